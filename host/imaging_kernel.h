@@ -1,0 +1,55 @@
+// Operations of the imaging kernel QIKRN14N: memory, files and bitmaps.
+// Each declaration carries the ordinal the host binds it by; binding by name
+// stands in for it. Statuses: 1 success, anything else a failure.
+#pragma once
+
+#include "host/bitmap_record.h"
+
+// A painting surface over a bitmap's storage (opaque to the filter).
+struct IkDeviceContext;
+
+// File open flags and permissions as the host's C runtime spells them.
+inline constexpr std::int32_t kIkOpenReadOnly = 0x0000;
+inline constexpr std::int32_t kIkOpenWriteOnly = 0x0001;
+inline constexpr std::int32_t kIkOpenReadWrite = 0x0002;
+inline constexpr std::int32_t kIkOpenCreate = 0x0100;
+inline constexpr std::int32_t kIkOpenTruncate = 0x0200;
+inline constexpr std::int32_t kIkOpenBinary = 0x8000;
+inline constexpr std::int32_t kIkPermissionRead = 0x0100;
+inline constexpr std::int32_t kIkPermissionWrite = 0x0080;
+
+// Memory. Blocks are zero-filled. Null for a zero, negative or too large size.
+SVGF_EXPORT void* ikAllocate(std::int64_t bytes);                       // 282
+SVGF_EXPORT void ikFree(void* block);                                   // 283
+// Null with the old block intact on failure.
+SVGF_EXPORT void* ikReallocate(void* block, std::int64_t bytes);        // 284
+
+// Files. A negative handle on failure.
+SVGF_EXPORT std::int32_t ikOpen(const char* path, std::int32_t flags,
+                                std::int32_t permission);               // 189
+SVGF_EXPORT void ikClose(std::int32_t handle);                          // 188
+// Bytes read; 0 at the end of the file or on failure.
+SVGF_EXPORT std::int32_t ikRead(std::int32_t handle, void* buffer, std::int32_t count);  // 190
+// Origin 0 start, 1 current, 2 end. The new position, -1 on failure.
+SVGF_EXPORT std::int64_t ikSeek(std::int32_t handle, std::int64_t offset,
+                                std::int32_t origin);                   // 191
+// Bytes written; -1 on failure.
+SVGF_EXPORT std::int32_t ikWrite(std::int32_t handle, const void* buffer,
+                                 std::int32_t count);                   // 192
+
+// Bitmaps.
+SVGF_EXPORT void ikInitBitmap(BitmapRecord* record, std::int32_t recordSize, std::int32_t width,
+                              std::int32_t height, std::int32_t bitsPerPixel);  // 134
+SVGF_EXPORT std::int32_t ikAllocBitmapStorage(BitmapRecord* record, std::int32_t flag);  // 101
+// Null on failure.
+SVGF_EXPORT IkDeviceContext* ikGetDeviceContext(BitmapRecord* record);  // 117
+SVGF_EXPORT void ikReleaseDeviceContext(IkDeviceContext* context);      // 120
+// Colour as a Windows colour value (red in the low byte).
+SVGF_EXPORT void ikFillBitmap(BitmapRecord* record, std::uint32_t colour);  // 123
+SVGF_EXPORT void ikFreeBitmap(BitmapRecord* record);                    // 125
+SVGF_EXPORT void ikBeginRowAccess(BitmapRecord* record);                // 100
+// Copies row `row` (0 = bottom) in the record's pixel format; 1, or a failure
+// status for a row outside the bitmap or a missing buffer.
+SVGF_EXPORT std::int32_t ikGetRow(BitmapRecord* record, void* buffer, std::int32_t row,
+                                  std::int32_t byteCount);              // 129
+SVGF_EXPORT void ikEndRowAccess(BitmapRecord* record);                  // 141

@@ -1,0 +1,1 @@
+// Placeholder until this stage has sources of its own; remove it then.

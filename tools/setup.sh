@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the project builds, tests and benchmarks with,
+# only when some are missing. Uses sudo when not run as root.
+set -euo pipefail
+
+packages=(
+  cmake g++ make pkg-config g++-multilib
+  libcairo2-dev libpng-dev libjpeg62-turbo-dev libfontconfig-dev libfreetype-dev
+  fonts-dejavu-core fonts-liberation2
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # benchmarks compare against these parsers and renderers
+  libpugixml-dev libexpat1-dev libxml2-dev
+  # reference renders and document checks in the tests
+  librsvg2-bin libxml2-utils
+  # the test of the filter's export table reads it with readelf
+  binutils
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+  sudo="sudo"
+fi
+echo "setup: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

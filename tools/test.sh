@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds everything and runs all tests:
+#   1. the host records checked in the host's 32-bit layout (-m32),
+#   2. the release build with its tests,
+#   3. the tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/setup.sh
+
+jobs=$(nproc 2>/dev/null || echo 2)
+
+echo "== host records in the 32-bit layout"
+for h in host/*.h; do
+  echo "#include \"$h\"" | g++ -m32 -std=c++20 -Wall -Wextra -Wpedantic -Werror -fsyntax-only -I. -x c++ -
+done
+
+echo "== release build and tests"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+if [ "${SVGF_SKIP_SANITIZERS:-0}" != 1 ]; then
+  echo "== sanitizer build and tests"
+  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSVGF_SANITIZE=ON -DSVGF_BUILD_BENCH=OFF >/dev/null
+  cmake --build build-asan -j "$jobs"
+  ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan --output-on-failure -j "$jobs"
+fi
