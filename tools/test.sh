@@ -23,5 +23,7 @@ if [ "${SVGF_SKIP_SANITIZERS:-0}" != 1 ]; then
   echo "== sanitizer build and tests"
   cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSVGF_SANITIZE=ON -DSVGF_BUILD_BENCH=OFF >/dev/null
   cmake --build build-asan -j "$jobs"
-  ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan --output-on-failure -j "$jobs"
+  supp=""
+  [ -f tests/lsan.supp ] && supp="suppressions=$PWD/tests/lsan.supp"
+  ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="$supp" ctest --test-dir build-asan --output-on-failure -j "$jobs"
 fi
