@@ -9,27 +9,33 @@
 // bottom-up: row 0 is the bottom line of the picture. The record keeps the
 // same 164-byte layout on every build: the kernel's storage pointer sits in an
 // 8-byte slot near the end.
+//
+// The storage itself is `height` rows of `storageStride` bytes, top-down (its
+// first row is the picture's top line), one native-endian 32-bit word per
+// pixel: 0xXXRRGGBB for 24-bit bitmaps, premultiplied 0xAARRGGBB for 32-bit
+// ones (Cairo's RGB24 and ARGB32 formats). ikGetRow converts to the record's
+// rows; painting goes through ikGetDeviceContext.
 struct BitmapRecord {
-    std::int32_t size;               // 0: 164
-    std::int32_t reserved4[2];       // 4
-    std::int32_t width;              // 12: pixels
-    std::int32_t height;             // 16: rows
-    std::int32_t bitsPerPixel;       // 20: 24, or 32 for decoded images with alpha
-    std::int32_t bytesPerLine;       // 24: rows padded to a multiple of 4 bytes
-    std::int32_t storageStride;      // 28: kernel: bytes per row of the storage
-    std::int32_t storageFormat;      // 32: kernel: how the storage holds pixels
-    std::int32_t rowAccess;          // 36: kernel: open row accesses
-    std::int32_t reserved40[3];      // 40
-    std::int32_t host52;             // 52: the host's; copied, never interpreted
-    std::int32_t reserved56[4];      // 56
-    std::int32_t host72;             // 72: the host's
-    std::int32_t host76;             // 76: the host's
-    std::int32_t reserved80[18];     // 80
-    union {                          // 152: kernel: pixel storage, null until allocated
+    std::int32_t size;            // 0: 164
+    std::int32_t reserved4[2];    // 4
+    std::int32_t width;           // 12: pixels
+    std::int32_t height;          // 16: rows
+    std::int32_t bitsPerPixel;    // 20: 24, or 32 for decoded images with alpha
+    std::int32_t bytesPerLine;    // 24: rows padded to a multiple of 4 bytes
+    std::int32_t storageStride;   // 28: kernel: bytes per row of the storage
+    std::int32_t storageFormat;   // 32: kernel: 24 or 32 once storage exists, else 0
+    std::int32_t rowAccess;       // 36: kernel: open row accesses
+    std::int32_t reserved40[3];   // 40
+    std::int32_t host52;          // 52: the host's; copied, never interpreted
+    std::int32_t reserved56[4];   // 56
+    std::int32_t host72;          // 72: the host's
+    std::int32_t host76;          // 76: the host's
+    std::int32_t reserved80[18];  // 80
+    union {                       // 152: kernel: pixel storage, null until allocated
         unsigned char* storage;
         std::uint64_t storageSlot;
     };
-    std::int32_t reserved160;        // 160
+    std::int32_t reserved160;  // 160
 };
 
 #pragma pack(pop)
