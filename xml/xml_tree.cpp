@@ -1,0 +1,150 @@
+#include "xml/xml_tree.h"
+
+#include <utility>
+
+#include "xml/whitespace.h"
+
+namespace AdvXMLParser {
+
+namespace {
+
+XmlNode* orPlaceholder(XmlNode* parent) {
+    return parent != nullptr ? parent : placeholderElement();
+}
+
+}  // namespace
+
+XmlNode::XmlNode(XmlNode* parent, std::string name)
+    : name(std::move(name)), parent(orPlaceholder(parent)) {}
+
+XmlValueNode::XmlValueNode(XmlNode* parent, std::string name, std::string value)
+    : XmlNode(parent, std::move(name)), nodeValue(std::move(value)) {}
+
+XmlText::XmlText(XmlNode* parent, std::string text)
+    : XmlValueNode(parent, "#text", std::move(text)) {}
+
+std::unique_ptr<XmlNode> XmlText::clone(XmlNode* parent) const {
+    return std::make_unique<XmlText>(parent, nodeValue);
+}
+
+XmlComment::XmlComment(XmlNode* parent, std::string text)
+    : XmlValueNode(parent, "#comment", std::move(text)) {}
+
+std::unique_ptr<XmlNode> XmlComment::clone(XmlNode* parent) const {
+    return std::make_unique<XmlComment>(parent, nodeValue);
+}
+
+XmlProcessingInstruction::XmlProcessingInstruction(XmlNode* parent, std::string target,
+                                                   std::string data)
+    : XmlValueNode(parent, std::move(target), std::move(data)) {}
+
+std::unique_ptr<XmlNode> XmlProcessingInstruction::clone(XmlNode* parent) const {
+    return std::make_unique<XmlProcessingInstruction>(parent, name, nodeValue);
+}
+
+XmlCDataSection::XmlCDataSection(XmlNode* parent, std::string text)
+    : XmlValueNode(parent, "#cdata-section", std::move(text)) {}
+
+std::unique_ptr<XmlNode> XmlCDataSection::clone(XmlNode* parent) const {
+    return std::make_unique<XmlCDataSection>(parent, nodeValue);
+}
+
+XmlNode* XmlParentNode::appendChild(std::unique_ptr<XmlNode> node) {
+    children.push_back(std::move(node));
+    return children.back().get();
+}
+
+XmlText* XmlParentNode::appendText(std::string text) {
+    auto node = std::make_unique<XmlText>(this, std::move(text));
+    XmlText* raw = node.get();
+    children.push_back(std::move(node));
+    return raw;
+}
+
+void XmlParentNode::cloneChildrenInto(XmlParentNode& copy) const {
+    copy.children.reserve(children.size());
+    for (const auto& child : children) {
+        copy.children.push_back(child->clone(&copy));
+    }
+}
+
+XmlAttribute::XmlAttribute(XmlElement* element, std::string name)
+    : XmlParentNode(element, std::move(name)) {}
+
+std::string XmlAttribute::text() const {
+    std::string out;
+    if (children.size() == 1) {
+        out = children.front()->text();
+    } else {
+        for (const auto& child : children) {
+            out += child->text();
+        }
+    }
+    trim(out);
+    return out;
+}
+
+std::unique_ptr<XmlNode> XmlAttribute::clone(XmlNode* parent) const {
+    // An attribute's parent is an element; anything else falls back to the
+    // placeholder, like a node built without a parent.
+    auto* element = dynamic_cast<XmlElement*>(parent);
+    auto copy = std::make_unique<XmlAttribute>(element, name);
+    cloneChildrenInto(*copy);
+    return copy;
+}
+
+XmlElement::XmlElement(XmlNode* parent, std::string name)
+    : XmlParentNode(parent, std::move(name)), preserveSpace(0) {}
+
+XmlAttribute* XmlElement::addAttribute(std::unique_ptr<XmlAttribute> attribute) {
+    attributes.push_back(std::move(attribute));
+    return attributes.back().get();
+}
+
+std::unique_ptr<XmlNode> XmlElement::clone(XmlNode* parent) const {
+    auto copy = std::make_unique<XmlElement>(parent, name);
+    cloneChildrenInto(*copy);
+    return copy;
+}
+
+XmlReference::XmlReference(XmlNode* parent, std::string name, unsigned char character)
+    : XmlNode(parent, std::move(name)), character(character) {}
+
+XmlCharReference::XmlCharReference(XmlNode* parent, unsigned char character)
+    : XmlReference(parent, std::string(), character) {}
+
+std::unique_ptr<XmlNode> XmlCharReference::clone(XmlNode* parent) const {
+    return std::make_unique<XmlCharReference>(parent, character);
+}
+
+XmlEntityReference::XmlEntityReference(XmlNode* parent, std::string name)
+    : XmlReference(parent, std::move(name), 0) {}
+
+std::unique_ptr<XmlNode> XmlEntityReference::clone(XmlNode* parent) const {
+    return std::make_unique<XmlEntityReference>(parent, name);
+}
+
+XmlDocument::XmlDocument() : XmlParentNode(nullptr, "#document") {}
+
+std::string XmlDocument::text() const {
+    std::string out;
+    for (const auto& child : children) {
+        out += child->text();
+    }
+    collapse(out);
+    trim(out);
+    return out;
+}
+
+std::unique_ptr<XmlNode> XmlDocument::clone(XmlNode* /*parent*/) const {
+    // A document is always a top-level node: it takes the placeholder parent.
+    auto copy = std::make_unique<XmlDocument>();
+    cloneChildrenInto(*copy);
+    return copy;
+}
+
+bool XmlDocument::hasRoot() const {
+    return !isNoNode(root);
+}
+
+}  // namespace AdvXMLParser

@@ -1,0 +1,229 @@
+// The XML document tree: a document owns its nodes; every name, value and text
+// is a byte string copied unchanged from the input.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace AdvXMLParser {
+
+// Node kinds, numbered as the DOM numbers them (6 is not used).
+using XmlNodeKind = std::int32_t;
+inline constexpr XmlNodeKind kElementNode = 1;
+inline constexpr XmlNodeKind kAttributeNode = 2;
+inline constexpr XmlNodeKind kTextNode = 3;
+inline constexpr XmlNodeKind kCDataSectionNode = 4;
+inline constexpr XmlNodeKind kReferenceNode = 5;
+inline constexpr XmlNodeKind kProcessingInstructionNode = 7;
+inline constexpr XmlNodeKind kCommentNode = 8;
+inline constexpr XmlNodeKind kDocumentNode = 9;
+
+class XmlNode;
+class XmlAttribute;
+class XmlElement;
+
+using NodeList = std::vector<std::unique_ptr<XmlNode>>;
+using AttributeList = std::vector<std::unique_ptr<XmlAttribute>>;
+
+// Per-thread switch read by XmlElement::text(): when non-zero, no element's
+// text is collapsed or trimmed. 0 in every new thread; the layer never
+// changes it. The element dispatcher sets it before each element to 1 when the
+// root of the document being converted preserves space.
+extern thread_local std::int32_t rootPreservesSpace;
+
+// Base of every node. A node's parent is the node it was created under (not
+// owned, never followed on destruction); a node created without one gets the
+// placeholder element.
+class XmlNode {
+  public:
+    XmlNode(XmlNode* parent, std::string name);
+    virtual ~XmlNode() = default;
+    XmlNode(const XmlNode&) = delete;
+    XmlNode& operator=(const XmlNode&) = delete;
+
+    // The node's own value (empty for elements and documents).
+    virtual std::string value() const = 0;
+    // The node's text content (see each class).
+    virtual std::string text() const = 0;
+    // True only for the node's own kind number.
+    virtual bool isKind(XmlNodeKind kind) const = 0;
+    // A copy of the node (and of its children) created under `parent`.
+    virtual std::unique_ptr<XmlNode> clone(XmlNode* parent) const = 0;
+
+    // "#text", "#comment", "#cdata-section", "#document"; a tag or attribute
+    // name as written; a PI's target; an entity reference's name; "" for a
+    // character reference.
+    std::string name;
+    XmlNode* parent;
+};
+
+// Text, comment, processing instruction and CDATA section: one value each.
+// value() and text() both return `value`.
+class XmlValueNode : public XmlNode {
+  public:
+    XmlValueNode(XmlNode* parent, std::string name, std::string value);
+    std::string value() const override { return nodeValue; }
+    std::string text() const override { return nodeValue; }
+
+    // The node's value (the text, comment text, PI data or section content);
+    // value() returns a copy of it.
+    std::string nodeValue;
+};
+
+class XmlText : public XmlValueNode {
+  public:
+    XmlText(XmlNode* parent, std::string text);
+    bool isKind(XmlNodeKind kind) const override { return kind == kTextNode; }
+    std::unique_ptr<XmlNode> clone(XmlNode* parent) const override;
+};
+
+// The text between "<!--" and "--".
+class XmlComment : public XmlValueNode {
+  public:
+    XmlComment(XmlNode* parent, std::string text);
+    bool isKind(XmlNodeKind kind) const override { return kind == kCommentNode; }
+    std::unique_ptr<XmlNode> clone(XmlNode* parent) const override;
+};
+
+// `name` is the target, the value the data after the target's whitespace.
+class XmlProcessingInstruction : public XmlValueNode {
+  public:
+    XmlProcessingInstruction(XmlNode* parent, std::string target, std::string data);
+    bool isKind(XmlNodeKind kind) const override { return kind == kProcessingInstructionNode; }
+    std::unique_ptr<XmlNode> clone(XmlNode* parent) const override;
+};
+
+// The bytes between "<![CDATA[" and "]]>".
+class XmlCDataSection : public XmlValueNode {
+  public:
+    XmlCDataSection(XmlNode* parent, std::string text);
+    bool isKind(XmlNodeKind kind) const override { return kind == kCDataSectionNode; }
+    std::unique_ptr<XmlNode> clone(XmlNode* parent) const override;
+};
+
+// A node with ordered, owned children.
+class XmlParentNode : public XmlNode {
+  public:
+    using XmlNode::XmlNode;
+
+    // Appends `node` (which must have been created with this node as parent)
+    // and takes ownership. Returns the node.
+    XmlNode* appendChild(std::unique_ptr<XmlNode> node);
+    // Appends a new XmlText holding `text`, also when it is empty; text is
+    // never merged into an existing text child.
+    XmlText* appendText(std::string text);
+
+    NodeList children;  // document order
+
+  protected:
+    void cloneChildrenInto(XmlParentNode& copy) const;
+};
+
+// An attribute: its value is its children (as parsed, one XmlText holding the
+// bytes between the quotes). Its parent is the element that carries it, but it
+// is not among that element's children. text() and value() give the trimmed
+// concatenation of the children's text; references stay as written.
+class XmlAttribute : public XmlParentNode {
+  public:
+    XmlAttribute(XmlElement* element, std::string name);
+    std::string value() const override { return text(); }
+    std::string text() const override;
+    bool isKind(XmlNodeKind kind) const override { return kind == kAttributeNode; }
+    std::unique_ptr<XmlNode> clone(XmlNode* parent) const override;
+};
+
+class XmlElement : public XmlParentNode {
+  public:
+    XmlElement(XmlNode* parent, std::string name);
+
+    std::string value() const override { return {}; }
+    // The flattened text: "<STRING>" text "</STRING>" for each text child,
+    // "<TSPAN>" flattened text "</TSPAN>" for each tspan child, "<TREF></TREF>"
+    // for each tref child, nothing for anything else; then, unless this
+    // element preserves space or rootPreservesSpace is set, collapse and trim
+    // of the whole result, markers included.
+    std::string text() const override { return flattenText(rootPreservesSpace != 0); }
+    // The same, with the root's mode passed in instead of read from the switch.
+    std::string flattenText(bool rootPreserves) const;
+    bool isKind(XmlNodeKind kind) const override { return kind == kElementNode; }
+    // Copies the name and the children; not the attributes or the flag.
+    std::unique_ptr<XmlNode> clone(XmlNode* parent) const override;
+
+    // Appends and takes ownership; repeated names are all kept, in order.
+    XmlAttribute* addAttribute(std::unique_ptr<XmlAttribute> attribute);
+
+    AttributeList attributes;    // as written
+    std::uint8_t preserveSpace;  // 1 when this element's own xml:space is "preserve"
+
+  private:
+    void flattenInto(std::string& out, bool rootPreserves) const;
+};
+
+// A character reference (`&#N;`, `&#xH;`, name "") or an entity reference
+// (`&name;`, never resolved, character 0). value() and text() are the one
+// character `character`.
+class XmlReference : public XmlNode {
+  public:
+    XmlReference(XmlNode* parent, std::string name, unsigned char character);
+    std::string value() const override { return std::string(1, static_cast<char>(character)); }
+    std::string text() const override { return value(); }
+    bool isKind(XmlNodeKind kind) const override { return kind == kReferenceNode; }
+
+    unsigned char character;  // the referenced number's low 8 bits
+};
+
+class XmlCharReference : public XmlReference {
+  public:
+    XmlCharReference(XmlNode* parent, unsigned char character);
+    std::unique_ptr<XmlNode> clone(XmlNode* parent) const override;
+};
+
+class XmlEntityReference : public XmlReference {
+  public:
+    XmlEntityReference(XmlNode* parent, std::string name);
+    std::unique_ptr<XmlNode> clone(XmlNode* parent) const override;
+};
+
+// The document: owns the whole tree; deleting it frees every node.
+class XmlDocument : public XmlParentNode {
+  public:
+    XmlDocument();
+
+    std::string value() const override { return {}; }
+    // Trim of collapse of the children's concatenated text.
+    std::string text() const override;
+    bool isKind(XmlNodeKind kind) const override { return kind == kDocumentNode; }
+    // Copies the children; version, encoding, standalone, root and entities
+    // start from the defaults.
+    std::unique_ptr<XmlNode> clone(XmlNode* parent) const override;
+
+    // True when `root` is a real element (neither null nor a placeholder).
+    bool hasRoot() const;
+
+    std::string version = "1.0";
+    std::string encoding = "UTF-8";  // recorded only
+    std::uint8_t standalone = 1;
+    XmlElement* root = nullptr;  // also among children; null until parsed
+    // General entities of the internal subset: name to literal value; a later
+    // declaration replaces an earlier one.
+    std::map<std::string, std::string, std::less<>> entityTable;
+};
+
+// The five placeholder nodes, alive for the whole process, empty names and
+// values. They stand for "no node" and must not be modified. The element's
+// parent is itself; the others' parent is the element.
+XmlElement* placeholderElement();
+XmlAttribute* placeholderAttribute();
+XmlComment* placeholderComment();
+XmlProcessingInstruction* placeholderProcessingInstruction();
+XmlCDataSection* placeholderCDataSection();
+
+// True for one of the five placeholders.
+bool isPlaceholder(const XmlNode* node);
+// True for null or a placeholder: no node at all.
+bool isNoNode(const XmlNode* node);
+
+}  // namespace AdvXMLParser
