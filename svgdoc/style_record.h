@@ -1,0 +1,158 @@
+// The resolved presentation properties of one element.
+//
+// An element's record starts as a copy of its parent's (CopyStyle) or, for
+// the root and children of kinds without style, as the defaults (InitStyle);
+// presentation attributes and style declarations then change it in attribute
+// order. Keyword fields hold the index of the keyword in its list in
+// svgdoc/style_keywords.h. Owned texts are std::string; in this record an
+// empty text means "none" (no reader stores an empty id, family or name).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/status.h"
+#include "svgdoc/value_records.h"
+
+namespace svgf {
+
+// A length or the property's keyword ("auto" or "normal").
+struct SpacingValue {
+    LengthValue length{0, LengthUnit::kPx, false};
+    std::uint8_t mode = 0;  // 0 the keyword, 1 a length was given
+};
+
+enum class AngleUnit : std::uint8_t { kDeg = 0, kGrad = 1, kRad = 2 };
+
+struct AngleValue {
+    double angle = 0;
+    AngleUnit unit = AngleUnit::kDeg;  // also when no unit is written
+};
+
+enum class ColorForm : std::uint8_t {
+    kHex = 0,         // text is the value as written, "#" included
+    kComponents = 1,  // red, green, blue hold the rgb( components; no text
+    kText = 2,        // any other text (colour name, system colour, ...)
+};
+
+// A colour as written; names and hexadecimal digits are resolved by the
+// conversion.
+struct ColorValue {
+    NumberValue red;
+    NumberValue green;
+    NumberValue blue;
+    ColorForm form = ColorForm::kHex;
+    std::string text;
+};
+
+// Paint::kind for fill and stroke.
+inline constexpr std::uint8_t kPaintNone = 0;
+inline constexpr std::uint8_t kPaintCurrentColor = 1;
+inline constexpr std::uint8_t kPaintColor = 2;
+inline constexpr std::uint8_t kPaintReference = 3;  // paint server id in color.text
+// Paint::kind for stopColor.
+inline constexpr std::uint8_t kStopCurrentColor = 0;
+inline constexpr std::uint8_t kStopColor = 1;
+
+struct Paint {
+    ColorValue color;
+    std::uint8_t kind = 0;
+};
+
+struct ReferenceValue {
+    std::uint8_t mode = 0;  // 0 none, 1 reference
+    std::string id;         // without "#"
+};
+
+struct ColorProfileValue {
+    std::string reference;
+    std::string name;
+    std::uint8_t mode = 0;  // 0 "auto", 1 "sRGB", 2 reference, 3 name
+};
+
+struct DashArray {
+    std::vector<LengthValue> entries;
+    std::uint8_t mode = 0;  // 0 none, 1 list
+    std::int32_t count() const { return static_cast<std::int32_t>(entries.size()); }
+};
+
+// Spacing modes, baseline-shift modes and the like are small integers as
+// commented. A default-constructed record holds the defaults of InitStyle.
+struct StyleRecord {
+    SpacingValue kerning;        // mode 0 = "auto"
+    SpacingValue wordSpacing;    // mode 0 = "normal"
+    SpacingValue letterSpacing;  // mode 0 = "normal"
+    LengthValue baselineShift{0, LengthUnit::kPx, false};
+    AngleValue glyphOrientationVertical;
+    AngleValue glyphOrientationHorizontal;
+    LengthValue fontSize{12, LengthUnit::kNone, false};
+    double fontSizeAdjust = 0;
+    NumberValue strokeWidth{1.0, false};
+    LengthValue strokeDashoffset{0, LengthUnit::kPx, false};
+    double strokeMiterlimit = 4.0;
+    float fillOpacity = 1.0f;
+    float strokeOpacity = 1.0f;
+    float stopOpacity = 1.0f;
+
+    std::string fontShorthand;  // the "font" property's value when not a keyword
+    std::string fontFamily;     // the whole family list as one text
+    ColorValue color;
+    ColorProfileValue colorProfile;
+    ReferenceValue clipPath;
+    Paint fill{{{}, {}, {}, ColorForm::kText, "black"}, kPaintColor};
+    Paint stroke{{}, kPaintNone};
+    Paint stopColor{{{}, {}, {}, ColorForm::kText, "black"}, kStopColor};
+    DashArray strokeDasharray;
+    ReferenceValue marker;
+    ReferenceValue markerStart;
+    ReferenceValue markerMid;
+    ReferenceValue markerEnd;
+
+    // "auto" for all four; only the "top", "right", "bottom", "left" style
+    // properties set them.
+    SpacingValue top{{0, LengthUnit::kIn, false}, 0};
+    SpacingValue right{{0, LengthUnit::kIn, false}, 0};
+    SpacingValue bottom{{0, LengthUnit::kIn, false}, 0};
+    SpacingValue left{{0, LengthUnit::kIn, false}, 0};
+
+    std::uint8_t writingMode = 0;
+    std::uint8_t direction = 0;
+    std::uint8_t unicodeBidi = 0;
+    std::uint8_t textAnchor = 0;
+    std::uint8_t baselineShiftMode = 0;  // 0..2 "baseline", "sub", "super"; 4 a length
+    std::uint8_t dominantBaseline = 0;
+    std::uint8_t alignmentBaseline = 0;
+    std::uint8_t textDecoration = 0;
+    std::uint8_t glyphOrientationVerticalMode = 0;  // 0 = "auto"
+    std::uint8_t fontKeyword = 0;
+    std::uint8_t fontStyle = 0;
+    std::uint8_t fontWeight = 0;
+    std::uint8_t fontVariant = 0;
+    std::uint8_t fontStretch = 0;
+    std::uint8_t fontSizeAdjustMode = 0;  // 0 "none", 1 a number
+    std::uint8_t fillRule = 0;
+    std::uint8_t strokeLinecap = 0;
+    std::uint8_t strokeLinejoin = 0;
+    std::uint8_t textRendering = 0;
+    std::uint8_t colorRendering = 0;
+    std::uint8_t shapeRendering = 0;
+    std::uint8_t imageRendering = 0;
+    std::uint8_t colorInterpolation = 1;  // "sRGB"
+    std::uint8_t colorInterpolationFilters = 0;
+    std::uint8_t display = 0;
+    std::uint8_t visibility = 0;
+};
+
+// Sets every field to its default (black fill, no stroke, stroke width 1,
+// font size 12 without unit, ...). Returns 1.
+Status InitStyle(StyleRecord& style);
+
+// Makes `destination` an independent deep copy of `source` (texts and dash
+// entries duplicated). Returns 1.
+Status CopyStyle(const StyleRecord& source, StyleRecord& destination);
+
+// Releases the owned texts and dash entries (the dash count becomes 0).
+void FreeStyle(StyleRecord& style);
+
+}  // namespace svgf
