@@ -1,9 +1,454 @@
+// The parser's entry, prolog, elements, content and the reading helpers.
 #include "xml/xml_parser.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+#include "xml/limits.h"
+#include "xml/parser_core.h"
+#include "xml/whitespace.h"
 
 namespace AdvXMLParser {
 
-std::unique_ptr<XmlDocument> XmlParser::parse(const char* /*data*/, std::size_t /*length*/) {
-    throw ParsingException(kErrNoRootElement, 1, 1);
+std::unique_ptr<XmlDocument> XmlParser::parse(const char* data, std::size_t length) {
+    if (data == nullptr) {
+        length = 0;
+        data = "";
+    }
+    detail::ParserCore core(data, length);
+    return core.parseDocument();
 }
 
+namespace detail {
+
+namespace {
+
+std::int32_t clampPosition(std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+bool isAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool isAsciiDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+void ParserCore::fail(std::int32_t code) const {
+    throw ParsingException(code, clampPosition(line_), clampPosition(column_));
+}
+
+std::string_view ParserCore::readName() {
+    if (pastEnd_ || cursor_ >= end_ || !(classOf(*cursor_) & kNameStart)) {
+        return {};
+    }
+    const char* first = cursor_;
+    const char* p = cursor_ + 1;
+    while (p < end_ && (classOf(*p) & kNameChar)) {
+        ++p;
+    }
+    advanceColumns(p);
+    return {first, static_cast<std::size_t>(p - first)};
+}
+
+std::string_view ParserCore::readNmtoken() {
+    const char* first = cursor_;
+    const char* p = cursor_;
+    while (!pastEnd_ && p < end_ && (classOf(*p) & kNameChar)) {
+        ++p;
+    }
+    advanceColumns(p);
+    return {first, static_cast<std::size_t>(p - first)};
+}
+
+std::unique_ptr<XmlDocument> ParserCore::parseDocument() {
+    auto document = std::make_unique<XmlDocument>();
+    document_ = document.get();
+
+    if (match("<?xml")) {
+        xmlDeclaration();
+    }
+    misc();
+    if (match("<!DOCTYPE")) {
+        doctype();
+        misc();
+    }
+    skipSpace();
+    if (!matchChar('<')) {
+        fail(kErrNoRootElement);
+    }
+    bool open = false;
+    auto root = startTag(document_, open);
+    XmlElement* rootElement = root.get();
+    document_->appendChild(std::move(root));
+    document_->root = rootElement;
+    if (open) {
+        content(rootElement);
+    }
+    misc();
+    if (nextChar() != 0) {
+        fail(kErrContentAfterRoot);
+    }
+    return document;
+}
+
+void ParserCore::misc() {
+    for (;;) {
+        if (match("<!--")) {
+            document_->appendChild(commentRest(document_));
+        } else if (match("<?")) {
+            document_->appendChild(processingInstructionRest(document_));
+        } else if (!skipSpace()) {
+            return;
+        }
+    }
+}
+
+void ParserCore::xmlDeclaration() {
+    if (!skipSpace() || !match("version")) {
+        fail(kErrBadVersion);
+    }
+    if (!eq()) {
+        fail(kErrMissingEq);
+    }
+    const char quote = nextChar();
+    if (quote != '"' && quote != '\'') {
+        fail(kErrBadVersion);
+    }
+    const char* first = cursor_;
+    for (;;) {
+        const char c = nextChar();
+        if (!(isAsciiLetter(c) || isAsciiDigit(c) || c == '_' || c == '.' || c == ':' ||
+              c == '-')) {
+            unget();
+            break;
+        }
+    }
+    const char* last = cursor_;
+    if (last == first || !matchChar(quote)) {
+        fail(kErrBadVersion);
+    }
+    document_->version.assign(first, last);
+
+    bool spaced = skipSpace();
+    if (spaced && match("encoding")) {
+        if (!eq()) {
+            fail(kErrMissingEq);
+        }
+        const char q = nextChar();
+        if (q != '"' && q != '\'') {
+            fail(kErrEncodingNotQuoted);
+        }
+        const char* name = cursor_;
+        if (!isAsciiLetter(nextChar())) {
+            fail(kErrBadEncoding);
+        }
+        for (;;) {
+            const char c = nextChar();
+            if (!(isAsciiLetter(c) || isAsciiDigit(c) || c == '.' || c == '_' || c == '-')) {
+                unget();
+                break;
+            }
+        }
+        const char* nameEnd = cursor_;
+        if (!matchChar(q)) {
+            fail(kErrBadEncoding);
+        }
+        document_->encoding.assign(name, nameEnd);
+        spaced = skipSpace();
+    }
+    if (spaced && match("standalone")) {
+        if (!eq()) {
+            fail(kErrMissingEq);
+        }
+        const char q = nextChar();
+        if (q != '"' && q != '\'') {
+            fail(kErrStandaloneNotQuoted);
+        }
+        if (match("yes")) {
+            document_->standalone = 1;
+        } else if (match("no")) {
+            document_->standalone = 0;
+        } else {
+            fail(kErrBadStandalone);
+        }
+        if (!matchChar(q)) {
+            fail(kErrBadStandalone);
+        }
+    }
+    skipSpace();
+    if (!match("?>")) {
+        fail(kErrDeclarationNotClosed);
+    }
+}
+
+std::unique_ptr<XmlElement> ParserCore::startTag(XmlNode* parent, bool& open) {
+    const std::string_view name = readName();
+    if (name.empty()) {
+        fail(kErrMissingName);
+    }
+    auto element = std::make_unique<XmlElement>(parent, std::string(name));
+    pendingAttributes_.clear();
+    while (skipSpace()) {
+        const std::string_view attributeName = readName();
+        if (attributeName.empty()) {
+            break;
+        }
+        if (!eq()) {
+            fail(kErrMissingEq);
+        }
+        auto attribute = std::make_unique<XmlAttribute>(element.get(), std::string(attributeName));
+        if (!attributeValue(attribute.get())) {
+            fail(kErrMissingAttributeValue);
+        }
+        if (attributeName == "xml:space") {
+            element->preserveSpace = attribute->text() == "preserve" ? 1 : 0;
+        }
+        pendingAttributes_.push_back(std::move(attribute));
+    }
+    if (!pendingAttributes_.empty()) {
+        element->attributes.reserve(pendingAttributes_.size());
+        for (auto& attribute : pendingAttributes_) {
+            element->attributes.push_back(std::move(attribute));
+        }
+        pendingAttributes_.clear();
+    }
+    if (matchChar('/')) {
+        if (!matchChar('>')) {
+            fail(kErrSlashWithoutGreater);
+        }
+        open = false;
+    } else if (matchChar('>')) {
+        open = true;
+    } else {
+        fail(kErrTagNotClosed);
+    }
+    return element;
+}
+
+// A quoted value: the raw bytes between the quotes become the attribute's one
+// text child. Returns false, consuming nothing, when no quote starts here.
+bool ParserCore::attributeValue(XmlAttribute* attribute) {
+    const char quote = nextChar();
+    if (quote != '"' && quote != '\'') {
+        unget();
+        return false;
+    }
+    const char* first = cursor_;
+    for (;;) {
+        skipPlain(kQuote | kLess);
+        const char* here = cursor_;
+        const char c = nextChar();
+        if (c == quote) {
+            if (attribute != nullptr) {
+                attribute->appendText(std::string(first, here));
+            }
+            return true;
+        }
+        if (c == '<') {
+            fail(kErrLessThanInAttribute);
+        }
+        if (c == 0) {
+            fail(kErrUnexpectedEnd);
+        }
+    }
+}
+
+void ParserCore::content(XmlElement* element) {
+    // Content is read without recursion: the open elements are a stack, and
+    // each element joins its parent as soon as its start tag has been read,
+    // so the document owns every node from the start.
+    open_.clear();
+    open_.push_back(element);
+    XmlElement* current = element;
+    const char* mark = cursor_;
+    for (;;) {
+        skipPlain(kTextStop);
+        const char* here = cursor_;
+        const char c = nextChar();
+        switch (c) {
+            case 0:
+                fail(kErrUnexpectedEnd);
+            case ']':
+                if (match("]>")) {
+                    fail(kErrCDataEndInText);
+                }
+                continue;
+            case '&':
+                current->appendText(std::string(mark, here));
+                current->appendChild(referenceRest(current));
+                mark = cursor_;
+                continue;
+            case '<':
+                break;
+            default:
+                continue;
+        }
+        current->appendText(std::string(mark, here));
+        if (matchChar('/')) {
+            const std::string_view name = readName();
+            if (name.empty()) {
+                fail(kErrMissingName);
+            }
+            if (name != current->name) {
+                fail(kErrEndTagMismatch);
+            }
+            skipSpace();
+            if (!matchChar('>')) {
+                fail(kErrTagNotClosed);
+            }
+            open_.pop_back();
+            if (open_.empty()) {
+                return;
+            }
+            current = open_.back();
+        } else if (match("!--")) {
+            current->appendChild(commentRest(current));
+        } else if (match("![CDATA[")) {
+            current->appendChild(cdataRest(current));
+        } else if (matchChar('?')) {
+            current->appendChild(processingInstructionRest(current));
+        } else {
+            if (open_.size() >= static_cast<std::size_t>(kMaxNestingDepth)) {
+                fail(kErrNestingTooDeep);
+            }
+            bool open = false;
+            auto child = startTag(current, open);
+            XmlElement* childElement = child.get();
+            current->appendChild(std::move(child));
+            if (open) {
+                open_.push_back(childElement);
+                current = childElement;
+            }
+        }
+        mark = cursor_;
+    }
+}
+
+std::unique_ptr<XmlReference> ParserCore::referenceRest(XmlNode* parent) {
+    if (matchChar('#')) {
+        // Only the low 8 bits are kept, and they depend only on the low bits
+        // of the running value, so wrapping unsigned arithmetic is exact.
+        std::uint32_t number = 0;
+        bool any = false;
+        if (matchChar('x')) {
+            for (;;) {
+                const char c = nextChar();
+                std::uint32_t digit;
+                if (isAsciiDigit(c)) {
+                    digit = static_cast<std::uint32_t>(c - '0');
+                } else if (c >= 'a' && c <= 'f') {
+                    digit = static_cast<std::uint32_t>(c - 'a' + 10);
+                } else if (c >= 'A' && c <= 'F') {
+                    digit = static_cast<std::uint32_t>(c - 'A' + 10);
+                } else {
+                    unget();
+                    break;
+                }
+                number = number * 16u + digit;
+                any = true;
+            }
+            if (!any) {
+                fail(kErrMissingHexDigits);
+            }
+        } else {
+            for (;;) {
+                const char c = nextChar();
+                if (!isAsciiDigit(c)) {
+                    unget();
+                    break;
+                }
+                number = number * 10u + static_cast<std::uint32_t>(c - '0');
+                any = true;
+            }
+            if (!any) {
+                fail(kErrMissingDecimalDigits);
+            }
+        }
+        if (!matchChar(';')) {
+            fail(kErrMalformedReference);
+        }
+        return std::make_unique<XmlCharReference>(parent,
+                                                  static_cast<unsigned char>(number & 0xFFu));
+    }
+    const std::string_view name = readName();
+    if (name.empty() || !matchChar(';')) {
+        fail(kErrMalformedReference);
+    }
+    return std::make_unique<XmlEntityReference>(parent, std::string(name));
+}
+
+std::unique_ptr<XmlComment> ParserCore::commentRest(XmlNode* parent) {
+    const char* first = cursor_;
+    for (;;) {
+        while (cursor_ < end_ && *cursor_ != '-' && !(classOf(*cursor_) & kLineOrZero)) {
+            ++cursor_;
+            previousColumn_ = column_++;
+        }
+        const char* here = cursor_;
+        const char c = nextChar();
+        if (c == 0) {
+            fail(kErrUnexpectedEnd);
+        }
+        if (c == '-' && matchChar('-')) {
+            if (!matchChar('>')) {
+                fail(kErrDoubleHyphenInComment);
+            }
+            return std::make_unique<XmlComment>(parent, std::string(first, here));
+        }
+    }
+}
+
+std::unique_ptr<XmlCDataSection> ParserCore::cdataRest(XmlNode* parent) {
+    const char* first = cursor_;
+    for (;;) {
+        while (cursor_ < end_ && *cursor_ != ']' && !(classOf(*cursor_) & kLineOrZero)) {
+            ++cursor_;
+            previousColumn_ = column_++;
+        }
+        const char* here = cursor_;
+        const char c = nextChar();
+        if (c == 0) {
+            fail(kErrUnexpectedEnd);
+        }
+        if (c == ']' && match("]>")) {
+            return std::make_unique<XmlCDataSection>(parent, std::string(first, here));
+        }
+    }
+}
+
+std::unique_ptr<XmlProcessingInstruction> ParserCore::processingInstructionRest(XmlNode* parent) {
+    const std::string_view target = readName();
+    if (target.empty()) {
+        fail(kErrPiWithoutTarget);
+    }
+    if (target.size() == 3 && (target[0] | 0x20) == 'x' && (target[1] | 0x20) == 'm' &&
+        (target[2] | 0x20) == 'l') {
+        fail(kErrReservedPiTarget);
+    }
+    skipSpace();
+    const char* first = cursor_;
+    for (;;) {
+        while (cursor_ < end_ && *cursor_ != '?' && !(classOf(*cursor_) & kLineOrZero)) {
+            ++cursor_;
+            previousColumn_ = column_++;
+        }
+        const char* here = cursor_;
+        const char c = nextChar();
+        if (c == 0) {
+            fail(kErrUnexpectedEnd);
+        }
+        if (c == '?' && matchChar('>')) {
+            return std::make_unique<XmlProcessingInstruction>(parent, std::string(target),
+                                                              std::string(first, here));
+        }
+    }
+}
+
+}  // namespace detail
 }  // namespace AdvXMLParser
