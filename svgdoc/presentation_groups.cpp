@@ -1,10 +1,28 @@
+// Presentation attributes offered by the element parsers.
 #include "svgdoc/presentation_groups.h"
+
+#include "svgdoc/style_property_table.h"
 
 namespace svgf {
 
-std::optional<Status> OfferPresentationAttribute(PresentationGroups, std::string_view,
-                                                 std::string_view, StyleRecord&,
-                                                 PresentationMarkers&, double) {
+std::optional<Status> OfferPresentationAttribute(PresentationGroups groups, std::string_view name,
+                                                 std::string_view value, StyleRecord& style,
+                                                 PresentationMarkers& markers, double svgVersion) {
+    const std::span<const StyleProperty> table = StylePropertyTable();
+    for (std::size_t i = 0; i < static_cast<std::size_t>(kPresentationAttributeCount); ++i) {
+        const StyleProperty& attribute = table[i];
+        if ((groups & GroupBit(attribute.group)) == 0 || name != attribute.name) {
+            continue;
+        }
+        if (attribute.needsVersion11 && svgVersion != 1.1) {
+            return std::nullopt;  // not an attribute in this version
+        }
+        if (markers.seen[i]) {
+            return kDuplicateAttribute;
+        }
+        markers.seen[i] = true;
+        return attribute.read != nullptr ? attribute.read(style, value, svgVersion) : kOk;
+    }
     return std::nullopt;
 }
 

@@ -1,0 +1,301 @@
+// Readers of every style property and the table that names them.
+#include "svgdoc/style_property_table.h"
+
+#include <array>
+
+#include "svgdoc/style_keywords.h"
+#include "svgdoc/style_readers.h"
+#include "svgdoc/value_parsers.h"
+
+namespace svgf {
+namespace {
+
+using G = PresentationGroup;
+
+constexpr std::array kAutoKeyword = {"auto"sv};
+constexpr std::array kNormalKeyword = {"normal"sv};
+constexpr std::array kNoneKeyword = {"none"sv};
+
+constexpr std::uint8_t kBaselineShiftLength = 4;
+
+template <std::uint8_t StyleRecord::*Field, const auto& Keywords>
+Status ReadKeyword(StyleRecord& style, std::string_view value, double) {
+    int index = 0;
+    const Status status = ParseKeyword(value, Keywords, index);
+    if (status == kOk) {
+        style.*Field = static_cast<std::uint8_t>(index);
+    }
+    return status;
+}
+
+Status ReadTextAnchor(StyleRecord& style, std::string_view value, double) {
+    int index = 0;
+    const Status status = ParseKeyword(value, kTextAnchorKeywords, index);
+    if (status == kOk) {
+        style.textAnchor =
+            static_cast<std::uint8_t>(index == 3 ? 0 : index);  // "normal" is "start"
+    }
+    return status;
+}
+
+Status ReadDominantBaseline(StyleRecord& style, std::string_view value, double svgVersion) {
+    int index = 0;
+    Status status = ParseKeyword(value, kDominantBaselineKeywords, index);
+    if (status == kOk) {
+        // Version 1.0 knows the first eight keywords; later versions dropped
+        // "autosense-script".
+        const bool known = svgVersion == 1.0 ? index <= 7 : index != 1;
+        if (!known) {
+            return kMalformedValue;
+        }
+        style.dominantBaseline = static_cast<std::uint8_t>(index);
+    }
+    return status;
+}
+
+// A plain number (CheckNumber), stored as T.
+template <typename T, T StyleRecord::*Field>
+Status ReadPlainNumber(StyleRecord& style, std::string_view value, double) {
+    const Status status = CheckNumber(value);
+    if (status == kOk) {
+        style.*Field = static_cast<T>(DecimalToDouble(value));
+    }
+    return status;
+}
+
+Status ReadStrokeWidth(StyleRecord& style, std::string_view value, double) {
+    return ParseNumberValue(value, false, style.strokeWidth);
+}
+
+template <LengthValue StyleRecord::*Field>
+Status ReadLength(StyleRecord& style, std::string_view value, double) {
+    return ParseLength(value, style.*Field);
+}
+
+// The keyword stores mode 0; a length is stored, and with SetsMode also mode 1.
+template <SpacingValue StyleRecord::*Field, const auto& Keyword, bool SetsMode>
+Status ReadSpacing(StyleRecord& style, std::string_view value, double) {
+    SpacingValue& spacing = style.*Field;
+    int index = 0;
+    if (ParseKeyword(value, Keyword, index) == kOk) {
+        spacing.mode = 0;
+        return kOk;
+    }
+    const Status status = ParseLength(value, spacing.length);
+    if (status == kOk && SetsMode) {
+        spacing.mode = 1;
+    }
+    return status;
+}
+
+Status ReadBaselineShift(StyleRecord& style, std::string_view value, double) {
+    int index = 0;
+    if (ParseKeyword(value, kBaselineShiftKeywords, index) == kOk) {
+        style.baselineShiftMode = static_cast<std::uint8_t>(index);
+        return kOk;
+    }
+    const Status status = ParseLength(value, style.baselineShift);
+    if (status == kOk) {
+        style.baselineShiftMode = kBaselineShiftLength;
+    }
+    return status;
+}
+
+Status ReadGlyphOrientationVertical(StyleRecord& style, std::string_view value, double) {
+    int index = 0;
+    if (ParseKeyword(value, kAutoKeyword, index) == kOk) {
+        style.glyphOrientationVerticalMode = 0;
+        return kOk;
+    }
+    return ReadAngle(value, style.glyphOrientationVertical);
+}
+
+Status ReadGlyphOrientationHorizontal(StyleRecord& style, std::string_view value, double) {
+    return ReadAngle(value, style.glyphOrientationHorizontal);
+}
+
+Status ReadFontSizeAdjust(StyleRecord& style, std::string_view value, double) {
+    int index = 0;
+    if (ParseKeyword(value, kNoneKeyword, index) == kOk) {
+        style.fontSizeAdjustMode = 0;
+        return kOk;
+    }
+    const Status status = CheckNumber(value);
+    if (status == kOk) {
+        style.fontSizeAdjust = DecimalToDouble(value);
+        style.fontSizeAdjustMode = 1;
+    }
+    return status;
+}
+
+Status ReadFontFamily(StyleRecord& style, std::string_view value, double) {
+    return TrimCopy(value, style.fontFamily);
+}
+
+Status ReadFont(StyleRecord& style, std::string_view value, double) {
+    int index = 0;
+    if (ParseKeyword(value, kFontKeywords, index) == kOk) {
+        style.fontKeyword = static_cast<std::uint8_t>(index);
+        return kOk;
+    }
+    return TrimCopy(value, style.fontShorthand);
+}
+
+Status ReadColorProperty(StyleRecord& style, std::string_view value, double) {
+    return ReadColor(value, style.color);
+}
+
+template <Paint StyleRecord::*Field>
+Status ReadPaintProperty(StyleRecord& style, std::string_view value, double) {
+    return ReadPaint(value, style.*Field);
+}
+
+Status ReadStopColorProperty(StyleRecord& style, std::string_view value, double) {
+    return ReadStopColor(value, style.stopColor);
+}
+
+template <ReferenceValue StyleRecord::*Field>
+Status ReadReferenceProperty(StyleRecord& style, std::string_view value, double) {
+    return ReadReferenceValue(value, style.*Field);
+}
+
+Status ReadColorProfileProperty(StyleRecord& style, std::string_view value, double) {
+    return ReadColorProfile(value, style.colorProfile);
+}
+
+Status ReadDashArrayProperty(StyleRecord& style, std::string_view value, double) {
+    return ReadDashArray(value, style.strokeDasharray);
+}
+
+using S = StyleRecord;
+
+constexpr StyleProperty Attribute(std::string_view name, G group, StyleReader read) {
+    return {name, group, read, true, false};
+}
+constexpr StyleProperty Ignored(std::string_view name, G group) {
+    return {name, group, nullptr, true, false};
+}
+
+constexpr std::array kTable = {
+    // Colour
+    StyleProperty{"color", G::kColour, ReadColorProperty, false, false},
+    Attribute("color-interpolation", G::kColour,
+              ReadKeyword<&S::colorInterpolation, kColorInterpolationKeywords>),
+    Attribute("color-rendering", G::kColour,
+              ReadKeyword<&S::colorRendering, kQualityRenderingKeywords>),
+    // Container
+    Ignored("enable-background", G::kContainer),
+    // Flood
+    Ignored("flood-color", G::kFlood),
+    Ignored("flood-opacity", G::kFlood),
+    // Fill and stroke
+    Attribute("fill", G::kFillStroke, ReadPaintProperty<&S::fill>),
+    Attribute("fill-opacity", G::kFillStroke, ReadPlainNumber<float, &S::fillOpacity>),
+    Attribute("fill-rule", G::kFillStroke, ReadKeyword<&S::fillRule, kFillRuleKeywords>),
+    Attribute("stroke", G::kFillStroke, ReadPaintProperty<&S::stroke>),
+    Attribute("stroke-dasharray", G::kFillStroke, ReadDashArrayProperty),
+    Attribute("stroke-dashoffset", G::kFillStroke, ReadLength<&S::strokeDashoffset>),
+    Attribute("stroke-linecap", G::kFillStroke,
+              ReadKeyword<&S::strokeLinecap, kStrokeLinecapKeywords>),
+    Attribute("stroke-linejoin", G::kFillStroke,
+              ReadKeyword<&S::strokeLinejoin, kStrokeLinejoinKeywords>),
+    Attribute("stroke-miterlimit", G::kFillStroke, ReadPlainNumber<double, &S::strokeMiterlimit>),
+    Attribute("stroke-opacity", G::kFillStroke, ReadPlainNumber<float, &S::strokeOpacity>),
+    Attribute("stroke-width", G::kFillStroke, ReadStrokeWidth),
+    // Filter primitive
+    StyleProperty{"color-interpolation-filters", G::kFilterPrimitive,
+                  ReadKeyword<&S::colorInterpolationFilters, kColorInterpolationKeywords>, true,
+                  true},
+    // Font
+    Attribute("font-family", G::kFont, ReadFontFamily),
+    Attribute("font-size", G::kFont, ReadLength<&S::fontSize>),
+    Attribute("font-size-adjust", G::kFont, ReadFontSizeAdjust),
+    Attribute("font-stretch", G::kFont, ReadKeyword<&S::fontStretch, kFontStretchKeywords>),
+    Attribute("font-style", G::kFont, ReadKeyword<&S::fontStyle, kFontStyleKeywords>),
+    Attribute("font-variant", G::kFont, ReadKeyword<&S::fontVariant, kFontVariantKeywords>),
+    Attribute("font-weight", G::kFont, ReadKeyword<&S::fontWeight, kFontWeightKeywords>),
+    // Gradient
+    Attribute("stop-color", G::kGradient, ReadStopColorProperty),
+    Attribute("stop-opacity", G::kGradient, ReadPlainNumber<float, &S::stopOpacity>),
+    // Graphics
+    Attribute("clip-path", G::kGraphics, ReadReferenceProperty<&S::clipPath>),
+    Ignored("clip-rule", G::kGraphics),
+    Ignored("cursor", G::kGraphics),
+    Attribute("display", G::kGraphics, ReadKeyword<&S::display, kDisplayKeywords>),
+    Ignored("filter", G::kGraphics),
+    Attribute("image-rendering", G::kGraphics,
+              ReadKeyword<&S::imageRendering, kQualityRenderingKeywords>),
+    Ignored("mask", G::kGraphics),
+    Ignored("opacity", G::kGraphics),
+    Ignored("pointer-events", G::kGraphics),
+    Attribute("shape-rendering", G::kGraphics,
+              ReadKeyword<&S::shapeRendering, kShapeRenderingKeywords>),
+    Attribute("text-rendering", G::kGraphics,
+              ReadKeyword<&S::textRendering, kTextRenderingKeywords>),
+    Attribute("visibility", G::kGraphics, ReadKeyword<&S::visibility, kVisibilityKeywords>),
+    // Image
+    Attribute("color-profile", G::kImage, ReadColorProfileProperty),
+    // Lighting
+    Ignored("lighting-color", G::kLighting),
+    // Marker
+    Attribute("marker-start", G::kMarker, ReadReferenceProperty<&S::markerStart>),
+    Attribute("marker-mid", G::kMarker, ReadReferenceProperty<&S::markerMid>),
+    Attribute("marker-end", G::kMarker, ReadReferenceProperty<&S::markerEnd>),
+    Attribute("marker", G::kMarker, ReadReferenceProperty<&S::marker>),
+    // Text content
+    Attribute("alignment-baseline", G::kTextContent,
+              ReadKeyword<&S::alignmentBaseline, kAlignmentBaselineKeywords>),
+    Attribute("baseline-shift", G::kTextContent, ReadBaselineShift),
+    Attribute("direction", G::kTextContent, ReadKeyword<&S::direction, kDirectionKeywords>),
+    Attribute("dominant-baseline", G::kTextContent, ReadDominantBaseline),
+    Attribute("glyph-orientation-horizontal", G::kTextContent, ReadGlyphOrientationHorizontal),
+    Attribute("glyph-orientation-vertical", G::kTextContent, ReadGlyphOrientationVertical),
+    Attribute("kerning", G::kTextContent, ReadSpacing<&S::kerning, kAutoKeyword, false>),
+    Attribute("letter-spacing", G::kTextContent,
+              ReadSpacing<&S::letterSpacing, kNormalKeyword, false>),
+    Attribute("text-anchor", G::kTextContent, ReadTextAnchor),
+    Attribute("text-decoration", G::kTextContent,
+              ReadKeyword<&S::textDecoration, kTextDecorationKeywords>),
+    Attribute("unicode-bidi", G::kTextContent, ReadKeyword<&S::unicodeBidi, kUnicodeBidiKeywords>),
+    Attribute("word-spacing", G::kTextContent, ReadSpacing<&S::wordSpacing, kNormalKeyword, true>),
+    // Text
+    Attribute("writing-mode", G::kText, ReadKeyword<&S::writingMode, kWritingModeKeywords>),
+    // Viewport
+    Ignored("clip", G::kViewport),
+    Ignored("overflow", G::kViewport),
+    // Style properties without an attribute.
+    StyleProperty{"font", G::kCount, ReadFont, true, false},
+    StyleProperty{"top", G::kCount, ReadSpacing<&S::top, kAutoKeyword, true>, true, false},
+    StyleProperty{"right", G::kCount, ReadSpacing<&S::right, kAutoKeyword, true>, true, false},
+    StyleProperty{"bottom", G::kCount, ReadSpacing<&S::bottom, kAutoKeyword, true>, true, false},
+    StyleProperty{"left", G::kCount, ReadSpacing<&S::left, kAutoKeyword, true>, true, false},
+};
+
+constexpr bool AttributesComeFirst() {
+    for (std::size_t i = 0; i < kTable.size(); ++i) {
+        const bool isAttribute = kTable[i].group != G::kCount;
+        if (isAttribute != (i < static_cast<std::size_t>(kPresentationAttributeCount))) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(AttributesComeFirst(), "one duplicate marker per presentation attribute");
+
+constexpr bool InGroupOrder() {
+    for (std::size_t i = 1; i < kTable.size(); ++i) {
+        if (kTable[i].group < kTable[i - 1].group) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(InGroupOrder(), "groups are tried in the order of PresentationGroup");
+
+}  // namespace
+
+std::span<const StyleProperty> StylePropertyTable() {
+    return kTable;
+}
+
+}  // namespace svgf
