@@ -2,13 +2,117 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "svgdoc/body_store.h"
+#include "svgdoc/element_record.h"
+#include "svgdoc/style_record.h"
+
+namespace AdvXMLParser {
+class XmlDocument;
+}
 
 namespace svgf {
 
-// Default-constructed for each load (SVG version 1.1); its destructor releases
-// the element table and the side tables, whatever the load's status.
-struct ParseContext {
-    double svgVersion = 1.1;  // replaced by the root's version attribute
+// Elements that named one class, in document order.
+struct ClassEntry {
+    std::string name;
+    std::vector<std::int32_t> members;  // record indices
+    std::int32_t memberCount() const { return static_cast<std::int32_t>(members.size()); }
 };
+
+// A font of an @font-face rule with embedded data.
+struct EmbeddedFont {
+    std::string family;  // without its quotes
+    std::string data;    // the base64 text as written
+};
+
+// Hash of texts for maps looked up with string views.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+        return std::hash<std::string_view>{}(text);
+    }
+};
+template <class V>
+using TextMap = std::unordered_map<std::string, V, TextHash, std::equal_to<>>;
+
+// An entry of the conversion's group stack (defined and owned by the
+// conversion, which releases every entry before it returns).
+struct GroupStackEntry;
+
+// Default-constructed for each load (SVG version 1.1); its destructor releases
+// the element table and the side tables, whatever the load's status. Not
+// copyable: bodies are reached through the context that made them.
+struct ParseContext {
+    ParseContext() = default;
+    ParseContext(const ParseContext&) = delete;
+    ParseContext& operator=(const ParseContext&) = delete;
+    ~ParseContext();
+
+    // Records in the table; also the index of the record being parsed.
+    std::int32_t elementCount = 0;
+    double svgVersion = 1.1;  // replaced by the root's version attribute
+    // The XML document while the table is built; null before and after.
+    const AdvXMLParser::XmlDocument* document = nullptr;
+    std::vector<ElementRecord> elements;  // the element table
+    BodyStore bodies;
+    // Class names in order of first use, and name to position in `classes`.
+    std::vector<ClassEntry> classes;
+    TextMap<std::int32_t> classIndex;
+    std::vector<EmbeddedFont> fonts;
+    // Id (trimmed, exact case) to the record that declared it.
+    TextMap<std::int32_t> ids;
+    GroupStackEntry* groupStack = nullptr;  // used by the conversion only
+    std::int32_t groupStackActive = 0;      // used by the conversion only
+    std::int32_t currentParent = -1;        // the element whose child is being dispatched
+    std::int32_t rootSpaceMode = 0;         // xml:space of the root: 0 default, 1 preserve
+
+    std::int32_t idCount() const { return static_cast<std::int32_t>(ids.size()); }
+    std::int32_t classCount() const { return static_cast<std::int32_t>(classes.size()); }
+    std::int32_t fontCount() const { return static_cast<std::int32_t>(fonts.size()); }
+
+    // The body of record `index` as type T, or null when the index is out of
+    // range or the record's kind has another body type.
+    template <class T>
+    T* FindBody(std::int32_t index) {
+        if (index < 0 || index >= static_cast<std::int32_t>(elements.size())) {
+            return nullptr;
+        }
+        T* found = nullptr;
+        VisitBody(bodies, elements[static_cast<std::size_t>(index)], [&](auto& body) {
+            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(body)>, T>) {
+                found = &body;
+            }
+        });
+        return found;
+    }
+    // The body of a record known to be of a kind with body type T.
+    template <class T>
+    T& BodyOf(std::int32_t index) {
+        return bodies.Pool<T>()[elements[static_cast<std::size_t>(index)].bodyIndex];
+    }
+};
+
+// The style record of record `index`; null for -1 and for kinds without one.
+StyleRecord* ParentStyle(ParseContext& context, std::int32_t index);
+
+// The record that declared `id` (trimmed, compared exactly), or -1.
+std::int32_t FindElementById(const ParseContext& context, std::string_view id);
+
+// Registers `id` (trimmed) for the record being parsed; -779 when taken.
+Status RegisterId(ParseContext& context, std::string_view id);
+
+// Adds the record being parsed to each class named in `value` (names
+// separated by white space).
+Status RegisterClasses(ParseContext& context, std::string_view value);
+
+// Releases every record and body of the table (the side tables stay).
+void FreeElementTable(ParseContext& context);
 
 }  // namespace svgf

@@ -1,0 +1,100 @@
+#include "svgdoc/base64.h"
+
+namespace svgf {
+namespace {
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+std::uint32_t SextetOf(unsigned char c) {
+    if (c >= 'A' && c <= 'Z') {
+        return c - 'A';
+    }
+    if (c >= 'a' && c <= 'z') {
+        return c - 'a' + 26;
+    }
+    if (c >= '0' && c <= '9') {
+        return c - '0' + 52;
+    }
+    if (c == '+') {
+        return 62;
+    }
+    if (c == '/') {
+        return 63;
+    }
+    return 1;
+}
+
+bool IsPieceSeparator(char c) {
+    return c == ',' || c == ';';
+}
+
+}  // namespace
+
+Status DecodeBase64(std::string_view text, std::vector<std::uint8_t>& out) {
+    out.clear();
+    out.reserve(text.size() / 4 * 3 + 3);
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && IsSpace(text[i])) {
+            ++i;
+        }
+        if (i >= text.size()) {
+            break;
+        }
+        std::uint32_t group = 0;
+        int count = 0;
+        bool padded = false;
+        for (; count < 4 && i < text.size(); ++count, ++i) {
+            if (text[i] == '=' && count >= 2) {
+                padded = true;
+                break;
+            }
+            group |= SextetOf(static_cast<unsigned char>(text[i])) << (18 - 6 * count);
+        }
+        // count sextets give count - 1 whole bytes.
+        for (int b = 0; b < count - 1; ++b) {
+            out.push_back(static_cast<std::uint8_t>(group >> (16 - 8 * b)));
+        }
+        if (padded || count < 4) {
+            break;
+        }
+    }
+    return kOk;
+}
+
+std::string_view FindBase64Payload(std::string_view reference) {
+    bool first = true;
+    bool afterMarker = false;
+    std::size_t i = 0;
+    while (i < reference.size()) {
+        while (i < reference.size() && IsPieceSeparator(reference[i])) {
+            ++i;
+        }
+        if (i >= reference.size()) {
+            break;
+        }
+        std::size_t end = i;
+        while (end < reference.size() && !IsPieceSeparator(reference[end])) {
+            ++end;
+        }
+        const std::string_view piece = reference.substr(i, end - i);
+        if (afterMarker) {
+            return piece;
+        }
+        if (!first && piece == "base64") {
+            afterMarker = true;
+        }
+        first = false;
+        i = end;
+    }
+    return {};
+}
+
+std::string_view ReferenceHead(std::string_view reference) {
+    const std::size_t end = reference.find_first_of(",;");
+    return end == std::string_view::npos ? reference : reference.substr(0, end);
+}
+
+}  // namespace svgf

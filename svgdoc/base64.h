@@ -1,0 +1,27 @@
+// Base64 (RFC 4648, standard alphabet) for pictures embedded in data URIs.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "host/status.h"
+
+namespace svgf {
+
+// Decodes `text` into `out` (replacing its contents). White space is skipped
+// between four-character groups; a "=" in the third or fourth place of a group
+// ends the decoding after the bytes already complete; a character outside the
+// alphabet counts as the value 1; a short last group yields its complete
+// bytes. 1, or -1 when memory runs out.
+Status DecodeBase64(std::string_view text, std::vector<std::uint8_t>& out);
+
+// The payload of a reference written as pieces split at "," and ";": the piece
+// after the first piece equal to "base64" (the first piece, the scheme and
+// media type, is never looked at). Empty when there is none.
+std::string_view FindBase64Payload(std::string_view reference);
+
+// The reference up to its first "," or ";".
+std::string_view ReferenceHead(std::string_view reference);
+
+}  // namespace svgf

@@ -1,0 +1,18 @@
+// Hard limits of the document model, each with the reason it exists.
+#pragma once
+
+#include <cstdint>
+
+namespace svgf::limits {
+
+// Records of one table: indices are int32 and the conversion counts in int32.
+inline constexpr std::int64_t kMaxElements = 0x7FFFFFF0;
+// Bytes of one SVG file read into memory: ikRead counts in int32.
+inline constexpr std::int64_t kMaxFileBytes = 0x7FFFFFF0;
+// Id of a local @font-face reference that the rule reader passes over.
+inline constexpr std::size_t kMaxFontFaceLocalId = 39;
+// Nesting of rules inside a style sheet that the reader skips over; deeper
+// sheets are refused so that a hostile sheet cannot make the scan quadratic.
+inline constexpr int kMaxStyleSheetBraceDepth = 64;
+
+}  // namespace svgf::limits

@@ -1,0 +1,55 @@
+#include "svgdoc/parse_context.h"
+
+#include "svgdoc/doc_text.h"
+#include "svgdoc/value_parsers.h"
+
+namespace svgf {
+
+ParseContext::~ParseContext() {
+    FreeElementTable(*this);
+}
+
+StyleRecord* ParentStyle(ParseContext& context, std::int32_t index) {
+    if (index < 0 || index >= static_cast<std::int32_t>(context.elements.size())) {
+        return nullptr;
+    }
+    StyleRecord* style = nullptr;
+    VisitBody(context.bodies, context.elements[static_cast<std::size_t>(index)], [&](auto& body) {
+        if constexpr (requires { body.style; }) {
+            style = &body.style;
+        }
+    });
+    return style;
+}
+
+std::int32_t FindElementById(const ParseContext& context, std::string_view id) {
+    const auto found = context.ids.find(Trim(id));
+    return found == context.ids.end() ? -1 : found->second;
+}
+
+Status RegisterId(ParseContext& context, std::string_view id) {
+    const auto [where, added] =
+        context.ids.try_emplace(std::string(Trim(id)), context.elementCount);
+    return added ? kOk : kDuplicateId;
+}
+
+Status RegisterClasses(ParseContext& context, std::string_view value) {
+    return text::ForEachItem(value, text::kSpaces, [&](std::string_view name) -> Status {
+        const auto [where, added] = context.classIndex.try_emplace(
+            std::string(name), static_cast<std::int32_t>(context.classes.size()));
+        if (added) {
+            context.classes.push_back(ClassEntry{std::string(name), {}});
+        }
+        context.classes[static_cast<std::size_t>(where->second)].members.push_back(
+            context.elementCount);
+        return kOk;
+    });
+}
+
+void FreeElementTable(ParseContext& context) {
+    context.elements.clear();
+    context.elements.shrink_to_fit();
+    context.bodies.Clear();
+}
+
+}  // namespace svgf

@@ -1,0 +1,279 @@
+#include "svgdoc/path_data.h"
+
+#include <charconv>
+#include <limits>
+#include <string>
+
+namespace svgf {
+namespace {
+
+bool IsSeparator(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ',';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// How a command places its numbers: `period` numbers make one segment, and
+// field[i] says where number i of a segment goes.
+enum class Slot : std::uint8_t { kX, kY, kP0, kP1, kP2, kP3, kFlag1, kFlag2 };
+
+struct Command {
+    char letter;  // upper case
+    PathSegmentType type;
+    std::int32_t flag1;  // fixed flags of the command (smooth, xAbsent)
+    std::int32_t flag2;  // (yAbsent)
+    std::uint8_t period;
+    Slot field[7];
+};
+
+constexpr Command kCommands[] = {
+    {'M', PathSegmentType::kMove, 0, 0, 2, {Slot::kX, Slot::kY}},
+    {'L', PathSegmentType::kLine, 0, 0, 2, {Slot::kX, Slot::kY}},
+    {'H', PathSegmentType::kLine, 0, 1, 1, {Slot::kX}},
+    {'V', PathSegmentType::kLine, 1, 0, 1, {Slot::kY}},
+    {'C',
+     PathSegmentType::kCubic,
+     0,
+     0,
+     6,
+     {Slot::kP0, Slot::kP1, Slot::kP2, Slot::kP3, Slot::kX, Slot::kY}},
+    {'S', PathSegmentType::kCubic, 1, 0, 4, {Slot::kP2, Slot::kP3, Slot::kX, Slot::kY}},
+    {'Q', PathSegmentType::kQuadratic, 0, 0, 4, {Slot::kP0, Slot::kP1, Slot::kX, Slot::kY}},
+    {'T', PathSegmentType::kQuadratic, 1, 0, 2, {Slot::kX, Slot::kY}},
+    {'A',
+     PathSegmentType::kArc,
+     0,
+     0,
+     7,
+     {Slot::kP0, Slot::kP1, Slot::kP2, Slot::kFlag2, Slot::kFlag1, Slot::kX, Slot::kY}},
+    {'Z', PathSegmentType::kClose, 0, 0, 2, {Slot::kX, Slot::kY}},
+};
+
+const Command* FindCommand(char c) {
+    const char upper = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    for (const Command& command : kCommands) {
+        if (command.letter == upper) {
+            return &command;
+        }
+    }
+    return nullptr;
+}
+
+// Letters that select a command the reader does not know: a number after one
+// is an error, the letter alone is not.
+bool IsUnknownCommand(char c) {
+    return c == '#' || c == '&' || c == ';' || c == 'D' || c == 'x';
+}
+
+class PathReader {
+  public:
+    explicit PathReader(PathData& path) : path_(path) {}
+
+    Status Read(std::string_view text) {
+        for (const char c : text) {
+            const Status status = Step(c);
+            if (status != kOk) {
+                return status;
+            }
+        }
+        return EndNumber();
+    }
+
+  private:
+    // The number being built, as written.
+    struct Number {
+        bool active = false;
+        bool mantissaDigits = false;
+        bool point = false;
+        bool digitAfterPoint = false;
+        bool exponent = false;
+        bool exponentSign = false;
+        bool exponentDigits = false;
+        std::string text;
+    };
+
+    Status Step(char c) {
+        if (IsSeparator(c)) {
+            return EndNumber();
+        }
+        if (IsDigit(c)) {
+            if (!number_.active) {
+                StartNumber();
+            }
+            number_.text.push_back(c);
+            if (number_.exponent) {
+                number_.exponentDigits = true;
+            } else {
+                number_.mantissaDigits = true;
+                number_.digitAfterPoint = number_.digitAfterPoint || number_.point;
+            }
+            return kOk;
+        }
+        if (c == '.') {
+            // A second point (or one in the exponent) ends the number and
+            // starts the next: 1.5.5 is 1.5 and .5.
+            if (number_.active && (number_.point || number_.exponent)) {
+                if (const Status status = EndNumber(); status != kOk) {
+                    return status;
+                }
+            }
+            if (!number_.active) {
+                StartNumber();
+            }
+            number_.point = true;
+            number_.text.push_back(c);
+            return kOk;
+        }
+        if (c == '-' || c == '+') {
+            if (number_.exponent && !number_.exponentSign && !number_.exponentDigits) {
+                number_.exponentSign = true;
+                number_.text.push_back(c);
+                return kOk;
+            }
+            if (c == '+') {
+                return kMissing;
+            }
+            // A minus after a complete number ends it and starts the next
+            // (10-20 is two numbers); after a lone sign or point it is refused.
+            if (number_.active) {
+                if (const Status status = EndNumber(); status != kOk) {
+                    return status;
+                }
+            }
+            StartNumber();
+            number_.text.push_back(c);
+            return kOk;
+        }
+        if (c == 'e') {
+            if (!number_.active || !number_.mantissaDigits || number_.exponent) {
+                return kMissing;
+            }
+            if (number_.point && !number_.digitAfterPoint) {
+                return kMissing;
+            }
+            number_.exponent = true;
+            number_.text.push_back(c);
+            return kOk;
+        }
+        const Command* command = FindCommand(c);
+        if (command == nullptr && !IsUnknownCommand(c)) {
+            return kMissing;
+        }
+        if (const Status status = EndNumber(); status != kOk) {
+            return status;
+        }
+        command_ = command;
+        unknownCommand_ = command == nullptr;
+        relative_ = (c >= 'a' && c <= 'z') ? 1 : 0;
+        count_ = 0;
+        if (command != nullptr && command->type == PathSegmentType::kClose) {
+            PathSegment& segment = path_.segments.emplace_back();
+            segment.relative = relative_;
+            segment.type = PathSegmentType::kClose;
+        }
+        return kOk;
+    }
+
+    void StartNumber() {
+        number_ = Number{};
+        number_.active = true;
+    }
+
+    Status EndNumber() {
+        if (!number_.active) {
+            return kOk;
+        }
+        number_.active = false;
+        if (!number_.mantissaDigits || (number_.point && !number_.digitAfterPoint) ||
+            (number_.exponent && !number_.exponentDigits)) {
+            return kMissing;
+        }
+        // The text is a complete decimal number of any length.
+        const std::string_view text = number_.text;
+        double value = 0;
+        const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (result.ec == std::errc::result_out_of_range) {
+            // Too large gives the largest double of its sign, too small 0.
+            const bool tiny = text.find("e-") != std::string_view::npos;
+            value = tiny ? 0.0 : std::numeric_limits<double>::max();
+            if (text.front() == '-') {
+                value = -value;
+            }
+        } else if (result.ec != std::errc{}) {
+            return kMissing;
+        }
+        return Place(value);
+    }
+
+    Status Place(double value) {
+        if (command_ == nullptr || unknownCommand_) {
+            return kMissing;
+        }
+        const int position = count_ % command_->period;
+        const bool reuseClose =
+            command_->type == PathSegmentType::kClose && count_ == 0 && !path_.segments.empty();
+        ++count_;
+        if (position == 0 && !reuseClose) {
+            path_.segments.emplace_back();
+        }
+        PathSegment& segment = path_.segments.back();
+        segment.relative = relative_;
+        segment.type = command_->type;
+        if (command_->type != PathSegmentType::kArc) {
+            segment.flag1 = command_->flag1;
+            segment.flag2 = command_->flag2;
+        }
+        switch (command_->field[position]) {
+            case Slot::kX:
+                segment.x = value;
+                break;
+            case Slot::kY:
+                segment.y = value;
+                break;
+            case Slot::kP0:
+                segment.p[0] = value;
+                break;
+            case Slot::kP1:
+                segment.p[1] = value;
+                break;
+            case Slot::kP2:
+                segment.p[2] = value;
+                break;
+            case Slot::kP3:
+                segment.p[3] = value;
+                break;
+            case Slot::kFlag1:
+                segment.flag1 = value != 0 ? 1 : 0;
+                break;
+            case Slot::kFlag2:
+                segment.flag2 = value != 0 ? 1 : 0;
+                break;
+        }
+        return kOk;
+    }
+
+    PathData& path_;
+    const Command* command_ = nullptr;
+    bool unknownCommand_ = false;
+    std::int32_t relative_ = 0;
+    int count_ = 0;
+    Number number_;
+};
+
+}  // namespace
+
+Status ReadPathData(std::string_view text, PathData& path) {
+    path.segments.clear();
+    PathReader reader(path);
+    const Status status = reader.Read(text);
+    if (status != kOk) {
+        path.segments.clear();
+        path.segments.shrink_to_fit();
+    } else {
+        path.segments.shrink_to_fit();
+    }
+    return status;
+}
+
+}  // namespace svgf

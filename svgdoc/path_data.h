@@ -1,0 +1,64 @@
+// Path data (the d attribute): segments in the order written, not resolved
+// into absolute coordinates.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "host/status.h"
+
+namespace svgf {
+
+enum class PathSegmentType : std::int32_t {
+    kMove = 0,
+    kClose = 1,
+    kLine = 2,
+    kCubic = 3,
+    kQuadratic = 4,
+    kArc = 5,
+};
+
+// One segment. Its fields are shared between the types; the accessors name
+// them by type:
+//   move       x, y
+//   close      none (numbers written after a Z land in x, y)
+//   line       xAbsent (V/v), yAbsent (H/h), x, y
+//   cubic      smooth (S/s), x, y end point, x1, y1, x2, y2 control points
+//   quadratic  smooth (T/t), x, y end point, x1, y1 control point
+//   arc        sweep, largeArc, x, y end point, rx, ry, rotation (degrees)
+struct PathSegment {
+    std::int32_t relative = 0;  // 1 for a lower-case command letter
+    PathSegmentType type = PathSegmentType::kMove;
+    std::int32_t flag1 = 0;
+    std::int32_t flag2 = 0;
+    double x = 0;
+    double y = 0;
+    double p[4] = {0, 0, 0, 0};
+
+    std::int32_t xAbsent() const { return flag1; }
+    std::int32_t yAbsent() const { return flag2; }
+    std::int32_t smooth() const { return flag1; }
+    std::int32_t sweep() const { return flag1; }
+    std::int32_t largeArc() const { return flag2; }
+    double x1() const { return p[0]; }
+    double y1() const { return p[1]; }
+    double x2() const { return p[2]; }
+    double y2() const { return p[3]; }
+    double rx() const { return p[0]; }
+    double ry() const { return p[1]; }
+    double rotation() const { return p[2]; }
+};
+
+struct PathData {
+    std::vector<PathSegment> segments;
+    std::int32_t segmentCount() const { return static_cast<std::int32_t>(segments.size()); }
+};
+
+// Reads path data into `path` (replacing what it held). 1; -13 for malformed
+// data (the segments read so far are dropped); -1 when memory runs out.
+// Every Z or z appends a close segment where it stands; numbers written after
+// a Z go into close segments, two per segment.
+Status ReadPathData(std::string_view text, PathData& path);
+
+}  // namespace svgf
