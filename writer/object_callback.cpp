@@ -1,0 +1,191 @@
+#include "writer/object_callback.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "writer/object_writers.h"
+#include "writer/status_flow.h"
+
+namespace svgf {
+
+namespace {
+
+bool IsWritten(std::int32_t type) {
+    return (type >= kObjPoint && type <= kObjRaster) || type == kObjSpline ||
+           type == kObjClosedSpline;
+}
+
+Status WriteShape(SaveContext& context, VectorHandle* handle, const ObjectRecord& record) {
+    SVGWriter& writer = *context.writer;
+    const CoordinateMapping& mapping = context.mapping;
+    switch (record.header.type) {
+        case kObjPoint: {
+            const StrokeStyle stroke = StrokeOf(context, record.point.pen);
+            writer.writeCircle(nullptr, mapping.map(record.point.point), 0, nullptr, &stroke);
+            return kOk;
+        }
+        case kObjLine: {
+            const OutputPoint from = mapping.map(record.line.from);
+            const OutputPoint to = mapping.map(record.line.to);
+            const StrokeStyle stroke = StrokeOf(context, record.line.pen);
+            writer.writeLine(nullptr, &from, &to, &stroke);
+            return kOk;
+        }
+        case kObjRectangle: {
+            const OutputPoint p = mapping.map(record.rectangle.corner1);
+            const OutputPoint q = mapping.map(record.rectangle.corner2);
+            const Placement corners{std::min(p.x, q.x), std::max(p.x, q.x), std::min(p.y, q.y),
+                                    std::max(p.y, q.y)};
+            const StrokeStyle stroke = StrokeOf(context, record.rectangle.pen);
+            const FillStyle fill = FillOf(record.rectangle.brush);
+            writer.writeRect(nullptr, &corners, &fill, &stroke);
+            return kOk;
+        }
+        case kObjPolyline:
+        case kObjPolygon: {
+            // Both records begin alike: points, count, pen.
+            const PolylineObject& poly = record.polyline;
+            std::vector<double>& xy = context.coordinates;
+            xy.clear();
+            if (poly.points != nullptr && poly.count > 0) {
+                xy.reserve(static_cast<std::size_t>(poly.count) * 2);
+                for (std::int32_t i = 0; i < poly.count; ++i) {
+                    const OutputPoint p = mapping.map(poly.points[i]);
+                    xy.push_back(p.x);
+                    xy.push_back(p.y);
+                }
+            }
+            const StrokeStyle stroke = StrokeOf(context, poly.pen);
+            if (record.header.type == kObjPolyline) {
+                writer.writePolyline(nullptr, xy, &stroke);
+            } else {
+                FillStyle fill = FillOf(record.polygon.brush);
+                if (record.polygon.fillMode == 1) {
+                    fill.rule = 2;
+                }
+                writer.writePolygon(nullptr, xy, &fill, &stroke);
+            }
+            return kOk;
+        }
+        case kObjPolyBezier:
+            return WritePolyBezier(context, record.polyline);
+        case kObjEllipse: {
+            const StrokeStyle stroke = StrokeOf(context, record.ellipse.pen);
+            const FillStyle fill = FillOf(record.ellipse.brush);
+            writer.writeEllipse(nullptr, mapping.map(record.ellipse.centre),
+                                mapping.length(record.ellipse.rx),
+                                mapping.length(record.ellipse.ry), &fill, &stroke);
+            return kOk;
+        }
+        case kObjCircle: {
+            const StrokeStyle stroke = StrokeOf(context, record.circle.pen);
+            const FillStyle fill = FillOf(record.circle.brush);
+            writer.writeCircle(nullptr, mapping.map(record.circle.centre),
+                               mapping.length(record.circle.radius), &fill, &stroke);
+            return kOk;
+        }
+        case kObjArc:
+        case kObjArcClockwise:
+        case kObjChord:
+        case kObjPie:
+            return WriteEllipticCurve(context, handle, record);
+        case kObjPath:
+            return WritePathObject(context, record.path);
+        case kObjText: {
+            const TextObject& text = record.text;
+            const OutputPoint anchor = mapping.map(text.anchor);
+            const StrokeStyle stroke = StrokeOf(context, text.pen);
+            const FillStyle fill = FillOf(text.brush);
+            FontStyle font = FontFromTextRecord(text, mapping.scale);
+            font.rotationX = anchor.x;
+            font.rotationY = anchor.y;
+            writer.beginText(nullptr, text.textFlags, anchor, &font, &fill, &stroke);
+            if (text.text != nullptr) {
+                writer.characterData(text.text);
+            }
+            writer.endText();
+            return kOk;
+        }
+        case kObjRaster:
+            return WriteRasterObject(context, record.raster);
+        case kObjSpline:
+        case kObjClosedSpline:
+            return WriteSpline(context, record.polyline);
+        default:
+            return kOk;
+    }
+}
+
+}  // namespace
+
+StrokeStyle StrokeOf(const SaveContext& context, const PenRecord& pen) {
+    LOGPEN logPen{};
+    vkPenAsLogPen(&pen, &logPen);
+    return StrokeFromPen(logPen, context.mapping.scale);
+}
+
+FillStyle FillOf(const BrushRecord& brush) {
+    LOGBRUSH logBrush{};
+    vkBrushAsLogBrush(&brush, &logBrush);
+    return FillFromBrush(logBrush);
+}
+
+void LeaveGroup(SaveContext& context) {
+    if (context.openGroup) {
+        context.writer->endTag("g");
+        context.openGroup.reset();
+    }
+}
+
+void EnterGroup(SaveContext& context, const KernelId& group) {
+    const std::uint64_t key = GroupKey(group);
+    if (context.openGroup == key) {
+        return;
+    }
+    LeaveGroup(context);
+    const auto found = key == 0 ? context.placements.end() : context.placements.find(key);
+    if (found == context.placements.end()) {
+        return;
+    }
+    const AffineMatrix& m = found->second;
+    SVGWriter& writer = *context.writer;
+    writer.startTag("g", false);
+    writer.attributeName("transform");
+    writer.append("\"matrix(");
+    const double values[] = {m.a, m.b, m.c, m.d, m.e, m.f};
+    for (int i = 0; i < 6; ++i) {
+        if (i != 0) {
+            writer.appendChar(' ');
+        }
+        writer.appendNumber(values[i]);
+    }
+    writer.append(")\" ");
+    writer.endStartTag();
+    context.openGroup = key;
+}
+
+std::int32_t WriteObjectCallback(VectorHandle* handle, const ObjectHeader* object, void* userData) {
+    if (object == nullptr || userData == nullptr) {
+        return kMissing;
+    }
+    // Hidden objects (inside defs or clip paths, or not displayed), clip
+    // outlines and viewport frames are not part of the picture.
+    if ((object->flags & (kFlagHidden | kFlagClip)) != 0 || !IsWritten(object->type)) {
+        return kOk;
+    }
+    try {
+        auto& context = *static_cast<SaveContext*>(userData);
+        ObjectRecord record;
+        std::memset(&record, 0, sizeof record);
+        SVGF_RETURN_IF_FAILED(vkGetObjectRecord(handle, object, object->type, &record));
+        EnterGroup(context, object->group);
+        return WriteShape(context, handle, record);
+    } catch (const std::bad_alloc&) {
+        return kNoMemory;
+    } catch (...) {
+        return kNoMemory;
+    }
+}
+
+}  // namespace svgf

@@ -1,0 +1,44 @@
+// Writers of the object types, used by the per-object callback. Each takes
+// the record as the kernel returned it and returns 1 or a failure status;
+// a shape an emitter refuses (too few points) is left out with status 1.
+#pragma once
+
+#include "host/vector_kernel.h"
+#include "writer/save_context.h"
+
+namespace svgf {
+
+// The records of every type that the writer reads, in one buffer.
+union ObjectRecord {
+    ObjectHeader header;
+    PointObject point;
+    LineObject line;
+    RectangleObject rectangle;
+    PolylineObject polyline;
+    PolygonObject polygon;
+    EllipseObject ellipse;
+    CircleObject circle;
+    EllipticCurveObject curve;
+    PathObject path;
+    TextObject text;
+    RasterObject raster;
+    GroupPlacementObject placement;
+};
+
+StrokeStyle StrokeOf(const SaveContext& context, const PenRecord& pen);
+FillStyle FillOf(const BrushRecord& brush);
+
+// Type 5: a move to the first point and one cubic curve per three points
+// after it.
+Status WritePolyBezier(SaveContext& context, const PolylineObject& record);
+// Types 9 to 12, through the kernel's curve points.
+Status WriteEllipticCurve(SaveContext& context, VectorHandle* handle, const ObjectRecord& record);
+// Type 13.
+Status WritePathObject(SaveContext& context, const PathObject& record);
+// Types 18 and 19, through the kernel's outline points.
+Status WriteSpline(SaveContext& context, const PolylineObject& record);
+// Type 15. Raster images on save are not written yet: this hook writes
+// nothing and reports 1.
+Status WriteRasterObject(SaveContext& context, const RasterObject& record);
+
+}  // namespace svgf

@@ -1,0 +1,36 @@
+// What the per-object callback works with during one save.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "host/vector_records.h"
+#include "writer/coordinate_mapping.h"
+#include "writer/group_placement.h"
+#include "writer/svg_writer.h"
+
+namespace svgf {
+
+inline constexpr std::int32_t kEmbedImages = 289;
+
+struct SaveContext {
+    VkPoint lowerCorner{};
+    VkPoint upperCorner{};
+    CoordinateMapping mapping;
+    SVGWriter* writer = nullptr;
+    std::int32_t imageMode = 0;   // kEmbedImages, or external image files
+    std::int32_t imageCount = 0;  // embedded images written so far
+
+    // Transforms of the placed groups, and the group whose `g` is open.
+    std::map<std::uint64_t, AffineMatrix> placements;
+    std::optional<std::uint64_t> openGroup;
+
+    // Working lists, kept from object to object.
+    std::vector<double> coordinates;
+    std::vector<OutputPoint> points;
+    std::vector<PathOp> operations;
+};
+
+}  // namespace svgf

@@ -1,0 +1,20 @@
+// Hard limits of the SVG writer.
+#pragma once
+
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+
+namespace svgf {
+
+// Longest output path, in bytes without the terminator: the system's file
+// calls refuse longer ones.
+inline constexpr std::size_t kMaxOutputPath = PATH_MAX - 1;
+
+// Largest piece handed to one kernel write: its byte count is a 32-bit value.
+inline constexpr std::int32_t kMaxWriteChunk = 1 << 30;
+
+// Largest object record the kernel copies out for any type (the text record).
+inline constexpr std::size_t kMaxObjectRecord = 512;
+
+}  // namespace svgf
