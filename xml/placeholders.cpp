@@ -12,7 +12,12 @@ struct Placeholders {
           attribute(&element, std::string()),
           comment(&element, std::string()),
           instruction(&element, std::string(), std::string()),
-          cdata(&element, std::string()) {}
+          cdata(&element, std::string()) {
+        // Comment and CDATA nodes are born with their fixed names; the
+        // placeholders carry none.
+        comment.name.clear();
+        cdata.name.clear();
+    }
 
     XmlElement element;
     XmlAttribute attribute;

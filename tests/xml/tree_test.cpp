@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <barrier>
+#include <string>
+#include <thread>
+
+#include "xml/whitespace.h"
+#include "xml/xml_parser.h"
+
+using namespace AdvXMLParser;
+
+namespace {
+
+std::unique_ptr<XmlDocument> parse(std::string_view text) {
+    XmlParser parser;
+    return parser.parse(text.data(), text.size());
+}
+
+// The flattened text of the root's first element child.
+std::string flattenFirst(std::string_view text, bool rootPreserves = false) {
+    auto doc = parse(text);
+    for (const auto& child : doc->root->children) {
+        if (child->isKind(kElementNode)) {
+            return static_cast<const XmlElement&>(*child).flattenText(rootPreserves);
+        }
+    }
+    ADD_FAILURE() << "no element child";
+    return {};
+}
+
+TEST(Whitespace, TrimAndCollapse) {
+    struct Case {
+        const char* in;
+        const char* trimmed;
+        const char* collapsed;
+    };
+    const Case cases[] = {
+        {"", "", ""},
+        {" \t\r\n", "", " "},
+        {"  a b  ", "a b", " a b "},
+        {"\ta\n\nb\r", "a\n\nb", " a b "},
+        {"a\f\vb", "a\f\vb", "a\f\vb"},  // only the four XML spaces count
+        {"x", "x", "x"},
+    };
+    for (const Case& c : cases) {
+        std::string t = c.in;
+        trim(t);
+        EXPECT_EQ(t, c.trimmed) << '"' << c.in << '"';
+        std::string k = c.in;
+        collapse(k);
+        EXPECT_EQ(k, c.collapsed) << '"' << c.in << '"';
+    }
+}
+
+TEST(Flatten, MarkersAndWhitespaceRules) {
+    struct Case {
+        const char* svg;
+        const char* flat;
+    };
+    const Case cases[] = {
+        {"<svg><text>Hello <tspan>big</tspan> world</text></svg>",
+         "<STRING>Hello </STRING><TSPAN><STRING>big</STRING></TSPAN><STRING> world</STRING>"},
+        {"<svg><text>\n  A  B\n</text></svg>", "<STRING> A B </STRING>"},
+        {"<svg><text xml:space='preserve'>\n  A  B\n</text></svg>", "<STRING>\n  A  B\n</STRING>"},
+        {"<svg><text>A<tref xlink:href='#t'>x</tref>B</text></svg>",
+         "<STRING>A</STRING><TREF></TREF><STRING>B</STRING>"},
+        {"<svg><text>AT&amp;T&#65;</text></svg>",
+         "<STRING>AT</STRING><STRING>T</STRING><STRING></STRING>"},
+        // Comments, CDATA, PIs and other elements contribute nothing, whatever their name.
+        {"<svg><text>a<!--c--><![CDATA[d]]><?tspan p?><b>e</b>&tspan;</text></svg>",
+         "<STRING>a</STRING><STRING></STRING><STRING></STRING><STRING></STRING><STRING></STRING>"
+         "<STRING></STRING>"},
+        // Only child elements: empty marker pairs around them.
+        {"<svg><text><tspan/></text></svg>", "<STRING></STRING><TSPAN></TSPAN><STRING></STRING>"},
+        // Whitespace next to markers becomes one space but stays; the ends are trimmed.
+        {"<svg><text>\n <tspan>\t x \n</tspan>\n </text></svg>",
+         "<STRING> </STRING><TSPAN><STRING> x </STRING></TSPAN><STRING> </STRING>"},
+        // A preserving tspan inside a collapsing text is collapsed by its parent.
+        {"<svg><text>a<tspan xml:space='preserve'> b  c </tspan></text></svg>",
+         "<STRING>a</STRING><TSPAN><STRING> b c </STRING></TSPAN><STRING></STRING>"},
+        // A preserving text keeps a collapsing tspan's own collapse.
+        {"<svg><text xml:space='preserve'> <tspan> b  c </tspan></text></svg>",
+         "<STRING> </STRING><TSPAN><STRING> b c </STRING></TSPAN><STRING></STRING>"},
+        {"<svg><text>\r\n</text></svg>", "<STRING> </STRING>"},
+        {"<svg><text/></svg>", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(flattenFirst(c.svg), c.flat) << c.svg;
+    }
+}
+
+TEST(Flatten, RootModeKeepsEveryElementAsWritten) {
+    const char* svg = "<svg><text>\n  A <tspan> B  </tspan></text></svg>";
+    EXPECT_EQ(flattenFirst(svg, true),
+              "<STRING>\n  A </STRING><TSPAN><STRING> B  </STRING></TSPAN><STRING></STRING>");
+    auto doc = parse("<svg><style>\n  .a { fill: red }\n</style></svg>");
+    const auto& style = static_cast<const XmlElement&>(*doc->root->children[1]);
+    rootPreservesSpace = 1;
+    EXPECT_EQ(style.text(), "<STRING>\n  .a { fill: red }\n</STRING>");
+    rootPreservesSpace = 0;
+    EXPECT_EQ(style.text(), "<STRING> .a { fill: red } </STRING>");
+}
+
+TEST(Flatten, RootModeIsPerThread) {
+    // Two loads in two threads, each setting its own root mode before
+    // flattening the same kind of text: neither sees the other's.
+    const std::string svg = "<svg><text>  a   b  </text></svg>";
+    std::barrier sync(2);
+    std::string results[2];
+    auto load = [&](int mode, std::string& out) {
+        auto doc = parse(svg);
+        const auto& text = static_cast<const XmlElement&>(*doc->root->children[1]);
+        rootPreservesSpace = mode;
+        sync.arrive_and_wait();  // both threads have set their mode
+        for (int i = 0; i < 1000; ++i) {
+            out = text.text();
+        }
+        sync.arrive_and_wait();
+        out = text.text();
+    };
+    std::thread preserving(load, 1, std::ref(results[0]));
+    std::thread collapsing(load, 0, std::ref(results[1]));
+    preserving.join();
+    collapsing.join();
+    EXPECT_EQ(results[0], "<STRING>  a   b  </STRING>");
+    EXPECT_EQ(results[1], "<STRING> a b </STRING>");
+    EXPECT_EQ(rootPreservesSpace, 0);  // this thread's own value is untouched
+}
+
+TEST(Tree, IsKindAnswersOnlyItsOwnNumber) {
+    auto doc = parse("<svg a='1'>t<!--c--><![CDATA[d]]><?p x?>&#65;&e;<g/></svg>");
+    const XmlElement& root = *doc->root;
+    struct Expect {
+        const XmlNode* node;
+        XmlNodeKind kind;
+    };
+    const Expect expects[] = {
+        {doc.get(), kDocumentNode},
+        {&root, kElementNode},
+        {root.attributes[0].get(), kAttributeNode},
+        {root.children[0].get(), kTextNode},
+        {root.children[1].get(), kCommentNode},
+        {root.children[3].get(), kCDataSectionNode},
+        {root.children[5].get(), kProcessingInstructionNode},
+        {root.children[7].get(), kReferenceNode},
+        {root.children[9].get(), kReferenceNode},
+        {root.children[11].get(), kElementNode},
+    };
+    for (const Expect& e : expects) {
+        for (XmlNodeKind k = 0; k <= 10; ++k) {
+            EXPECT_EQ(e.node->isKind(k), k == e.kind) << e.node->name << " kind " << k;
+        }
+    }
+    EXPECT_EQ(root.children[1]->name, "#comment");
+    EXPECT_EQ(root.children[3]->name, "#cdata-section");
+    EXPECT_EQ(root.children[0]->name, "#text");
+    EXPECT_EQ(doc->name, "#document");
+    EXPECT_EQ(root.value(), "");
+    EXPECT_EQ(doc->value(), "");
+}
+
+TEST(Tree, GroupOfOneRectHasThreeChildren) {
+    auto doc = parse("<svg><g><rect/></g></svg>");
+    const auto& g = static_cast<const XmlElement&>(*doc->root->children[1]);
+    ASSERT_EQ(g.children.size(), 3u);
+    EXPECT_FALSE(g.children[0]->isKind(kElementNode));
+    EXPECT_EQ(g.children[0]->value(), "");
+    EXPECT_TRUE(g.children[1]->isKind(kElementNode));
+    EXPECT_EQ(g.children[1]->name, "rect");
+    EXPECT_FALSE(g.children[2]->isKind(kElementNode));
+}
+
+TEST(Tree, DocumentTextIsTrimmedAndCollapsed) {
+    auto doc = parse("<!-- a  b --><svg>\n x </svg>");
+    EXPECT_EQ(doc->text(), "a b <STRING> x </STRING>");
+}
+
+TEST(Tree, PlaceholdersStandForNoNode) {
+    XmlElement* element = placeholderElement();
+    EXPECT_EQ(element->parent, element);
+    for (const XmlNode* p : std::initializer_list<const XmlNode*>{
+             placeholderAttribute(), placeholderComment(), placeholderProcessingInstruction(),
+             placeholderCDataSection()}) {
+        EXPECT_EQ(p->parent, element);
+        EXPECT_TRUE(p->name.empty());
+        EXPECT_TRUE(p->value().empty());
+        EXPECT_TRUE(isPlaceholder(p));
+        EXPECT_TRUE(isNoNode(p));
+    }
+    EXPECT_TRUE(isNoNode(nullptr));
+    EXPECT_FALSE(isPlaceholder(nullptr));
+
+    XmlDocument doc;
+    EXPECT_FALSE(doc.hasRoot());
+    doc.root = placeholderElement();
+    EXPECT_FALSE(doc.hasRoot());
+    XmlText orphan(nullptr, "x");
+    EXPECT_EQ(orphan.parent, element);
+    EXPECT_FALSE(isNoNode(&orphan));
+}
+
+TEST(Tree, BuildAndCloneByHand) {
+    XmlDocument doc;
+    auto root = std::make_unique<XmlElement>(&doc, "svg");
+    XmlElement* svg = root.get();
+    doc.root = svg;
+    doc.appendChild(std::move(root));
+    svg->preserveSpace = 1;
+    auto attr = std::make_unique<XmlAttribute>(svg, "fill");
+    attr->appendText(" red");
+    attr->appendText("dish ");
+    svg->addAttribute(std::move(attr));
+    EXPECT_EQ(svg->attributes[0]->text(), "reddish");  // children joined, then trimmed
+    svg->appendText("a");
+    svg->appendText("");  // never merged, also when empty
+    svg->appendChild(std::make_unique<XmlCharReference>(svg, 'B'));
+    svg->appendChild(std::make_unique<XmlEntityReference>(svg, "amp"));
+    svg->appendChild(std::make_unique<XmlProcessingInstruction>(svg, "pi", "data"));
+    ASSERT_EQ(svg->children.size(), 5u);
+
+    auto copy = svg->clone(nullptr);
+    auto& cloned = static_cast<XmlElement&>(*copy);
+    EXPECT_EQ(cloned.parent, placeholderElement());
+    EXPECT_EQ(cloned.name, "svg");
+    EXPECT_TRUE(cloned.attributes.empty());  // attributes and flag are not copied
+    EXPECT_EQ(cloned.preserveSpace, 0);
+    ASSERT_EQ(cloned.children.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(cloned.children[i]->parent, &cloned);
+        EXPECT_EQ(cloned.children[i]->name, svg->children[i]->name);
+        EXPECT_EQ(cloned.children[i]->value(), svg->children[i]->value());
+        EXPECT_NE(cloned.children[i].get(), svg->children[i].get());
+    }
+    EXPECT_EQ(cloned.children[2]->value(), "B");
+
+    auto attrCopy = svg->attributes[0]->clone(&cloned);
+    EXPECT_EQ(attrCopy->parent, &cloned);
+    EXPECT_EQ(attrCopy->text(), "reddish");
+
+    auto docCopy = doc.clone(nullptr);
+    const auto& d = static_cast<const XmlDocument&>(*docCopy);
+    EXPECT_EQ(d.children.size(), 1u);
+    EXPECT_FALSE(d.hasRoot());  // a cloned document starts from the defaults
+}
+
+}  // namespace
