@@ -1,0 +1,110 @@
+// The drawing behind a VectorHandle: the objects in add order with copies of
+// everything they point to, groups and their placements, layers, clip
+// regions, extents and the view.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/status.h"
+#include "host/vector_records.h"
+#include "hostlib/vector/geometry.h"
+#include "hostlib/vector/text_layout.h"
+
+namespace svgf::vk {
+
+struct StoredObject {
+    std::vector<std::uint8_t> record;  // the record; its pointers point to the arrays below
+    std::vector<VkPoint> points;
+    std::vector<std::uint8_t> kinds;
+    std::vector<char> text;              // zero-terminated; a vector keeps its buffer when moved
+    bool ownsBitmap = false;             // a raster whose storage the kernel took over
+    std::int32_t clipRegion = -1;        // index into Drawing::regions, -1 unclipped
+    std::unique_ptr<TextLayout> layout;  // text objects, laid out on first use
+
+    const ObjectHeader& header() const {
+        return *reinterpret_cast<const ObjectHeader*>(record.data());
+    }
+    ObjectHeader& header() { return *reinterpret_cast<ObjectHeader*>(record.data()); }
+    template <class R>
+    const R& as() const {
+        return *reinterpret_cast<const R*>(record.data());
+    }
+};
+
+// The outlines (object indices) whose union clips the objects that refer to it.
+struct ClipRegion {
+    std::vector<std::int32_t> outlines;
+};
+
+class Drawing {
+  public:
+    Drawing();
+    Drawing(const Drawing&) = delete;
+    Drawing& operator=(const Drawing&) = delete;
+    ~Drawing();
+
+    // Copies a checked record into the drawing; `group` is null outside any group.
+    Status Add(const KernelId* group, std::int32_t type, const void* record,
+               ObjectHeader* reference);
+    Status AddGroup(KernelId* id);
+    Status AddLayer(const LayerRecord& layer, KernelId* id);
+    Status SelectLayer(const KernelId& id);
+
+    const ClipStateRecord& ClipState() const { return clipState_; }
+    void SetClipState(const ClipStateRecord& clip);
+
+    // Object by its identifier, null when there is none.
+    const StoredObject* Find(std::int32_t id) const;
+    const std::vector<StoredObject>& Objects() const { return objects_; }
+    std::vector<StoredObject>& Objects() { return objects_; }
+    const std::vector<ClipRegion>& Regions() const { return regions_; }
+
+    // Whether an object is painted: neither hidden nor a clip outline, and
+    // of a type that has something to paint.
+    static bool IsDrawn(const StoredObject& object);
+    // The placement transform of the object's group (identity when none).
+    Affine GroupTransform(const ObjectHeader& header) const;
+    // The layout of a text object, made on first use.
+    const TextLayout& Layout(const StoredObject& object);
+    // Extent of one object in drawing units with its group placement.
+    Box ObjectBox(const StoredObject& object);
+    // Bounding box of every drawn object.
+    Box DrawnBox();
+
+    void SetExtents(const VkPoint& lower, const VkPoint& upper);
+    void SetExtentsToDrawn();
+    // The current extents: as set, or the drawn box when never set.
+    void Extents(VkPoint& lower, VkPoint& upper);
+
+    void SetOrigin(std::int32_t x, std::int32_t y) {
+        originX_ = x;
+        originY_ = y;
+    }
+    std::int32_t OriginX() const { return originX_; }
+    std::int32_t OriginY() const { return originY_; }
+
+    FontCache& Fonts() { return fonts_; }
+
+  private:
+    void TrackClip(std::int32_t index, StoredObject& object);
+
+    std::vector<StoredObject> objects_;
+    std::vector<std::optional<Affine>> groupTransforms_;  // by group identifier - 1
+    std::uint32_t groupCount_ = 0;
+    std::vector<std::string> layers_;
+    std::uint32_t currentLayer_ = 0;
+    ClipStateRecord clipState_{};
+    std::vector<ClipRegion> regions_;
+    std::vector<std::int32_t> pendingOutlines_;
+    std::int32_t activeRegion_ = -1;
+    std::optional<std::pair<VkPoint, VkPoint>> extents_;
+    std::int32_t originX_ = 0;
+    std::int32_t originY_ = 0;
+    FontCache fonts_;
+};
+
+}  // namespace svgf::vk

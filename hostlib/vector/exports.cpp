@@ -1,0 +1,342 @@
+// The exported operations of the vector kernel. Each checks its arguments,
+// finds the drawing behind the handle and keeps every exception inside.
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "host/vector_kernel.h"
+#include "hostlib/vector/drawing.h"
+#include "hostlib/vector/lists.h"
+#include "hostlib/vector/painter.h"
+#include "hostlib/vector/point_sets.h"
+#include "hostlib/vector/records.h"
+#include "hostlib/vector/vk_status.h"
+
+using namespace svgf;
+using namespace svgf::vk;
+
+namespace {
+
+// Marks a handle whose slot at 960 holds a drawing of this kernel.
+constexpr std::uint32_t kDrawingTag = 0x5644524Bu;
+
+Drawing* DrawingOf(VectorHandle* handle) {
+    if (!handle || handle->kernelTag != kDrawingTag)
+        return nullptr;
+    return static_cast<Drawing*>(handle->drawing);
+}
+
+void Detach(VectorHandle* handle) {
+    delete DrawingOf(handle);
+    handle->kernelTag = 0;
+    handle->drawingSlot = 0;
+}
+
+bool Finite(const VkPoint& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+std::int32_t WholePixels(double v) {
+    if (!(v > 0))
+        return 0;
+    const double r = std::max(1.0, std::round(v));
+    return r >= std::numeric_limits<std::int32_t>::max() ? std::numeric_limits<std::int32_t>::max()
+                                                         : static_cast<std::int32_t>(r);
+}
+
+Status AddTo(VectorHandle* handle, const KernelId* group, std::int32_t type, const void* record,
+             ObjectHeader* reference) {
+    return Guarded([&] {
+        Drawing* d = DrawingOf(handle);
+        if (!d)
+            return Fail(kMissing);
+        return d->Add(group, type, record, reference);
+    });
+}
+
+}  // namespace
+
+SVGF_EXPORT void vkInitDrawing(VectorHandle* handle) {
+    if (!handle)
+        return;
+    GuardedVoid([&] {
+        // A handle initialised before gets a fresh drawing; the old one is released.
+        Detach(handle);
+        auto* d = new Drawing();
+        handle->drawing = d;
+        handle->kernelTag = kDrawingTag;
+    });
+}
+
+SVGF_EXPORT void vkReleaseDrawing(VectorHandle* handle) {
+    if (!handle || !DrawingOf(handle))
+        return;
+    GuardedVoid([&] { Detach(handle); });
+}
+
+SVGF_EXPORT std::int32_t vkSizeQuery(VectorHandle* handle, std::int32_t mode, std::int32_t* width,
+                                     std::int32_t* height) {
+    return Guarded([&] {
+        Drawing* d = DrawingOf(handle);
+        if (!d || !width || !height)
+            return Fail(kMissing);
+        if (mode != 2 && mode != 3)
+            return kOk;
+        VkPoint lower, upper;
+        d->Extents(lower, upper);
+        const double ew = std::fabs(upper.x - lower.x), eh = std::fabs(upper.y - lower.y);
+        if (mode == 2) {
+            *width = WholePixels(ew);
+            *height = WholePixels(eh);
+        } else if (ew > 0 && eh > 0 && *width > 0 && *height > 0) {
+            // The largest size of the drawing's aspect within the requested one.
+            const double s = std::min(*width / ew, *height / eh);
+            *width = std::min(*width, WholePixels(ew * s));
+            *height = std::min(*height, WholePixels(eh * s));
+        }
+        return kOk;
+    });
+}
+
+SVGF_EXPORT std::int32_t vkPaint(IkDeviceContext* context, VectorHandle* handle,
+                                 std::int32_t /*flag*/) {
+    return Guarded([&] {
+        Drawing* d = DrawingOf(handle);
+        if (!d || !context)
+            return Fail(kMissing);
+        const PaintRect area = handle->paintArea;
+        return PaintDrawing(*d, area, *context);
+    });
+}
+
+SVGF_EXPORT std::int32_t vkRefreshView(VectorHandle* handle, std::int32_t /*flag*/) {
+    return DrawingOf(handle) ? kOk : Fail(kMissing);
+}
+
+SVGF_EXPORT std::int32_t vkFitView(VectorHandle* handle, std::int32_t /*flag*/) {
+    return DrawingOf(handle) ? kOk : Fail(kMissing);
+}
+
+SVGF_EXPORT std::int32_t vkSetExtents(VectorHandle* handle, const VkPoint* lower,
+                                      const VkPoint* upper) {
+    return Guarded([&] {
+        Drawing* d = DrawingOf(handle);
+        if (!d)
+            return Fail(kMissing);
+        if (!lower && !upper) {
+            d->SetExtentsToDrawn();
+            return kOk;
+        }
+        if (!lower || !upper || !Finite(*lower) || !Finite(*upper))
+            return Fail(kMissing);
+        d->SetExtents(*lower, *upper);
+        return kOk;
+    });
+}
+
+SVGF_EXPORT std::int32_t vkGetExtents(VectorHandle* handle, VkPoint* lower, VkPoint* upper) {
+    return Guarded([&] {
+        Drawing* d = DrawingOf(handle);
+        if (!d || !lower || !upper)
+            return Fail(kMissing);
+        d->Extents(*lower, *upper);
+        return kOk;
+    });
+}
+
+SVGF_EXPORT void vkSetOrigin(VectorHandle* handle, const std::int32_t* point) {
+    Drawing* d = DrawingOf(handle);
+    if (d && point)
+        d->SetOrigin(point[0], point[1]);
+}
+
+SVGF_EXPORT std::int32_t vkAddLayer(VectorHandle* handle, const LayerRecord* layer, KernelId* id,
+                                    std::int32_t /*flag*/) {
+    return Guarded([&] {
+        Drawing* d = DrawingOf(handle);
+        if (!d || !layer || layer->size != static_cast<std::int32_t>(sizeof(LayerRecord))) {
+            return Fail(kMissing);
+        }
+        return d->AddLayer(*layer, id);
+    });
+}
+
+SVGF_EXPORT std::int32_t vkSelectLayer(VectorHandle* handle, const KernelId* id) {
+    Drawing* d = DrawingOf(handle);
+    if (!d || !id)
+        return Fail(kMissing);
+    return d->SelectLayer(*id);
+}
+
+SVGF_EXPORT std::int32_t vkAddGroup(VectorHandle* handle, const GroupRecord* group, KernelId* id,
+                                    std::int32_t /*flag*/) {
+    return Guarded([&] {
+        Drawing* d = DrawingOf(handle);
+        if (!d || !group || group->size != static_cast<std::int32_t>(sizeof(GroupRecord))) {
+            return Fail(kMissing);
+        }
+        return d->AddGroup(id);
+    });
+}
+
+SVGF_EXPORT std::int32_t vkInitObjectRecord(ObjectHeader* record) {
+    if (!record)
+        return Fail(kMissing);
+    record->id = 0;
+    record->group = {0, 0};
+    record->kernel20 = 0;
+    record->flags = 0;
+    record->clip = -1;
+    return kOk;
+}
+
+SVGF_EXPORT std::int32_t vkAddObject(VectorHandle* handle, std::int32_t /*zero*/, std::int32_t type,
+                                     const void* record, ObjectHeader* reference) {
+    return AddTo(handle, nullptr, type, record, reference);
+}
+
+SVGF_EXPORT std::int32_t vkAddObjectToGroup(VectorHandle* handle, const KernelId* group,
+                                            std::int32_t /*zero*/, std::int32_t type,
+                                            const void* record, ObjectHeader* reference) {
+    if (!group)
+        return Fail(kMissing);
+    return AddTo(handle, group, type, record, reference);
+}
+
+SVGF_EXPORT std::int32_t vkExtentQuery(VectorHandle* handle, const ObjectHeader* reference,
+                                       VkPoint* first, VkPoint* second, std::int32_t /*flag*/) {
+    return Guarded([&] {
+        Drawing* d = DrawingOf(handle);
+        if (!d || !reference || !first || !second)
+            return Fail(kMissing);
+        const StoredObject* o = d->Find(reference->id);
+        if (!o)
+            return Fail(kMissing);
+        const Box b = d->ObjectBox(*o);
+        *first = VkPoint{};
+        *second = VkPoint{};
+        if (!b.Empty()) {
+            first->x = b.x0;
+            first->y = b.y0;
+            second->x = b.x1;
+            second->y = b.y1;
+        }
+        return kOk;
+    });
+}
+
+SVGF_EXPORT std::int32_t vkGetClipState(VectorHandle* handle, ClipStateRecord* clip) {
+    Drawing* d = DrawingOf(handle);
+    if (!d || !clip)
+        return Fail(kMissing);
+    *clip = d->ClipState();
+    return kOk;
+}
+
+SVGF_EXPORT void vkSetClipState(VectorHandle* handle, const ClipStateRecord* clip) {
+    Drawing* d = DrawingOf(handle);
+    if (d && clip)
+        GuardedVoid([&] { d->SetClipState(*clip); });
+}
+
+SVGF_EXPORT void vkCreateList(ListRecord* list, std::int32_t itemSize, std::int32_t growth,
+                              std::uint32_t tag) {
+    if (list)
+        CreateList(*list, itemSize, growth, tag);
+}
+
+SVGF_EXPORT std::int32_t vkAppendToList(ListRecord* list, const void* item, std::int32_t itemSize) {
+    if (!list)
+        return Fail(kMissing);
+    return AppendToList(*list, item, itemSize);
+}
+
+SVGF_EXPORT void vkFreeList(ListRecord* list) {
+    if (list)
+        FreeList(*list);
+}
+
+SVGF_EXPORT void vkPenAsLogPen(const PenRecord* pen, LOGPEN* out) {
+    if (!pen || !out)
+        return;
+    // Caps and joins are round: their style bits stay 0.
+    out->lopnStyle = static_cast<std::uint32_t>(pen->style) & 0xF;
+    out->widthX = pen->width;
+    out->widthY = 0;
+    out->lopnColor = pen->colour;
+}
+
+SVGF_EXPORT void vkBrushAsLogBrush(const BrushRecord* brush, LOGBRUSH* out) {
+    if (!brush || !out)
+        return;
+    out->lbStyle = static_cast<std::uint32_t>(brush->style);
+    out->lbColor = brush->colour;
+    out->lbHatch = brush->hatch;
+}
+
+SVGF_EXPORT std::int32_t vkEnumerateObjects(VectorHandle* handle, VkEnumCallback callback,
+                                            void* userData, std::int32_t /*flag*/) {
+    return Guarded([&] {
+        Drawing* d = DrawingOf(handle);
+        if (!d || !callback)
+            return Fail(kMissing);
+        // Objects added by the callback itself are not visited.
+        const std::size_t count = d->Objects().size();
+        for (std::size_t i = 0; i < count; ++i) {
+            const Status s = callback(handle, &d->Objects()[i].header(), userData);
+            if (s != kOk)
+                return s;
+        }
+        return kOk;
+    });
+}
+
+SVGF_EXPORT std::int32_t vkGetObjectRecord(VectorHandle* handle, const ObjectHeader* object,
+                                           std::int32_t type, void* buffer) {
+    Drawing* d = DrawingOf(handle);
+    if (!d || !object || !buffer)
+        return Fail(kMissing);
+    const StoredObject* o = d->Find(object->id);
+    if (!o || o->header().type != type)
+        return Fail(kMissing);
+    std::memcpy(buffer, o->record.data(), o->record.size());
+    return kOk;
+}
+
+SVGF_EXPORT VkPointSet* vkCurveAsPoints(VectorHandle* handle, const void* record) {
+    if (!DrawingOf(handle) || !record)
+        return nullptr;
+    VkPointSet* result = nullptr;
+    GuardedVoid([&] {
+        const auto* h = static_cast<const ObjectHeader*>(record);
+        if (CheckRecord(h->type, record) != kOk)
+            return;
+        Outline outline;
+        if (!BuildOutline(record, outline))
+            return;
+        result = NewPointSet(outline);
+    });
+    return result;
+}
+
+SVGF_EXPORT std::int32_t vkOutlineAsPoints(const void* record, VkPointSet* out) {
+    if (!record || !out)
+        return Fail(kMissing);
+    return Guarded([&] {
+        const auto* h = static_cast<const ObjectHeader*>(record);
+        VK_TRY(CheckRecord(h->type, record));
+        Outline outline;
+        if (!BuildOutline(record, outline))
+            return Fail(kMissing);
+        FillPointSet(outline, *out);
+        return kOk;
+    });
+}
+
+SVGF_EXPORT void vkFreePoints(VkPointSet* points) {
+    ReleasePointSet(points);
+}
+
+SVGF_EXPORT void vkFreePointArrays(VkPointSet* points) {
+    ReleasePointSet(points);
+}

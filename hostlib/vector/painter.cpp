@@ -1,0 +1,796 @@
+#include "hostlib/vector/painter.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <thread>
+#include <vector>
+
+#include "hostlib/vector/vk_limits.h"
+#include "hostlib/vector/vk_status.h"
+
+namespace svgf::vk {
+
+namespace {
+
+// Dash patterns of the pen styles 1 to 4, in drawing units.
+constexpr double kDash[] = {5, 5};
+constexpr double kDot[] = {2, 2};
+constexpr double kDashDot[] = {5, 3, 2, 3};
+constexpr double kDashDotDot[] = {5, 3, 2, 3, 2, 3};
+// Hatch lines repeat every this many device pixels.
+constexpr int kHatchPeriod = 8;
+
+struct Rgb {
+    double r = 0, g = 0, b = 0;
+};
+Rgb FromColour(std::uint32_t c) {
+    return {(c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0};
+}
+
+bool FiniteMatrix(const Affine& m) {
+    return std::isfinite(m.xx) && std::isfinite(m.yx) && std::isfinite(m.xy) &&
+           std::isfinite(m.yy) && std::isfinite(m.tx) && std::isfinite(m.ty);
+}
+
+cairo_matrix_t ToCairo(const Affine& m) {
+    return {m.xx, m.yx, m.xy, m.yy, m.tx, m.ty};
+}
+
+// A path in device pixels of the whole bitmap, with its box.
+struct DevicePath {
+    std::vector<cairo_path_data_t> data;
+    Box box;
+    bool valid = true;  // false when a point is not finite
+
+    bool Empty() const { return data.empty(); }
+    cairo_path_t View() const {
+        return {CAIRO_STATUS_SUCCESS, const_cast<cairo_path_data_t*>(data.data()),
+                static_cast<int>(data.size())};
+    }
+};
+
+// Collects figures into a DevicePath under a map.
+struct DeviceSink {
+    const Affine& map;
+    DevicePath& out;
+
+    void Header(cairo_path_data_type_t type, int length) {
+        cairo_path_data_t h;
+        h.header.type = type;
+        h.header.length = length;
+        out.data.push_back(h);
+    }
+    void Point(Pt p) {
+        const Pt q = map.Apply(p);
+        if (!std::isfinite(q.x) || !std::isfinite(q.y))
+            out.valid = false;
+        cairo_path_data_t d;
+        d.point.x = q.x;
+        d.point.y = q.y;
+        out.data.push_back(d);
+        out.box.Add(q);
+    }
+    void Move(Pt p) {
+        Header(CAIRO_PATH_MOVE_TO, 2);
+        Point(p);
+    }
+    void Line(Pt p) {
+        Header(CAIRO_PATH_LINE_TO, 2);
+        Point(p);
+    }
+    void Curve(Pt a, Pt b, Pt c) {
+        Header(CAIRO_PATH_CURVE_TO, 4);
+        Point(a);
+        Point(b);
+        Point(c);
+    }
+    void Close() { Header(CAIRO_PATH_CLOSE_PATH, 1); }
+};
+
+// Maps an existing Cairo path (glyph outlines) into device pixels.
+void MapCairoPath(const std::vector<cairo_path_data_t>& in, const Affine& map, DevicePath& out) {
+    DeviceSink sink{map, out};
+    for (std::size_t i = 0; i < in.size(); i += static_cast<std::size_t>(in[i].header.length)) {
+        const cairo_path_data_t* d = &in[i];
+        if (d->header.length < 1)
+            break;
+        auto pt = [&](int k) { return Pt{d[k].point.x, d[k].point.y}; };
+        switch (d->header.type) {
+            case CAIRO_PATH_MOVE_TO:
+                sink.Move(pt(1));
+                break;
+            case CAIRO_PATH_LINE_TO:
+                sink.Line(pt(1));
+                break;
+            case CAIRO_PATH_CURVE_TO:
+                sink.Curve(pt(1), pt(2), pt(3));
+                break;
+            case CAIRO_PATH_CLOSE_PATH:
+                sink.Close();
+                break;
+        }
+    }
+}
+
+struct FillSpec {
+    bool on = false;
+    bool hatched = false;
+    std::int32_t hatch = 0;
+    Rgb colour;
+    bool evenOdd = false;
+};
+
+struct StrokeSpec {
+    bool on = false;
+    Rgb colour;
+    double width = 1.0;
+    std::vector<double> dashes;
+};
+
+enum class ItemKind { Shape, Dot, Text, Raster };
+
+// One object ready to paint, all geometry in device pixels.
+struct Item {
+    ItemKind kind = ItemKind::Shape;
+    DevicePath path;  // shape, text outlines, raster quad, underline
+    FillSpec fill;
+    StrokeSpec stroke;
+    Box bounds;
+    std::int32_t clip = -1;  // index into the prepared clips
+    // Text drawn through glyph masks.
+    const TextLayout* layout = nullptr;
+    cairo_matrix_t glyphMatrix{};
+    bool glyphMasks = false;
+    DevicePath underline;
+    // Raster.
+    const BitmapRecord* bitmap = nullptr;
+    cairo_matrix_t imageToDevice{};
+    // Dot (type 1): centre and radius.
+    Pt centre;
+    double radius = 0;
+};
+
+struct PreparedClip {
+    std::vector<DevicePath> outlines;
+    std::vector<bool> evenOdd;
+    Box box;
+};
+
+FillSpec FillFrom(const BrushRecord& b, bool evenOdd) {
+    FillSpec f;
+    f.evenOdd = evenOdd;
+    if (b.style == kBrushNone)
+        return f;
+    f.on = true;
+    f.colour = FromColour(b.colour);
+    // A hatch outside the six known ones fills solid.
+    f.hatched = b.style == kBrushHatched && b.hatch >= 0 && b.hatch <= kHatchDiagonalCross;
+    f.hatch = b.hatch;
+    return f;
+}
+
+StrokeSpec StrokeFrom(const PenRecord& p, double scale) {
+    StrokeSpec s;
+    if (p.style == kPenNone)
+        return s;
+    s.on = true;
+    s.colour = FromColour(p.colour);
+    // Never thinner than one device pixel.
+    s.width = std::max(1.0, std::max(0, p.width) * scale);
+    const double* pattern = nullptr;
+    std::size_t n = 0;
+    switch (p.style) {
+        case kPenDash:
+            pattern = kDash, n = std::size(kDash);
+            break;
+        case kPenDot:
+            pattern = kDot, n = std::size(kDot);
+            break;
+        case kPenDashDot:
+            pattern = kDashDot, n = std::size(kDashDot);
+            break;
+        case kPenDashDotDot:
+            pattern = kDashDotDot, n = std::size(kDashDotDot);
+            break;
+        default:
+            break;
+    }
+    double period = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        period += pattern[i] * scale;
+    // A pattern finer than two device pixels would not show; it is drawn solid.
+    if (n > 0 && std::isfinite(period) && period >= 2.0) {
+        for (std::size_t i = 0; i < n; ++i)
+            s.dashes.push_back(pattern[i] * scale);
+    }
+    return s;
+}
+
+// The 8 by 8 tile of a hatch: opaque brush-coloured lines, transparent between.
+cairo_pattern_t* HatchPattern(std::int32_t hatch, const Rgb& c) {
+    cairo_surface_t* tile =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kHatchPeriod, kHatchPeriod);
+    cairo_surface_flush(tile);
+    unsigned char* data = cairo_image_surface_get_data(tile);
+    const int stride = cairo_image_surface_get_stride(tile);
+    const std::uint32_t pixel = 0xFF000000u | (static_cast<std::uint32_t>(c.r * 255 + 0.5) << 16) |
+                                (static_cast<std::uint32_t>(c.g * 255 + 0.5) << 8) |
+                                static_cast<std::uint32_t>(c.b * 255 + 0.5);
+    for (int y = 0; y < kHatchPeriod; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
+        for (int x = 0; x < kHatchPeriod; ++x) {
+            const bool horizontal = y == 0, vertical = x == 0;
+            const bool forward = x == y, backward = x == kHatchPeriod - 1 - y;
+            bool on = false;
+            switch (hatch) {
+                case kHatchHorizontal:
+                    on = horizontal;
+                    break;
+                case kHatchVertical:
+                    on = vertical;
+                    break;
+                case kHatchForwardDiagonal:
+                    on = forward;
+                    break;
+                case kHatchBackwardDiagonal:
+                    on = backward;
+                    break;
+                case kHatchCross:
+                    on = horizontal || vertical;
+                    break;
+                case kHatchDiagonalCross:
+                    on = forward || backward;
+                    break;
+                default:
+                    break;
+            }
+            row[x] = on ? pixel : 0;
+        }
+    }
+    cairo_surface_mark_dirty(tile);
+    cairo_pattern_t* p = cairo_pattern_create_for_surface(tile);
+    cairo_surface_destroy(tile);
+    cairo_pattern_set_extend(p, CAIRO_EXTEND_REPEAT);
+    cairo_pattern_set_filter(p, CAIRO_FILTER_NEAREST);
+    return p;
+}
+
+// Sets the fill source; hatch tiles are aligned to the whole bitmap's pixels
+// because the user space of a band is the bitmap's device space.
+void SetFillSource(cairo_t* cr, const FillSpec& f) {
+    if (f.hatched) {
+        cairo_pattern_t* p = HatchPattern(f.hatch, f.colour);
+        cairo_set_source(cr, p);
+        cairo_pattern_destroy(p);
+    } else {
+        cairo_set_source_rgb(cr, f.colour.r, f.colour.g, f.colour.b);
+    }
+}
+
+void StrokeCurrentPath(cairo_t* cr, const StrokeSpec& s) {
+    cairo_set_source_rgb(cr, s.colour.r, s.colour.g, s.colour.b);
+    cairo_set_line_width(cr, s.width);
+    cairo_set_dash(cr, s.dashes.data(), static_cast<int>(s.dashes.size()), 0);
+    cairo_stroke(cr);
+}
+
+cairo_format_t RasterFormat(const BitmapRecord& b) {
+    switch (b.storageFormat) {
+        case 24:
+            return CAIRO_FORMAT_RGB24;
+        case 32:
+            return CAIRO_FORMAT_ARGB32;
+        default:
+            return CAIRO_FORMAT_INVALID;
+    }
+}
+
+bool RasterUsable(const BitmapRecord& b) {
+    const cairo_format_t f = RasterFormat(b);
+    return b.storage && f != CAIRO_FORMAT_INVALID && b.width > 0 && b.height > 0 &&
+           b.storageStride >= cairo_format_stride_for_width(f, b.width);
+}
+
+// ---------------------------------------------------------------------------
+// Preparation: every drawn object turned into an Item, once per paint.
+
+class Preparer {
+  public:
+    Preparer(Drawing& d, const Affine& view) : d_(d), view_(view) {}
+
+    std::vector<Item> items;
+    std::vector<PreparedClip> clips;
+
+    void Run() {
+        for (const StoredObject& o : d_.Objects()) {
+            if (!Drawing::IsDrawn(o))
+                continue;
+            Item item;
+            const Affine m = view_.Then(d_.GroupTransform(o.header()));
+            if (!FiniteMatrix(m) || !Make(o, m, item))
+                continue;
+            if (!item.path.valid || !item.underline.valid || item.bounds.Empty())
+                continue;
+            if (o.clipRegion >= 0) {
+                item.clip = ClipFor(o.clipRegion, o.header().group.value, m);
+                if (item.clip >= 0 && clips[static_cast<std::size_t>(item.clip)].box.Empty()) {
+                    continue;  // clipped away entirely
+                }
+            }
+            items.push_back(std::move(item));
+        }
+    }
+
+  private:
+    void Figures(const StoredObject& o, const Affine& m, DevicePath& out) {
+        DeviceSink sink{m, out};
+        const std::int32_t type = o.header().type;
+        if (type == kObjPath || type == kObjPolygon || type == kObjPolyline) {
+            const VkPoint* pts = o.points.data();
+            WalkFigures(
+                [pts](std::int32_t i) {
+                    return Pt{pts[i].x, pts[i].y};
+                },
+                o.kinds.empty() ? nullptr : o.kinds.data(),
+                static_cast<std::int32_t>(o.points.size()), sink);
+            if (type == kObjPolygon && !out.Empty())
+                sink.Close();
+            return;
+        }
+        Outline outline;
+        BuildOutline(o.record.data(), outline);
+        WalkFigures([&](std::int32_t i) { return outline.points[static_cast<std::size_t>(i)]; },
+                    outline.kinds.data(), static_cast<std::int32_t>(outline.points.size()), sink);
+    }
+
+    bool Make(const StoredObject& o, const Affine& m, Item& item) {
+        const double scale = m.LengthScale();
+        const std::int32_t type = o.header().type;
+        switch (type) {
+            case kObjText:
+                return MakeText(o, m, item);
+            case kObjRaster:
+                return MakeRaster(o, m, item);
+            case kObjPoint: {
+                const auto& r = o.as<PointObject>();
+                item.kind = ItemKind::Dot;
+                item.stroke = StrokeFrom(r.pen, scale);
+                if (!item.stroke.on)
+                    return false;
+                item.centre = m.Apply({r.point.x, r.point.y});
+                item.radius = item.stroke.width / 2;
+                item.bounds.Add(item.centre);
+                item.bounds.Grow(item.radius + 1);
+                return true;
+            }
+            default:
+                break;
+        }
+        const PenRecord* pen = nullptr;
+        const BrushRecord* brush = nullptr;
+        bool evenOdd = false;
+        switch (type) {
+            case kObjLine:
+                pen = &o.as<LineObject>().pen;
+                break;
+            case kObjRectangle:
+                pen = &o.as<RectangleObject>().pen;
+                brush = &o.as<RectangleObject>().brush;
+                break;
+            case kObjPolyline:
+            case kObjPolyBezier:
+            case kObjSpline:
+            case kObjClosedSpline:
+                pen = &o.as<PolylineObject>().pen;
+                break;
+            case kObjPolygon:
+                pen = &o.as<PolygonObject>().pen;
+                brush = &o.as<PolygonObject>().brush;
+                evenOdd = o.as<PolygonObject>().fillMode == 1;
+                break;
+            case kObjEllipse:
+            case kObjCircle:
+            case kObjChord:
+            case kObjPie:
+                pen = &o.as<EllipticCurveObject>().pen;
+                brush = &o.as<EllipticCurveObject>().brush;
+                break;
+            case kObjArc:
+            case kObjArcClockwise:
+                pen = &o.as<EllipticCurveObject>().pen;
+                break;
+            case kObjPath:
+                pen = &o.as<PathObject>().pen;
+                brush = &o.as<PathObject>().brush;
+                evenOdd = (o.header().flags & kFlagEvenOdd) != 0;
+                break;
+            default:
+                return false;
+        }
+        if (pen)
+            item.stroke = StrokeFrom(*pen, scale);
+        if (brush)
+            item.fill = FillFrom(*brush, evenOdd);
+        if (!item.stroke.on && !item.fill.on)
+            return false;
+        Figures(o, m, item.path);
+        if (item.path.Empty())
+            return false;
+        item.bounds = item.path.box;
+        item.bounds.Grow((item.stroke.on ? item.stroke.width / 2 : 0) + 1);
+        return true;
+    }
+
+    bool MakeText(const StoredObject& o, const Affine& m, Item& item) {
+        const auto& r = o.as<TextObject>();
+        TextLayout& layout = const_cast<TextLayout&>(d_.Layout(o));
+        if (layout.glyphs.empty() || layout.size <= 0)
+            return false;
+        const Affine local = m.Then(layout.toDrawing);
+        const double deviceSize = layout.size * local.LengthScale();
+        if (!FiniteMatrix(local) || !(deviceSize > 0))
+            return false;
+        item.kind = ItemKind::Text;
+        item.layout = &layout;
+        item.fill = FillFrom(r.brush, false);
+        if (r.textFlags & 0x20)
+            item.stroke = StrokeFrom(r.pen, m.LengthScale());
+        if (!item.fill.on && !item.stroke.on)
+            return false;
+        item.glyphMasks = item.fill.on && !item.stroke.on && deviceSize <= kMaxMaskGlyphPixels;
+        if (item.glyphMasks) {
+            item.glyphMatrix = ToCairo(local);
+        } else {
+            MakeGlyphOutline(layout);
+            MapCairoPath(layout.refOutline,
+                         local.Then(Affine::Scaling(layout.refScale, layout.refScale)), item.path);
+        }
+        if (layout.underline) {
+            DeviceSink sink{local, item.underline};
+            const double y0 = layout.underlineOffset - layout.underlineThickness / 2;
+            const double y1 = y0 + layout.underlineThickness;
+            sink.Move({0, y0});
+            sink.Line({layout.advance, y0});
+            sink.Line({layout.advance, y1});
+            sink.Line({0, y1});
+            sink.Close();
+        }
+        const Box& b = layout.box;
+        for (Pt p : {Pt{b.x0, b.y0}, Pt{b.x1, b.y0}, Pt{b.x0, b.y1}, Pt{b.x1, b.y1}}) {
+            item.bounds.Add(m.Apply(p));
+        }
+        item.bounds.Add(item.path.box);
+        item.bounds.Add(item.underline.box);
+        // Glyphs may reach beyond the font's ascent and descent.
+        item.bounds.Grow(deviceSize * 0.5 + (item.stroke.on ? item.stroke.width : 0) + 1);
+        return true;
+    }
+
+    bool MakeRaster(const StoredObject& o, const Affine& m, Item& item) {
+        const auto& r = o.as<RasterObject>();
+        if (!RasterUsable(r.bitmap))
+            return false;
+        const double w = r.bitmap.width, h = r.bitmap.height;
+        // Pixel (0, 0) lands on the first corner, pixel (w, h) on the second.
+        const Affine toDrawing{(r.corner2.x - r.corner1.x) / w, 0,           0,
+                               (r.corner2.y - r.corner1.y) / h, r.corner1.x, r.corner1.y};
+        const Affine toDevice = m.Then(toDrawing);
+        if (!FiniteMatrix(toDevice) ||
+            std::fabs(toDevice.xx * toDevice.yy - toDevice.xy * toDevice.yx) < 1e-12) {
+            return false;
+        }
+        item.kind = ItemKind::Raster;
+        item.bitmap = &r.bitmap;
+        item.imageToDevice = ToCairo(toDevice);
+        DeviceSink sink{toDevice, item.path};
+        sink.Move({0, 0});
+        sink.Line({w, 0});
+        sink.Line({w, h});
+        sink.Line({0, h});
+        sink.Close();
+        item.bounds = item.path.box;
+        item.bounds.Grow(1);
+        return true;
+    }
+
+    // The clip of a region for an object placed by `m`. Outlines outside any
+    // group are in the clipped object's coordinates and follow its placement;
+    // an outline inside a group follows its own group's.
+    std::int32_t ClipFor(std::int32_t region, std::uint32_t group, const Affine& m) {
+        const auto key = std::make_pair(region, group);
+        auto it = clipIndex_.find(key);
+        if (it != clipIndex_.end())
+            return it->second;
+        PreparedClip clip;
+        for (std::int32_t index : d_.Regions()[static_cast<std::size_t>(region)].outlines) {
+            const StoredObject& o = d_.Objects()[static_cast<std::size_t>(index)];
+            const Affine om =
+                o.header().group.value ? view_.Then(d_.GroupTransform(o.header())) : m;
+            DevicePath path;
+            Figures(o, om, path);
+            if (path.Empty() || !path.valid)
+                continue;
+            clip.box.Add(path.box);
+            const bool evenOdd = o.header().type == kObjPolygon
+                                     ? o.as<PolygonObject>().fillMode == 1
+                                     : (o.header().flags & kFlagEvenOdd) != 0;
+            clip.evenOdd.push_back(evenOdd);
+            clip.outlines.push_back(std::move(path));
+        }
+        clip.box.Grow(1);
+        clips.push_back(std::move(clip));
+        const auto index = static_cast<std::int32_t>(clips.size()) - 1;
+        clipIndex_.emplace(key, index);
+        return index;
+    }
+
+    Drawing& d_;
+    Affine view_;
+    std::map<std::pair<std::int32_t, std::uint32_t>, std::int32_t> clipIndex_;
+};
+
+// ---------------------------------------------------------------------------
+// One band.
+
+void AppendPath(cairo_t* cr, const DevicePath& p) {
+    if (p.Empty())
+        return;
+    const cairo_path_t view = p.View();
+    cairo_append_path(cr, &view);
+}
+
+void DrawItem(cairo_t* cr, const Item& item) {
+    switch (item.kind) {
+        case ItemKind::Dot:
+            cairo_new_path(cr);
+            cairo_arc(cr, item.centre.x, item.centre.y, item.radius, 0, 2 * std::numbers::pi);
+            cairo_set_source_rgb(cr, item.stroke.colour.r, item.stroke.colour.g,
+                                 item.stroke.colour.b);
+            cairo_fill(cr);
+            return;
+        case ItemKind::Raster: {
+            const BitmapRecord& b = *item.bitmap;
+            cairo_surface_t* image = cairo_image_surface_create_for_data(
+                b.storage, RasterFormat(b), b.width, b.height, b.storageStride);
+            cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image);
+            cairo_surface_destroy(image);
+            cairo_matrix_t inverse = item.imageToDevice;
+            if (cairo_matrix_invert(&inverse) == CAIRO_STATUS_SUCCESS) {
+                cairo_pattern_set_matrix(pattern, &inverse);
+                cairo_pattern_set_filter(pattern, CAIRO_FILTER_BILINEAR);
+                cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+                cairo_set_source(cr, pattern);
+                cairo_new_path(cr);
+                AppendPath(cr, item.path);
+                cairo_fill(cr);
+            }
+            cairo_pattern_destroy(pattern);
+            return;
+        }
+        case ItemKind::Text: {
+            if (item.fill.on) {
+                SetFillSource(cr, item.fill);
+                if (item.glyphMasks) {
+                    cairo_save(cr);
+                    cairo_transform(cr, &item.glyphMatrix);
+                    cairo_set_font_face(cr, item.layout->face);
+                    cairo_set_font_size(cr, item.layout->size);
+                    cairo_show_glyphs(cr, item.layout->glyphs.data(),
+                                      static_cast<int>(item.layout->glyphs.size()));
+                    cairo_restore(cr);
+                } else {
+                    cairo_new_path(cr);
+                    AppendPath(cr, item.path);
+                    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+                    cairo_fill(cr);
+                }
+                if (!item.underline.Empty()) {
+                    cairo_new_path(cr);
+                    AppendPath(cr, item.underline);
+                    cairo_fill(cr);
+                }
+            }
+            if (item.stroke.on) {
+                cairo_new_path(cr);
+                AppendPath(cr, item.path);
+                AppendPath(cr, item.underline);
+                StrokeCurrentPath(cr, item.stroke);
+            }
+            return;
+        }
+        case ItemKind::Shape:
+            cairo_new_path(cr);
+            AppendPath(cr, item.path);
+            if (item.fill.on) {
+                SetFillSource(cr, item.fill);
+                cairo_set_fill_rule(
+                    cr, item.fill.evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+                if (item.stroke.on) {
+                    cairo_fill_preserve(cr);
+                } else {
+                    cairo_fill(cr);
+                }
+            }
+            if (item.stroke.on)
+                StrokeCurrentPath(cr, item.stroke);
+            return;
+    }
+}
+
+// Paints an item clipped to the union of a clip's outlines. One outline is a
+// plain clip; several are combined into a coverage mask.
+void DrawClipped(cairo_t* cr, const Item& item, const PreparedClip& clip) {
+    if (clip.outlines.size() == 1) {
+        cairo_save(cr);
+        cairo_new_path(cr);
+        AppendPath(cr, clip.outlines[0]);
+        cairo_set_fill_rule(cr,
+                            clip.evenOdd[0] ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+        cairo_clip(cr);
+        DrawItem(cr, item);
+        cairo_restore(cr);
+        return;
+    }
+    cairo_push_group(cr);
+    DrawItem(cr, item);
+    cairo_pattern_t* content = cairo_pop_group(cr);
+    cairo_push_group_with_content(cr, CAIRO_CONTENT_ALPHA);
+    cairo_set_source_rgba(cr, 0, 0, 0, 1);
+    for (std::size_t i = 0; i < clip.outlines.size(); ++i) {
+        cairo_new_path(cr);
+        AppendPath(cr, clip.outlines[i]);
+        cairo_set_fill_rule(cr,
+                            clip.evenOdd[i] ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+        cairo_fill(cr);
+    }
+    cairo_pattern_t* mask = cairo_pop_group(cr);
+    cairo_save(cr);
+    cairo_set_source(cr, content);
+    cairo_mask(cr, mask);
+    cairo_restore(cr);
+    cairo_pattern_destroy(mask);
+    cairo_pattern_destroy(content);
+}
+
+struct Band {
+    int y0, y1;
+};
+
+// Paints rows [band.y0, band.y1) of the bitmap, restricted to `area`.
+bool PaintBand(const IkDeviceContext& dc, const Band& band, const Box& area,
+               const std::vector<Item>& items, const std::vector<PreparedClip>& clips) {
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        dc.data + static_cast<std::ptrdiff_t>(band.y0) * dc.stride, dc.format, dc.width,
+        band.y1 - band.y0, dc.stride);
+    cairo_t* cr = cairo_create(surface);
+    cairo_surface_destroy(surface);
+    cairo_translate(cr, 0, -band.y0);
+    cairo_rectangle(cr, area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0);
+    cairo_clip(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+
+    const double top = std::max<double>(band.y0, area.y0),
+                 bottom = std::min<double>(band.y1, area.y1);
+    for (const Item& item : items) {
+        const Box& b = item.bounds;
+        if (b.y1 < top || b.y0 > bottom || b.x1 < area.x0 || b.x0 > area.x1)
+            continue;
+        if (item.clip >= 0) {
+            const PreparedClip& clip = clips[static_cast<std::size_t>(item.clip)];
+            if (clip.box.y1 < top || clip.box.y0 > bottom)
+                continue;
+            DrawClipped(cr, item, clip);
+        } else {
+            DrawItem(cr, item);
+        }
+    }
+    const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+    cairo_destroy(cr);
+    return ok;
+}
+
+unsigned BandCount(unsigned requested, int rows) {
+    unsigned n = requested;
+    if (n == 0) {
+        n = std::thread::hardware_concurrency();
+        if (n == 0)
+            n = 1;
+    }
+    n = std::min(n, kMaxBands);
+    const unsigned byRows = static_cast<unsigned>(std::max(1, rows / kMinBandRows));
+    return std::max(1u, std::min(n, byRows));
+}
+
+}  // namespace
+
+Affine ViewTransform(Drawing& d, const PaintRect& area) {
+    VkPoint lower, upper;
+    d.Extents(lower, upper);
+    const double x0 = std::min(lower.x, upper.x), x1 = std::max(lower.x, upper.x);
+    const double y0 = std::min(lower.y, upper.y), y1 = std::max(lower.y, upper.y);
+    const double ew = x1 - x0, eh = y1 - y0;
+    const double W = static_cast<double>(area.right) - area.left;
+    const double H = static_cast<double>(area.bottom) - area.top;
+    double s = 1.0;
+    if (ew > 0 && eh > 0) {
+        s = std::min(W / ew, H / eh);
+    } else if (ew > 0) {
+        s = W / ew;
+    } else if (eh > 0) {
+        s = H / eh;
+    }
+    if (!std::isfinite(s) || s <= 0)
+        s = 1.0;
+    const double ox = area.left + d.OriginX() + (W - ew * s) / 2;
+    const double oy = area.top + d.OriginY() + (H - eh * s) / 2;
+    return {s, 0, 0, -s, ox - x0 * s, oy + y1 * s};
+}
+
+Status PaintDrawing(Drawing& d, const PaintRect& rect, IkDeviceContext& dc, unsigned bands) {
+    if (!dc.data || dc.width <= 0 || dc.height <= 0 ||
+        (dc.format != CAIRO_FORMAT_RGB24 && dc.format != CAIRO_FORMAT_ARGB32) ||
+        dc.stride < cairo_format_stride_for_width(dc.format, dc.width)) {
+        return Fail(kMissing);
+    }
+    // An empty paint area stands for the whole bitmap.
+    PaintRect area = rect;
+    if (area.right <= area.left || area.bottom <= area.top)
+        area = {0, 0, dc.width, dc.height};
+    Box clipArea;
+    clipArea.Add(Pt{static_cast<double>(std::max(area.left, 0)),
+                    static_cast<double>(std::max(area.top, 0))});
+    clipArea.Add(Pt{static_cast<double>(std::min(area.right, dc.width)),
+                    static_cast<double>(std::min(area.bottom, dc.height))});
+    if (clipArea.x1 <= clipArea.x0 || clipArea.y1 <= clipArea.y0)
+        return kOk;
+
+    Preparer prep(d, ViewTransform(d, area));
+    prep.Run();
+    if (prep.items.empty())
+        return kOk;
+
+    if (dc.surface)
+        cairo_surface_flush(dc.surface);
+    const int y0 = static_cast<int>(clipArea.y0), y1 = static_cast<int>(std::ceil(clipArea.y1));
+    const unsigned n = BandCount(bands, y1 - y0);
+    std::vector<Band> list;
+    for (unsigned i = 0; i < n; ++i) {
+        list.push_back({y0 + static_cast<int>((static_cast<long long>(y1 - y0) * i) / n),
+                        y0 + static_cast<int>((static_cast<long long>(y1 - y0) * (i + 1)) / n)});
+    }
+    std::atomic<bool> ok{true};
+    auto work = [&](std::size_t i) {
+        try {
+            if (!PaintBand(dc, list[i], clipArea, prep.items, prep.clips))
+                ok = false;
+        } catch (...) {
+            ok = false;
+        }
+    };
+    std::vector<std::thread> threads;
+    threads.reserve(n);
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        try {
+            threads.emplace_back(work, i);
+        } catch (...) {
+            work(i);  // no thread to be had: this band on the calling thread
+        }
+    }
+    work(0);
+    for (std::thread& t : threads)
+        t.join();
+    if (dc.surface)
+        cairo_surface_mark_dirty(dc.surface);
+    return ok ? kOk : Fail(kNoMemory);
+}
+
+}  // namespace svgf::vk

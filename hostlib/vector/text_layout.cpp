@@ -1,0 +1,237 @@
+#include "hostlib/vector/text_layout.h"
+
+#include <cairo-ft.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace svgf::vk {
+
+namespace {
+
+// Em size at which glyphs are measured; metrics scale linearly from it
+// because hinting is off.
+constexpr double kLayoutEm = 256.0;
+
+// Length of the valid UTF-8 sequence at s[i], 0 when there is none.
+std::size_t Utf8Sequence(const std::string& s, std::size_t i) {
+    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char c = b(i);
+    std::size_t n;
+    std::uint32_t cp;
+    if (c < 0x80)
+        return 1;
+    if (c >= 0xC2 && c <= 0xDF) {
+        n = 2;
+        cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        cp = c & 0x07;
+    } else {
+        return 0;
+    }
+    if (i + n > s.size())
+        return 0;
+    for (std::size_t k = 1; k < n; ++k) {
+        if ((b(i + k) & 0xC0) != 0x80)
+            return 0;
+        cp = (cp << 6) | (b(i + k) & 0x3F);
+    }
+    if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
+        return 0;
+    if (cp >= 0xD800 && cp <= 0xDFFF)
+        return 0;
+    return n;
+}
+
+cairo_font_options_t* LinearMetrics() {
+    cairo_font_options_t* o = cairo_font_options_create();
+    cairo_font_options_set_hint_style(o, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
+    return o;
+}
+
+cairo_font_face_t* MatchFace(const std::string& family, int weight, bool italic) {
+    FcPattern* pattern = FcPatternCreate();
+    if (!pattern)
+        throw std::bad_alloc();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    // A face that is missing falls back on a sans-serif one.
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+    if (weight > 0) {
+        FcPatternAddDouble(pattern, FC_WEIGHT, FcWeightFromOpenTypeDouble(std::min(weight, 1000)));
+    }
+    if (italic)
+        FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ITALIC);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    cairo_font_face_t* face = nullptr;
+    if (match) {
+        face = cairo_ft_font_face_create_for_pattern(match);
+        FcPatternDestroy(match);
+    }
+    if (!face || cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS) {
+        if (face)
+            cairo_font_face_destroy(face);
+        face = cairo_toy_font_face_create(
+            "sans-serif", italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+            weight >= 600 ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    }
+    return face;
+}
+
+}  // namespace
+
+FontCache::~FontCache() {
+    for (auto& [key, face] : faces_)
+        cairo_font_face_destroy(face);
+}
+
+cairo_font_face_t* FontCache::Face(const LOGFONT& font) {
+    std::string family = FamilyFor(font.lfFaceName);
+    const int weight = font.lfWeight;
+    const bool italic = font.lfItalic != 0;
+    auto key = std::make_tuple(family, weight, italic);
+    auto it = faces_.find(key);
+    if (it != faces_.end())
+        return it->second;
+    cairo_font_face_t* face = MatchFace(family, weight, italic);
+    faces_.emplace(std::move(key), face);
+    return face;
+}
+
+std::string FamilyFor(const char* faceName) {
+    std::string name(faceName, strnlen(faceName, sizeof(LOGFONT::lfFaceName)));
+    // "sansserif" is how the load spells the generic family; "Arial" is the
+    // load's default face and is matched to a sans-serif one where it is missing.
+    if (name.empty() || name == "sansserif")
+        return "sans-serif";
+    return name;
+}
+
+std::string TextAsUtf8(const std::string& bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t n = Utf8Sequence(bytes, i);
+        if (n > 0) {
+            out.append(bytes, i, n);
+            i += n;
+            continue;
+        }
+        const auto c = static_cast<unsigned char>(bytes[i++]);
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+    return out;
+}
+
+std::unique_ptr<TextLayout> LayOutText(FontCache& fonts, const TextObject& r,
+                                       const std::string& text) {
+    auto layout = std::make_unique<TextLayout>();
+    TextLayout& L = *layout;
+    const double size = std::fabs(r.fontSize);
+    const bool sized = std::isfinite(size) && size > 0.0;
+
+    if (sized && !text.empty()) {
+        L.face = fonts.Face(r.font);
+        cairo_matrix_t fm, ctm;
+        cairo_matrix_init_scale(&fm, kLayoutEm, kLayoutEm);
+        cairo_matrix_init_identity(&ctm);
+        cairo_font_options_t* options = LinearMetrics();
+        cairo_scaled_font_t* sf = cairo_scaled_font_create(L.face, &fm, &ctm, options);
+        cairo_font_options_destroy(options);
+        const std::string utf8 = TextAsUtf8(text);
+        cairo_glyph_t* glyphs = nullptr;
+        int count = 0;
+        if (cairo_scaled_font_status(sf) == CAIRO_STATUS_SUCCESS &&
+            cairo_scaled_font_text_to_glyphs(sf, 0, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                             &glyphs, &count, nullptr, nullptr,
+                                             nullptr) == CAIRO_STATUS_SUCCESS) {
+            const double k = size / kLayoutEm;
+            cairo_text_extents_t te;
+            cairo_scaled_font_glyph_extents(sf, glyphs, count, &te);
+            cairo_font_extents_t fe;
+            cairo_scaled_font_extents(sf, &fe);
+            L.size = size;
+            L.advance = te.x_advance * k;
+            L.ascent = fe.ascent * k;
+            L.descent = fe.descent * k;
+            L.refGlyphs.assign(glyphs, glyphs + count);
+            L.refScale = k;
+            L.glyphs = L.refGlyphs;
+            for (auto& g : L.glyphs) {
+                g.x *= k;
+                g.y *= k;
+            }
+            L.underlineOffset = 0.1 * size;
+            L.underlineThickness = 0.05 * size;
+            if (FT_Face ft = cairo_ft_scaled_font_lock_face(sf)) {
+                if (ft->units_per_EM > 0 && ft->underline_thickness > 0) {
+                    L.underlineOffset = -ft->underline_position * size / ft->units_per_EM;
+                    L.underlineThickness = ft->underline_thickness * size / ft->units_per_EM;
+                }
+                cairo_ft_scaled_font_unlock_face(sf);
+            }
+            cairo_glyph_free(glyphs);
+        }
+        cairo_scaled_font_destroy(sf);
+    }
+    L.underline = r.font.lfUnderline != 0;
+
+    double shift = 0.0;
+    switch (r.textFlags & 3) {
+        case 1:
+            shift = -L.advance;
+            break;  // end
+        case 2:
+            shift = -L.advance / 2.0;
+            break;  // middle
+        default:
+            break;  // start
+    }
+    double angle = r.font.lfEscapement / 10.0;
+    L.toDrawing = Affine::Translation(r.anchor.x, r.anchor.y)
+                      .Then(Affine::Rotation(angle))
+                      .Then(Affine::Scaling(1.0, -1.0))
+                      .Then(Affine::Translation(shift, 0.0));
+    for (Pt p :
+         {Pt{0, -L.ascent}, Pt{L.advance, -L.ascent}, Pt{0, L.descent}, Pt{L.advance, L.descent}}) {
+        L.box.Add(L.toDrawing.Apply(p));
+    }
+    if (L.box.Empty())
+        L.box.Add(Pt{r.anchor.x, r.anchor.y});
+    return layout;
+}
+
+void MakeGlyphOutline(TextLayout& L) {
+    if (L.outlineMade)
+        return;
+    L.outlineMade = true;
+    if (!L.face || L.refGlyphs.empty())
+        return;
+    cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* cr = cairo_create(scratch);
+    cairo_font_options_t* options = LinearMetrics();
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+    cairo_set_font_face(cr, L.face);
+    cairo_set_font_size(cr, kLayoutEm);
+    cairo_glyph_path(cr, L.refGlyphs.data(), static_cast<int>(L.refGlyphs.size()));
+    cairo_path_t* path = cairo_copy_path(cr);
+    if (path->status == CAIRO_STATUS_SUCCESS && path->num_data > 0) {
+        L.refOutline.assign(path->data, path->data + path->num_data);
+    }
+    cairo_path_destroy(path);
+    cairo_destroy(cr);
+    cairo_surface_destroy(scratch);
+}
+
+}  // namespace svgf::vk

@@ -1,0 +1,29 @@
+// Hard limits of the vector kernel, each with the reason it exists.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace svgf::vk {
+
+// Points of one object: 16 million points are far beyond any real drawing and
+// keep a copy (28 bytes a point) well inside what a 32-bit host can address.
+inline constexpr std::int32_t kMaxObjectPoints = 16 * 1024 * 1024;
+// Bytes of one text object: a text is one laid-out line of glyphs.
+inline constexpr std::size_t kMaxTextBytes = 1024 * 1024;
+// Objects in one drawing: identifiers are positive 32-bit integers.
+inline constexpr std::int32_t kMaxObjects = 0x7FFFFFFE;
+// Paint threads of one paint call: more bands than cores only adds overhead.
+inline constexpr unsigned kMaxBands = 64;
+// Rows of one band at least: thinner bands repeat each object's set-up cost
+// more often than they gain in parallel rasterisation.
+inline constexpr int kMinBandRows = 16;
+// Device font size above which glyphs are filled as paths rather than through
+// glyph masks, so that a huge text never asks for a huge mask.
+inline constexpr double kMaxMaskGlyphPixels = 256.0;
+// Items of one kernel list: the count is a signed 32-bit field.
+inline constexpr std::int32_t kMaxListItems = 0x7FFFFFFF;
+// Bezier pieces of one elliptic curve: sweeps are cut into quarter turns.
+inline constexpr int kMaxArcPieces = 4;
+
+}  // namespace svgf::vk
