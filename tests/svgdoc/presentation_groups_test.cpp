@@ -1,0 +1,98 @@
+// Presentation attributes as element parsers offer them.
+#include "svgdoc/presentation_groups.h"
+
+#include <gtest/gtest.h>
+
+#include "svgdoc/style_properties.h"
+
+namespace svgf {
+namespace {
+
+class Offer : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_EQ(InitStyle(style), kOk); }
+    std::optional<Status> Attr(std::string_view name, std::string_view value,
+                               PresentationGroups groups = kAllGroups, double version = 1.1) {
+        return OfferPresentationAttribute(groups, name, value, style, markers, version);
+    }
+    StyleRecord style;
+    PresentationMarkers markers;
+};
+
+TEST_F(Offer, NamesAreExactAndColorIsAnAttribute) {
+    EXPECT_EQ(Attr("fill", "blue"), kOk);
+    EXPECT_EQ(style.fill.color.text, "blue");
+    EXPECT_EQ(Attr("FILL", "red"), std::nullopt);
+    EXPECT_EQ(Attr("Stroke", "red"), std::nullopt);
+    EXPECT_EQ(Attr("font", "caption"), std::nullopt);  // style property only
+    EXPECT_EQ(Attr("top", "auto"), std::nullopt);
+    EXPECT_EQ(Attr("x", "1"), std::nullopt);
+    EXPECT_EQ(Attr("color", "#00ff00"), kOk);
+    EXPECT_EQ(style.color.form, ColorForm::kHex);
+    EXPECT_EQ(style.color.text, "#00ff00");
+    EXPECT_EQ(Attr("stroke-width", "thick"), kMalformedValue);
+    EXPECT_EQ(Attr("stroke-dashoffset", "1 px"), kUnknownAttribute);  // unit error, not "not mine"
+}
+
+TEST_F(Offer, SecondOccurrenceIsRefusedBeforeItsValueIsRead) {
+    EXPECT_EQ(Attr("fill", "red"), kOk);
+    EXPECT_EQ(Attr("fill", "url(#broken"), kDuplicateAttribute);
+    EXPECT_EQ(style.fill.color.text, "red");
+    EXPECT_EQ(Attr("opacity", "ignored"), kOk);
+    EXPECT_EQ(Attr("opacity", "ignored"), kDuplicateAttribute);
+    EXPECT_EQ(Attr("marker", "none"), kOk);
+    EXPECT_EQ(Attr("marker-start", "none"), kOk);  // each attribute has its own marker
+    PresentationMarkers fresh;
+    EXPECT_EQ(OfferPresentationAttribute(kAllGroups, "fill", "green", style, fresh, 1.1), kOk);
+}
+
+TEST_F(Offer, AttributeOrderAgainstStyleDeclarations) {
+    // style="fill: red" then fill="blue"
+    ASSERT_EQ(SetStyleProperty(style, "fill", "red", 1.1), kOk);
+    ASSERT_EQ(Attr("fill", "blue"), kOk);
+    EXPECT_EQ(style.fill.color.text, "blue");
+    // fill="blue" then style="fill: red"
+    StyleRecord other;
+    PresentationMarkers otherMarkers;
+    ASSERT_EQ(OfferPresentationAttribute(kAllGroups, "fill", "blue", other, otherMarkers, 1.1),
+              kOk);
+    ASSERT_EQ(SetStyleProperty(other, "fill", "red", 1.1), kOk);
+    EXPECT_EQ(other.fill.color.text, "red");
+}
+
+TEST_F(Offer, GroupsOfTheElement) {
+    const PresentationGroups rect = PresentationGroupsOf("rect");
+    EXPECT_EQ(Attr("fill", "red", rect), kOk);
+    EXPECT_EQ(Attr("visibility", "hidden", rect), kOk);
+    EXPECT_EQ(style.visibility, 1);
+    EXPECT_EQ(Attr("font-size", "10", rect), std::nullopt);
+    EXPECT_EQ(Attr("marker-end", "url(#m)", rect), std::nullopt);
+    EXPECT_EQ(Attr("marker-end", "url(#m)", PresentationGroupsOf("line")), kOk);
+    EXPECT_EQ(Attr("enable-background", "new", PresentationGroupsOf("path")), kOk);
+    EXPECT_EQ(Attr("writing-mode", "tb", PresentationGroupsOf("tspan")), std::nullopt);
+    EXPECT_EQ(Attr("writing-mode", "tb", PresentationGroupsOf("text")), kOk);
+    EXPECT_EQ(Attr("stop-color", "red", PresentationGroupsOf("stop")), kOk);
+    EXPECT_EQ(Attr("stop-opacity", "0.5", PresentationGroupsOf("image")), std::nullopt);
+    EXPECT_EQ(Attr("color-profile", "auto", PresentationGroupsOf("image")), kOk);
+    EXPECT_EQ(Attr("font-weight", "bold", PresentationGroupsOf("glyphRef")), kOk);
+    EXPECT_EQ(Attr("stroke", "red", PresentationGroupsOf("glyphRef")), std::nullopt);
+    EXPECT_EQ(PresentationGroupsOf("desc"), kNoGroups);
+    EXPECT_EQ(PresentationGroupsOf("solidColor"), kNoGroups);
+    EXPECT_EQ(PresentationGroupsOf("Rect"), kNoGroups);
+    EXPECT_EQ(PresentationGroupsOf("svg"), kAllGroups);
+}
+
+TEST_F(Offer, VersionRules) {
+    EXPECT_EQ(Attr("color-interpolation-filters", "auto", kAllGroups, 1.0), std::nullopt);
+    EXPECT_EQ(Attr("color-interpolation-filters", "linearRGB", kAllGroups, 1.1), kOk);
+    EXPECT_EQ(style.colorInterpolationFilters, 2);
+    EXPECT_EQ(Attr("dominant-baseline", "autosense-script", kAllGroups, 1.1), kMalformedValue);
+    PresentationMarkers fresh;
+    EXPECT_EQ(OfferPresentationAttribute(kAllGroups, "dominant-baseline", "autosense-script", style,
+                                         fresh, 1.0),
+              kOk);
+    EXPECT_EQ(style.dominantBaseline, 1);
+}
+
+}  // namespace
+}  // namespace svgf

@@ -1,0 +1,290 @@
+// Style properties and the readers behind them.
+#include "svgdoc/style_properties.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "svgdoc/style_readers.h"
+
+namespace svgf {
+namespace {
+
+StyleRecord Defaults() {
+    StyleRecord style;
+    EXPECT_EQ(InitStyle(style), kOk);
+    return style;
+}
+
+TEST(Paint, WhatEachFillValueStores) {
+    struct Case {
+        const char* value;
+        std::uint8_t kind;
+        ColorForm form;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"none", kPaintNone, ColorForm::kText, ""},
+        {" NONE ", kPaintNone, ColorForm::kText, ""},
+        {"currentColor", kPaintCurrentColor, ColorForm::kText, ""},
+        {"#f00", kPaintColor, ColorForm::kHex, "#f00"},
+        {"#zz", kPaintColor, ColorForm::kHex, "#zz"},  // digits are checked later
+        {"rgb(255, 0, 0)", kPaintColor, ColorForm::kComponents, ""},
+        {"url(#g1) red", kPaintReference, ColorForm::kText, "g1"},
+        {"URL(#g2)", kPaintReference, ColorForm::kText, "g2"},
+        {"red", kPaintColor, ColorForm::kText, "red"},
+        {"inherit", kPaintColor, ColorForm::kText, "inherit"},
+        {"", kPaintColor, ColorForm::kText, ""},
+    };
+    for (const Case& c : cases) {
+        StyleRecord style = Defaults();
+        ASSERT_EQ(SetStyleProperty(style, "fill", c.value, 1.1), kOk) << c.value;
+        EXPECT_EQ(style.fill.kind, c.kind) << c.value;
+        EXPECT_EQ(style.fill.color.form, c.form) << c.value;
+        EXPECT_EQ(style.fill.color.text, c.text) << c.value;
+    }
+}
+
+TEST(Paint, RgbComponents) {
+    StyleRecord style = Defaults();
+    ASSERT_EQ(SetStyleProperty(style, "stroke", "rgb(255, 0, 0)", 1.1), kOk);
+    EXPECT_EQ(style.stroke.kind, kPaintColor);
+    EXPECT_EQ(style.stroke.color.red.value, 255);
+    EXPECT_EQ(style.stroke.color.green.value, 0);
+    EXPECT_EQ(style.stroke.color.blue.value, 0);
+
+    ASSERT_EQ(SetStyleProperty(style, "fill", "RGB(100%, 50% ,0%)", 1.1), kOk);
+    EXPECT_EQ(style.fill.color.form, ColorForm::kComponents);
+    EXPECT_TRUE(style.fill.color.text.empty());
+    EXPECT_EQ(style.fill.color.red.value, 100);
+    EXPECT_TRUE(style.fill.color.red.isPercent);
+    EXPECT_EQ(style.fill.color.green.value, 50);
+    EXPECT_TRUE(style.fill.color.blue.isPercent);
+
+    // A fourth component fails; the three read before it stay.
+    StyleRecord other = Defaults();
+    EXPECT_EQ(SetStyleProperty(other, "fill", "rgb(1,2,3,4)", 1.1), kMalformedValue);
+    EXPECT_EQ(other.fill.color.red.value, 1);
+    EXPECT_EQ(other.fill.color.blue.value, 3);
+    EXPECT_EQ(SetStyleProperty(other, "fill", "rgb(1,x,3)", 1.1), kMalformedValue);
+    EXPECT_EQ(SetStyleProperty(other, "fill", "rgb(-1,0,0)", 1.1), kMalformedValue);
+    // Without the closing parenthesis the value is a colour text.
+    ASSERT_EQ(SetStyleProperty(other, "fill", "rgb(1,2,3", 1.1), kOk);
+    EXPECT_EQ(other.fill.color.form, ColorForm::kText);
+    EXPECT_EQ(other.fill.color.text, "rgb(1,2,3");
+}
+
+TEST(Paint, StopColorAndColorTakeNoReference) {
+    StyleRecord style = Defaults();
+    ASSERT_EQ(SetStyleProperty(style, "stop-color", "currentColor", 1.1), kOk);
+    EXPECT_EQ(style.stopColor.kind, kStopCurrentColor);
+    EXPECT_TRUE(style.stopColor.color.text.empty());
+    ASSERT_EQ(SetStyleProperty(style, "stop-color", "url(#g)", 1.1), kOk);
+    EXPECT_EQ(style.stopColor.kind, kStopColor);
+    EXPECT_EQ(style.stopColor.color.form, ColorForm::kText);
+    EXPECT_EQ(style.stopColor.color.text, "url(#g)");
+    ASSERT_EQ(SetStyleProperty(style, "stop-color", "none", 1.1), kOk);
+    EXPECT_EQ(style.stopColor.color.text, "none");
+
+    ColorValue color;
+    ASSERT_EQ(ReadColor("#123456", color), kOk);
+    EXPECT_EQ(color.form, ColorForm::kHex);
+    ASSERT_EQ(ReadColor("url(#g)", color), kOk);
+    EXPECT_EQ(color.form, ColorForm::kText);
+    EXPECT_EQ(color.text, "url(#g)");
+}
+
+TEST(SetStyleProperty, StatusesOfValuesAndNames) {
+    struct Case {
+        const char* name;
+        const char* value;
+        double version;
+        Status status;
+    };
+    const Case cases[] = {
+        {"fill", "url(#g1", 1.1, kMalformedValue},
+        {"fill-rule", "inherit", 1.1, kMalformedValue},
+        {"stroke-linecap", "Round ", 1.1, kOk},
+        {"FILL", "red", 1.1, kOk},
+        {"Stroke-Width", "2", 1.1, kOk},
+        {"color", "red", 1.1, kUnknownAttribute},
+        {"bogus", "1", 1.1, kUnknownAttribute},
+        {"stroke-width", "-1", 1.1, kMalformedValue},
+        {"stroke-width", "thick", 1.1, kMalformedValue},
+        {"fill-opacity", "1e-1", 1.1, kMalformedValue},
+        {"fill-opacity", "+0.5", 1.1, kMalformedValue},
+        {"stroke-dasharray", "5,,3", 1.1, kMalformedValue},
+        {"stroke-dasharray", "5 3q", 1.1, kUnknownAttribute},
+        {"font-size", "12 pt", 1.1, kUnknownAttribute},
+        {"font-family", "  ", 1.1, kMalformedValue},
+        {"clip-path", "#c", 1.1, kMalformedValue},
+        {"marker-start", "url(#m", 1.1, kMalformedValue},
+        {"display", "inherit", 1.1, kMalformedValue},
+        {"glyph-orientation-horizontal", "90x", 1.1, kMalformedValue},
+        {"glyph-orientation-horizontal", "deg", 1.1, kMalformedValue},
+        {"glyph-orientation-horizontal", "+90", 1.1, kMalformedValue},
+        {"color-interpolation-filters", "linearRGB", 1.1, kOk},
+        {"color-interpolation-filters", "linearRGB", 1.0, kUnknownAttribute},
+        {"color-interpolation-filters", "linearRGB", 1.2, kUnknownAttribute},
+        {"margin-top", "anything at all", 1.1, kOk},
+        {"Background", "", 1.1, kOk},
+        {"opacity", "not read", 1.1, kOk},
+        {"adobe-font-script", "x", 1.0, kOk},
+        {"top", "auto", 1.1, kOk},
+        {"font", "caption", 1.1, kOk},
+    };
+    for (const Case& c : cases) {
+        StyleRecord style = Defaults();
+        EXPECT_EQ(SetStyleProperty(style, c.name, c.value, c.version), c.status)
+            << c.name << ": " << c.value << " (" << c.version << ')';
+    }
+}
+
+TEST(SetStyleProperty, KeywordsAndVersions) {
+    StyleRecord style = Defaults();
+    ASSERT_EQ(SetStyleProperty(style, "stroke-linecap", " Round ", 1.1), kOk);
+    EXPECT_EQ(style.strokeLinecap, 1);
+    ASSERT_EQ(SetStyleProperty(style, "text-anchor", "end", 1.1), kOk);
+    EXPECT_EQ(style.textAnchor, 2);
+    ASSERT_EQ(SetStyleProperty(style, "text-anchor", "normal", 1.1), kOk);
+    EXPECT_EQ(style.textAnchor, 0);
+    ASSERT_EQ(SetStyleProperty(style, "writing-mode", "TB", 1.1), kOk);
+    EXPECT_EQ(style.writingMode, 5);
+    ASSERT_EQ(SetStyleProperty(style, "font-weight", "700", 1.1), kOk);
+    EXPECT_EQ(style.fontWeight, 10);
+
+    struct Case {
+        const char* value;
+        double version;
+        Status status;
+        int index;
+    };
+    const Case baselines[] = {
+        {"alphbetic", 1.1, kOk, 5},
+        {"alphabetic", 1.1, kMalformedValue, 0},
+        {"autosense-script", 1.0, kOk, 1},
+        {"autosense-script", 1.1, kMalformedValue, 0},
+        {"autosense-script", 1.2, kMalformedValue, 0},
+        {"mathematical", 1.0, kOk, 7},
+        {"use-script", 1.0, kMalformedValue, 0},
+        {"use-script", 1.1, kOk, 8},
+        {"text-bottom", 1.2, kOk, 14},
+    };
+    for (const Case& c : baselines) {
+        StyleRecord s = Defaults();
+        EXPECT_EQ(SetStyleProperty(s, "dominant-baseline", c.value, c.version), c.status)
+            << c.value << " " << c.version;
+        EXPECT_EQ(s.dominantBaseline, c.index) << c.value << " " << c.version;
+    }
+}
+
+TEST(SetStyleProperty, NumbersLengthsAndSpacings) {
+    StyleRecord style = Defaults();
+    ASSERT_EQ(SetStyleProperty(style, "stroke-width", "10%", 1.1), kOk);
+    EXPECT_EQ(style.strokeWidth.value, 10);
+    EXPECT_TRUE(style.strokeWidth.isPercent);
+    ASSERT_EQ(SetStyleProperty(style, "font-size", "12pt", 1.1), kOk);
+    EXPECT_EQ(style.fontSize.value, 12);
+    EXPECT_EQ(style.fontSize.unit, LengthUnit::kPt);
+    ASSERT_EQ(SetStyleProperty(style, "fill-opacity", "1.5", 1.1), kOk);  // not clamped
+    EXPECT_EQ(style.fillOpacity, 1.5f);
+    ASSERT_EQ(SetStyleProperty(style, "stroke-miterlimit", "-2", 1.1), kOk);
+    EXPECT_EQ(style.strokeMiterlimit, -2);
+    ASSERT_EQ(SetStyleProperty(style, "stroke-dashoffset", "3mm", 1.1), kOk);
+    EXPECT_EQ(style.strokeDashoffset.unit, LengthUnit::kMm);
+
+    // word-spacing records that a length was given; kerning and
+    // letter-spacing keep their mode.
+    ASSERT_EQ(SetStyleProperty(style, "word-spacing", "2px", 1.1), kOk);
+    EXPECT_EQ(style.wordSpacing.mode, 1);
+    EXPECT_EQ(style.wordSpacing.length.value, 2);
+    ASSERT_EQ(SetStyleProperty(style, "word-spacing", "Normal", 1.1), kOk);
+    EXPECT_EQ(style.wordSpacing.mode, 0);
+    ASSERT_EQ(SetStyleProperty(style, "letter-spacing", "3em", 1.1), kOk);
+    EXPECT_EQ(style.letterSpacing.mode, 0);
+    EXPECT_EQ(style.letterSpacing.length.unit, LengthUnit::kEm);
+    ASSERT_EQ(SetStyleProperty(style, "kerning", "1", 1.1), kOk);
+    EXPECT_EQ(style.kerning.mode, 0);
+    EXPECT_EQ(style.kerning.length.value, 1);
+    EXPECT_EQ(SetStyleProperty(style, "kerning", "normal", 1.1), kUnknownAttribute);
+    ASSERT_EQ(SetStyleProperty(style, "left", "4px", 1.1), kOk);
+    EXPECT_EQ(style.left.mode, 1);
+
+    ASSERT_EQ(SetStyleProperty(style, "baseline-shift", "super", 1.1), kOk);
+    EXPECT_EQ(style.baselineShiftMode, 2);
+    ASSERT_EQ(SetStyleProperty(style, "baseline-shift", "-3px", 1.1), kOk);
+    EXPECT_EQ(style.baselineShiftMode, 4);
+    EXPECT_EQ(style.baselineShift.value, -3);
+
+    ASSERT_EQ(SetStyleProperty(style, "font-size-adjust", "0.5", 1.1), kOk);
+    EXPECT_EQ(style.fontSizeAdjustMode, 1);
+    EXPECT_EQ(style.fontSizeAdjust, 0.5);
+    ASSERT_EQ(SetStyleProperty(style, "font-size-adjust", "none", 1.1), kOk);
+    EXPECT_EQ(style.fontSizeAdjustMode, 0);
+}
+
+TEST(SetStyleProperty, AnglesReferencesAndTexts) {
+    StyleRecord style = Defaults();
+    struct AngleCase {
+        const char* value;
+        double angle;
+        AngleUnit unit;
+    };
+    const AngleCase angles[] = {
+        {"90", 90, AngleUnit::kDeg},
+        {" -45.5deg ", -45.5, AngleUnit::kDeg},
+        {"100GRAD", 100, AngleUnit::kGrad},
+        {"1.5rad", 1.5, AngleUnit::kRad},
+    };
+    for (const AngleCase& c : angles) {
+        ASSERT_EQ(SetStyleProperty(style, "glyph-orientation-horizontal", c.value, 1.1), kOk)
+            << c.value;
+        EXPECT_EQ(style.glyphOrientationHorizontal.angle, c.angle) << c.value;
+        EXPECT_EQ(style.glyphOrientationHorizontal.unit, c.unit) << c.value;
+    }
+    ASSERT_EQ(SetStyleProperty(style, "glyph-orientation-vertical", "180", 1.1), kOk);
+    EXPECT_EQ(style.glyphOrientationVertical.angle, 180);
+    EXPECT_EQ(style.glyphOrientationVerticalMode, 0);
+    ASSERT_EQ(SetStyleProperty(style, "glyph-orientation-vertical", "AUTO", 1.1), kOk);
+
+    ASSERT_EQ(SetStyleProperty(style, "marker", "url(#m1)", 1.1), kOk);
+    EXPECT_EQ(style.marker.mode, 1);
+    EXPECT_EQ(style.marker.id, "m1");
+    ASSERT_EQ(SetStyleProperty(style, "marker", "none", 1.1), kOk);
+    EXPECT_EQ(style.marker.mode, 0);
+    EXPECT_TRUE(style.marker.id.empty());
+
+    ASSERT_EQ(SetStyleProperty(style, "color-profile", "url(#p)", 1.1), kOk);
+    EXPECT_EQ(style.colorProfile.mode, 2);
+    EXPECT_EQ(style.colorProfile.reference, "p");
+    ASSERT_EQ(SetStyleProperty(style, "color-profile", "srgb", 1.1), kOk);
+    EXPECT_EQ(style.colorProfile.mode, 1);
+    EXPECT_TRUE(style.colorProfile.reference.empty());
+    ASSERT_EQ(SetStyleProperty(style, "color-profile", " myprofile ", 1.1), kOk);
+    EXPECT_EQ(style.colorProfile.mode, 3);
+    EXPECT_EQ(style.colorProfile.name, "myprofile");
+
+    ASSERT_EQ(SetStyleProperty(style, "font-family", " Times New Roman, serif ", 1.1), kOk);
+    EXPECT_EQ(style.fontFamily, "Times New Roman, serif");
+    ASSERT_EQ(SetStyleProperty(style, "font", "status-bar", 1.1), kOk);
+    EXPECT_EQ(style.fontKeyword, 5);
+    ASSERT_EQ(SetStyleProperty(style, "font", " bold 12px Arial ", 1.1), kOk);
+    EXPECT_EQ(style.fontShorthand, "bold 12px Arial");
+    EXPECT_EQ(style.fontWeight, 0);  // the shorthand's parts are not read
+}
+
+TEST(SetStyleProperty, DashArrays) {
+    StyleRecord style = Defaults();
+    ASSERT_EQ(SetStyleProperty(style, "stroke-dasharray", "5 3, 2", 1.1), kOk);
+    ASSERT_EQ(style.strokeDasharray.count(), 3);
+    EXPECT_EQ(style.strokeDasharray.mode, 1);
+    EXPECT_EQ(style.strokeDasharray.entries[1].value, 3);
+    ASSERT_EQ(SetStyleProperty(style, "stroke-dasharray", "none", 1.1), kOk);
+    EXPECT_EQ(style.strokeDasharray.count(), 0);
+    EXPECT_EQ(style.strokeDasharray.mode, 0);
+    ASSERT_EQ(SetStyleProperty(style, "stroke-dasharray", "5,5", 1.1), kOk);
+    EXPECT_EQ(SetStyleProperty(style, "stroke-dasharray", "5,,5", 1.1), kMalformedValue);
+}
+
+}  // namespace
+}  // namespace svgf
