@@ -1,8 +1,117 @@
 #include "svgdoc/parse_document.h"
 
-namespace svgf {
+#include <memory>
+#include <new>
+#include <string>
 
-// Not built yet: every file is refused as not SVG.
-Status ParseDocument(ParseContext& /*context*/, std::int32_t /*file*/) { return kNotSvg; }
+#include "host/imaging_kernel.h"
+#include "svgdoc/element_table.h"
+#include "svgdoc/limits.h"
+#include "xml/xml_parser.h"
+
+namespace svgf {
+namespace {
+
+constexpr std::int32_t kSeekSet = 0;
+constexpr std::int32_t kSeekCurrent = 1;
+constexpr std::int32_t kSeekEnd = 2;
+
+// Sizes the file (probing its last byte) and reads it from the current
+// position to the end into `text`.
+Status ReadWholeFile(std::int32_t file, std::string& text) {
+    const std::int64_t start = ikSeek(file, 0, kSeekCurrent);
+    ikSeek(file, -1, kSeekEnd);
+    char last = 0;
+    if (ikRead(file, &last, 1) <= 0) {
+        return kReadFailed;
+    }
+    const std::int64_t length = ikSeek(file, 0, kSeekCurrent);
+    if (start < 0 || length < 0 || ikSeek(file, start, kSeekSet) != start) {
+        return kReadFailed;
+    }
+    const std::int64_t remaining = length - start;
+    if (remaining <= 0) {
+        return kReadFailed;
+    }
+    if (remaining > limits::kMaxFileBytes) {
+        return kNoMemory;
+    }
+    text.resize(static_cast<std::size_t>(remaining));
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const std::int32_t got =
+            ikRead(file, text.data() + done, static_cast<std::int32_t>(text.size() - done));
+        if (got <= 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    if (done == 0) {
+        return kReadFailed;
+    }
+    text.resize(done);
+    return kOk;
+}
+
+Status BuildFromDocument(ParseContext& context, const AdvXMLParser::XmlDocument& document) {
+    if (!document.hasRoot()) {
+        return kNoRoot;
+    }
+    context.document = &document;
+    if (document.root->name != "svg") {
+        return kRootNotSvg;
+    }
+    return BuildElementTable(context, *document.root, 1, -1);
+}
+
+// The one place where malformed XML becomes a status.
+Status ParseXml(std::string_view xml, std::unique_ptr<AdvXMLParser::XmlDocument>& document) {
+    try {
+        document = AdvXMLParser::XmlParser().parse(xml.data(), xml.size());
+    } catch (const AdvXMLParser::ParsingException&) {
+        return kNotSvg;
+    }
+    return kOk;
+}
+
+// Parses `xml` and builds the table; `ownedText`, when given, holds the text
+// and is released as soon as the tree exists. The tree is deleted before
+// returning, whatever the status.
+Status ParseAndBuild(ParseContext& context, std::string_view xml, std::string* ownedText) {
+    context.document = nullptr;
+    Status status = kOk;
+    try {
+        std::unique_ptr<AdvXMLParser::XmlDocument> document;
+        status = ParseXml(xml, document);
+        if (ownedText != nullptr) {
+            std::string().swap(*ownedText);
+        }
+        if (status == kOk) {
+            status = BuildFromDocument(context, *document);
+        }
+    } catch (const std::bad_alloc&) {
+        status = kNoMemory;
+    }
+    context.document = nullptr;
+    return status;
+}
+
+}  // namespace
+
+Status ParseBuffer(ParseContext& context, std::string_view xml) {
+    return ParseAndBuild(context, xml, nullptr);
+}
+
+Status ParseDocument(ParseContext& context, std::int32_t file) {
+    std::string text;
+    try {
+        if (const Status status = ReadWholeFile(file, text); status != kOk) {
+            return status;
+        }
+    } catch (const std::bad_alloc&) {
+        return kNoMemory;
+    }
+    return ParseAndBuild(context, text, &text);
+}
 
 }  // namespace svgf

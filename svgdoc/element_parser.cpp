@@ -1,0 +1,220 @@
+#include "svgdoc/element_parser.h"
+
+#include "svgdoc/conditional_attributes.h"
+#include "svgdoc/parse_context.h"
+#include "svgdoc/stylesheet_attribute.h"
+#include "svgdoc/transform_list.h"
+#include "svgdoc/value_parsers.h"
+
+namespace svgf {
+namespace {
+
+using std::string_view_literals::operator""sv;
+
+constexpr std::array kXmlSpaceKeywords = {"default"sv, "preserve"sv};
+constexpr std::array kXmlLangKeywords = {"en"sv, "en-GB"sv, "en-US"sv};
+constexpr std::array kBooleanKeywords = {"FALSE"sv, "TRUE"sv};
+constexpr std::array kLinkTypeKeywords = {"simple"sv, "extended"sv, "locator"sv, "arc"sv};
+constexpr std::array kLinkShowKeywords = {"embed"sv, "other"sv};
+constexpr std::array kLinkActuateKeywords = {"onRequest"sv, "onLoad"sv};
+
+Status ReadKeyword(std::string_view value, KeywordList keywords, std::uint8_t& out) {
+    int index = 0;
+    const Status status = ParseKeyword(value, keywords, index);
+    if (status == kOk) {
+        out = static_cast<std::uint8_t>(index);
+    }
+    return status;
+}
+
+Status ReadLinkType(AttributeScan& scan, const CoreSlots& slots, std::string_view value) {
+    const Status status = ReadKeyword(value, kLinkTypeKeywords, slots.link->type);
+    return status == kOk && slots.link->type != 0 && scan.version11() ? kMalformedValue : status;
+}
+
+Status ReadLinkShow(AttributeScan& scan, const CoreSlots& slots, std::string_view value) {
+    const Status status = ReadKeyword(value, kLinkShowKeywords, slots.link->show);
+    const std::uint8_t show = slots.link->show;
+    if (status == kOk && ((show == 1 && scan.version10()) || (show == 0 && scan.version11()))) {
+        return kMalformedValue;
+    }
+    return status;
+}
+
+Status Ignore(AttributeScan&, const CoreSlots&, std::string_view) {
+    return kOk;
+}
+
+// One core attribute: its name, which bit of ElementSpec::core admits it,
+// whether the body has where to keep it, and its reader. Its position in the
+// table is its duplicate marker.
+struct CoreEntry {
+    std::string_view name;
+    NameMatch match;
+    std::uint32_t bit;
+    bool (*hasSlot)(const CoreSlots&);
+    Status (*read)(AttributeScan&, const CoreSlots&, std::string_view);
+    bool onlyVersion11 = false;
+};
+
+bool Always(const CoreSlots&) {
+    return true;
+}
+
+#define SVGF_SLOT(field) [](const CoreSlots& s) { return s.field != nullptr; }
+
+const CoreEntry kCoreEntries[] = {
+    {"id", NameMatch::kNoCase, core::kId, Always,
+     [](AttributeScan& scan, const CoreSlots&, std::string_view v) {
+         return RegisterId(scan.context, v);
+     }},
+    // A base URI is kept as written (trimmed): a plain URI, not a reference
+    // text closed by ")".
+    {"xml:base", NameMatch::kPrefixed, core::kXmlBase, SVGF_SLOT(xmlBase),
+     [](AttributeScan&, const CoreSlots& s, std::string_view v) {
+         return CopyValue(v, true, *s.xmlBase);
+     },
+     true},
+    {"xml:lang", NameMatch::kPrefixed, core::kXmlLang, SVGF_SLOT(xmlLang),
+     [](AttributeScan&, const CoreSlots& s, std::string_view v) {
+         return ReadKeyword(v, kXmlLangKeywords, *s.xmlLang);
+     }},
+    {"xml:space", NameMatch::kPrefixed, core::kXmlSpace, SVGF_SLOT(xmlSpace),
+     [](AttributeScan&, const CoreSlots& s, std::string_view v) {
+         return ReadKeyword(v, kXmlSpaceKeywords, *s.xmlSpace);
+     }},
+    {"requiredFeatures", NameMatch::kNoCase, core::kRequiredFeatures, SVGF_SLOT(conditions),
+     [](AttributeScan&, const CoreSlots& s, std::string_view v) {
+         return ParseFeatureList(v, s.conditions->features);
+     }},
+    {"requiredExtensions", NameMatch::kNoCase, core::kRequiredExtensions, Always, Ignore},
+    {"systemLanguage", NameMatch::kNoCase, core::kSystemLanguage, SVGF_SLOT(conditions),
+     [](AttributeScan&, const CoreSlots& s, std::string_view v) {
+         return ParseLanguageList(v, s.conditions->systemLanguage);
+     }},
+    {"externalResourcesRequired", NameMatch::kNoCase, core::kExternalResources,
+     SVGF_SLOT(externalResourcesRequired),
+     [](AttributeScan&, const CoreSlots& s, std::string_view v) {
+         return ReadKeyword(v, kBooleanKeywords, *s.externalResourcesRequired);
+     }},
+    {"class", NameMatch::kExact, core::kClass, Always,
+     [](AttributeScan& scan, const CoreSlots&, std::string_view v) {
+         return RegisterClasses(scan.context, v);
+     }},
+    {"style", NameMatch::kExact, core::kStyle, SVGF_SLOT(style),
+     [](AttributeScan& scan, const CoreSlots& s, std::string_view v) {
+         return ReadStyleAttribute(scan.context, v, *s.style);
+     }},
+    {"transform", NameMatch::kExact, core::kTransform, SVGF_SLOT(transform),
+     [](AttributeScan&, const CoreSlots& s, std::string_view v) {
+         return ParseTransformList(v, *s.transform);
+     }},
+    {"xmlns:xlink", NameMatch::kExact, core::kXmlnsXlink, SVGF_SLOT(link),
+     [](AttributeScan&, const CoreSlots& s, std::string_view v) {
+         s.link->xlinkNamespace.assign(Trim(v));
+         return kOk;
+     }},
+    {"xlink:type", NameMatch::kPrefixed, core::kLink, SVGF_SLOT(link), ReadLinkType},
+    {"xlink:show", NameMatch::kPrefixed, core::kLink, SVGF_SLOT(link), ReadLinkShow},
+    {"xlink:actuate", NameMatch::kPrefixed, core::kLink, SVGF_SLOT(link),
+     [](AttributeScan&, const CoreSlots& s, std::string_view v) {
+         return ReadKeyword(v, kLinkActuateKeywords, s.link->actuate);
+     }},
+    // Role and arcrole are URIs, kept as written (trimmed).
+    {"xlink:role", NameMatch::kPrefixed, core::kLink, SVGF_SLOT(link),
+     [](AttributeScan&, const CoreSlots& s, std::string_view v) {
+         return CopyValue(v, true, s.link->role);
+     }},
+    {"xlink:arcrole", NameMatch::kPrefixed, core::kLink, SVGF_SLOT(link),
+     [](AttributeScan&, const CoreSlots& s, std::string_view v) {
+         return CopyValue(v, true, s.link->arcrole);
+     }},
+    {"xlink:title", NameMatch::kPrefixed, core::kLink, SVGF_SLOT(link),
+     [](AttributeScan&, const CoreSlots& s, std::string_view v) {
+         s.link->title.assign(Trim(v));
+         return kOk;
+     }},
+    // Read by the element (ElementSpec::readHref) once marked here.
+    {"xlink:href", NameMatch::kPrefixed, core::kHref, [](const CoreSlots& s) { return s.hasHref; },
+     nullptr},
+    {"onfocusin", NameMatch::kExact, core::kEvents, Always, Ignore},
+    {"onfocusout", NameMatch::kExact, core::kEvents, Always, Ignore},
+    {"onactivate", NameMatch::kExact, core::kEvents, Always, Ignore},
+    {"onclick", NameMatch::kExact, core::kEvents, Always, Ignore},
+    {"onmousedown", NameMatch::kExact, core::kEvents, Always, Ignore},
+    {"onmouseup", NameMatch::kExact, core::kEvents, Always, Ignore},
+    {"onmouseover", NameMatch::kExact, core::kEvents, Always, Ignore},
+    {"onmousemove", NameMatch::kExact, core::kEvents, Always, Ignore},
+    {"onmouseout", NameMatch::kExact, core::kEvents, Always, Ignore},
+    {"onload", NameMatch::kExact, core::kEvents, Always, Ignore},
+};
+
+#undef SVGF_SLOT
+
+static_assert(std::size(kCoreEntries) <= 64, "one duplicate marker bit per core attribute");
+
+}  // namespace
+
+bool NameMatches(std::string_view name, std::string_view wanted, NameMatch match) {
+    switch (match) {
+        case NameMatch::kExact:
+            return name == wanted;
+        case NameMatch::kNoCase:
+            return EqualsNoCase(name, wanted);
+        case NameMatch::kPrefixed: {
+            const std::size_t colon = wanted.find(':');
+            const std::string_view prefix = wanted.substr(0, colon + 1);
+            return name.starts_with(prefix) &&
+                   EqualsNoCase(name.substr(prefix.size()), wanted.substr(prefix.size()));
+        }
+    }
+    return false;
+}
+
+bool IsIgnored(std::span<const IgnoredName> ignored, std::string_view name) {
+    for (const IgnoredName& entry : ignored) {
+        if (entry.prefix ? name.starts_with(entry.text) : name == entry.text) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Status SeedStyle(ParseContext& context, std::int32_t index, StyleRecord& style) {
+    const std::int32_t parent = context.elements[static_cast<std::size_t>(index)].parentIndex;
+    if (const StyleRecord* parentStyle = ParentStyle(context, parent)) {
+        return CopyStyle(*parentStyle, style);
+    }
+    return InitStyle(style);
+}
+
+std::optional<Status> OfferCoreAttribute(AttributeScan& scan, const CoreSlots& slots,
+                                         std::uint32_t accepted, std::string_view name,
+                                         std::string_view value, bool& isHref) {
+    for (std::size_t i = 0; i < std::size(kCoreEntries); ++i) {
+        const CoreEntry& entry = kCoreEntries[i];
+        if (!NameMatches(name, entry.name, entry.match)) {
+            continue;
+        }
+        // Not admitted here: the element's own attributes may still take it.
+        if ((accepted & entry.bit) == 0 || !entry.hasSlot(slots) ||
+            (entry.onlyVersion11 && !scan.version11())) {
+            break;
+        }
+        if (const Status s = MarkSeen(scan.coreSeen, static_cast<int>(i)); s != kOk) {
+            return s;
+        }
+        if (entry.read == nullptr) {
+            isHref = true;
+            return std::nullopt;
+        }
+        return entry.read(scan, slots, value);
+    }
+    // Other namespace declarations, where the element ignores them.
+    if (name.starts_with("xmlns:") && (accepted & core::kXmlnsAny) != 0) {
+        return kOk;
+    }
+    return std::nullopt;
+}
+
+}  // namespace svgf

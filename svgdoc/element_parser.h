@@ -1,0 +1,263 @@
+// The protocol that every element parser follows, driven by a per-element
+// table (ElementSpec): which core attributes the element takes, its own
+// attributes with their readers, its presentation groups, the names it
+// passes over, its required attributes and a final step.
+//
+// ParseElement<Body>(context, element, spec):
+//   1. gives record `elementCount` its kind and a fresh body;
+//   2. seeds the body's style record from the parent's (or the defaults);
+//   3. offers each attribute, in document order, to the names passed over,
+//      the core attributes, the element's own attributes and the
+//      presentation groups, each attribute at most once (-774 for a second
+//      occurrence, -775 for a name that nothing takes);
+//   4. checks the required attributes (-778, whatever the scan returned) and
+//      runs the element's final step when the scan succeeded.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "host/status.h"
+#include "svgdoc/element_bodies.h"
+#include "svgdoc/parse_context.h"
+#include "svgdoc/presentation_groups.h"
+#include "svgdoc/value_parsers.h"
+#include "xml/xml_tree.h"
+
+namespace svgf {
+
+// Core attributes an element takes (bits of ElementSpec::core).
+namespace core {
+inline constexpr std::uint32_t kId = 1u << 0;
+inline constexpr std::uint32_t kXmlBase = 1u << 1;  // only while svgVersion is exactly 1.1
+inline constexpr std::uint32_t kXmlLang = 1u << 2;
+inline constexpr std::uint32_t kXmlSpace = 1u << 3;
+inline constexpr std::uint32_t kXmlnsAny = 1u << 4;    // any "xmlns:" name, ignored
+inline constexpr std::uint32_t kXmlnsXlink = 1u << 5;  // xmlns:xlink kept in the link group
+inline constexpr std::uint32_t kRequiredFeatures = 1u << 6;
+inline constexpr std::uint32_t kRequiredExtensions = 1u << 7;
+inline constexpr std::uint32_t kSystemLanguage = 1u << 8;
+inline constexpr std::uint32_t kExternalResources = 1u << 9;
+inline constexpr std::uint32_t kClass = 1u << 10;
+inline constexpr std::uint32_t kStyle = 1u << 11;
+inline constexpr std::uint32_t kTransform = 1u << 12;
+inline constexpr std::uint32_t kEvents = 1u << 13;  // the ten event attributes, ignored
+inline constexpr std::uint32_t kLink = 1u << 14;    // xlink: type show actuate role arcrole title
+inline constexpr std::uint32_t kHref = 1u << 15;    // xlink:href
+
+inline constexpr std::uint32_t kConditional =
+    kRequiredFeatures | kRequiredExtensions | kSystemLanguage;
+inline constexpr std::uint32_t kXml = kXmlBase | kXmlLang | kXmlSpace;
+}  // namespace core
+
+// How an attribute name is compared with a table's name.
+enum class NameMatch : std::uint8_t {
+    kExact,
+    kNoCase,
+    kPrefixed,  // the part up to ":" exactly, the rest without regard to case
+};
+
+bool NameMatches(std::string_view name, std::string_view wanted, NameMatch match);
+
+// A name passed over without a duplicate check: a whole name or a prefix.
+struct IgnoredName {
+    std::string_view text;
+    bool prefix;
+};
+
+struct AttributeScan;
+
+template <class Body>
+using AttributeReader = Status (*)(AttributeScan&, Body&, std::string_view value);
+
+template <class Body>
+struct OwnAttribute {
+    std::string_view name;
+    NameMatch match;
+    AttributeReader<Body> read;
+};
+
+template <class Body>
+struct ElementSpec {
+    ElementKind kind;
+    std::uint32_t core;
+    PresentationGroups groups;
+    std::span<const OwnAttribute<Body>> own;
+    std::span<const IgnoredName> ignored;
+    // Bits of `own` entries that must be given.
+    std::uint32_t required = 0;
+    // Runs after a successful scan and the required check; its status is the
+    // element's.
+    Status (*finish)(AttributeScan&, Body&) = nullptr;
+    // Reads xlink:href (core::kHref); the default drops one leading "#".
+    AttributeReader<Body> readHref = nullptr;
+};
+
+// The state of one element's attribute scan.
+struct AttributeScan {
+    AttributeScan(ParseContext& c, const AdvXMLParser::XmlElement& e, std::int32_t i)
+        : context(c), element(e), index(i) {}
+
+    ParseContext& context;
+    const AdvXMLParser::XmlElement& element;
+    std::int32_t index;  // the record being parsed
+    std::uint64_t coreSeen = 0;
+    std::uint32_t ownSeen = 0;
+    PresentationMarkers presentation;
+
+    bool version10() const { return context.svgVersion == 1.0; }
+    bool version11() const { return context.svgVersion == 1.1; }
+};
+
+// Sets duplicate marker `bit`; -774 when it was already set.
+template <class Bits>
+Status MarkSeen(Bits& seen, int bit) {
+    const Bits mask = static_cast<Bits>(Bits{1} << bit);
+    if ((seen & mask) != 0) {
+        return kDuplicateAttribute;
+    }
+    seen = static_cast<Bits>(seen | mask);
+    return kOk;
+}
+
+// Readers shared by the core attributes of every body type. Each returns
+// nullopt when the name is not a core attribute that `accepted` allows.
+struct CoreSlots {
+    std::uint8_t* xmlSpace = nullptr;
+    std::uint8_t* xmlLang = nullptr;
+    std::uint8_t* externalResourcesRequired = nullptr;
+    ConditionalAttributes* conditions = nullptr;
+    TransformList* transform = nullptr;
+    StyleRecord* style = nullptr;
+    std::string* xmlBase = nullptr;
+    LinkAttributes* link = nullptr;
+    bool hasHref = false;
+};
+
+std::optional<Status> OfferCoreAttribute(AttributeScan& scan, const CoreSlots& slots,
+                                         std::uint32_t accepted, std::string_view name,
+                                         std::string_view value, bool& isHref);
+
+template <class Body>
+CoreSlots CoreSlotsOf(Body& body) {
+    CoreSlots slots;
+    if constexpr (requires { body.xmlSpace; }) {
+        slots.xmlSpace = &body.xmlSpace;
+    }
+    if constexpr (requires { body.xmlLang; }) {
+        slots.xmlLang = &body.xmlLang;
+    }
+    if constexpr (requires { body.externalResourcesRequired; }) {
+        slots.externalResourcesRequired = &body.externalResourcesRequired;
+    }
+    if constexpr (requires { body.conditions; }) {
+        slots.conditions = &body.conditions;
+    }
+    if constexpr (requires { body.transform; }) {
+        slots.transform = &body.transform;
+    }
+    if constexpr (requires { body.style; }) {
+        slots.style = &body.style;
+    }
+    if constexpr (requires { body.xmlBase; }) {
+        slots.xmlBase = &body.xmlBase;
+    }
+    if constexpr (requires { body.link; }) {
+        slots.link = &body.link;
+    }
+    if constexpr (requires { body.href; }) {
+        slots.hasHref = true;
+    }
+    return slots;
+}
+
+// Seeds `style` from the record's parent, or with the defaults.
+Status SeedStyle(ParseContext& context, std::int32_t index, StyleRecord& style);
+
+bool IsIgnored(std::span<const IgnoredName> ignored, std::string_view name);
+
+template <class Body>
+Status OfferAttribute(AttributeScan& scan, Body& body, const CoreSlots& slots,
+                      const ElementSpec<Body>& spec, std::string_view name,
+                      std::string_view value) {
+    if (IsIgnored(spec.ignored, name)) {
+        return kOk;
+    }
+    bool isHref = false;
+    if (const auto status = OfferCoreAttribute(scan, slots, spec.core, name, value, isHref)) {
+        return *status;
+    }
+    if constexpr (requires { body.href; }) {
+        if (isHref) {
+            return spec.readHref != nullptr ? spec.readHref(scan, body, value)
+                                            : ParseHref(value, body.href);
+        }
+    }
+    for (std::size_t i = 0; i < spec.own.size(); ++i) {
+        if (NameMatches(name, spec.own[i].name, spec.own[i].match)) {
+            if (const Status status = MarkSeen(scan.ownSeen, static_cast<int>(i)); status != kOk) {
+                return status;
+            }
+            return spec.own[i].read(scan, body, value);
+        }
+    }
+    if constexpr (requires { body.style; }) {
+        if (const auto status = OfferPresentationAttribute(
+                spec.groups, name, value, body.style, scan.presentation, scan.context.svgVersion)) {
+            return *status;
+        }
+    }
+    return kUnknownAttribute;
+}
+
+// Parses the element into record context.elementCount.
+template <class Body>
+Status ParseElement(ParseContext& context, const AdvXMLParser::XmlElement& element,
+                    const ElementSpec<Body>& spec) {
+    const std::int32_t index = context.elementCount;
+    ElementRecord& record = context.elements[static_cast<std::size_t>(index)];
+    record.kind = spec.kind;
+    record.bodyIndex = context.bodies.Pool<Body>().Add();
+    // Bodies never move, so this reference holds while the element is read.
+    Body& body = context.bodies.Pool<Body>()[record.bodyIndex];
+    Status status = kOk;
+    if constexpr (requires { body.style; }) {
+        status = SeedStyle(context, index, body.style);
+    }
+    AttributeScan scan(context, element, index);
+    const CoreSlots slots = CoreSlotsOf(body);
+    for (const auto& attribute : element.attributes) {
+        if (status != kOk) {
+            break;
+        }
+        status = OfferAttribute(scan, body, slots, spec, attribute->name, attribute->text());
+    }
+    if ((scan.ownSeen & spec.required) != spec.required) {
+        return kMissingAttribute;
+    }
+    if (status == kOk && spec.finish != nullptr) {
+        status = spec.finish(scan, body);
+    }
+    return status;
+}
+
+// Bit of own attribute `i` for ElementSpec::required.
+constexpr std::uint32_t Own(int i) {
+    return 1u << i;
+}
+
+// Readers of own attributes into a member of the body.
+template <class Body, LengthValue Body::*Member>
+Status ReadLengthInto(AttributeScan&, Body& body, std::string_view value) {
+    return ParseLength(value, body.*Member);
+}
+template <class Body>
+Status IgnoreValue(AttributeScan&, Body&, std::string_view) {
+    return kOk;
+}
+
+}  // namespace svgf

@@ -1,0 +1,168 @@
+#include "svgdoc/element_table.h"
+
+#include <string_view>
+#include <vector>
+
+#include "svgdoc/element_parsers.h"
+#include "svgdoc/limits.h"
+
+namespace svgf {
+namespace {
+
+using AdvXMLParser::XmlElement;
+using Parser = Status (*)(ParseContext&, const XmlElement&);
+
+struct DispatchEntry {
+    std::string_view name;
+    Parser parse;
+};
+
+// Element names, compared exactly, in the order they are tried. The kinds of
+// text, paint servers, clipping, markers and fonts are not read yet, so
+// their elements are left out like unknown ones.
+constexpr DispatchEntry kElements[] = {
+    {"svg", ParseSvgElement},
+    {"g", ParseGElement},
+    {"defs", ParseDefsElement},
+    {"desc", [](ParseContext& c,
+                const XmlElement& e) { return ParseDescElement(c, e, ElementKind::kDesc); }},
+    {"title", [](ParseContext& c,
+                 const XmlElement& e) { return ParseDescElement(c, e, ElementKind::kTitle); }},
+    {"symbol", ParseSymbolElement},
+    {"use", ParseUseElement},
+    {"image", ParseImageElement},
+    {"switch", ParseSwitchElement},
+    {"style", ParseStyleElement},
+    {"path", ParsePathElement},
+    {"rect", ParseRectElement},
+    {"circle", ParseCircleElement},
+    {"ellipse", ParseEllipseElement},
+    {"line", ParseLineElement},
+    {"polyline", [](ParseContext& c, const XmlElement& e) { return ParsePolyElement(c, e, 1); }},
+    {"polygon", [](ParseContext& c, const XmlElement& e) { return ParsePolyElement(c, e, 0); }},
+    {"color-profile", ParseColorProfileElement},
+};
+
+// Known only while the document's version is exactly 1.1.
+constexpr DispatchEntry kFlowElements[] = {
+    {"div", [](ParseContext& c,
+               const XmlElement& e) { return ParseFlowElement(c, e, ElementKind::kDiv); }},
+    {"p",
+     [](ParseContext& c, const XmlElement& e) { return ParseFlowElement(c, e, ElementKind::kP); }},
+    {"span", [](ParseContext& c,
+                const XmlElement& e) { return ParseFlowElement(c, e, ElementKind::kSpan); }},
+    {"region", [](ParseContext& c,
+                  const XmlElement& e) { return ParseFlowElement(c, e, ElementKind::kRegion); }},
+    {"br",
+     [](ParseContext& c, const XmlElement& e) { return ParseFlowElement(c, e, ElementKind::kBr); }},
+    {"solidColor", ParseSolidColorElement},
+};
+
+Parser FindParser(const ParseContext& context, std::string_view name) {
+    for (const DispatchEntry& entry : kElements) {
+        if (entry.name == name) {
+            return entry.parse;
+        }
+    }
+    if (context.svgVersion == 1.1) {
+        for (const DispatchEntry& entry : kFlowElements) {
+            if (entry.name == name) {
+                return entry.parse;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// Reserves a record for `element`, dispatches it and reports whether its
+// children are to be walked. A left-out element leaves no trace but the
+// parent's hasChildren.
+Status EnterElement(ParseContext& context, const XmlElement& element, std::int32_t drawFlag,
+                    std::int32_t parentIndex, bool& walkChildren) {
+    walkChildren = false;
+    if (element.name == "defs" || element.name == "clipPath") {
+        drawFlag = 0;
+    }
+    if (static_cast<std::int64_t>(context.elements.size()) >= limits::kMaxElements) {
+        return kNoMemory;
+    }
+    ElementRecord& record = context.elements.emplace_back();
+    record.parentIndex = parentIndex;
+    record.drawFlag = static_cast<std::uint8_t>(drawFlag);
+    record.hasChildren = 0;
+    const Status status = DispatchElement(context, element);
+    if (status == kUnknownElement) {
+        context.elements.pop_back();
+        if (parentIndex >= 0) {
+            context.elements[static_cast<std::size_t>(parentIndex)].childIndices.pop_back();
+        }
+        return kOk;
+    }
+    walkChildren = status == kOk;
+    return status;
+}
+
+const XmlElement* NextElementChild(const XmlElement& element, std::size_t& next) {
+    while (next < element.children.size()) {
+        const AdvXMLParser::XmlNode* child = element.children[next++].get();
+        if (child->isKind(AdvXMLParser::kElementNode)) {
+            return static_cast<const XmlElement*>(child);
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Status DispatchElement(ParseContext& context, const XmlElement& element) {
+    AdvXMLParser::rootPreservesSpace = context.rootSpaceMode == 1 ? 1 : 0;
+    const Parser parse = FindParser(context, element.name);
+    if (parse == nullptr) {
+        return kUnknownElement;
+    }
+    const Status status = parse(context, element);
+    ++context.elementCount;
+    return status;
+}
+
+Status BuildElementTable(ParseContext& context, const XmlElement& element, std::int32_t drawFlag,
+                         std::int32_t parentIndex) {
+    // The elements whose children are being walked, innermost last.
+    struct Frame {
+        const XmlElement* element;
+        std::size_t nextChild;
+        std::int32_t index;
+        std::int32_t drawFlag;
+    };
+    std::vector<Frame> open;
+    bool walkChildren = false;
+    Status status = EnterElement(context, element, drawFlag, parentIndex, walkChildren);
+    const auto push = [&](const XmlElement& e) {
+        const std::int32_t index = context.elementCount - 1;
+        open.push_back({&e, 0, index, context.elements[static_cast<std::size_t>(index)].drawFlag});
+    };
+    if (walkChildren) {
+        push(element);
+    }
+    while (status == kOk && !open.empty()) {
+        Frame& frame = open.back();
+        const XmlElement* child = NextElementChild(*frame.element, frame.nextChild);
+        if (child == nullptr) {
+            open.pop_back();
+            continue;
+        }
+        const std::int32_t parent = frame.index;
+        const std::int32_t childDrawFlag = frame.drawFlag;
+        ElementRecord& record = context.elements[static_cast<std::size_t>(parent)];
+        record.hasChildren = 1;
+        record.childIndices.push_back(context.elementCount);
+        context.currentParent = parent;
+        status = EnterElement(context, *child, childDrawFlag, parent, walkChildren);
+        if (walkChildren) {
+            push(*child);
+        }
+    }
+    return status;
+}
+
+}  // namespace svgf

@@ -1,0 +1,18 @@
+// Point lists (the points attribute of polyline and polygon).
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "host/status.h"
+#include "svgdoc/element_bodies.h"
+
+namespace svgf {
+
+// Reads numbers separated by commas and white space as x, y pairs, each
+// truncated toward zero (and held within the int32 range). -781 for
+// misplaced commas, -776 for an item that is not a plain number, -780 for an
+// odd count (then no points are kept). An empty list gives no points.
+Status ReadPointList(std::string_view text, std::vector<IntPoint>& points);
+
+}  // namespace svgf

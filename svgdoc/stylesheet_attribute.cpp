@@ -1,0 +1,74 @@
+#include "svgdoc/stylesheet_attribute.h"
+
+#include <string>
+
+#include "svgdoc/parse_context.h"
+#include "svgdoc/style_properties.h"
+#include "svgdoc/value_parsers.h"
+#include "xml/xml_tree.h"
+
+namespace svgf {
+namespace {
+
+void AppendWithoutSpace(std::string& out, std::string_view text) {
+    for (const char c : text) {
+        if (!IsWhiteSpace(c)) {
+            out.push_back(c);
+        }
+    }
+}
+
+// Calls apply(name, value) for every non-empty declaration of `text`; the
+// result is the status of the last call, 1 when there was none.
+template <class Apply>
+Status ForEachDeclaration(std::string_view text, Apply&& apply) {
+    Status status = kOk;
+    std::string name;
+    std::string value;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(';', start);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        const std::string_view declaration = Trim(text.substr(start, end - start));
+        start = end + 1;
+        if (declaration.empty()) {
+            continue;
+        }
+        const std::size_t colon = declaration.find(':');
+        name.clear();
+        value.clear();
+        AppendWithoutSpace(name, declaration.substr(0, colon));
+        if (colon != std::string_view::npos) {
+            AppendWithoutSpace(value, declaration.substr(colon + 1));
+        }
+        status = apply(name, value);
+    }
+    return status;
+}
+
+}  // namespace
+
+Status ReadDeclarationList(ParseContext& context, std::string_view text, StyleRecord& style) {
+    return ForEachDeclaration(text, [&](std::string_view name, std::string_view value) {
+        return SetStyleProperty(style, name, value, context.svgVersion);
+    });
+}
+
+Status ReadStyleAttribute(ParseContext& context, std::string_view value, StyleRecord& style) {
+    return ForEachDeclaration(value, [&](std::string_view name, std::string_view propertyValue) {
+        if (name.starts_with('&') && propertyValue.empty()) {
+            if (context.document == nullptr) {
+                return kOk;
+            }
+            const auto& entities = context.document->entityTable;
+            const auto found = entities.find(name.substr(1));
+            return found == entities.end() ? kOk
+                                           : ReadDeclarationList(context, found->second, style);
+        }
+        return SetStyleProperty(style, name, propertyValue, context.svgVersion);
+    });
+}
+
+}  // namespace svgf
