@@ -1,7 +1,10 @@
 // Readers of every style property and the table that names them.
 #include "svgdoc/style_property_table.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
+#include <type_traits>
 
 #include "svgdoc/style_keywords.h"
 #include "svgdoc/style_readers.h"
@@ -53,12 +56,19 @@ Status ReadDominantBaseline(StyleRecord& style, std::string_view value, double s
     return status;
 }
 
-// A plain number (CheckNumber), stored as T.
+// A plain number (CheckNumber), stored as T. A plain number can be long
+// enough to exceed a float, so float fields are clamped to the float range
+// (converting an out-of-range double to float is undefined).
 template <typename T, T StyleRecord::*Field>
 Status ReadPlainNumber(StyleRecord& style, std::string_view value, double) {
     const Status status = CheckNumber(value);
     if (status == kOk) {
-        style.*Field = static_cast<T>(DecimalToDouble(value));
+        double number = DecimalToDouble(value);
+        if constexpr (std::is_same_v<T, float>) {
+            constexpr double kMax = std::numeric_limits<float>::max();
+            number = std::clamp(number, -kMax, kMax);
+        }
+        style.*Field = static_cast<T>(number);
     }
     return status;
 }

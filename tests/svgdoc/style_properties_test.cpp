@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "svgdoc/style_readers.h"
@@ -188,6 +189,9 @@ TEST(SetStyleProperty, NumbersLengthsAndSpacings) {
     EXPECT_EQ(style.fontSize.unit, LengthUnit::kPt);
     ASSERT_EQ(SetStyleProperty(style, "fill-opacity", "1.5", 1.1), kOk);  // not clamped
     EXPECT_EQ(style.fillOpacity, 1.5f);
+    const std::string huge = "1" + std::string(60, '0');
+    ASSERT_EQ(SetStyleProperty(style, "stop-opacity", huge, 1.1), kOk);
+    EXPECT_EQ(style.stopOpacity, std::numeric_limits<float>::max());
     ASSERT_EQ(SetStyleProperty(style, "stroke-miterlimit", "-2", 1.1), kOk);
     EXPECT_EQ(style.strokeMiterlimit, -2);
     ASSERT_EQ(SetStyleProperty(style, "stroke-dashoffset", "3mm", 1.1), kOk);
