@@ -1,0 +1,24 @@
+// The filter's exported functions. Each one runs its work under a guard, so
+// that no exception reaches the host.
+#include "filter/filter_ops.h"
+#include "filter/guard.h"
+
+SVGF_EXPORT int DllMain(void*, std::uint32_t, void*) {
+    return 1;
+}
+
+SVGF_EXPORT std::int32_t fltInfo(InfoRequest* request) {
+    return svgf::Guarded([&] { return request ? svgf::Info(*request) : svgf::kMissing; });
+}
+
+SVGF_EXPORT std::int32_t fltLoad(LoadRequest* request) {
+    return svgf::Guarded([&] { return request ? svgf::Load(*request) : svgf::kMissing; });
+}
+
+SVGF_EXPORT std::int32_t fltSave(SaveRequest* request) {
+    return svgf::Guarded([&] { return request ? svgf::Save(*request) : svgf::kMissing; });
+}
+
+SVGF_EXPORT std::int32_t fltFreeData(DrawingCache* cache, std::int32_t flag) {
+    return svgf::Guarded([&] { return svgf::FreeData(cache, flag); });
+}

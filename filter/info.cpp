@@ -1,0 +1,94 @@
+#include <limits>
+#include <optional>
+
+#include "filter/drawing_handle.h"
+#include "filter/filter_ops.h"
+#include "filter/format_probe.h"
+#include "filter/load_drawing.h"
+#include "host/imaging_kernel.h"
+#include "host/vector_kernel.h"
+
+namespace svgf {
+
+namespace {
+
+constexpr std::int32_t kFormatSvg = 247;
+constexpr std::int32_t kBitsPerPixel = 24;
+constexpr std::int32_t kDefaultWidth = 640;
+constexpr std::int32_t kDefaultHeight = 480;
+
+// Bytes per row padded to whole 32-bit words, times the height; nothing when
+// that does not fit the record's 32-bit field.
+std::optional<std::int32_t> ImageBytes(std::int32_t width, std::int32_t height) {
+    if (width < 0 || height < 0) {
+        return 0;
+    }
+    const std::int64_t row = (std::int64_t{kBitsPerPixel} * width + 31) / 8 / 4 * 4;
+    const std::int64_t bytes = row * height;
+    if (bytes > std::numeric_limits<std::int32_t>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(bytes);
+}
+
+}  // namespace
+
+Status Info(InfoRequest& request) {
+    if (request.info == nullptr) {
+        return kMissing;
+    }
+    ikSeek(request.file, 0, 0);
+    SVGF_TRY(ProbeFormat(request.file));
+
+    OwnedCache cache = NewDrawingCache();
+    if (!cache) {
+        return kNoMemory;
+    }
+    if (request.handle != nullptr) {
+        cache->handle = request.handle;
+        cache->owned = 0;
+    } else {
+        OwnedHandle handle = NewDrawingHandle();
+        if (!handle) {
+            return kNoMemory;
+        }
+        cache->handle = handle.release();
+        cache->owned = 1;
+    }
+    SVGF_TRY(LoadIntoDrawing(request.file, cache->handle));
+
+    std::int32_t width = request.width < 1 ? kDefaultWidth : request.width;
+    std::int32_t height = request.height < 1 ? kDefaultHeight : request.height;
+    if (request.sizeMode != 1) {
+        SVGF_TRY(vkSizeQuery(cache->handle, request.sizeMode, &width, &height));
+    }
+    const std::optional<std::int32_t> imageBytes = ImageBytes(width, height);
+    if (!imageBytes) {
+        return kNoMemory;  // a picture of that size cannot be held
+    }
+    if (request.hostFile != nullptr) {
+        request.hostFile->cache = cache.release();
+    }
+    // Without a host record to hold it, the drawing is released on return.
+
+    FileInfoRecord& info = *request.info;
+    info.format = kFormatSvg;
+    info.field64 = 1;
+    info.field68 = 1;
+    info.width = width;
+    info.height = height;
+    info.valueA = request.valueA;
+    info.valueB = request.valueB;
+    info.bitsPerPixel = kBitsPerPixel;
+    info.imageBytes = *imageBytes;
+    return kOk;
+}
+
+Status FreeData(DrawingCache* cache, std::int32_t flag) {
+    if (flag == 0 && cache != nullptr) {
+        CacheRelease{}(cache);
+    }
+    return kOk;
+}
+
+}  // namespace svgf

@@ -1,0 +1,17 @@
+// The step that turns an open SVG file into the objects of a drawing.
+#pragma once
+
+#include <cstdint>
+
+#include "host/status.h"
+#include "host/vector_records.h"
+
+namespace svgf {
+
+// Parses the file behind the imaging kernel's handle `file` (positioned at the
+// XML text) and, when that succeeds, converts it into objects of `handle`,
+// with the handle's offset-949 field set to 8194 during the conversion and put
+// back afterwards. The status of the parse, or of the conversion when it ran.
+Status LoadIntoDrawing(std::int32_t file, VectorHandle* handle);
+
+}  // namespace svgf

@@ -1,1 +1,0 @@
-// Placeholder until this stage has sources of its own; remove it then.
