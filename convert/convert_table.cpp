@@ -1,8 +1,224 @@
 #include "convert/convert_table.h"
 
-namespace svgf {
+#include <cstring>
+#include <new>
+#include <stdexcept>
 
-// Not built yet.
-Status ConvertTable(VectorHandle* /*handle*/, ParseContext& /*context*/) { return kNotSvg; }
+#include "convert/conversion_state.h"
+#include "convert/later_converters.h"
+#include "convert/shape_conversion.h"
+#include "convert/style_step.h"
+#include "convert/viewport.h"
+
+namespace svgf {
+namespace {
+
+constexpr std::int32_t kAddFlag = 4;
+constexpr std::int32_t kClipStartMode = 5;
+
+GroupRecord MakeGroupRecord() {
+    GroupRecord group{};
+    group.size = sizeof(GroupRecord);
+    std::memcpy(group.name, "My Group", sizeof("My Group"));
+    group.flag = 0;
+    return group;
+}
+
+Status AddGroup(ConversionState& state) {
+    return vkAddGroup(state.handle, &state.groupRecord, &state.groupId, kAddFlag);
+}
+
+// The placement of the group that just ended: scale, rotation and
+// translation of its (possibly inherited) first transform steps.
+Status AddGroupPlacement(ConversionState& state) {
+    GroupPlacementObject placement{};
+    placement.scale.x = placement.scale.y = placement.scale.z = 1.0;
+    if (Status s = InitRecord(placement.header, sizeof placement, kObjGroupPlacement); s != kOk) {
+        return s;
+    }
+    placement.group = state.groupId;
+    placement.field68 += 8;
+    const GroupEntry& top = state.groups.top();
+    if (top.scale) {
+        placement.scale.x = (*top.scale)[0];
+        placement.scale.y = (*top.scale)[1];
+        placement.scale.z = 1.0;
+    }
+    if (top.rotate) {
+        placement.rotation.x = 0.0;
+        placement.rotation.y = 0.0;
+        placement.rotation.z = -*top.rotate;
+    }
+    if (top.translate) {
+        placement.translation.x = (*top.translate)[0];
+        placement.translation.y = -(*top.translate)[1];
+        placement.translation.z = 0.0;
+    }
+    ObjectHeader reference{};
+    return vkAddObject(state.handle, 0, kObjGroupPlacement, &placement, &reference);
+}
+
+// The clip step before a shape: opens the clip region of its clip-path.
+Status ClipStep(ConversionState& state, std::int32_t index, const StyleRecord& style) {
+    if (style.clipPath.mode != 1) {
+        return kOk;
+    }
+    bool opened = false;
+    const Status s = ApplyClipPath(state, state.context, index, &opened);
+    if (s == kOk && opened) {
+        state.clipPending = true;
+    }
+    return s;
+}
+
+// Closes the clip region that the clip step opened for the element.
+Status ClipEnd(ConversionState& state) {
+    if (!state.clipPending) {
+        return kOk;
+    }
+    state.clipPending = false;
+    Status s = vkGetClipState(state.handle, &state.clipState);
+    if (s != kOk) {
+        return s;
+    }
+    state.clipState.mode = kClipStartMode;
+    vkSetClipState(state.handle, &state.clipState);
+    PathObject marker;
+    if (s = InitRecord(marker, kObjPath); s != kOk) {
+        return s;
+    }
+    marker.header.flags |= kFlagClip;
+    ObjectHeader reference{};
+    return vkAddObject(state.handle, 0, kObjPath, &marker, &reference);
+}
+
+// Style step, clip step and the converter, each while the previous succeeded.
+template <typename Body, typename Converter>
+Status ConvertShape(ConversionState& state, std::int32_t index, Converter convert) {
+    Body* body = state.context.FindBody<Body>(index);
+    if (body == nullptr) {
+        return kMissing;
+    }
+    Status s = ApplyStyle(state, body->style);
+    if (s == kOk) {
+        s = ClipStep(state, index, body->style);
+    }
+    if (s == kOk) {
+        s = convert(state, index, *body);
+    }
+    return s;
+}
+
+Status ConvertRecord(ConversionState& state, std::int32_t index, Status status) {
+    ParseContext& context = state.context;
+    const ElementRecord& record = context.elements[static_cast<std::size_t>(index)];
+    switch (record.kind) {
+        case ElementKind::kSvg: {
+            SvgBody* body = context.FindBody<SvgBody>(index);
+            if (body == nullptr) {
+                return kMissing;
+            }
+            Status s = ApplyStyle(state, body->style);
+            return s == kOk ? ApplyViewport(state, *body) : s;
+        }
+        case ElementKind::kG: {
+            ContainerBody* body = context.FindBody<ContainerBody>(index);
+            const TransformNode* first =
+                body != nullptr && !body->transform.empty() ? &body->transform.front() : nullptr;
+            state.groups.Push(record.acceptedChildCount(), first);
+            context.groupStackActive = 1;
+            return kOk;
+        }
+        case ElementKind::kUse:
+            // How a use element is drawn is not settled: it produces nothing.
+            return kOk;
+        case ElementKind::kImage:
+            return ConvertShape<ImageBody>(state, index, ConvertImage);
+        case ElementKind::kPath:
+            return ConvertShape<PathBody>(state, index, ConvertPath);
+        case ElementKind::kRect:
+            return ConvertShape<RectBody>(state, index, ConvertRect);
+        case ElementKind::kCircle:
+            return ConvertShape<CircleBody>(state, index, ConvertCircle);
+        case ElementKind::kEllipse:
+            return ConvertShape<EllipseBody>(state, index, ConvertEllipse);
+        case ElementKind::kLine:
+            return ConvertShape<LineBody>(state, index, ConvertLine);
+        case ElementKind::kPolyline:
+            return ConvertShape<PolyBody>(state, index, ConvertPolyline);
+        case ElementKind::kPolygon:
+            return ConvertShape<PolyBody>(state, index, ConvertPolygon);
+        case ElementKind::kText:
+            return LayoutText(state, context, index);
+        case ElementKind::kTextPath:
+            return kOk;
+        default:
+            return status;
+    }
+}
+
+Status Convert(VectorHandle* handle, ParseContext& context) {
+    ConversionState state(handle, context);
+    state.groupRecord = MakeGroupRecord();
+    Status status = AddGroup(state);
+    context.groupStack = nullptr;
+    context.groupStackActive = 0;
+
+    const std::int32_t count =
+        std::min(context.elementCount, static_cast<std::int32_t>(context.elements.size()));
+    for (std::int32_t i = 0; i < count && status == kOk; ++i) {
+        const ElementRecord& record = context.elements[static_cast<std::size_t>(i)];
+        state.drawFlag = record.drawFlag;
+        state.groups.CountRecord();
+        context.groupStackActive = state.groups.active() ? 1 : 0;
+        if (record.kind == ElementKind::kText && record.drawFlag == 0) {
+            continue;
+        }
+        status = ConvertRecord(state, i, status);
+
+        // Group end: the group whose last record this was is placed, and a
+        // fresh group takes what follows.
+        if (state.groups.active() && state.groups.top().remaining == 0) {
+            if (Status s = AddGroupPlacement(state); s != kOk) {
+                status = s;
+                break;
+            }
+            if (Status s = AddGroup(state); s != kOk && status == kOk) {
+                status = s;
+            }
+        }
+        if (Status s = ClipEnd(state); s != kOk && status == kOk) {
+            status = s;
+        }
+    }
+
+    state.groups.Clear();
+    context.groupStackActive = 0;
+    if (status == kOk && !state.viewBoxSet) {
+        status = vkSetExtents(handle, nullptr, nullptr);
+        if (status == kOk) {
+            status = vkFitView(handle, 0);
+        }
+        if (status == kOk) {
+            status = vkRefreshView(handle, 0);
+        }
+    }
+    return status;
+}
+
+}  // namespace
+
+Status ConvertTable(VectorHandle* handle, ParseContext& context) {
+    if (handle == nullptr) {
+        return kMissing;
+    }
+    try {
+        return Convert(handle, context);
+    } catch (const std::bad_alloc&) {
+        return kNoMemory;
+    } catch (const std::length_error&) {
+        return kNoMemory;
+    }
+}
 
 }  // namespace svgf

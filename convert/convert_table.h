@@ -8,7 +8,11 @@
 namespace svgf {
 
 // Walks context's element table in order and adds the drawing's objects to
-// `handle` through the vector kernel.
+// `handle` through the vector kernel: shapes and paths with their pens and
+// brushes, `g` elements as groups with their placements, the viewport of
+// each `svg` element. Stops at the first failure and returns its status
+// (objects added so far stay in the drawing); -1 when memory runs out. When
+// no `svg` element set the extents, fits the view to what was drawn.
 Status ConvertTable(VectorHandle* handle, ParseContext& context);
 
 }  // namespace svgf

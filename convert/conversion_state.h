@@ -1,0 +1,95 @@
+// What one conversion of an element table into a drawing keeps while it
+// walks the table.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "convert/group_stack.h"
+#include "host/status.h"
+#include "host/vector_kernel.h"
+#include "host/vector_records.h"
+#include "svgdoc/parse_context.h"
+
+namespace svgf {
+
+// The kernel list that maps element indices to object identifiers; freed
+// with the state.
+class ObjectList {
+  public:
+    ObjectList();
+    ~ObjectList();
+    ObjectList(const ObjectList&) = delete;
+    ObjectList& operator=(const ObjectList&) = delete;
+
+    // Appends {element, object}; the append's negative result on failure.
+    Status Append(std::int32_t element, std::int32_t object);
+    // The object made first for `element`, or -1.
+    std::int32_t Find(std::int32_t element) const;
+    const ListRecord& record() const { return list_; }
+
+  private:
+    ListRecord list_{};
+    bool ordered_ = true;  // element indices appended in non-decreasing order
+    std::int32_t lastElement_ = -1;
+};
+
+PenRecord DefaultPen();
+BrushRecord DefaultBrush();
+
+struct ConversionState {
+    ConversionState(VectorHandle* h, ParseContext& c) : handle(h), context(c) {}
+
+    VectorHandle* handle;
+    ParseContext& context;
+    std::uint32_t strokeColour = 0;
+    std::uint32_t fillColour = 0xFFFFFF;
+    PenRecord pen = DefaultPen();
+    BrushRecord brush = DefaultBrush();
+    std::int32_t fillMode = 1;         // 1 even-odd, 2 non-zero
+    double yBase = 0.0;                // the y flip subtracts from it
+    std::vector<VkPoint> pointBuffer;  // scratch points of polylines and polygons
+    bool visible = true;
+    std::int32_t drawFlag = 1;
+    ObjectList objectList;
+    std::int32_t clipId = -1;  // written into every new object's header
+    bool gradientCaptured = false;
+    std::uint32_t gradientFirst = 0;
+    std::uint32_t gradientLast = 0;
+    GroupStack groups;
+    GroupRecord groupRecord{};
+    KernelId groupId{};  // receives objects while a group is open
+    bool viewBoxSet = false;
+    ObjectHeader lastReference{};
+    std::int32_t svgX = 0;
+    std::int32_t svgY = 0;
+    std::int32_t svgWidth = 0;
+    std::int32_t svgHeight = 0;
+    bool imageWidthIsPercent = false;
+    std::int32_t fontSize = -1;  // user units
+    std::int32_t viewportWidth = -1;
+    std::int32_t viewportHeight = -1;
+    bool clipPending = false;  // a clip region is open for the current element
+    ClipStateRecord clipState{};
+
+    // True when new objects are to be marked as not drawn.
+    bool hidden() const { return !visible || drawFlag == 0; }
+};
+
+// Zero-fills `record` (of `size` bytes, starting with its header), runs the
+// kernel's record initialisation and sets size and type.
+Status InitRecord(ObjectHeader& record, std::int32_t size, std::int32_t type);
+
+template <typename Record>
+Status InitRecord(Record& record, std::int32_t type) {
+    record = Record{};
+    return InitRecord(record.header, static_cast<std::int32_t>(sizeof(Record)), type);
+}
+
+// The add-object step: the state's clip id into the header, the record into
+// the open group or the drawing, the reference into lastReference, and
+// {element, identifier} into the object list.
+Status AddObject(ConversionState& state, std::int32_t type, ObjectHeader& record,
+                 std::int32_t element);
+
+}  // namespace svgf

@@ -1,0 +1,41 @@
+#include "convert/font_description.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace svgf {
+namespace {
+
+constexpr std::uint8_t kWritingModeTb = 5;
+constexpr std::uint8_t kFontStyleItalic = 1;
+constexpr std::uint8_t kFontWeightBold = 1;
+constexpr std::uint8_t kTextDecorationUnderline = 1;
+
+}  // namespace
+
+LOGFONT BuildFontDescription(const StyleRecord& style) {
+    LOGFONT font{};
+    font.lfCharSet = 1;
+    if (style.writingMode == kWritingModeTb) {
+        font.lfEscapement = 2700;
+    }
+    std::string_view face = style.fontFamily.empty() ? "Arial" : std::string_view(style.fontFamily);
+    if (face == "sans-serif") {
+        face = "sansserif";
+    }
+    const std::size_t n = std::min(face.size(), sizeof(font.lfFaceName) - 1);
+    std::copy_n(face.data(), n, font.lfFaceName);
+    font.lfFaceName[n] = '\0';
+    if (style.fontStyle == kFontStyleItalic) {
+        font.lfItalic = 1;
+    }
+    if (style.textDecoration == kTextDecorationUnderline) {
+        font.lfUnderline = 1;
+    }
+    if (style.fontWeight == kFontWeightBold) {
+        font.lfWeight = 700;
+    }
+    return font;
+}
+
+}  // namespace svgf

@@ -1,0 +1,17 @@
+// The Windows font description that text objects carry.
+#pragma once
+
+#include "host/vector_records.h"
+#include "svgdoc/style_record.h"
+
+namespace svgf {
+
+// Face name: the style's font-family text as stored (a family list is one
+// name), "Arial" when there is none, and "sansserif" for exactly
+// "sans-serif"; at most 31 bytes. Character set 1; escapement 2700 for
+// writing-mode "tb"; weight 700 only for "bold"; italic only for "italic";
+// underline only for "underline". Height, width and orientation stay 0: the
+// size travels in the text object.
+LOGFONT BuildFontDescription(const StyleRecord& style);
+
+}  // namespace svgf

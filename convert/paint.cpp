@@ -1,0 +1,119 @@
+#include "convert/paint.h"
+
+#include "convert/named_colours.h"
+#include "convert/numeric.h"
+
+namespace svgf {
+namespace {
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+// 0xRRGGBB as a Windows colour value.
+std::uint32_t FromRgbNumber(std::uint32_t rgb) {
+    return MakeColour((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+std::uint32_t ComponentByte(double value, bool percent) {
+    // value * 255 / 100 rather than value * 2.55: the latter gives 254 for 100%.
+    const double v = percent ? value * 255.0 / 100.0 : value;
+    return static_cast<std::uint32_t>(TruncateToInt64(v)) & 0xFF;
+}
+
+}  // namespace
+
+std::uint32_t HexTextColour(std::string_view text) {
+    std::string_view digits = text.substr(text.empty() ? 0 : 1);
+    std::uint64_t number = 0;
+    if (text.size() == 4) {
+        for (char c : digits) {
+            const int d = HexDigit(c);
+            if (d < 0) {
+                break;
+            }
+            number = number * 256 + static_cast<std::uint64_t>(d * 17);
+        }
+        return FromRgbNumber(static_cast<std::uint32_t>(number));
+    }
+    for (char c : digits) {
+        const int d = HexDigit(c);
+        if (d < 0) {
+            break;
+        }
+        number = number * 16 + static_cast<std::uint64_t>(d);
+        if (number > 0xFFFFFFFFu) {
+            number = 0xFFFFFFFFu;  // an over-long number saturates
+        }
+    }
+    return FromRgbNumber(static_cast<std::uint32_t>(number));
+}
+
+std::uint32_t ComponentColour(const ColorValue& colour) {
+    const bool percent = colour.red.isPercent;
+    return MakeColour(ComponentByte(colour.red.value, percent),
+                      ComponentByte(colour.green.value, percent),
+                      ComponentByte(colour.blue.value, percent));
+}
+
+ResolvedPaint ResolvePaint(const Paint& paint, std::uint32_t current) {
+    switch (paint.kind) {
+        case kPaintNone:
+            return {current, true};
+        case kPaintCurrentColor:
+            return {current, false};
+        case kPaintColor:
+            switch (paint.color.form) {
+                case ColorForm::kHex:
+                    return {HexTextColour(paint.color.text), false};
+                case ColorForm::kComponents:
+                    return {ComponentColour(paint.color), false};
+                case ColorForm::kText:
+                    if (auto named = LookupNamedColour(paint.color.text)) {
+                        return {*named, false};
+                    }
+                    return {0, true};
+            }
+            return {0, true};
+        default:
+            // Paint servers are not converted yet: a referenced fill or
+            // stroke paints nothing.
+            return {0, true};
+    }
+}
+
+std::int32_t DashStyle(const DashArray& dashes, bool none) {
+    if (none) {
+        return kPenNone;
+    }
+    if (dashes.mode == 1) {
+        switch (dashes.entries.size()) {
+            case 6:
+                return kPenDashDotDot;
+            case 4:
+                return kPenDashDot;
+            case 2:
+                if (dashes.entries[0].value == 5.0) {
+                    return kPenDash;
+                }
+                if (dashes.entries[0].value == 2.0) {
+                    return kPenDot;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    return kPenSolid;
+}
+
+}  // namespace svgf

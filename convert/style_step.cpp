@@ -1,0 +1,77 @@
+#include "convert/style_step.h"
+
+#include "convert/numeric.h"
+#include "convert/paint.h"
+#include "convert/user_units.h"
+
+namespace svgf {
+namespace {
+
+constexpr std::uint8_t kFillRuleEvenOdd = 1;
+constexpr std::uint8_t kDisplayNone = 16;
+constexpr std::uint8_t kVisibilityHidden = 1;
+
+// The object made for the first `path` child of the clipPath that `id`
+// names, or -1.
+std::int32_t ClipObjectFor(const ConversionState& state, const std::string& id) {
+    const ParseContext& context = state.context;
+    const std::int32_t clip = FindElementById(context, id);
+    if (clip < 0 || clip >= static_cast<std::int32_t>(context.elements.size())) {
+        return -1;
+    }
+    const ElementRecord& record = context.elements[static_cast<std::size_t>(clip)];
+    if (record.hasChildren == 0) {
+        return -1;
+    }
+    for (std::int32_t child : record.childIndices) {
+        if (child >= 0 && child < static_cast<std::int32_t>(context.elements.size()) &&
+            context.elements[static_cast<std::size_t>(child)].kind == ElementKind::kPath) {
+            return state.objectList.Find(child);
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+std::int32_t PenWidth(double strokeWidth) {
+    if (strokeWidth != 0.0 && strokeWidth < 1.0) {
+        return 1;
+    }
+    return TruncateToInt32(strokeWidth);
+}
+
+Status ApplyStyle(ConversionState& state, StyleRecord& style) {
+    if (style.fontSize.value > 0.0) {
+        ToUserUnits(style.fontSize, true, false, 0, 0, 0);
+        state.fontSize = TruncateToInt32(style.fontSize.value);
+    }
+
+    const ResolvedPaint stroke = ResolvePaint(style.stroke, state.strokeColour);
+    state.strokeColour = stroke.colour;
+    state.pen.colour = stroke.colour;
+    state.pen.style = DashStyle(style.strokeDasharray, stroke.none);
+    state.pen.width = PenWidth(style.strokeWidth.value);
+    if (state.pen.width <= 0) {
+        state.pen.style = kPenNone;
+    }
+
+    // Paint servers (kind 3) are resolved as no fill for now; the gradient
+    // capture of the paint-server conversion sets gradientCaptured here.
+    const ResolvedPaint fill = ResolvePaint(style.fill, state.fillColour);
+    state.fillColour = fill.colour;
+    state.brush.colour = fill.colour;
+    state.brush.style = fill.none ? kBrushNone : kBrushSolid;
+    state.brush.hatch = kHatchHorizontal;
+    state.fillMode = style.fillRule == kFillRuleEvenOdd ? 1 : 2;
+
+    state.visible = !(style.display == kDisplayNone || style.visibility == kVisibilityHidden);
+
+    state.clipId = -1;
+    if (style.clipPath.mode == 1) {
+        state.clipId = ClipObjectFor(state, style.clipPath.id);
+    }
+    return kOk;
+}
+
+}  // namespace svgf
