@@ -5,7 +5,6 @@
 #include <new>
 
 #include "writer/object_writers.h"
-#include "writer/status_flow.h"
 
 namespace svgf {
 
@@ -153,7 +152,10 @@ void EnterGroup(SaveContext& context, const KernelId& group) {
     writer.startTag("g", false);
     writer.attributeName("transform");
     writer.append("\"matrix(");
-    const double values[] = {m.a, m.b, m.c, m.d, m.e, m.f};
+    // Rotations by right angles leave sines and cosines of about 1e-17
+    // where there are zeros; adding 0.0 turns -0 into 0.
+    auto tidy = [](double v) { return (v < 1e-12 && v > -1e-12) ? 0.0 : v + 0.0; };
+    const double values[] = {tidy(m.a), tidy(m.b), tidy(m.c), tidy(m.d), m.e + 0.0, m.f + 0.0};
     for (int i = 0; i < 6; ++i) {
         if (i != 0) {
             writer.appendChar(' ');
@@ -178,7 +180,7 @@ std::int32_t WriteObjectCallback(VectorHandle* handle, const ObjectHeader* objec
         auto& context = *static_cast<SaveContext*>(userData);
         ObjectRecord record;
         std::memset(&record, 0, sizeof record);
-        SVGF_RETURN_IF_FAILED(vkGetObjectRecord(handle, object, object->type, &record));
+        SVGF_TRY(vkGetObjectRecord(handle, object, object->type, &record));
         EnterGroup(context, object->group);
         return WriteShape(context, handle, record);
     } catch (const std::bad_alloc&) {

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "writer/object_writers.h"
-#include "writer/status_flow.h"
 
 namespace svgf {
 
@@ -129,7 +128,7 @@ Status WriteSpline(SaveContext& context, const PolylineObject& record) {
         VkPointSet* set;
         ~Release() { vkFreePointArrays(set); }
     } release{&outline};
-    SVGF_RETURN_IF_FAILED(status);
+    SVGF_TRY(status);
     WalkPointKinds(context, outline.points, outline.kinds, outline.count);
     const FillStyle none;
     return WriteWalkedPath(context, none, StrokeOf(context, record.pen));

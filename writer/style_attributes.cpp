@@ -76,7 +76,7 @@ StrokeStyle StrokeFromPen(const LOGPEN& pen, double scale) {
             stroke.cap = 1;
             break;
         default:
-            break;  // round, SVG's default is not written
+            break;  // round: nothing is written
     }
     switch (pen.lopnStyle & kPenJoinMask) {
         case kPenJoinBevel:
@@ -171,8 +171,13 @@ void SVGWriter::writeStroke(const StrokeStyle* stroke) {
     }
     if (stroke->width != 0) {
         attributeName("stroke-width");
-        // Cut to one decimal place.
-        numberValue(std::trunc(stroke->width * 10) * 0.1);
+        // Cut to one decimal place, but a line that has a width keeps at
+        // least a tenth: a width of 0 would not draw it at all.
+        double tenths = std::trunc(stroke->width * 10);
+        if (tenths == 0) {
+            tenths = stroke->width > 0 ? 1 : -1;
+        }
+        numberValue(tenths * 0.1);
     }
     if (stroke->cap >= 1 && stroke->cap <= 3) {
         attributeName("stroke-linecap");
