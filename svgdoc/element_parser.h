@@ -10,8 +10,9 @@
 //      the core attributes, the element's own attributes and the
 //      presentation groups, each attribute at most once (-774 for a second
 //      occurrence, -775 for a name that nothing takes);
-//   4. checks the required attributes (-778, whatever the scan returned) and
-//      runs the element's final step when the scan succeeded.
+//   4. checks the required attributes (-778 for one the element lacks,
+//      whatever the scan returned) and runs the element's final step when
+//      the scan succeeded.
 #pragma once
 
 #include <array>
@@ -214,6 +215,27 @@ Status OfferAttribute(AttributeScan& scan, Body& body, const CoreSlots& slots,
     return kUnknownAttribute;
 }
 
+// True when the element has no attribute for one of the `wanted` own
+// attributes. Attributes after a failing one are looked at too: one that is
+// present but was not reached is not missing.
+template <class Body>
+bool MissesRequired(const AdvXMLParser::XmlElement& element,
+                    std::span<const OwnAttribute<Body>> own, std::uint32_t wanted) {
+    for (std::size_t i = 0; i < own.size(); ++i) {
+        if ((wanted & (1u << i)) == 0) {
+            continue;
+        }
+        bool present = false;
+        for (const auto& attribute : element.attributes) {
+            present = present || NameMatches(attribute->name, own[i].name, own[i].match);
+        }
+        if (!present) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Parses the element into record context.elementCount.
 template <class Body>
 Status ParseElement(ParseContext& context, const AdvXMLParser::XmlElement& element,
@@ -236,7 +258,8 @@ Status ParseElement(ParseContext& context, const AdvXMLParser::XmlElement& eleme
         }
         status = OfferAttribute(scan, body, slots, spec, attribute->name, attribute->text());
     }
-    if ((scan.ownSeen & spec.required) != spec.required) {
+    if ((scan.ownSeen & spec.required) != spec.required &&
+        MissesRequired(element, spec.own, spec.required & ~scan.ownSeen)) {
         return kMissingAttribute;
     }
     if (status == kOk && spec.finish != nullptr) {
