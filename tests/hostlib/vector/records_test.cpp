@@ -1,0 +1,349 @@
+// Objects in and out of the kernel: records, identifiers, groups, bad
+// records, enumeration, lists, pens and brushes, point sets.
+#include <cmath>
+#include <string>
+
+#include "vk_fixture.h"
+
+using namespace vktest;
+
+namespace {
+
+TEST(VectorRecords, InitialisationSetsHeaderDefaultsOnly) {
+    GroupPlacementObject p{};
+    p.header.size = 123;
+    p.header.type = 17;
+    p.header.id = 9;
+    p.header.flags = 5;
+    p.scale = Pt(1, 1);
+    ASSERT_EQ(vkInitObjectRecord(&p.header), 1);
+    EXPECT_EQ(p.header.size, 123);
+    EXPECT_EQ(p.header.type, 17);
+    EXPECT_EQ(p.header.id, 0);
+    EXPECT_EQ(p.header.flags, 0);
+    EXPECT_EQ(p.header.clip, -1);
+    EXPECT_EQ(p.header.group.value, 0u);
+    EXPECT_EQ(p.scale.x, 1.0);
+    EXPECT_NE(vkInitObjectRecord(nullptr), 1);
+}
+
+TEST(VectorRecords, PathRoundTripsWithCopiedArraysAndIds) {
+    Handle h;
+    auto line = Record<LineObject>(kObjLine);
+    line.from = Pt(1, 2);
+    line.to = Pt(3, 4);
+    line.pen = Pen(kPenDash, 3, kRed);
+    ObjectHeader ref1{}, ref2{};
+    ASSERT_EQ(vkAddObject(h, 0, kObjLine, &line, &ref1), 1);
+
+    std::vector<VkPoint> pts = {Pt(0, 0), Pt(10, 0), Pt(10, 10), Pt(20, 5), Pt(0, 10)};
+    std::vector<std::uint8_t> kinds = {6, 4, 4, 4, 3};
+    auto path = Record<PathObject>(kObjPath);
+    path.points = pts.data();
+    path.count = 5;
+    path.kinds = kinds.data();
+    path.pen = Pen(kPenSolid, 2, kBlack);
+    path.brush = Brush(kBrushHatched, kBlue, kHatchCross);
+    path.header.flags = kFlagEvenOdd;
+    path.header.clip = 1;
+    ASSERT_EQ(vkAddObject(h, 0, kObjPath, &path, &ref2), 1);
+    EXPECT_EQ(ref1.id, 1);
+    EXPECT_EQ(ref2.id, 2);
+    EXPECT_EQ(ref2.size, static_cast<std::int32_t>(sizeof(PathObject)));
+    EXPECT_EQ(ref2.group.value, 0u);
+
+    // The caller's arrays are the caller's: changing them changes nothing stored.
+    pts[1].x = 999;
+    kinds[1] = 2;
+
+    PathObject back{};
+    ASSERT_EQ(vkGetObjectRecord(h, &ref2, kObjPath, &back), 1);
+    EXPECT_EQ(back.header.id, 2);
+    EXPECT_EQ(back.header.flags, kFlagEvenOdd);
+    EXPECT_EQ(back.header.clip, 1);
+    ASSERT_EQ(back.count, 5);
+    ASSERT_NE(back.points, pts.data());
+    EXPECT_EQ(back.points[1].x, 10.0);
+    EXPECT_EQ(back.kinds[1], 4);
+    EXPECT_EQ(back.kinds[4], 3);
+    EXPECT_EQ(std::memcmp(&back.pen, &path.pen, sizeof(PenRecord)), 0);
+    EXPECT_EQ(std::memcmp(&back.brush, &path.brush, sizeof(BrushRecord)), 0);
+
+    LineObject lineBack{};
+    ASSERT_EQ(vkGetObjectRecord(h, &ref1, kObjLine, &lineBack), 1);
+    EXPECT_EQ(lineBack.to.y, 4.0);
+    EXPECT_EQ(lineBack.pen.width, 3);
+    // The wrong type for a stored object is refused.
+    EXPECT_NE(vkGetObjectRecord(h, &ref1, kObjPath, &back), 1);
+}
+
+TEST(VectorRecords, TextIsCopied) {
+    Handle h;
+    std::string text = "Hello";
+    auto t = Record<TextObject>(kObjText);
+    t.anchor = Pt(10, -20);
+    t.text = text.data();
+    t.textFlags = 6;
+    t.fontSize = 12;
+    t.fontSize2 = 60;
+    std::strcpy(t.font.lfFaceName, "Arial");
+    ObjectHeader ref{};
+    ASSERT_EQ(vkAddObject(h, 0, kObjText, &t, &ref), 1);
+    text[0] = 'J';
+    TextObject back{};
+    ASSERT_EQ(vkGetObjectRecord(h, &ref, kObjText, &back), 1);
+    EXPECT_STREQ(back.text, "Hello");
+    EXPECT_EQ(back.textFlags, 6);
+    EXPECT_STREQ(back.font.lfFaceName, "Arial");
+}
+
+TEST(VectorRecords, GroupMembersCarryTheGroupId) {
+    Handle h;
+    GroupRecord g{};
+    g.size = sizeof(GroupRecord);
+    std::strcpy(g.name, "My Group");
+    KernelId a{}, b{};
+    ASSERT_EQ(vkAddGroup(h, &g, &a, 4), 1);
+    ASSERT_EQ(vkAddGroup(h, &g, &b, 4), 1);
+    EXPECT_NE(a.value, b.value);
+    auto r = Rect(0, 0, 1, 1, kRed);
+    ObjectHeader inGroup{}, outside{};
+    ASSERT_EQ(vkAddObjectToGroup(h, &b, 0, kObjRectangle, &r, &inGroup), 1);
+    ASSERT_EQ(vkAddObject(h, 0, kObjRectangle, &r, &outside), 1);
+    EXPECT_EQ(inGroup.group.value, b.value);
+    EXPECT_EQ(outside.group.value, 0u);
+    const KernelId unknown{77, 0};
+    EXPECT_NE(vkAddObjectToGroup(h, &unknown, 0, kObjRectangle, &r, &inGroup), 1);
+    EXPECT_NE(vkAddObjectToGroup(h, nullptr, 0, kObjRectangle, &r, &inGroup), 1);
+
+    LayerRecord layer{};
+    layer.size = sizeof(LayerRecord);
+    layer.name[0] = '0';
+    layer.flag = 1;
+    KernelId lid{};
+    ASSERT_EQ(vkAddLayer(h, &layer, &lid, 4), 1);
+    EXPECT_EQ(vkSelectLayer(h, &lid), 1);
+    const KernelId noLayer{9, 0};
+    EXPECT_NE(vkSelectLayer(h, &noLayer), 1);
+}
+
+TEST(VectorRecords, BadRecordsAreRefusedAndAddNothing) {
+    Handle h;
+    VkPoint p[2] = {Pt(0, 0), Pt(1, 1)};
+    auto good = Record<PolylineObject>(kObjPolyline);
+    good.points = p;
+    good.count = 2;
+    good.pen = Pen(kPenSolid, 1, 0);
+
+    struct Case {
+        const char* what;
+        std::int32_t type;
+        void (*spoil)(PolylineObject&);
+    };
+    const Case cases[] = {
+        {"size too small", kObjPolyline, [](PolylineObject& r) { r.header.size -= 1; }},
+        {"size too large", kObjPolyline, [](PolylineObject& r) { r.header.size += 4; }},
+        {"negative count", kObjPolyline, [](PolylineObject& r) { r.count = -1; }},
+        {"null points", kObjPolyline, [](PolylineObject& r) { r.points = nullptr; }},
+        {"type differs from header", kObjPolyBezier, [](PolylineObject&) {}},
+        {"unknown type", 99, [](PolylineObject& r) { r.header.type = 99; }},
+        {"too many points", kObjPolyline, [](PolylineObject& r) { r.count = 0x7FFFFFFF; }},
+    };
+    for (const Case& c : cases) {
+        PolylineObject r = good;
+        c.spoil(r);
+        ObjectHeader ref{};
+        EXPECT_NE(vkAddObject(h, 0, c.type, &r, &ref), 1) << c.what;
+    }
+    auto path = Record<PathObject>(kObjPath);
+    path.points = p;
+    path.count = 2;  // kinds missing
+    EXPECT_NE(vkAddObject(h, 0, kObjPath, &path, nullptr), 1);
+    auto text = Record<TextObject>(kObjText);  // text missing
+    EXPECT_NE(vkAddObject(h, 0, kObjText, &text, nullptr), 1);
+    EXPECT_NE(vkAddObject(h, 0, kObjPolyline, nullptr, nullptr), 1);
+
+    // An empty path with null arrays is valid (the clip end marker).
+    auto empty = Record<PathObject>(kObjPath);
+    empty.header.flags = kFlagClip;
+    ObjectHeader ref{};
+    ASSERT_EQ(vkAddObject(h, 0, kObjPath, &empty, &ref), 1);
+    EXPECT_EQ(ref.id, 1);  // nothing before it was added
+}
+
+TEST(VectorRecords, UninitialisedHandleFailsEverywhere) {
+    Handle h(false);
+    std::memset(h.block.data(), 0xAB, h.block.size());  // whatever the host left there
+    auto r = Rect(0, 0, 1, 1, kRed);
+    ObjectHeader ref{};
+    VkPoint lo{}, up{};
+    std::int32_t w = 1, hh = 1;
+    ClipStateRecord clip{};
+    GroupRecord g{};
+    g.size = sizeof g;
+    KernelId id{};
+    EXPECT_NE(vkAddObject(h, 0, kObjRectangle, &r, &ref), 1);
+    EXPECT_NE(vkAddObjectToGroup(h, &id, 0, kObjRectangle, &r, &ref), 1);
+    EXPECT_NE(vkAddGroup(h, &g, &id, 4), 1);
+    EXPECT_NE(vkGetExtents(h, &lo, &up), 1);
+    EXPECT_NE(vkSetExtents(h, nullptr, nullptr), 1);
+    EXPECT_NE(vkSizeQuery(h, 2, &w, &hh), 1);
+    EXPECT_NE(vkRefreshView(h, 0), 1);
+    EXPECT_NE(vkFitView(h, 0), 1);
+    EXPECT_NE(vkGetClipState(h, &clip), 1);
+    EXPECT_NE(vkEnumerateObjects(h, [](VectorHandle*, const ObjectHeader*, void*) { return 1; },
+                                 nullptr, 0),
+              1);
+    EXPECT_NE(vkGetObjectRecord(h, &ref, kObjRectangle, &r), 1);
+    EXPECT_NE(vkExtentQuery(h, &ref, &lo, &up, 0), 1);
+    EXPECT_EQ(vkCurveAsPoints(h, &r), nullptr);
+    Canvas canvas(4, 4);
+    EXPECT_NE(vkPaint(canvas.dc, h, 1), 1);
+    vkSetClipState(h, &clip);
+    vkSetOrigin(h, nullptr);
+    vkReleaseDrawing(h);
+    EXPECT_NE(vkAddObject(nullptr, 0, kObjRectangle, &r, &ref), 1);
+
+    // Released, a handle is uninitialised again.
+    Handle live;
+    vkReleaseDrawing(live);
+    EXPECT_NE(vkAddObject(live, 0, kObjRectangle, &r, &ref), 1);
+}
+
+TEST(VectorRecords, EnumerationInAddOrderStopsAtFirstFailure) {
+    Handle h;
+    GroupRecord g{};
+    g.size = sizeof g;
+    KernelId gid{};
+    ASSERT_EQ(vkAddGroup(h, &g, &gid, 4), 1);
+    auto r = Rect(0, 0, 1, 1, kRed);
+    ASSERT_EQ(vkAddObject(h, 0, kObjRectangle, &r, nullptr), 1);
+    ASSERT_EQ(vkAddObjectToGroup(h, &gid, 0, kObjRectangle, &r, nullptr), 1);
+    ASSERT_EQ(vkAddObject(h, 0, kObjRectangle, &r, nullptr), 1);
+
+    struct Seen {
+        std::vector<std::int32_t> ids;
+        std::int32_t stopAt;
+    } seen{{}, 0};
+    auto cb = [](VectorHandle*, const ObjectHeader* o, void* u) -> std::int32_t {
+        auto* s = static_cast<Seen*>(u);
+        s->ids.push_back(o->id);
+        return o->id == s->stopAt ? -42 : 1;
+    };
+    EXPECT_EQ(vkEnumerateObjects(h, cb, &seen, 0), 1);
+    EXPECT_EQ(seen.ids, (std::vector<std::int32_t>{1, 2, 3}));
+    seen = {{}, 2};
+    EXPECT_EQ(vkEnumerateObjects(h, cb, &seen, 0), -42);
+    EXPECT_EQ(seen.ids, (std::vector<std::int32_t>{1, 2}));
+}
+
+TEST(VectorRecords, ListsGrowAndKeepItems) {
+    ListRecord list{};
+    vkCreateList(&list, 8, 2, kListTag);
+    EXPECT_EQ(list.tag, kListTag);
+    EXPECT_EQ(list.count, 0);
+    EXPECT_EQ(list.itemSize, 8);
+    for (std::int32_t i = 0; i < 5; ++i) {
+        const ObjectListItem item{i, 100 + i};
+        EXPECT_EQ(vkAppendToList(&list, &item, 8), i);
+    }
+    ASSERT_EQ(list.count, 5);
+    const auto* items = static_cast<const ObjectListItem*>(list.items);
+    EXPECT_EQ(items[4].element, 4);
+    EXPECT_EQ(items[4].object, 104);
+    const ObjectListItem item{};
+    EXPECT_LT(vkAppendToList(&list, &item, 4), 0);  // wrong item size
+    EXPECT_LT(vkAppendToList(&list, nullptr, 8), 0);
+    vkFreeList(&list);
+    EXPECT_EQ(list.count, 0);
+    EXPECT_EQ(list.items, nullptr);
+}
+
+TEST(VectorRecords, PenAndBrushAsWindowsStructures) {
+    const PenRecord pen = Pen(kPenDashDot, 7, 0x123456);
+    LOGPEN lp{};
+    vkPenAsLogPen(&pen, &lp);
+    EXPECT_EQ(lp.lopnStyle, 3u);  // round caps and joins: no cap or join bits
+    EXPECT_EQ(lp.widthX, 7);
+    EXPECT_EQ(lp.lopnColor, 0x123456u);
+    const BrushRecord brush = Brush(kBrushHatched, 0xABCDEF, kHatchDiagonalCross);
+    LOGBRUSH lb{};
+    vkBrushAsLogBrush(&brush, &lb);
+    EXPECT_EQ(lb.lbStyle, 2u);
+    EXPECT_EQ(lb.lbColor, 0xABCDEFu);
+    EXPECT_EQ(lb.lbHatch, 5);
+}
+
+TEST(VectorRecords, EllipticCurvesAsBezierPoints) {
+    Handle h;
+    auto arc = Record<EllipticCurveObject>(kObjArc);
+    arc.centre = Pt(10, 20);
+    arc.rx = 5;
+    arc.ry = 3;
+    arc.startAngle = 0;
+    arc.endAngle = 90;
+    VkPointSet* s = vkCurveAsPoints(h, &arc);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->count, 4);
+    EXPECT_EQ(s->kinds[0], kKindMove);
+    EXPECT_EQ(s->kinds[3], kKindBezier);
+    EXPECT_NEAR(s->points[0].x, 15, 1e-9);
+    EXPECT_NEAR(s->points[0].y, 20, 1e-9);
+    EXPECT_NEAR(s->points[3].x, 10, 1e-9);
+    EXPECT_NEAR(s->points[3].y, 23, 1e-9);
+    vkFreePoints(s);
+
+    // Clockwise from 0 to 90 is three quarters of a turn the other way.
+    arc.header.type = kObjArcClockwise;
+    s = vkCurveAsPoints(h, &arc);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->count, 10);
+    EXPECT_NEAR(s->points[3].y, 17, 1e-9);  // first quarter ends at the bottom
+    vkFreePoints(s);
+
+    // A pie closes through the centre.
+    arc.header.type = kObjPie;
+    s = vkCurveAsPoints(h, &arc);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->count, 5);
+    EXPECT_EQ(s->kinds[4], kKindLine | kKindClose);
+    EXPECT_NEAR(s->points[4].x, 10, 1e-9);
+    vkFreePoints(s);
+
+    auto text = Record<TextObject>(kObjText);
+    char hello[] = "x";
+    text.text = hello;
+    EXPECT_EQ(vkCurveAsPoints(h, &text), nullptr);
+}
+
+TEST(VectorRecords, SplineOutlineEndsOnItsEndPoints) {
+    VkPoint ctl[4] = {Pt(0, 0), Pt(10, 20), Pt(30, 20), Pt(40, 0)};
+    auto spline = Record<PolylineObject>(kObjSpline);
+    spline.points = ctl;
+    spline.count = 4;
+    // A holder of the caller's, as the writer allocates it.
+    auto* holder = new VkPointSet{};
+    ASSERT_EQ(vkOutlineAsPoints(&spline, holder), 1);
+    ASSERT_GE(holder->count, 4);
+    EXPECT_EQ((holder->count - 1) % 3, 0);
+    EXPECT_NEAR(holder->points[0].x, 0, 1e-9);
+    EXPECT_NEAR(holder->points[holder->count - 1].x, 40, 1e-9);
+    EXPECT_NEAR(holder->points[holder->count - 1].y, 0, 1e-9);
+    // Either release operation frees only the arrays of a caller's holder.
+    vkFreePoints(holder);
+    EXPECT_EQ(holder->points, nullptr);
+    delete holder;
+
+    spline.header.type = kObjClosedSpline;
+    VkPointSet closed{};
+    ASSERT_EQ(vkOutlineAsPoints(&spline, &closed), 1);
+    EXPECT_EQ(closed.count, 13);
+    EXPECT_EQ(closed.kinds[12] & kKindClose, kKindClose);
+    vkFreePointArrays(&closed);
+
+    spline.count = -3;
+    VkPointSet bad{};
+    EXPECT_NE(vkOutlineAsPoints(&spline, &bad), 1);
+}
+
+}  // namespace
