@@ -8,33 +8,6 @@ using namespace vktest;
 
 namespace {
 
-GroupPlacementObject Placement(const KernelId& group, double tx, double ty, double sx, double sy,
-                               double rotationZ) {
-    GroupPlacementObject p{};
-    p.scale = Pt(1, 1);
-    p.scale.z = 1;
-    vkInitObjectRecord(&p.header);
-    p.header.size = sizeof p;
-    p.header.type = kObjGroupPlacement;
-    p.header.flags = kFlagPlacement;
-    p.group = group;
-    p.field68 += 8;
-    p.translation = Pt(tx, ty);
-    p.scale = Pt(sx, sy);
-    p.scale.z = 1;
-    p.rotation = Pt(0, 0);
-    p.rotation.z = rotationZ;
-    return p;
-}
-
-KernelId NewGroup(VectorHandle* h) {
-    GroupRecord g{};
-    g.size = sizeof g;
-    KernelId id{};
-    EXPECT_EQ(vkAddGroup(h, &g, &id, 4), 1);
-    return id;
-}
-
 TEST(VectorExtents, NullCornersGiveTheBoxOfDrawnObjects) {
     Handle h;
     auto a = Rect(0, 0, 10, -5, kRed);
@@ -46,7 +19,8 @@ TEST(VectorExtents, NullCornersGiveTheBoxOfDrawnObjects) {
     c.centre = Pt(20, 0);
     c.radius = 2;
     c.pen = Pen(kPenSolid, 1, 0);
-    for (auto* r : {&a, &hidden, &frame}) ASSERT_EQ(vkAddObject(h, 0, kObjRectangle, r, nullptr), 1);
+    for (auto* r : {&a, &hidden, &frame})
+        ASSERT_EQ(vkAddObject(h, 0, kObjRectangle, r, nullptr), 1);
     ASSERT_EQ(vkAddObject(h, 0, kObjCircle, &c, nullptr), 1);
     ASSERT_EQ(vkSetExtents(h, nullptr, nullptr), 1);
     VkPoint lo{}, up{};
@@ -133,8 +107,8 @@ TEST(VectorExtents, TextBoxTellsWhereTheNextTextContinues) {
     EXPECT_GT(b.x, 130);  // five glyphs of a 20-unit font
     EXPECT_LT(b.x, 180);
     EXPECT_NEAR(d.x - 100, 2 * (b.x - 100), 1e-6);  // advances add up
-    EXPECT_LT(a.y, -50);                           // the descent below the baseline
-    EXPECT_GT(b.y, -50);                           // the ascent above
+    EXPECT_LT(a.y, -50);                            // the descent below the baseline
+    EXPECT_GT(b.y, -50);                            // the ascent above
 
     // Centred and end-aligned text sit around and before the anchor.
     auto mid = Text(word, 100, -50, 6, 0);
@@ -158,8 +132,8 @@ TEST(VectorExtents, TextBoxTellsWhereTheNextTextContinues) {
 
 TEST(VectorExtents, TextBytesReadAsUtf8ElseLatin1) {
     Handle h;
-    char utf8[] = "\xC3\xA9";    // e acute in UTF-8
-    char latin1[] = "\xE9";      // e acute in Latin-1
+    char utf8[] = "\xC3\xA9";     // e acute in UTF-8
+    char latin1[] = "\xE9";       // e acute in Latin-1
     char broken[] = "\xC3(\xFF";  // not UTF-8 anywhere
     ObjectHeader r1{}, r2{}, r3{};
     auto a = Text(utf8, 0, 0, 4, 0), b = Text(latin1, 0, 0, 4, 0), c = Text(broken, 0, 0, 4, 0);

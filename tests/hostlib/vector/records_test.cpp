@@ -191,8 +191,8 @@ TEST(VectorRecords, UninitialisedHandleFailsEverywhere) {
     EXPECT_NE(vkRefreshView(h, 0), 1);
     EXPECT_NE(vkFitView(h, 0), 1);
     EXPECT_NE(vkGetClipState(h, &clip), 1);
-    EXPECT_NE(vkEnumerateObjects(h, [](VectorHandle*, const ObjectHeader*, void*) { return 1; },
-                                 nullptr, 0),
+    EXPECT_NE(vkEnumerateObjects(
+                  h, [](VectorHandle*, const ObjectHeader*, void*) { return 1; }, nullptr, 0),
               1);
     EXPECT_NE(vkGetObjectRecord(h, &ref, kObjRectangle, &r), 1);
     EXPECT_NE(vkExtentQuery(h, &ref, &lo, &up, 0), 1);

@@ -19,13 +19,16 @@ struct Handle {
     VectorHandle* h = reinterpret_cast<VectorHandle*>(block.data());
 
     explicit Handle(bool init = true) {
-        if (init) vkInitDrawing(h);
+        if (init)
+            vkInitDrawing(h);
     }
     ~Handle() { vkReleaseDrawing(h); }
     operator VectorHandle*() { return h; }
 };
 
-inline VkPoint Pt(double x, double y) { return VkPoint{x, y, 0.0, {}}; }
+inline VkPoint Pt(double x, double y) {
+    return VkPoint{x, y, 0.0, {}};
+}
 
 inline PenRecord Pen(std::int32_t style, std::int32_t width, std::uint32_t colour) {
     PenRecord p{};
@@ -101,6 +104,35 @@ inline void SetUnitView(VectorHandle* h, int w, int hgt) {
     const VkPoint lo = Pt(0, -hgt), up = Pt(w, 0);
     ASSERT_EQ(vkSetExtents(h, &lo, &up), 1);
     h->paintArea = {0, 0, w, hgt};
+}
+
+// A group placement of `group`: scale, then rotation by rotationZ degrees
+// counter-clockwise (y up), then translation.
+inline GroupPlacementObject Placement(const KernelId& group, double tx, double ty, double sx,
+                                      double sy, double rotationZ) {
+    GroupPlacementObject p{};
+    p.scale = Pt(1, 1);
+    p.scale.z = 1;
+    vkInitObjectRecord(&p.header);
+    p.header.size = sizeof p;
+    p.header.type = kObjGroupPlacement;
+    p.header.flags = kFlagPlacement;
+    p.group = group;
+    p.field68 += 8;
+    p.translation = Pt(tx, ty);
+    p.scale = Pt(sx, sy);
+    p.scale.z = 1;
+    p.rotation = Pt(0, 0);
+    p.rotation.z = rotationZ;
+    return p;
+}
+
+inline KernelId NewGroup(VectorHandle* h) {
+    GroupRecord g{};
+    g.size = sizeof g;
+    KernelId id{};
+    EXPECT_EQ(vkAddGroup(h, &g, &id, 4), 1);
+    return id;
 }
 
 }  // namespace vktest

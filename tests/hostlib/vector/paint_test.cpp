@@ -1,0 +1,541 @@
+// Painting: pixels checked where a fault would show: fills, pens and dashes,
+// fill rules, clipping, group placements, hatches, hidden objects, rasters,
+// every object type, the view mapping and the bands.
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "hostlib/vector/drawing.h"
+#include "hostlib/vector/painter.h"
+#include "vk_fixture.h"
+
+using namespace vktest;
+
+namespace {
+
+constexpr int kW = 64, kH = 64;
+
+// A 64 by 64 drawing whose drawing point (x, -y) is pixel (x, y).
+struct Scene {
+    Handle h;
+    Canvas canvas{kW, kH};
+
+    Scene() { SetUnitView(h, kW, kH); }
+    template <class R>
+    ObjectHeader Add(std::int32_t type, const R& r) {
+        ObjectHeader ref{};
+        EXPECT_EQ(vkAddObject(h, 0, type, &r, &ref), 1);
+        return ref;
+    }
+    void Paint() { ASSERT_EQ(vkPaint(canvas.dc, h, 1), 1); }
+    std::uint32_t At(int x, int y) const { return canvas.At(x, y); }
+    int CountNonWhite() const {
+        int n = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                n += At(x, y) != kWhitePixel;
+        return n;
+    }
+};
+
+bool Reddish(std::uint32_t p) {
+    return (p >> 16) > 0xC0 && ((p >> 8) & 0xFF) < 0x40 && (p & 0xFF) < 0x40;
+}
+
+TEST(VectorPaint, RectangleIsRedInsideAndWhiteOutside) {
+    Scene s;
+    s.Add(kObjRectangle, Rect(10, -10, 30, -20, kRed));
+    s.Paint();
+    EXPECT_EQ(s.At(11, 11), kRedPixel);
+    EXPECT_EQ(s.At(29, 19), kRedPixel);
+    EXPECT_EQ(s.At(20, 15), kRedPixel);
+    EXPECT_EQ(s.At(9, 15), kWhitePixel);
+    EXPECT_EQ(s.At(31, 15), kWhitePixel);
+    EXPECT_EQ(s.At(20, 9), kWhitePixel);
+    EXPECT_EQ(s.At(20, 21), kWhitePixel);
+
+    // Anti-aliased: an edge through the middle of a pixel column half covers it.
+    Scene half;
+    half.Add(kObjRectangle, Rect(10.5, -10, 30, -20, kRed));
+    half.Paint();
+    const std::uint32_t edge = half.At(10, 15);
+    EXPECT_EQ(edge >> 16, 0xFFu);
+    EXPECT_GT(edge & 0xFF, 0x60u);
+    EXPECT_LT(edge & 0xFF, 0xA0u);
+}
+
+TEST(VectorPaint, PenStylesAndWidths) {
+    // A horizontal line along row 20 from x 4 to 60, pen width 2.
+    auto line = [](std::int32_t style, std::int32_t width) {
+        auto l = Record<LineObject>(kObjLine);
+        l.from = Pt(4, -20.5);
+        l.to = Pt(60, -20.5);
+        l.pen = Pen(style, width, kRed);
+        return l;
+    };
+    struct Case {
+        const char* what;
+        std::int32_t style, width;
+        bool gaps;     // mostly white pixels between x 10 and 54 on the line (round
+                       // caps reach half a pen width into each gap)
+        bool painted;  // red pixels on the line
+    };
+    const Case cases[] = {
+        {"solid", kPenSolid, 2, false, true},
+        {"dash 5 5", kPenDash, 1, true, true},
+        {"dot 2 2", kPenDot, 1, true, true},
+        {"dash-dot", kPenDashDot, 1, true, true},
+        {"dash-dot-dot", kPenDashDotDot, 1, true, true},
+        {"no line", kPenNone, 2, true, false},
+        {"width 0 is one pixel", kPenSolid, 0, false, true},
+    };
+    for (const Case& c : cases) {
+        Scene s;
+        s.Add(kObjLine, line(c.style, c.width));
+        s.Paint();
+        int red = 0, white = 0;
+        for (int x = 10; x < 54; ++x) {
+            red += Reddish(s.At(x, 20));
+            white += ((s.At(x, 20) >> 8) & 0xFF) > 0x80;
+        }
+        EXPECT_EQ(red > 0, c.painted) << c.what;
+        EXPECT_EQ(white > 0, c.gaps) << c.what;
+        EXPECT_EQ(s.At(32, 25), kWhitePixel) << c.what;
+    }
+
+    // Dashes are in drawing units: at twice the scale the pattern doubles.
+    Scene wide;
+    const VkPoint lo = Pt(0, -32), up = Pt(32, 0);
+    ASSERT_EQ(vkSetExtents(wide.h, &lo, &up), 1);  // 2 pixels per unit
+    auto l = line(kPenDash, 1);
+    l.from = Pt(0, -10.25);
+    l.to = Pt(32, -10.25);
+    wide.Add(kObjLine, l);
+    wide.Paint();
+    // Dash 5 units = 10 pixels: from x 0 to 10 painted, 10 to 20 a gap.
+    EXPECT_TRUE(Reddish(wide.At(5, 20)));
+    EXPECT_EQ(wide.At(15, 20), kWhitePixel);
+    EXPECT_TRUE(Reddish(wide.At(25, 20)));
+}
+
+// A pentagram through five points on a circle: its middle is wound twice.
+std::vector<VkPoint> Star() {
+    std::vector<VkPoint> p;
+    for (int i = 0; i < 5; ++i) {
+        const double a = (90 + i * 144) * 3.14159265358979 / 180;
+        p.push_back(Pt(32 + 28 * std::cos(a), -32 + 28 * std::sin(a)));
+    }
+    return p;
+}
+
+TEST(VectorPaint, FillRulesOfPolygonsAndPaths) {
+    std::vector<VkPoint> star = Star();
+    std::vector<std::uint8_t> kinds = {6, 2, 2, 2, 3};
+    struct Case {
+        const char* what;
+        bool path;
+        bool evenOdd;
+    };
+    const Case cases[] = {
+        {"polygon even-odd", false, true},
+        {"polygon non-zero", false, false},
+        {"path flag 0x20 even-odd", true, true},
+        {"path non-zero", true, false},
+    };
+    for (const Case& c : cases) {
+        Scene s;
+        if (c.path) {
+            auto p = Record<PathObject>(kObjPath);
+            p.points = star.data();
+            p.count = 5;
+            p.kinds = kinds.data();
+            p.pen = Pen(kPenNone, 1, 0);
+            p.brush = Brush(kBrushSolid, kRed);
+            if (c.evenOdd)
+                p.header.flags |= kFlagEvenOdd;
+            s.Add(kObjPath, p);
+        } else {
+            auto p = Record<PolygonObject>(kObjPolygon);
+            p.points = star.data();
+            p.count = 5;
+            p.pen = Pen(kPenNone, 1, 0);
+            p.brush = Brush(kBrushSolid, kRed);
+            p.fillMode = c.evenOdd ? 1 : 2;
+            s.Add(kObjPolygon, p);
+        }
+        s.Paint();
+        EXPECT_EQ(s.At(32, 32), c.evenOdd ? kWhitePixel : kRedPixel) << c.what;
+        EXPECT_EQ(s.At(32, 8), kRedPixel) << c.what;  // a point of the star
+        EXPECT_EQ(s.At(2, 60), kWhitePixel) << c.what;
+    }
+}
+
+TEST(VectorPaint, ClipRegionKeepsPaintInsideUntilItsEnd) {
+    Scene s;
+    ClipStateRecord clip{};
+    ASSERT_EQ(vkGetClipState(s.h, &clip), 1);
+    clip.mode = 5;
+    vkSetClipState(s.h, &clip);
+    // Two outlines: the region is their union.
+    auto a = Rect(8, -8, 24, -24, kBlack);
+    a.header.flags = kFlagClip;
+    auto b = Rect(40, -40, 56, -56, kBlack);
+    b.header.flags = kFlagClip;
+    s.Add(kObjRectangle, a);
+    s.Add(kObjRectangle, b);
+    clip.mode = 2;
+    vkSetClipState(s.h, &clip);
+    s.Add(kObjRectangle, Rect(0, 0, 64, -32, kRed));  // top half, clipped
+    auto end = Record<PathObject>(kObjPath);
+    end.header.flags = kFlagClip;
+    s.Add(kObjPath, end);
+    s.Add(kObjRectangle, Rect(0, -58, 64, -64, kRed));  // after the end: not clipped
+    s.Paint();
+    EXPECT_EQ(s.At(16, 16), kRedPixel);    // inside the first outline
+    EXPECT_EQ(s.At(30, 16), kWhitePixel);  // top half, outside both outlines
+    EXPECT_EQ(s.At(4, 4), kWhitePixel);
+    EXPECT_EQ(s.At(48, 48), kWhitePixel);  // inside the second outline, outside the rect
+    EXPECT_EQ(s.At(30, 61), kRedPixel);    // past the end marker
+    // The outlines themselves are never painted.
+    EXPECT_EQ(s.At(16, 30), kWhitePixel);
+
+    // One outline (a plain clip) as well.
+    Scene one;
+    clip.mode = 5;
+    vkSetClipState(one.h, &clip);
+    auto c = Record<CircleObject>(kObjCircle);
+    c.centre = Pt(32, -32);
+    c.radius = 10;
+    c.header.flags = kFlagClip;
+    one.Add(kObjCircle, c);
+    clip.mode = 2;
+    vkSetClipState(one.h, &clip);
+    one.Add(kObjRectangle, Rect(0, 0, 64, -64, kRed));
+    one.Paint();
+    EXPECT_EQ(one.At(32, 32), kRedPixel);
+    EXPECT_EQ(one.At(32, 20), kWhitePixel);
+    EXPECT_EQ(one.At(5, 5), kWhitePixel);
+}
+
+TEST(VectorPaint, GroupPlacementMovesItsMembers) {
+    struct Case {
+        const char* what;
+        double tx, ty, sx, sy, rz;
+        int inX, inY;    // a pixel the placed square covers
+        int outX, outY;  // the square's unplaced place, now empty
+    };
+    // The member square covers drawing (4..12, -4..-12): pixels 4..12.
+    const Case cases[] = {
+        {"translation, y up", 30, -20, 1, 1, 0, 38, 28, 8, 8},
+        {"scale", 0, 0, 4, 4, 0, 40, 40, 8, 8},
+        // Rotation by 90 degrees counter-clockwise about the origin puts
+        // (8, -8) on (8, 8); translation (0, -40) then moves it to (8, -32).
+        {"rotation then translation", 0, -40, 1, 1, 90, 8, 32, 8, 8},
+        // Scale first: (8, -8) becomes (16, -16), rotation gives (16, 16),
+        // translation (0, -40) gives (16, -24).
+        {"scale, rotation, translation", 0, -40, 2, 2, 90, 16, 24, 8, 8},
+    };
+    for (const Case& c : cases) {
+        Scene s;
+        const KernelId g = NewGroup(s.h);
+        const auto r = Rect(4, -4, 12, -12, kRed);
+        ObjectHeader ref{};
+        ASSERT_EQ(vkAddObjectToGroup(s.h, &g, 0, kObjRectangle, &r, &ref), 1);
+        const auto p = Placement(g, c.tx, c.ty, c.sx, c.sy, c.rz);
+        ASSERT_EQ(vkAddObject(s.h, 0, kObjGroupPlacement, &p, nullptr), 1);
+        s.Paint();
+        EXPECT_EQ(s.At(c.inX, c.inY), kRedPixel) << c.what;
+        EXPECT_EQ(s.At(c.outX, c.outY), kWhitePixel) << c.what;
+    }
+}
+
+TEST(VectorPaint, HatchesAreOnePixelLinesEveryEightPixels) {
+    struct Case {
+        std::int32_t hatch;
+        std::function<bool(int, int)> on;  // whether pixel (x, y) lies on a line
+    };
+    const Case cases[] = {
+        {kHatchHorizontal, [](int, int y) { return y % 8 == 0; }},
+        {kHatchVertical, [](int x, int) { return x % 8 == 0; }},
+        {kHatchCross, [](int x, int y) { return x % 8 == 0 || y % 8 == 0; }},
+        {kHatchForwardDiagonal, [](int x, int y) { return (x - y) % 8 == 0; }},
+        {kHatchBackwardDiagonal, [](int x, int y) { return (x + y + 1) % 8 == 0; }},
+        {kHatchDiagonalCross,
+         [](int x, int y) { return (x - y) % 8 == 0 || (x + y + 1) % 8 == 0; }},
+    };
+    for (const Case& c : cases) {
+        Scene s;
+        auto r = Rect(8, -8, 56, -56, kRed);
+        r.brush = Brush(kBrushHatched, kRed, c.hatch);
+        s.Add(kObjRectangle, r);
+        s.Paint();
+        int lines = 0, gaps = 0;
+        for (int y = 8; y < 56; ++y) {
+            for (int x = 8; x < 56; ++x) {
+                const bool on = c.on(x, y);
+                EXPECT_EQ(s.At(x, y), on ? kRedPixel : kWhitePixel)
+                    << "hatch " << c.hatch << " at " << x << "," << y;
+                (on ? lines : gaps)++;
+            }
+        }
+        EXPECT_GT(lines, 0);
+        EXPECT_GT(gaps, lines);
+        EXPECT_EQ(s.At(4, 0), kWhitePixel);  // outside the rectangle
+    }
+}
+
+TEST(VectorPaint, HiddenClipAndPlacementObjectsAreNotPainted) {
+    struct Case {
+        const char* what;
+        std::int32_t flags;
+        std::int32_t brush;
+    };
+    const Case cases[] = {
+        {"flag 2", kFlagHidden, kBrushSolid},
+        {"flag 0x10", kFlagClip, kBrushSolid},
+        {"both", kFlagClip | kFlagHidden, kBrushSolid},
+        {"no brush, no pen", 0, kBrushNone},
+    };
+    for (const Case& c : cases) {
+        Scene s;
+        auto r = Rect(0, 0, 64, -64, kRed);
+        r.header.flags = c.flags;
+        r.brush.style = c.brush;
+        s.Add(kObjRectangle, r);
+        s.Paint();
+        EXPECT_EQ(s.CountNonWhite(), 0) << c.what;
+    }
+}
+
+TEST(VectorPaint, RasterLandsBetweenItsCorners) {
+    Scene s;
+    auto r = Record<RasterObject>(kObjRaster);
+    r.corner1 = Pt(16, -16);  // top left
+    r.corner2 = Pt(48, -32);  // bottom right
+    r.value168 = 168;
+    ikInitBitmap(&r.bitmap, sizeof(BitmapRecord), 2, 1, 24);
+    ASSERT_EQ(ikAllocBitmapStorage(&r.bitmap, 1), 1);
+    // Left pixel red, right pixel blue (storage words are 0x00RRGGBB).
+    auto* px = reinterpret_cast<std::uint32_t*>(r.bitmap.storage);
+    px[0] = 0xFF0000;
+    px[1] = 0x0000FF;
+    s.Add(kObjRaster, r);  // the kernel takes the storage over
+    s.Paint();
+    EXPECT_EQ(s.At(18, 24), kRedPixel);
+    EXPECT_EQ(s.At(46, 24), 0x0000FFu);
+    const std::uint32_t mid = s.At(32, 24);  // bilinear between the two
+    EXPECT_NE(mid, kRedPixel);
+    EXPECT_NE(mid, 0x0000FFu);
+    EXPECT_EQ(s.At(14, 24), kWhitePixel);
+    EXPECT_EQ(s.At(50, 24), kWhitePixel);
+    EXPECT_EQ(s.At(32, 14), kWhitePixel);
+    EXPECT_EQ(s.At(32, 34), kWhitePixel);
+}
+
+TEST(VectorPaint, RasterAlphaIsKept) {
+    Scene s;
+    auto r = Record<RasterObject>(kObjRaster);
+    r.corner1 = Pt(0, 0);
+    r.corner2 = Pt(64, -64);
+    r.value168 = 168;
+    ikInitBitmap(&r.bitmap, sizeof(BitmapRecord), 1, 1, 32);
+    ASSERT_EQ(ikAllocBitmapStorage(&r.bitmap, 1), 1);  // transparent
+    s.Add(kObjRaster, r);
+    s.Paint();
+    EXPECT_EQ(s.CountNonWhite(), 0);
+}
+
+// Every object type paints something where its geometry is.
+TEST(VectorPaint, EveryDrawnTypeIsPainted) {
+    std::vector<VkPoint> pts = {Pt(10, -10), Pt(30, -50), Pt(50, -10), Pt(54, -54)};
+    const PenRecord pen = Pen(kPenSolid, 3, kRed);
+    const BrushRecord brush = Brush(kBrushSolid, kRed);
+    std::vector<std::function<void(Scene&)>> adders = {
+        [&](Scene& s) {
+            auto r = Record<PointObject>(kObjPoint);
+            r.point = Pt(32, -32);
+            r.pen = Pen(kPenSolid, 6, kRed);
+            s.Add(kObjPoint, r);
+        },
+        [&](Scene& s) {
+            auto r = Record<PolylineObject>(kObjPolyline);
+            r.points = pts.data();
+            r.count = 3;
+            r.pen = pen;
+            s.Add(kObjPolyline, r);
+        },
+        [&](Scene& s) {
+            auto r = Record<PolylineObject>(kObjPolyBezier);
+            r.points = pts.data();
+            r.count = 4;
+            r.pen = pen;
+            s.Add(kObjPolyBezier, r);
+        },
+        [&](Scene& s) {
+            auto r = Record<EllipseObject>(kObjEllipse);
+            r.centre = Pt(32, -32);
+            r.rx = 20;
+            r.ry = 8;
+            r.pen = pen;
+            r.brush = brush;
+            s.Add(kObjEllipse, r);
+        },
+        [&](Scene& s) {
+            auto r = Record<CircleObject>(kObjCircle);
+            r.centre = Pt(32, -32);
+            r.radius = 10;
+            r.pen = pen;
+            r.brush = Brush(kBrushNone, 0);
+            s.Add(kObjCircle, r);
+        },
+        [&](Scene& s) {
+            for (std::int32_t type : {kObjArc, kObjArcClockwise, kObjChord, kObjPie}) {
+                auto r = Record<EllipticCurveObject>(type);
+                r.centre = Pt(32, -32);
+                r.rx = 20;
+                r.ry = 20;
+                r.startAngle = 0;
+                r.endAngle = 90;
+                r.pen = pen;
+                r.brush = brush;
+                s.Add(type, r);
+            }
+        },
+        [&](Scene& s) {
+            for (std::int32_t type : {kObjSpline, kObjClosedSpline}) {
+                auto r = Record<PolylineObject>(type);
+                r.points = pts.data();
+                r.count = 4;
+                r.pen = pen;
+                s.Add(type, r);
+            }
+        },
+    };
+    for (std::size_t i = 0; i < adders.size(); ++i) {
+        Scene s;
+        adders[i](s);
+        s.Paint();
+        EXPECT_GT(s.CountNonWhite(), 20) << "case " << i;
+    }
+
+    // The open arc from 0 to 90 degrees is only the upper right quarter; the
+    // clockwise one the other three.
+    for (std::int32_t type : {kObjArc, kObjArcClockwise}) {
+        Scene s;
+        auto r = Record<EllipticCurveObject>(type);
+        r.centre = Pt(32, -32);
+        r.rx = r.ry = 20;
+        r.endAngle = 90;
+        r.pen = pen;
+        r.brush = brush;  // open arcs are not filled
+        s.Add(type, r);
+        s.Paint();
+        const bool ccw = type == kObjArc;
+        EXPECT_EQ(Reddish(s.At(46, 18)), ccw);   // 45 degrees
+        EXPECT_EQ(Reddish(s.At(18, 46)), !ccw);  // 225 degrees
+        EXPECT_EQ(s.At(32, 32), kWhitePixel);
+    }
+}
+
+TEST(VectorPaint, TextIsFilledWithItsBrushAndOutlinedOnRequest) {
+    char word[] = "HHHH";
+    auto text = [&](std::int32_t flags, std::int32_t brush, std::int32_t pen) {
+        auto t = Record<TextObject>(kObjText);
+        t.anchor = Pt(4, -40);
+        t.text = word;
+        t.textFlags = flags;
+        t.fontSize = 24;
+        t.fontSize2 = 60;
+        t.pen = Pen(pen, 1, kBlue);
+        t.brush = Brush(brush, kRed);
+        std::strcpy(t.font.lfFaceName, "Arial");
+        return t;
+    };
+    struct Case {
+        const char* what;
+        std::int32_t flags, brush, pen;
+        bool red, blue;
+    };
+    const Case cases[] = {
+        {"filled", 4, kBrushSolid, kPenSolid, true, false},
+        {"no fill", 4, kBrushNone, kPenSolid, false, false},
+        {"outlined", 4 | 0x20, kBrushNone, kPenSolid, false, true},
+        {"outline pen draws nothing", 4 | 0x20, kBrushNone, kPenNone, false, false},
+    };
+    for (const Case& c : cases) {
+        Scene s;
+        s.Add(kObjText, text(c.flags, c.brush, c.pen));
+        s.Paint();
+        int red = 0, blue = 0;
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) {
+                const std::uint32_t p = s.At(x, y);
+                red += Reddish(p);
+                blue += (p & 0xFF) > 0xC0 && (p >> 16) < 0x40;
+                // Nothing below the baseline (H has no descender) or left of the anchor.
+                if (y > 42 || x < 3) {
+                    EXPECT_EQ(p, kWhitePixel) << c.what << " at " << x << "," << y;
+                }
+            }
+        }
+        EXPECT_EQ(red > 10, c.red) << c.what;
+        EXPECT_EQ(blue > 10, c.blue) << c.what;
+    }
+}
+
+TEST(VectorPaint, ExtentsMapUniformlyCentredWithYUp) {
+    // Extents 10 by 10 into a 64-wide, 32-high area: 3.2 pixels a unit,
+    // centred horizontally (16 pixels on each side).
+    Handle h;
+    Canvas canvas(kW, 32);
+    const VkPoint lo = Pt(0, 0), up = Pt(10, 10);
+    ASSERT_EQ(vkSetExtents(h, &lo, &up), 1);
+    h.h->paintArea = {0, 0, kW, 32};
+    auto r = Rect(0, 5, 10, 10, kRed);  // the upper half of the extents
+    ASSERT_EQ(vkAddObject(h, 0, kObjRectangle, &r, nullptr), 1);
+    ASSERT_EQ(vkPaint(canvas.dc, h, 1), 1);
+    EXPECT_EQ(canvas.At(32, 4), kRedPixel);     // top half of the bitmap
+    EXPECT_EQ(canvas.At(32, 28), kWhitePixel);  // bottom half
+    EXPECT_EQ(canvas.At(17, 4), kRedPixel);
+    EXPECT_EQ(canvas.At(14, 4), kWhitePixel);  // left margin
+    EXPECT_EQ(canvas.At(46, 4), kRedPixel);
+    EXPECT_EQ(canvas.At(49, 4), kWhitePixel);  // right margin
+
+    // Only the paint area is painted.
+    canvas.Clear();
+    h.h->paintArea = {0, 0, 32, 16};
+    ASSERT_EQ(vkPaint(canvas.dc, h, 1), 1);
+    EXPECT_EQ(canvas.At(16, 2), kRedPixel);
+    EXPECT_EQ(canvas.At(40, 2), kWhitePixel);
+}
+
+// Bands meet without seams: any band count paints the same pixels.
+TEST(VectorPaint, BandCountDoesNotChangeThePicture) {
+    auto build = [](VectorHandle* h) {
+        SetUnitView(h, kW, kH);
+        for (int i = 0; i < 12; ++i) {
+            auto c = Record<CircleObject>(kObjCircle);
+            c.centre = Pt(5 + i * 5, -5 - i * 4.7);
+            c.radius = 3 + i;
+            c.pen = Pen(i % 5, 2, 0x00FF00 * (i % 2));
+            c.brush =
+                Brush(i % 3 == 2 ? kBrushHatched : kBrushSolid, 0x0000FF + i * 0x100000, i % 6);
+            EXPECT_EQ(vkAddObject(h, 0, kObjCircle, &c, nullptr), 1);
+        }
+    };
+    Handle one, many;
+    build(one);
+    build(many);
+    Canvas a(kW, kH), b(kW, kH);
+    auto* d1 = static_cast<svgf::vk::Drawing*>(one.h->drawing);
+    auto* d2 = static_cast<svgf::vk::Drawing*>(many.h->drawing);
+    ASSERT_EQ(svgf::vk::PaintDrawing(*d1, one.h->paintArea, *a.dc, 1), 1);
+    ASSERT_EQ(svgf::vk::PaintDrawing(*d2, many.h->paintArea, *b.dc, 4), 1);
+    int differ = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            differ += a.At(x, y) != b.At(x, y);
+    EXPECT_EQ(differ, 0);
+}
+
+}  // namespace
