@@ -47,6 +47,7 @@ Status RegisterClasses(ParseContext& context, std::string_view value) {
 }
 
 void FreeElementTable(ParseContext& context) {
+    context.elementCount = 0;
     context.elements.clear();
     context.elements.shrink_to_fit();
     context.bodies.Clear();

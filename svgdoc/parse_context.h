@@ -112,7 +112,8 @@ Status RegisterId(ParseContext& context, std::string_view id);
 // separated by white space).
 Status RegisterClasses(ParseContext& context, std::string_view value);
 
-// Releases every record and body of the table (the side tables stay).
+// Releases every record and body of the table and sets elementCount to 0
+// (the id, class and font tables stay).
 void FreeElementTable(ParseContext& context);
 
 }  // namespace svgf

@@ -7,6 +7,7 @@
 #include "host/imaging_kernel.h"
 #include "svgdoc/element_table.h"
 #include "svgdoc/limits.h"
+#include "xml/xml_exception.h"
 #include "xml/xml_parser.h"
 
 namespace svgf {
@@ -64,12 +65,15 @@ Status BuildFromDocument(ParseContext& context, const AdvXMLParser::XmlDocument&
     return BuildElementTable(context, *document.root, 1, -1);
 }
 
-// The one place where malformed XML becomes a status.
+// The one place where malformed XML becomes a status. A text without any
+// element (only a prolog, comments or processing instructions) is refused by
+// the XML layer with its "no root element" code; that is the missing root of
+// the document model (-772), every other fault is malformed XML (-9).
 Status ParseXml(std::string_view xml, std::unique_ptr<AdvXMLParser::XmlDocument>& document) {
     try {
         document = AdvXMLParser::XmlParser().parse(xml.data(), xml.size());
-    } catch (const AdvXMLParser::ParsingException&) {
-        return kNotSvg;
+    } catch (const AdvXMLParser::ParsingException& e) {
+        return e.code == AdvXMLParser::kErrNoRootElement ? kNoRoot : kNotSvg;
     }
     return kOk;
 }

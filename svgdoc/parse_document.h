@@ -18,7 +18,7 @@ namespace svgf {
 Status ParseDocument(ParseContext& context, std::int32_t file);
 
 // The same for XML text already in memory: -9 for malformed XML, -772 for a
-// document without a root element, -771 when the root is not exactly "svg",
+// document without a root element (no element at all), -771 when the root is not exactly "svg",
 // -1 when memory runs out, or the status of the first element that fails.
 Status ParseBuffer(ParseContext& context, std::string_view xml);
 

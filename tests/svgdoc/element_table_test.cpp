@@ -134,12 +134,12 @@ const Case kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Snippets, TableCase, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ElementTable, CommentOnlyDocumentHasNoRoot) {
-    // The XML layer refuses a document without a root element; a root that
-    // the tree reports missing is -772 here.
-    const auto loaded = Load("<!-- nothing -->");
-    EXPECT_TRUE(loaded.status == kNoRoot || loaded.status == kNotSvg) << loaded.status;
-    EXPECT_TRUE(loaded.context->elements.empty());
+TEST(ElementTable, DocumentWithoutElementHasNoRoot) {
+    for (const char* xml : {"<!-- nothing -->", "<?xml version='1.0'?>\n<!-- a -->\n<?pi x?>"}) {
+        const auto loaded = Load(xml);
+        EXPECT_EQ(loaded.status, kNoRoot) << xml;
+        EXPECT_TRUE(loaded.context->elements.empty());
+    }
 }
 
 TEST(ElementTable, LeftOutChildLeavesHasChildrenSet) {
@@ -231,6 +231,7 @@ TEST(ElementTable, TeardownReleasesAfterFailure) {
               kMissingAttribute);
     EXPECT_EQ(context.elementCount, 5);
     FreeElementTable(context);
+    EXPECT_EQ(context.elementCount, 0);
     EXPECT_TRUE(context.elements.empty());
     EXPECT_EQ(context.bodies.CapacityBytes(), 0u);
 }
