@@ -1,0 +1,338 @@
+// Path data, point lists and the bodies of the shape elements.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "doc_fixture.h"
+#include "svgdoc/element_bodies.h"
+#include "svgdoc/path_data.h"
+#include "svgdoc/point_list.h"
+
+namespace svgf {
+namespace {
+
+using test::Load;
+using test::Svg;
+
+// A segment as "T r (fields)": type letter (M Z L C Q A), "r" when relative,
+// then the fields of its type that carry information.
+std::string Describe(const PathSegment& s) {
+    std::string out;
+    const auto number = [&](double v) {
+        std::string text = std::to_string(v);
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') {
+            text.pop_back();
+        }
+        out += text;
+    };
+    const auto list = [&](std::initializer_list<double> values) {
+        out += '(';
+        bool first = true;
+        for (const double v : values) {
+            if (!first) {
+                out += ',';
+            }
+            first = false;
+            number(v);
+        }
+        out += ')';
+    };
+    switch (s.type) {
+        case PathSegmentType::kMove:
+            out += 'M';
+            break;
+        case PathSegmentType::kClose:
+            out += 'Z';
+            break;
+        case PathSegmentType::kLine:
+            out += s.xAbsent() ? 'V' : s.yAbsent() ? 'H' : 'L';
+            break;
+        case PathSegmentType::kCubic:
+            out += s.smooth() ? 'S' : 'C';
+            break;
+        case PathSegmentType::kQuadratic:
+            out += s.smooth() ? 'T' : 'Q';
+            break;
+        case PathSegmentType::kArc:
+            out += 'A';
+            break;
+    }
+    if (s.relative != 0) {
+        out += 'r';
+    }
+    switch (s.type) {
+        case PathSegmentType::kMove:
+        case PathSegmentType::kLine:
+            list({s.x, s.y});
+            break;
+        case PathSegmentType::kClose:
+            if (s.x != 0 || s.y != 0) {
+                list({s.x, s.y});
+            }
+            break;
+        case PathSegmentType::kCubic:
+            list({s.x1(), s.y1(), s.x2(), s.y2(), s.x, s.y});
+            break;
+        case PathSegmentType::kQuadratic:
+            list({s.x1(), s.y1(), s.x, s.y});
+            break;
+        case PathSegmentType::kArc:
+            list({s.rx(), s.ry(), s.rotation(), static_cast<double>(s.largeArc()),
+                  static_cast<double>(s.sweep()), s.x, s.y});
+            break;
+    }
+    return out;
+}
+
+std::string Describe(const PathData& path) {
+    std::string out;
+    for (const PathSegment& s : path.segments) {
+        if (!out.empty()) {
+            out += ' ';
+        }
+        out += Describe(s);
+    }
+    return out;
+}
+
+struct PathCase {
+    std::string d;
+    Status status;
+    const char* segments;
+};
+
+// "M", 12.5 written with 40 leading and 40 trailing zeros, " 1".
+std::string LongNumberPath() {
+    std::string d = "M";
+    d.append(40, '0');
+    d.append("12.5");
+    d.append(40, '0');
+    d.append(" 1");
+    return d;
+}
+
+class PathDataCase : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(PathDataCase, ReadsSegments) {
+    const PathCase& c = GetParam();
+    PathData path;
+    EXPECT_EQ(ReadPathData(c.d, path), c.status) << c.d;
+    EXPECT_EQ(Describe(path), c.segments) << c.d;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PathDataCase,
+    ::testing::Values(
+        PathCase{"M10 20L30 40z", kOk, "M(10,20) L(30,40) Zr"},
+        PathCase{"M0,0 10,10", kOk, "M(0,0) M(10,10)"},
+        PathCase{"m1 2 3 4", kOk, "Mr(1,2) Mr(3,4)"},
+        PathCase{"H10 20 30", kOk, "H(10,0) H(20,0) H(30,0)"},
+        PathCase{"v-5-5", kOk, "Vr(0,-5) Vr(0,-5)"},
+        PathCase{"M10-20-30-40", kOk, "M(10,-20) M(-30,-40)"},
+        PathCase{"M1.5.5", kOk, "M(1.5,0.5)"},
+        PathCase{"M.5.5.5.5", kOk, "M(0.5,0.5) M(0.5,0.5)"},
+        PathCase{"M1e2 3", kOk, "M(100,3)"},
+        PathCase{"M1e+2 2.5e-1", kOk, "M(100,0.25)"},
+        PathCase{"M1E2 3", kMissing, ""},
+        PathCase{"M+1 2", kMissing, ""},
+        PathCase{"M1 2e", kMissing, ""},
+        PathCase{"M1 2e+", kMissing, ""},
+        PathCase{"M1e++2 0", kMissing, ""},
+        PathCase{"M1 2 L-", kMissing, ""},
+        PathCase{"M1 . 2", kMissing, ""},
+        PathCase{"M1. 2", kMissing, ""},
+        PathCase{"M1 -L2 2", kMissing, ""},
+        PathCase{"M1 2 k3", kMissing, ""},
+        PathCase{"10 20", kMissing, ""},
+        PathCase{"M0 0 D5", kMissing, ""},
+        PathCase{"M0 0 x", kOk, "M(0,0)"},
+        PathCase{"", kOk, ""},
+        PathCase{"  \t\n", kOk, ""},
+        PathCase{"A5 5 0 1 0 10 10", kOk, "A(5,5,0,1,0,10,10)"},
+        PathCase{"a5 5 30 0 1 10 10 6 6 0 1 1 2 2", kOk,
+                 "Ar(5,5,30,0,1,10,10) Ar(6,6,0,1,1,2,2)"},
+        PathCase{"C1 2 3 4 5 6 7 8 9 10 11 12", kOk, "C(1,2,3,4,5,6) C(7,8,9,10,11,12)"},
+        PathCase{"s1 2 3 4 5 6 7 8", kOk, "Sr(0,0,1,2,3,4) Sr(0,0,5,6,7,8)"},
+        PathCase{"Q1 2 3 4 5 6 7 8", kOk, "Q(1,2,3,4) Q(5,6,7,8)"},
+        PathCase{"T1 2 3 4", kOk, "T(0,0,1,2) T(0,0,3,4)"},
+        PathCase{"l1 2 3", kOk, "Lr(1,2) Lr(3,0)"},
+        // Every Z closes the figure where it stands.
+        PathCase{"M0 0L1 1ZM5 5L6 6z", kOk, "M(0,0) L(1,1) Z M(5,5) L(6,6) Zr"},
+        PathCase{"M0 0 L1 1 Z M5 5 L6 6 Z ", kOk, "M(0,0) L(1,1) Z M(5,5) L(6,6) Z"},
+        PathCase{"M0 0Zz", kOk, "M(0,0) Z Zr"},
+        // Numbers after a Z land in close segments, two at a time.
+        PathCase{"M0 0Z1 2 3 4", kOk, "M(0,0) Z(1,2) Z(3,4)"},
+        PathCase{"M0 0z 7", kOk, "M(0,0) Zr(7,0)"},
+        // Number texts of any length are read whole.
+        PathCase{LongNumberPath(), kOk, "M(12.5,1)"},
+        PathCase{"M0.000000000000000000000000000000000000001e39 2", kOk, "M(1,2)"}));
+
+TEST(PathData, HugeExponentsStayFinite) {
+    PathData path;
+    ASSERT_EQ(ReadPathData("M1e999-1e999 L1e-999 0", path), kOk);
+    ASSERT_EQ(path.segmentCount(), 2);
+    EXPECT_EQ(path.segments[0].x, std::numeric_limits<double>::max());
+    EXPECT_EQ(path.segments[0].y, -std::numeric_limits<double>::max());
+    EXPECT_EQ(path.segments[1].x, 0.0);
+}
+
+TEST(PathData, FailureDropsTheSegmentsRead) {
+    PathData path;
+    ASSERT_EQ(ReadPathData("M0 0", path), kOk);
+    EXPECT_EQ(ReadPathData("M1 1 L2 2 L+3 3", path), kMissing);
+    EXPECT_EQ(path.segmentCount(), 0);
+}
+
+// ---------------------------------------------------------------------------
+// Point lists.
+
+struct PointCase {
+    const char* text;
+    Status status;
+    std::vector<std::pair<int, int>> points;
+};
+
+class PointListCase : public ::testing::TestWithParam<PointCase> {};
+
+TEST_P(PointListCase, ReadsPairs) {
+    const PointCase& c = GetParam();
+    std::vector<IntPoint> points;
+    EXPECT_EQ(ReadPointList(c.text, points), c.status) << c.text;
+    std::vector<std::pair<int, int>> got;
+    for (const IntPoint& p : points) {
+        got.emplace_back(p.x, p.y);
+    }
+    EXPECT_EQ(got, c.points) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PointListCase,
+    ::testing::Values(PointCase{"1.9,2.9 -3.7,4", kOk, {{1, 2}, {-3, 4}}},
+                      PointCase{" 10 20\n30\t40 ", kOk, {{10, 20}, {30, 40}}},
+                      PointCase{"1e1,2", kMalformedValue, {}}, PointCase{"", kOk, {}},
+                      PointCase{"1,2,3", kOddPointList, {}},
+                      PointCase{"1 2 3 4 5", kOddPointList, {}},
+                      PointCase{",1 2", kPointListCommas, {}},
+                      PointCase{"1,,2", kPointListCommas, {}},
+                      PointCase{"1 a", kMalformedValue, {}},
+                      PointCase{"99999999999 -99999999999", kOk, {{2147483647, -2147483647 - 1}}}));
+
+// ---------------------------------------------------------------------------
+// Shape bodies through a whole load.
+
+TEST(ShapeElements, RectRadii) {
+    struct Case {
+        const char* attributes;
+        double rx;
+        double ry;
+    };
+    const Case cases[] = {
+        {"width='40' height='100' rx='30'", 20, 30},  // ry copies rx, then each is halved
+        {"width='40' height='100' ry='30'", 20, 30},
+        {"width='40' height='100' rx='5' ry='80'", 5, 50},
+        {"width='40' height='100'", 0, 0},
+        // Compared as written, whatever the units.
+        {"width='1in' height='100' rx='2cm'", 0.5, 2},
+    };
+    for (const Case& c : cases) {
+        const auto loaded = Load(Svg(std::string("<rect ") + c.attributes + "/>"));
+        ASSERT_EQ(loaded.status, kOk) << c.attributes;
+        const RectBody& rect = loaded.context->BodyOf<RectBody>(1);
+        EXPECT_EQ(rect.rx.value, c.rx) << c.attributes;
+        EXPECT_EQ(rect.ry.value, c.ry) << c.attributes;
+    }
+    const auto loaded = Load(Svg("<rect width='40' height='100' rx='30mm'/>"));
+    EXPECT_EQ(loaded.context->BodyOf<RectBody>(1).ry.unit, LengthUnit::kMm);
+}
+
+TEST(ShapeElements, RequiredAttributes) {
+    struct Case {
+        const char* element;
+        Status status;
+    };
+    const Case cases[] = {
+        {"<rect width='1'/>", kMissingAttribute},
+        {"<rect height='1' foo='1'/>", kMissingAttribute},
+        {"<rect width='1' height='1' foo='1'/>", kUnknownAttribute},
+        // Present but after the failing attribute: the failure stands.
+        {"<rect foo='1' width='1' height='1'/>", kUnknownAttribute},
+        {"<circle/>", kMissingAttribute},
+        {"<circle r='1'/>", kOk},
+        {"<ellipse rx='1'/>", kMissingAttribute},
+        {"<ellipse rx='1' ry='1'/>", kOk},
+        {"<path d=''/>", kOk},
+        {"<line/>", kOk},
+        {"<polyline/>", kOk},
+        {"<polygon points=''/>", kOk},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Load(Svg(c.element)).status, c.status) << c.element;
+    }
+}
+
+TEST(ShapeElements, AttributesEachShapeTakes) {
+    struct Case {
+        const char* element;
+        Status status;
+    };
+    const Case cases[] = {
+        {"<path d='M0 0' i:x='1' font-size='3' a:b='1' enable-background='new' title='t' "
+         "marker-end='url(#m)' pathLength='10'/>",
+         kOk},
+        {"<path d='M0 0' title='a' title2='b'/>", kUnknownAttribute},
+        {"<circle r='1' i:x='1' fontx='1'/>", kOk},
+        {"<circle r='1' marker-end='url(#m)'/>", kUnknownAttribute},
+        {"<rect width='1' height='1' marker-end='url(#m)'/>", kUnknownAttribute},
+        {"<rect width='1' height='1' font-size='3'/>", kUnknownAttribute},
+        {"<line marker='url(#m)' i:y='1' font='x'/>", kOk},
+        {"<polygon points='0 0 1 1' marker-start='url(#m)'/>", kOk},
+        {"<ellipse rx='1' ry='1' i:x='1'/>", kUnknownAttribute},
+        {"<rect width='1' height='1' id='a' class='c' style='fill:red' transform='scale(2)' "
+         "xml:lang='en' xml:space='preserve' requiredFeatures='org.w3c.svg' "
+         "requiredExtensions='x' systemLanguage='en' externalResourcesRequired='false' "
+         "onclick='x' onload='y' fill='red' stroke-width='2' visibility='hidden' color='red' "
+         "color-rendering='auto'/>",
+         kOk},
+        {"<rect width='1' height='1' onclick='a' onclick='b'/>", kDuplicateAttribute},
+        {"<rect width='1' height='1' xmlns:a='urn:a'/>", kUnknownAttribute},
+        {"<rect width='1' height='1' xml:lang='fr'/>", kMalformedValue},
+        {"<rect width='1' height='1' xml:space='keep'/>", kMalformedValue},
+        {"<rect width='1' height='1' externalResourcesRequired='yes'/>", kMalformedValue},
+        {"<rect width='1' height='1' XML:LANG='en'/>", kUnknownAttribute},
+        {"<rect width='1' height='1' xml:LANG='EN-gb' xml:lang='en'/>", kDuplicateAttribute},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Load(Svg(c.element)).status, c.status) << c.element;
+    }
+}
+
+TEST(ShapeElements, Bodies) {
+    const auto loaded =
+        Load(Svg("<circle r='5' cx='1'/><ellipse rx='1' ry='2' cy='3'/><line x2='4'/>"
+                 "<polygon points='1 2 3 4'/><polyline points='5 6'/><path d='M1 2' "
+                 "pathLength='7%' xml:lang='en-US'/>"));
+    ASSERT_EQ(loaded.status, kOk);
+    ParseContext& c = *loaded.context;
+    const CircleBody& circle = c.BodyOf<CircleBody>(1);
+    EXPECT_EQ(circle.r.value, 5);
+    EXPECT_EQ(circle.cx.value, 1);
+    EXPECT_EQ(circle.cy.unit, LengthUnit::kPx);  // the default, 0 px
+    EXPECT_EQ(c.BodyOf<EllipseBody>(2).cy.value, 3);
+    const LineBody& line = c.BodyOf<LineBody>(3);
+    EXPECT_EQ(line.x2.value, 4);
+    EXPECT_EQ(line.y2.unit, LengthUnit::kPx);
+    EXPECT_EQ(c.elements[4].kind, ElementKind::kPolygon);
+    EXPECT_EQ(c.BodyOf<PolyBody>(4).pointCount(), 2);
+    EXPECT_EQ(c.elements[5].kind, ElementKind::kPolyline);
+    EXPECT_EQ(c.BodyOf<PolyBody>(5).pointCount(), 1);
+    const PathBody& path = c.BodyOf<PathBody>(6);
+    EXPECT_EQ(path.d.segmentCount(), 1);
+    EXPECT_EQ(path.pathLength.value, 7);
+    EXPECT_TRUE(path.pathLength.isPercent);
+    EXPECT_EQ(path.xmlLang, 2);
+}
+
+}  // namespace
+}  // namespace svgf
