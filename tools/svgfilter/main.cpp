@@ -1,1 +1,92 @@
-int main() { return 0; }
+// svgfilter: a command-line host of the SVG filter. It drives the filter's
+// exports the way an imaging host does and prints what they report.
+#include <cstdio>
+#include <exception>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "tools/svgfilter/cli.h"
+#include "tools/svgfilter/options.h"
+
+#ifndef SVGF_VERSION
+#define SVGF_VERSION "0"
+#endif
+
+namespace svgf::cli {
+namespace {
+
+constexpr const char* kUsage =
+    "Usage:\n"
+    "  svgfilter --help | --version\n"
+    "  svgfilter info FILE [--width N] [--height N] [--size-mode N] [--json]\n"
+    "  svgfilter render FILE -o OUT.png [--width N] [--height N]\n"
+    "  svgfilter objects FILE\n"
+    "  svgfilter convert FILE -o OUT.svg [--embed-images]\n"
+    "\n"
+    "Commands:\n"
+    "  info     report FILE as the image the filter sees (format, size, bytes)\n"
+    "  render   paint FILE into an 8-bit RGB PNG; without a size the picture\n"
+    "           keeps its natural size (640 by 480 when it has none), with one\n"
+    "           of --width and --height the other follows its aspect ratio\n"
+    "  objects  print the drawing's objects, one JSON object per line\n"
+    "  convert  load FILE into a drawing and save it again as SVG 1.0;\n"
+    "           --embed-images puts raster images into the document\n"
+    "\n"
+    "Exit status: 0 when the filter reports success, 1 when it reports another\n"
+    "status (printed on stderr), 2 for bad options or a file that cannot be used.\n";
+
+int Run(const std::vector<std::string>& args) {
+    if (args.empty()) {
+        std::fputs(kUsage, stderr);
+        return kExitUsage;
+    }
+    for (const std::string& arg : args) {
+        if (arg == "--") {
+            break;
+        }
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return kExitOk;
+        }
+    }
+    if (args[0] == "--version") {
+        std::puts("svgfilter " SVGF_VERSION);
+        return kExitOk;
+    }
+    auto parsed = ParseCommandLine(args);
+    if (const auto* error = std::get_if<ParseError>(&parsed)) {
+        return ReportUsage(error->message);
+    }
+    const CommandLine& line = std::get<CommandLine>(parsed);
+    if (line.command == "info") {
+        return RunInfo(line);
+    }
+    if (line.command == "render") {
+        return RunRender(line);
+    }
+    if (line.command == "objects") {
+        return RunObjects(line);
+    }
+    return RunConvert(line);
+}
+
+}  // namespace
+}  // namespace svgf::cli
+
+int main(int argc, char** argv) {
+    try {
+        const std::vector<std::string> args(argv + 1, argv + argc);
+        const int code = svgf::cli::Run(args);
+        if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+            std::fputs("svgfilter: cannot write to standard output\n", stderr);
+            return svgf::cli::kExitUsage;
+        }
+        return code;
+    } catch (const std::bad_alloc&) {
+        return svgf::cli::ReportStatus("svgfilter", svgf::kNoMemory);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "svgfilter: %s\n", e.what());
+        return svgf::cli::kExitUsage;
+    }
+}

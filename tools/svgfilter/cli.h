@@ -1,0 +1,47 @@
+// Shared ground of the svgfilter commands: the parsed command line, exit
+// codes and the messages that go with them.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "host/status.h"
+
+namespace svgf::cli {
+
+// Exit codes: 0 the filter returned 1; 1 it returned another status; 2 the
+// command line or a file named on it could not be used.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitStatus = 1;
+inline constexpr int kExitUsage = 2;
+
+// What a command was given. Unset values were not on the command line.
+struct CommandLine {
+    std::string command;
+    std::string file;
+    std::optional<std::int32_t> width;
+    std::optional<std::int32_t> height;
+    std::optional<std::int32_t> sizeMode;
+    std::optional<std::string> output;
+    bool json = false;
+    bool embedImages = false;
+};
+
+// Prints "svgfilter: NAME: status N: MEANING" on stderr and returns kExitStatus.
+int ReportStatus(const std::string& name, Status status);
+// Prints "svgfilter: MESSAGE" on stderr and returns kExitUsage.
+int ReportUsage(const std::string& message);
+// Prints "svgfilter: NAME: MESSAGE" on stderr and returns kExitUsage.
+int ReportFile(const std::string& name, const std::string& message);
+
+// Checks that `file` names a readable file that is not a directory; reports
+// the reason when it does not.
+bool CheckInputFile(const std::string& file);
+
+int RunInfo(const CommandLine& line);
+int RunRender(const CommandLine& line);
+int RunObjects(const CommandLine& line);
+int RunConvert(const CommandLine& line);
+
+}  // namespace svgf::cli

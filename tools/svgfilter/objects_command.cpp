@@ -1,0 +1,58 @@
+// svgfilter objects: loads the file into a drawing the CLI owns and prints
+// every object, one JSON object per line, in enumeration order.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "host/vector_kernel.h"
+#include "tools/svgfilter/cli.h"
+#include "tools/svgfilter/host_session.h"
+#include "tools/svgfilter/object_json.h"
+
+namespace svgf::cli {
+
+namespace {
+
+struct Listing {
+    JsonWriter json;
+};
+
+std::int32_t PrintObject(VectorHandle* handle, const ObjectHeader* object, void* userData) {
+    auto& listing = *static_cast<Listing*>(userData);
+    ObjectHeader header;
+    std::memcpy(&header, object, sizeof header);
+    alignas(8) unsigned char record[kMaxObjectRecord] = {};
+    const Status got = vkGetObjectRecord(handle, object, header.type, record);
+    if (got != kOk) {
+        return got;
+    }
+    listing.json.Clear();
+    WriteObject(listing.json, header, record);
+    const std::string& text = listing.json.text();
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+    return kOk;
+}
+
+}  // namespace
+
+int RunObjects(const CommandLine& line) {
+    if (!CheckInputFile(line.file)) {
+        return kExitUsage;
+    }
+    OwnedDrawing drawing;
+    if (drawing.get() == nullptr) {
+        return ReportStatus(line.file, kNoMemory);
+    }
+    if (const Status status = LoadIntoHandle(line.file, drawing.get()); status != kOk) {
+        return ReportStatus(line.file, status);
+    }
+    Listing listing;
+    if (const Status status = vkEnumerateObjects(drawing.get(), PrintObject, &listing, 0);
+        status != kOk) {
+        return ReportStatus(line.file, status);
+    }
+    return kExitOk;
+}
+
+}  // namespace svgf::cli

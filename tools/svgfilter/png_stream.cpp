@@ -1,0 +1,177 @@
+#include "tools/svgfilter/png_stream.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+namespace svgf::cli {
+
+namespace {
+
+// libpng reports errors by a long jump back to the setjmp of the call that
+// failed. Each call below goes through a small function that holds no object
+// with a destructor, so that the jump skips nothing that needs cleaning up.
+void OnPngError(png_structp png, png_const_charp message) {
+    auto* buffer = static_cast<char*>(png_get_error_ptr(png));
+    std::snprintf(buffer, 256, "%s", message != nullptr ? message : "libpng error");
+    png_longjmp(png, 1);
+}
+
+void OnPngWarning(png_structp, png_const_charp) {}
+
+bool WriteHeader(png_structp png, png_infop info, std::FILE* file, png_uint_32 width,
+                 png_uint_32 height) {
+    if (setjmp(png_jmpbuf(png))) {
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    return true;
+}
+
+bool WriteRow(png_structp png, png_bytep row) {
+    if (setjmp(png_jmpbuf(png))) {
+        return false;
+    }
+    png_write_row(png, row);
+    return true;
+}
+
+bool WriteEnd(png_structp png) {
+    if (setjmp(png_jmpbuf(png))) {
+        return false;
+    }
+    png_write_end(png, nullptr);
+    return true;
+}
+
+mode_t CreationMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
+PngStream::~PngStream() {
+    Discard();
+}
+
+bool PngStream::Fail(const std::string& message) {
+    if (error_.empty()) {
+        error_ = message;
+    }
+    Discard();
+    return false;
+}
+
+void PngStream::Discard() {
+    if (png_ != nullptr) {
+        png_destroy_write_struct(&png_, &info_);
+    }
+    if (file_ != nullptr) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+    if (!tempPath_.empty()) {
+        ::unlink(tempPath_.c_str());
+        tempPath_.clear();
+    }
+}
+
+bool PngStream::Open(const std::string& path) {
+    path_ = path;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        return Fail(std::strerror(EISDIR));
+    }
+    std::string name = path + ".XXXXXX";
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) {
+        return Fail(std::strerror(errno));
+    }
+    tempPath_ = name;
+    // mkstemp makes the file private; the picture gets the usual permissions.
+    ::fchmod(fd, CreationMode());
+    file_ = ::fdopen(fd, "wb");
+    if (file_ == nullptr) {
+        ::close(fd);
+        return Fail(std::strerror(errno));
+    }
+    png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, pngError_, OnPngError, OnPngWarning);
+    if (png_ != nullptr) {
+        info_ = png_create_info_struct(png_);
+    }
+    if (png_ == nullptr || info_ == nullptr) {
+        return Fail("out of memory");
+    }
+    return true;
+}
+
+bool PngStream::Begin(std::int32_t width, std::int32_t height) {
+    if (png_ == nullptr) {
+        return false;
+    }
+    if (width < 1 || height < 1) {
+        return Fail("a picture needs at least one pixel");
+    }
+    width_ = width;
+    height_ = height;
+    rgb_.resize(static_cast<std::size_t>(width) * 3);
+    if (!WriteHeader(png_, info_, file_, static_cast<png_uint_32>(width),
+                     static_cast<png_uint_32>(height))) {
+        return Fail(pngError_);
+    }
+    return true;
+}
+
+bool PngStream::WriteBgrLine(const std::uint8_t* bgr) {
+    if (png_ == nullptr || lines_ >= height_) {
+        return Fail("more lines than the picture holds");
+    }
+    for (std::size_t i = 0; i < rgb_.size(); i += 3) {
+        rgb_[i] = bgr[i + 2];
+        rgb_[i + 1] = bgr[i + 1];
+        rgb_[i + 2] = bgr[i];
+    }
+    if (!WriteRow(png_, rgb_.data())) {
+        return Fail(pngError_);
+    }
+    ++lines_;
+    return true;
+}
+
+bool PngStream::Finish() {
+    if (png_ == nullptr) {
+        return false;
+    }
+    if (lines_ != height_) {
+        return Fail("only " + std::to_string(lines_) + " of " + std::to_string(height_) +
+                    " lines arrived");
+    }
+    if (!WriteEnd(png_)) {
+        return Fail(pngError_);
+    }
+    png_destroy_write_struct(&png_, &info_);
+    std::FILE* file = file_;
+    file_ = nullptr;
+    const bool flushed = std::fflush(file) == 0 && std::ferror(file) == 0;
+    const int flushError = errno;
+    if (std::fclose(file) != 0 || !flushed) {
+        return Fail(std::strerror(flushed ? errno : flushError));
+    }
+    if (::rename(tempPath_.c_str(), path_.c_str()) != 0) {
+        return Fail(std::strerror(errno));
+    }
+    tempPath_.clear();
+    return true;
+}
+
+}  // namespace svgf::cli
