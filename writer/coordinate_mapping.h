@@ -21,9 +21,10 @@ struct CoordinateMapping {
     CoordinateMapping(const VkPoint& lower, const VkPoint& upper, double scale)
         : lowerX(lower.x), upperY(upper.y), scale(scale) {}
 
-    // x is shifted only when the drawing reaches into negative x.
+    // x is shifted only when the drawing reaches into negative x. Adding 0.0
+    // turns a negative zero (a top edge at -0) into 0, so no "-0" is written.
     OutputPoint map(const VkPoint& p) const {
-        return {(lowerX < 0 ? p.x - lowerX : p.x) * scale, (upperY - p.y) * scale};
+        return {(lowerX < 0 ? p.x - lowerX : p.x) * scale + 0.0, (upperY - p.y) * scale + 0.0};
     }
     double length(double l) const { return l * scale; }
 };

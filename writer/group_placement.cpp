@@ -1,6 +1,7 @@
 #include "writer/group_placement.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 
 #include "host/vector_kernel.h"
@@ -60,6 +61,41 @@ AffineMatrix PlacementTransform(const GroupPlacementObject& placement,
     m.e = ox - (m.a * ox + m.c * oy) + s * placement.translation.x;
     m.f = oy - (m.b * ox + m.d * oy) - s * placement.translation.y;
     return m;
+}
+
+void WriteTransform(SVGWriter& writer, const AffineMatrix& matrix) {
+    // Rotations by right angles leave sines and cosines of about 1e-17
+    // where there are zeros; adding 0.0 turns -0 into 0.
+    auto tidy = [](double v) { return (v < 1e-12 && v > -1e-12) ? 0.0 : v + 0.0; };
+    const AffineMatrix m{tidy(matrix.a), tidy(matrix.b), tidy(matrix.c),
+                         tidy(matrix.d), matrix.e + 0.0, matrix.f + 0.0};
+    auto numbers = [&writer](std::initializer_list<double> values) {
+        bool first = true;
+        for (double v : values) {
+            if (!first) {
+                writer.appendChar(' ');
+            }
+            first = false;
+            writer.appendNumber(v);
+        }
+        writer.append(")\" ");
+    };
+    const bool linearIdentity = m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1;
+    const bool noShift = m.e == 0 && m.f == 0;
+    if (linearIdentity) {
+        writer.append("\"translate(");
+        numbers({m.e, m.f});
+    } else if (noShift && m.b == 0 && m.c == 0) {
+        writer.append("\"scale(");
+        numbers({m.a, m.d});
+    } else if (noShift && m.a == m.d && m.c == -m.b &&
+               std::fabs(m.a * m.a + m.b * m.b - 1) < 1e-12) {
+        writer.append("\"rotate(");
+        numbers({std::atan2(m.b, m.a) * (180.0 / std::numbers::pi)});
+    } else {
+        writer.append("\"matrix(");
+        numbers({m.a, m.b, m.c, m.d, m.e, m.f});
+    }
 }
 
 Status CollectGroupPlacements(VectorHandle* handle, const CoordinateMapping& mapping,

@@ -26,6 +26,11 @@ inline std::uint64_t GroupKey(const KernelId& id) {
 AffineMatrix PlacementTransform(const GroupPlacementObject& placement,
                                 const CoordinateMapping& mapping);
 
+// The transform as an attribute value: a single translate, scale or rotate
+// when it is one (what a reader's group placement takes best), a matrix
+// otherwise.
+void WriteTransform(SVGWriter& writer, const AffineMatrix& m);
+
 // Group key to the transform of its members, for every placement of the
 // drawing whose transform is not the identity (the first one of a group
 // counts). The status of the kernel's enumeration.

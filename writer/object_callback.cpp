@@ -147,22 +147,10 @@ void EnterGroup(SaveContext& context, const KernelId& group) {
     if (found == context.placements.end()) {
         return;
     }
-    const AffineMatrix& m = found->second;
     SVGWriter& writer = *context.writer;
     writer.startTag("g", false);
     writer.attributeName("transform");
-    writer.append("\"matrix(");
-    // Rotations by right angles leave sines and cosines of about 1e-17
-    // where there are zeros; adding 0.0 turns -0 into 0.
-    auto tidy = [](double v) { return (v < 1e-12 && v > -1e-12) ? 0.0 : v + 0.0; };
-    const double values[] = {tidy(m.a), tidy(m.b), tidy(m.c), tidy(m.d), m.e + 0.0, m.f + 0.0};
-    for (int i = 0; i < 6; ++i) {
-        if (i != 0) {
-            writer.appendChar(' ');
-        }
-        writer.appendNumber(values[i]);
-    }
-    writer.append(")\" ");
+    WriteTransform(writer, found->second);
     writer.endStartTag();
     context.openGroup = key;
 }

@@ -24,7 +24,7 @@ constexpr std::string_view kDefsEnd = "\t</defs>\r\n";
 constexpr std::string_view kDocumentEnd = "\r\n</svg>\r\n";
 
 class SaveDrawingTest : public ::testing::Test {
-protected:
+  protected:
     // Saves the drawing, checks that the result is well-formed XML, and
     // returns the document.
     std::string save(Drawing& drawing, Status expected = kOk) {
@@ -138,8 +138,8 @@ TEST_F(SaveDrawingTest, OneLinePerEmitter) {
     circle.brush = Brush(kBrushHatched, 0, kHatchDiagonalCross);
     ASSERT_EQ(drawing.add(circle), kOk);
 
-    VkPoint bezier[] = {Pt(0, 0), Pt(10, -10), Pt(20, -10), Pt(30, 0),
-                        Pt(40, 10), Pt(50, 10), Pt(60, 0), Pt(70, 0)};
+    VkPoint bezier[] = {Pt(0, 0),   Pt(10, -10), Pt(20, -10), Pt(30, 0),
+                        Pt(40, 10), Pt(50, 10),  Pt(60, 0),   Pt(70, 0)};
     auto polyBezier = Record<PolylineObject>(kObjPolyBezier);
     polyBezier.points = bezier;
     polyBezier.count = 8;  // two whole curves and one point short of a third
@@ -157,8 +157,8 @@ TEST_F(SaveDrawingTest, OneLinePerEmitter) {
     ASSERT_EQ(drawing.add(path), kOk);
 
     VkPoint curve[] = {Pt(0, 0), Pt(0, -10), Pt(10, -10), Pt(10, 0), Pt(20, 0), Pt(30, 0)};
-    std::uint8_t curveKinds[] = {kKindMove,  kKindBezier, kKindBezier,
-                                 kKindBezier | kKindClose, kKindMove, kKindBezier};
+    std::uint8_t curveKinds[] = {kKindMove, kKindBezier, kKindBezier, kKindBezier | kKindClose,
+                                 kKindMove, kKindBezier};
     auto closedCurve = Record<PathObject>(kObjPath);
     closedCurve.header.flags |= kFlagEvenOdd;
     closedCurve.points = curve;
@@ -308,7 +308,8 @@ TEST_F(SaveDrawingTest, ObjectsThatAreNotDrawnAreLeftOut) {
 }
 
 // The members of a placed group are written inside a `g` whose transform
-// puts them where the kernel draws them; unplaced groups need none.
+// puts them where the kernel draws them (one translate, scale or rotate when
+// that says it, else a matrix); unplaced groups need none.
 TEST_F(SaveDrawingTest, PlacedGroupsKeepTheirPlacement) {
     Drawing drawing;
     standardExtents(drawing);
@@ -344,19 +345,48 @@ TEST_F(SaveDrawingTest, PlacedGroupsKeepTheirPlacement) {
     rotation.group = turned;
     ASSERT_EQ(drawing.add(rotation), kOk);
 
+    const KernelId scaled = drawing.addGroup();
+    ASSERT_EQ(drawing.add(rect, &scaled), kOk);
+    auto scaling = placement;
+    scaling.translation = Pt(0, 0);
+    scaling.scale = VkPoint{2, 3, 1, {}};
+    scaling.group = scaled;
+    ASSERT_EQ(drawing.add(scaling), kOk);
+
+    const KernelId rotated = drawing.addGroup();
+    ASSERT_EQ(drawing.add(rect, &rotated), kOk);
+    auto rotating = placement;
+    rotating.translation = Pt(0, 0);
+    rotating.rotation = VkPoint{0, 0, -30, {}};  // SVG rotate(30)
+    rotating.group = rotated;
+    ASSERT_EQ(drawing.add(rotating), kOk);
+
     ASSERT_EQ(drawing.add(rect), kOk);
 
     const std::string member =
         "<rect x=\"0\" y=\"0\" width=\"10\" height=\"10\" fill=\"#FFFFFF\" stroke=\"#000000\" "
         "stroke-width=\"1\" />\r\n";
-    EXPECT_EQ(body(drawing), "\t<g transform=\"matrix(1 0 0 1 10 20)\" >\r\n"
-                             "\t\t" + member + "\t\t" + member +
-                             "\r\n\t</g>\r\n"
-                             "\t" + member +
-                             "\t<g transform=\"matrix(0 2 -3 0 0 0)\" >\r\n"
-                             "\t\t" + member +
-                             "\r\n\t</g>\r\n"
-                             "\t" + member);
+    EXPECT_EQ(body(drawing),
+              "\t<g transform=\"translate(10 20)\" >\r\n"
+              "\t\t" +
+                  member + "\t\t" + member +
+                  "\r\n\t</g>\r\n"
+                  "\t" +
+                  member +
+                  "\t<g transform=\"matrix(0 2 -3 0 0 0)\" >\r\n"
+                  "\t\t" +
+                  member +
+                  "\r\n\t</g>\r\n"
+                  "\t<g transform=\"scale(2 3)\" >\r\n"
+                  "\t\t" +
+                  member +
+                  "\r\n\t</g>\r\n"
+                  "\t<g transform=\"rotate(30)\" >\r\n"
+                  "\t\t" +
+                  member +
+                  "\r\n\t</g>\r\n"
+                  "\t" +
+                  member);
 }
 
 TEST_F(SaveDrawingTest, ScaleRuleAndCoordinateMapping) {
@@ -465,9 +495,8 @@ TEST(SaveDrawingFailures, NoFileWithoutADrawingOrAName) {
 TEST(SaveDrawingPaths, NamesWithoutSlashGoToTheCurrentDirectory) {
     test::ScratchDir dir;
     Drawing drawing;
-    test::InDirectory(dir.path(), [&] {
-        EXPECT_EQ(SaveDrawing(drawing.handle(), "out.svg", 0), kOk);
-    });
+    test::InDirectory(dir.path(),
+                      [&] { EXPECT_EQ(SaveDrawing(drawing.handle(), "out.svg", 0), kOk); });
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "out.svg"));
 
     std::filesystem::create_directory(dir.path() / "sub");

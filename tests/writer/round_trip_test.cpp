@@ -1,0 +1,124 @@
+// Round trips through the filter's exports: an SVG file loaded into a drawing
+// (fltLoad mode 1), saved again (fltSave), then rendered through the filter
+// and through rsvg-convert beside the original, and loaded back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "filter/host_fixture.h"
+#include "host/fileformat_library.h"
+#include "host/filter_records.h"
+#include "round_trip_support.h"
+#include "writer/object_writers.h"
+#include "writer_test_support.h"
+
+namespace svgf {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The fixtures: the shared reference files when they exist, and this
+// folder's own.
+std::vector<fs::path> Fixtures() {
+    std::vector<fs::path> out;
+    for (const char* dir :
+         {SVGF_SOURCE_DIR "/tests/data/reference", SVGF_SOURCE_DIR "/tests/writer/data"}) {
+        std::error_code ignored;
+        for (const auto& entry : fs::directory_iterator(dir, ignored)) {
+            if (entry.path().extension() == ".svg") {
+                out.push_back(entry.path());
+            }
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// The objects' part of a saved document, for failure messages.
+std::string Elements(const std::string& path) {
+    const std::string text = test::ReadFile(path);
+    const std::size_t at = text.find("</defs>");
+    return at == std::string::npos ? text : text.substr(at);
+}
+
+class RoundTrip : public ::testing::TestWithParam<fs::path> {
+  protected:
+    test::ScratchDir dir_;
+};
+
+TEST_P(RoundTrip, SavedDocumentDrawsAndLoadsLikeTheOriginal) {
+    const fs::path& original = GetParam();
+    test::HostHandle loaded;
+    ASSERT_EQ(test::LoadInto(original.string(), loaded.handle), kOk);
+    const std::string saved = dir_.file("saved.svg");
+    ASSERT_EQ(test::SaveThroughFilter(loaded.handle, saved), kOk);
+    EXPECT_TRUE(test::XmlLintAccepts(saved)) << test::ReadFile(saved);
+
+    // The saved document has no size of its own: it is drawn in the frame
+    // that the original's extents map to.
+    const test::Frame frame = test::SavedFrame(loaded.handle);
+    ASSERT_GT(frame.width(), 0);
+    ASSERT_GT(frame.height(), 0);
+
+    test::HostHandle reloaded;
+    ASSERT_EQ(test::LoadInto(saved, reloaded.handle), kOk);
+    {
+        const test::Image before =
+            test::PaintThroughFilter(loaded.handle, frame.width(), frame.height());
+        ASSERT_EQ(test::SetFrame(reloaded.handle, frame), kOk);
+        const test::Image after =
+            test::PaintThroughFilter(reloaded.handle, frame.width(), frame.height());
+        EXPECT_TRUE(test::DrawnAlike(before, after, dir_.file("filter")))
+            << "through the filter: " << Elements(saved);
+    }
+
+    if (test::HaveRsvgConvert() && frame.x0 == 0 && frame.y0 == 0) {
+        const test::Image before = test::RenderWithRsvg(original.string(), frame.width(),
+                                                        frame.height(), dir_.file("a.png"));
+        // A root without a size is drawn by rsvg-convert scaled to the
+        // bounding box of its content; the copy it draws is given the frame as
+        // its size, and nothing else changes.
+        const std::string sized = dir_.file("sized.svg");
+        ASSERT_TRUE(test::WithRootSize(saved, frame.width(), frame.height(), sized));
+        const test::Image after =
+            test::RenderWithRsvg(sized, frame.width(), frame.height(), dir_.file("b.png"));
+        EXPECT_TRUE(test::DrawnAlike(before, after, dir_.file("rsvg")))
+            << "through rsvg-convert: " << Elements(saved);
+    }
+
+    // With the identity mapping (viewBox at 0 0, smaller than 870 units) the
+    // reloaded drawing holds the same drawn objects.
+    if (test::MapsToItself(loaded.handle)) {
+        test::HostHandle again;
+        ASSERT_EQ(test::LoadInto(saved, again.handle), kOk);
+        const std::vector<test::ObjectSummary> want = test::DrawnObjects(loaded.handle);
+        const std::vector<test::ObjectSummary> got = test::DrawnObjects(again.handle);
+        ASSERT_EQ(got.size(), want.size()) << Elements(saved);
+        for (std::size_t i = 0; i < want.size(); ++i) {
+            EXPECT_TRUE(test::SameObject(want[i], got[i]))
+                << "object " << i << ":\n  original " << want[i].text() << "\n  reloaded "
+                << got[i].text();
+        }
+    }
+}
+
+std::string FixtureName(const ::testing::TestParamInfo<fs::path>& info) {
+    std::string name =
+        info.param.parent_path().filename().string() + "_" + info.param.stem().string();
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) {
+            c = '_';
+        }
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, RoundTrip, ::testing::ValuesIn(Fixtures()), FixtureName);
+
+}  // namespace
+}  // namespace svgf
