@@ -76,10 +76,10 @@ Status PaintAndDeliver(LoadRequest& request, VectorHandle* handle) {
 }  // namespace
 
 Status Load(LoadRequest& request) {
-    DrawingCache* cache = request.hostFile != nullptr ? request.hostFile->cache : nullptr;
-    if (cache != nullptr && cache->handle == nullptr) {
-        cache = nullptr;  // a cache without a drawing holds nothing to reuse
-    }
+    DrawingCache* const attached = request.hostFile != nullptr ? request.hostFile->cache : nullptr;
+    // A cache without a drawing holds nothing to paint: mode 0 builds one instead.
+    DrawingCache* const cache =
+        attached != nullptr && attached->handle != nullptr ? attached : nullptr;
     OwnedHandle owned;
     std::optional<Field949Restore> restore;
     VectorHandle* handle = nullptr;
@@ -97,7 +97,7 @@ Status Load(LoadRequest& request) {
             SVGF_TRY(LoadNamedFile(request.fileName, handle));
             break;
         case kModeLoad:
-            if (cache != nullptr) {
+            if (attached != nullptr) {
                 return kOk;  // fltInfo has built it already
             }
             if (request.handle == nullptr) {

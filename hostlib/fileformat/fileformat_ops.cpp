@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/fileformat_library.h"
+#include "host/imaging_kernel.h"
 #include "host/status.h"
 #include "hostlib/fileformat/codecs.h"
 #include "hostlib/fileformat/fileformat_limits.h"
@@ -22,6 +23,9 @@ Status Decode(const unsigned char* data, std::size_t size, BitmapRecord* record,
     if (record == nullptr || recordSize < kRecordSize) {
         return kMissing;
     }
+    // The record is the caller's and may hold anything: start it empty, so that
+    // a failure frees only storage made here.
+    ikInitBitmap(record, kRecordSize, 0, 0, 24);
     static constexpr unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (size >= 8 && std::memcmp(data, kPng, 8) == 0) {
         return DecodePng(data, size, *record);

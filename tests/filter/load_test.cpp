@@ -178,6 +178,108 @@ TEST(Load, ModeOnePutsOffset949BackOnFailure) {
     }
 }
 
+constexpr const char* kTwoBands =
+    "<?xml version=\"1.0\"?>\n"
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"6\" height=\"4\">\n"
+    "  <rect x=\"0\" y=\"0\" width=\"6\" height=\"2\" fill=\"blue\"/>\n"
+    "</svg>\n";
+
+std::int32_t CountObject(VectorHandle*, const ObjectHeader*, void* userData) {
+    ++*static_cast<int*>(userData);
+    return 1;
+}
+
+TEST(Load, ModeOneLoadsIntoTheGivenHandleAndPutsOffset949BackOnEveryExit) {
+    svgf::test::TempDir dir;
+    const std::string path = dir.Write("bands.svg", kTwoBands);
+    BitmapRecord destination{};
+    Recorder recorder;
+    struct Case {
+        const char* name;
+        BitmapRecord* destination;
+        std::int32_t width, height;
+        std::int32_t status;
+        std::size_t lines;
+    } cases[] = {
+        {"no destination", nullptr, 6, 4, svgf::kOk, 0},
+        {"painted", &destination, 6, 4, svgf::kOk, 4},
+        {"paint fails", &destination, 0, 4, svgf::kMissing, 0},
+    };
+    for (const Case& c : cases) {
+        HostHandle host;
+        host.handle->field949 = 77;
+        auto request = Record<LoadRequest>();
+        request->mode = 1;
+        request->handle = host.handle;
+        request->fileName = path.c_str();
+        request->destination = c.destination;
+        request->callback = RecordLine;
+        request->userData = &recorder;
+        request->paintWidth = c.width;
+        request->paintHeight = c.height;
+        recorder = {};
+        recorder.bytesPerLine = 20;
+        EXPECT_EQ(fltLoad(request.get()), c.status) << c.name;
+        EXPECT_EQ(svgf::test::Get(host.handle->field949), 77) << c.name;
+        EXPECT_EQ(recorder.lines.size(), c.lines) << c.name;
+        int objects = 0;
+        vkEnumerateObjects(host.handle, CountObject, &objects, 0);
+        EXPECT_GT(objects, 0) << c.name;  // the drawing stays in the host's handle
+    }
+    // The painted case: the blue top half arrives first.
+    HostHandle host;
+    auto request = Record<LoadRequest>();
+    request->mode = 1;
+    request->handle = host.handle;
+    request->fileName = path.c_str();
+    request->destination = &destination;
+    request->callback = RecordLine;
+    request->userData = &recorder;
+    request->paintWidth = 6;
+    request->paintHeight = 4;
+    recorder = {};
+    recorder.bytesPerLine = 20;
+    ASSERT_EQ(fltLoad(request.get()), svgf::kOk);
+    ASSERT_EQ(recorder.lines.size(), 4u);
+    EXPECT_EQ(recorder.lines[0].bytes[0], 255);  // B
+    EXPECT_EQ(recorder.lines[0].bytes[2], 0);    // R
+    EXPECT_EQ(recorder.lines[3].bytes[0], 255);
+    EXPECT_EQ(recorder.lines[3].bytes[2], 255);  // white
+}
+
+TEST(Load, ModeZeroWithoutDestinationBuildsAndReleasesTheDrawing) {
+    svgf::test::TempDir dir;
+    const std::string path = dir.Write("bands.svg", kTwoBands);
+    auto request = Record<LoadRequest>();
+    Recorder recorder;
+    request->fileName = path.c_str();
+    request->callback = RecordLine;
+    request->userData = &recorder;
+    request->paintWidth = 6;
+    request->paintHeight = 4;
+    EXPECT_EQ(fltLoad(request.get()), svgf::kOk);  // the leak check sees the drawing go
+    EXPECT_TRUE(recorder.lines.empty());
+}
+
+TEST(Load, ModeZeroPaintsATemporaryDrawingOfTheNamedFile) {
+    svgf::test::TempDir dir;
+    const std::string path = dir.Write("bands.svg", kTwoBands);
+    auto request = Record<LoadRequest>();
+    BitmapRecord destination{};
+    Recorder recorder;
+    recorder.bytesPerLine = 20;
+    request->fileName = path.c_str();
+    request->destination = &destination;
+    request->callback = RecordLine;
+    request->userData = &recorder;
+    request->paintWidth = 6;
+    request->paintHeight = 4;
+    ASSERT_EQ(fltLoad(request.get()), svgf::kOk);
+    ASSERT_EQ(recorder.lines.size(), 4u);
+    EXPECT_EQ(recorder.lines[0].bytes[2], 0);    // blue on top
+    EXPECT_EQ(recorder.lines[3].bytes[2], 255);  // white below
+}
+
 TEST(Load, ModeZeroRefusesANonXmlFile) {
     svgf::test::TempDir dir;
     auto request = Record<LoadRequest>();

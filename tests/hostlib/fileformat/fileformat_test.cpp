@@ -9,6 +9,7 @@
 #include <jpeglib.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -201,6 +202,16 @@ TEST(Decode, BadDataFailsWithoutStorage) {
         Decoded d(c.data);
         EXPECT_NE(d.status, svgf::kOk) << c.name;
         EXPECT_EQ(d.record.storage, nullptr) << c.name;
+    }
+    // A record the caller never initialised: nothing in it is freed or trusted.
+    for (const Case& c : cases) {
+        BitmapRecord junk;
+        std::memset(&junk, 0x5A, sizeof junk);
+        EXPECT_NE(
+            ffLoadMemory(c.data.data(), &junk, 164, 0, 1, static_cast<int>(c.data.size()), 0, 0),
+            svgf::kOk)
+            << c.name;
+        EXPECT_EQ(junk.storage, nullptr) << c.name;
     }
     BitmapRecord record{};
     const unsigned char byte = 0;

@@ -1,0 +1,198 @@
+// fltInfo on real SVG files, and the drawing it leaves attached for fltLoad.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "filter/host_fixture.h"
+#include "host/status.h"
+
+namespace {
+
+using svgf::test::Get;
+using svgf::test::HostHandle;
+using svgf::test::Record;
+
+constexpr const char* kSquare =
+    "<?xml version=\"1.0\"?>\n"
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"30\">\n"
+    "  <rect x=\"0\" y=\"0\" width=\"40\" height=\"10\" fill=\"red\"/>\n"
+    "</svg>\n";
+
+std::int32_t CountObject(VectorHandle*, const ObjectHeader*, void* userData) {
+    ++*static_cast<int*>(userData);
+    return 1;
+}
+
+int ObjectCount(VectorHandle* handle) {
+    int count = 0;
+    EXPECT_EQ(vkEnumerateObjects(handle, CountObject, &count, 0), svgf::kOk);
+    return count;
+}
+
+// A host asking fltInfo about one file.
+class Info : public ::testing::Test {
+  protected:
+    svgf::test::TempDir dir;
+    std::unique_ptr<InfoRequest> request = Record<InfoRequest>();
+    std::unique_ptr<FileInfoRecord> info = Record<FileInfoRecord>();
+    std::unique_ptr<HostFileRecord> hostFile = Record<HostFileRecord>();
+    std::int32_t file = -1;
+
+    void TearDown() override {
+        ikClose(file);
+        if (hostFile->cache != nullptr) {
+            EXPECT_EQ(fltFreeData(hostFile->cache, 0), svgf::kOk);
+        }
+    }
+    std::int32_t Run(const std::string& contents) {
+        ikClose(file);
+        const std::string path = dir.Write("picture.svg", contents);
+        file = ikOpen(path.c_str(), 0x8000, 0x100);
+        EXPECT_GE(file, 0);
+        request->file = file;
+        request->info = info.get();
+        request->hostFile = hostFile.get();
+        return fltInfo(request.get());
+    }
+};
+
+TEST_F(Info, FillsTheFileInfoRecordAndAttachesTheDrawing) {
+    request->width = 0;
+    request->height = -5;
+    request->sizeMode = 1;
+    request->valueA = 508;
+    request->valueB = 512;
+    ASSERT_EQ(Run(kSquare), svgf::kOk);
+    EXPECT_EQ(Get(info->format), 247);
+    EXPECT_EQ(Get(info->field64), 1);
+    EXPECT_EQ(Get(info->field68), 1);
+    EXPECT_EQ(Get(info->width), 640);
+    EXPECT_EQ(Get(info->height), 480);
+    EXPECT_EQ(Get(info->bitsPerPixel), 24);
+    EXPECT_EQ(Get(info->imageBytes), 640 * 3 * 480);
+    EXPECT_EQ(Get(info->valueA), 508);
+    EXPECT_EQ(Get(info->valueB), 512);
+    DrawingCache* cache = hostFile->cache;
+    ASSERT_NE(cache, nullptr);
+    EXPECT_EQ(Get(cache->owned), 1);
+    ASSERT_NE(Get(cache->handle), nullptr);
+    EXPECT_GT(ObjectCount(cache->handle), 0);
+}
+
+TEST_F(Info, SizesAsRequested) {
+    struct Case {
+        std::int32_t width, height, mode, outWidth, outHeight, imageBytes;
+    } cases[] = {
+        {800, 600, 1, 800, 600, 2400 * 600},
+        {641, 3, 1, 641, 3, 1924 * 3},  // 1923 bytes of pixels padded to 1924
+        {1, 1, 1, 1, 1, 4},
+        {0, 0, 2, 40, 30, 120 * 30},  // the drawing's natural size
+    };
+    for (const Case& c : cases) {
+        request->width = c.width;
+        request->height = c.height;
+        request->sizeMode = c.mode;
+        ASSERT_EQ(Run(kSquare), svgf::kOk) << c.width;
+        EXPECT_EQ(Get(info->width), c.outWidth);
+        EXPECT_EQ(Get(info->height), c.outHeight);
+        EXPECT_EQ(Get(info->imageBytes), c.imageBytes) << c.width;
+        EXPECT_EQ(fltFreeData(hostFile->cache, 0), svgf::kOk);
+        hostFile->cache = nullptr;
+    }
+}
+
+TEST_F(Info, ByteOrderMarkBeforeTheDeclarationIsAccepted) {
+    request->sizeMode = 1;
+    EXPECT_EQ(Run(std::string("\xEF\xBB\xBF") + kSquare), svgf::kOk);
+    EXPECT_NE(Get(hostFile->cache), nullptr);
+}
+
+TEST_F(Info, HostHandleReceivesTheDrawingAndOutlivesTheCache) {
+    HostHandle host;
+    request->handle = host.handle;
+    request->sizeMode = 1;
+    ASSERT_EQ(Run(kSquare), svgf::kOk);
+    ASSERT_NE(Get(hostFile->cache), nullptr);
+    EXPECT_EQ(Get(hostFile->cache->handle), host.handle);
+    EXPECT_EQ(Get(hostFile->cache->owned), 0);
+    const int objects = ObjectCount(host.handle);
+    EXPECT_GT(objects, 0);
+    EXPECT_EQ(fltFreeData(hostFile->cache, 0), svgf::kOk);
+    hostFile->cache = nullptr;
+    EXPECT_EQ(ObjectCount(host.handle), objects);  // still the host's, still whole
+}
+
+TEST_F(Info, WithoutAHostFileRecordNothingStaysAttached) {
+    request->sizeMode = 1;
+    const std::string path = dir.Write("picture.svg", kSquare);
+    file = ikOpen(path.c_str(), 0x8000, 0x100);
+    request->file = file;
+    request->info = info.get();
+    request->hostFile = nullptr;
+    EXPECT_EQ(fltInfo(request.get()), svgf::kOk);  // the leak check sees the drawing go
+    EXPECT_EQ(Get(info->format), 247);
+}
+
+TEST_F(Info, FailedLoadsAttachNothingAndLeaveTheRecordAlone) {
+    for (const std::string contents : {
+             "<?xml version=\"1.0\"?><html/>",
+             "<?xml version=\"1.0\"?><svg><rect width=\"1\"",
+             "<?xml version=\"1.0\"?>",
+         }) {
+        HostHandle host;
+        request->handle = host.handle;
+        EXPECT_NE(Run(contents), svgf::kOk) << contents;
+        EXPECT_EQ(Get(hostFile->cache), nullptr);
+        EXPECT_EQ(Get(info->format), 0);
+    }
+    request->handle = nullptr;
+    EXPECT_EQ(Run("<?xml version=\"1.0\"?><html/>"), svgf::kRootNotSvg);
+    EXPECT_EQ(Get(hostFile->cache), nullptr);
+}
+
+// fltLoad after fltInfo: the attached drawing is painted, the file not read again.
+struct Lines {
+    std::vector<std::vector<unsigned char>> rows;
+    std::vector<std::int32_t> flags;
+    std::size_t bytes = 0;
+};
+
+std::int32_t KeepLine(void*, BitmapRecord*, void* line, std::int32_t flags, std::int32_t,
+                      std::int32_t, void* userData) {
+    auto* lines = static_cast<Lines*>(userData);
+    const auto* p = static_cast<unsigned char*>(line);
+    lines->rows.emplace_back(p, p + lines->bytes);
+    lines->flags.push_back(flags);
+    return 1;
+}
+
+TEST_F(Info, LoadPaintsTheAttachedDrawingTopLineFirst) {
+    request->sizeMode = 1;
+    ASSERT_EQ(Run(kSquare), svgf::kOk);
+    ikClose(file);
+    file = -1;
+    std::filesystem::remove(dir.Path("picture.svg"));  // never opened again
+
+    auto load = Record<LoadRequest>();
+    BitmapRecord destination{};
+    Lines lines;
+    lines.bytes = 4 * 3;
+    load->fileName = "/nonexistent/picture.svg";
+    load->destination = &destination;
+    load->callback = KeepLine;
+    load->userData = &lines;
+    load->hostFile = hostFile.get();
+    load->paintWidth = 4;
+    load->paintHeight = 3;
+    ASSERT_EQ(fltLoad(load.get()), svgf::kOk);
+    ASSERT_EQ(lines.rows.size(), 3u);
+    EXPECT_EQ(lines.flags, (std::vector<std::int32_t>{7, 3, 11}));
+    // The red band covers the top third: line 0 is red (B, G, R = 0, 0, 255), line 2 white.
+    EXPECT_EQ(lines.rows[0],
+              (std::vector<unsigned char>{0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255}));
+    EXPECT_EQ(lines.rows[2], std::vector<unsigned char>(12, 255));
+}
+
+}  // namespace
