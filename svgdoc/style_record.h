@@ -83,6 +83,8 @@ struct StyleRecord {
     SpacingValue kerning;        // mode 0 = "auto"
     SpacingValue wordSpacing;    // mode 0 = "normal"
     SpacingValue letterSpacing;  // mode 0 = "normal"
+    // Reserved for a plain-number baseline shift; no reader sets it.
+    double baselineShiftNumber = 0;
     LengthValue baselineShift{0, LengthUnit::kPx, false};
     AngleValue glyphOrientationVertical;
     AngleValue glyphOrientationHorizontal;
@@ -120,7 +122,8 @@ struct StyleRecord {
     std::uint8_t direction = 0;
     std::uint8_t unicodeBidi = 0;
     std::uint8_t textAnchor = 0;
-    std::uint8_t baselineShiftMode = 0;  // 0..2 "baseline", "sub", "super"; 4 a length
+    std::uint8_t baselineShiftNumberSet = 0;  // flag of baselineShiftNumber, always 0
+    std::uint8_t baselineShiftMode = 0;       // 0..2 "baseline", "sub", "super"; 4 a length
     std::uint8_t dominantBaseline = 0;
     std::uint8_t alignmentBaseline = 0;
     std::uint8_t textDecoration = 0;

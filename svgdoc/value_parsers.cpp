@@ -139,7 +139,9 @@ Status ParseNumberValue(std::string_view text, bool trailingSpace, NumberValue& 
         } else if (IsDigit(c)) {
         } else if (c == '.' && !point) {
             point = true;
-        } else if (c == 'e' || c == 'E') {
+        } else if (c == 'e') {
+            // Only a lower-case "e" opens the exponent here; an "E" is an
+            // unexpected character like any other letter.
             exponent = true;
         } else if (trailingSpace && IsWhiteSpace(c)) {
             ended = true;

@@ -62,7 +62,8 @@ Status CheckNumber(std::string_view text);
 // -775 for an unknown unit.
 Status ParseLength(std::string_view text, LengthValue& out);
 
-// Digits with at most one "." (anything after an "e"), optionally ended by
+// Digits with at most one "." (anything after a lower-case "e"; an "E" is
+// refused), optionally ended by
 // "%"; with `trailingSpace` set, white space may also end the number and
 // only white space may follow. -776 on bad syntax (a sign included);
 // out.isPercent is written even then.

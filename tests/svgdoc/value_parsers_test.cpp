@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "svgdoc/style_properties.h"
+#include "svgdoc/transform_list.h"
+
 namespace svgf {
 namespace {
 
@@ -102,6 +105,22 @@ TEST_F(CommaLocale, NumbersStillUseThePoint) {
     ViewBox box;
     ASSERT_EQ(ParseViewBox("0.5 0 100.5 50", box), kOk);
     EXPECT_EQ(box.width, 100.5);
+
+    TransformList list;
+    ASSERT_EQ(ParseTransformList("scale(0.5) rotate(22.5)", list), kOk);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].values[1], 0.5);
+    EXPECT_EQ(list[1].values[0], 22.5);
+
+    StyleRecord style;
+    ASSERT_EQ(SetStyleProperty(style, "stroke-opacity", "0.75", 1.1), kOk);
+    EXPECT_EQ(style.strokeOpacity, 0.75f);
+    ASSERT_EQ(SetStyleProperty(style, "glyph-orientation-horizontal", "1.5rad", 1.1), kOk);
+    EXPECT_EQ(style.glyphOrientationHorizontal.angle, 1.5);
+    ASSERT_EQ(SetStyleProperty(style, "fill", "rgb(12.5%, 0, 0)", 1.1), kOk);
+    EXPECT_EQ(style.fill.color.red.value, 12.5);
+    // The locale really is one with a decimal comma.
+    EXPECT_EQ(std::localeconv()->decimal_point[0], ',');
 }
 
 TEST(TrimCopy, DropsOnlyTheFourWhiteSpaceCharacters) {
@@ -220,6 +239,9 @@ TEST(ParseNumberValue, PercentExponentAndTrailingSpace) {
     const Case cases[] = {
         {"50%", false, kOk, 50, true},
         {"1e-2", false, kOk, 0.01, false},
+        {"2.5e1%", false, kOk, 25, true},
+        {"1e2 x", false, kOk, 100, false},  // anything goes after the "e"
+        {"1E2", false, kMalformedValue, 0, false},
         {" 2.5", false, kOk, 2.5, false},
         {"-1", false, kMalformedValue, 0, false},
         {"+1", false, kMalformedValue, 0, false},
