@@ -94,5 +94,91 @@ TEST_F(Offer, VersionRules) {
     EXPECT_EQ(style.dominantBaseline, 1);
 }
 
+// Each presentation attribute belongs to exactly one group.
+TEST(PresentationGroupTable, EveryAttributeInItsGroup) {
+    using G = PresentationGroup;
+    struct Row {
+        const char* name;
+        G group;
+    };
+    const Row rows[] = {
+        {"color", G::kColour},
+        {"color-interpolation", G::kColour},
+        {"color-rendering", G::kColour},
+        {"enable-background", G::kContainer},
+        {"flood-color", G::kFlood},
+        {"flood-opacity", G::kFlood},
+        {"fill", G::kFillStroke},
+        {"fill-opacity", G::kFillStroke},
+        {"fill-rule", G::kFillStroke},
+        {"stroke", G::kFillStroke},
+        {"stroke-dasharray", G::kFillStroke},
+        {"stroke-dashoffset", G::kFillStroke},
+        {"stroke-linecap", G::kFillStroke},
+        {"stroke-linejoin", G::kFillStroke},
+        {"stroke-miterlimit", G::kFillStroke},
+        {"stroke-opacity", G::kFillStroke},
+        {"stroke-width", G::kFillStroke},
+        {"color-interpolation-filters", G::kFilterPrimitive},
+        {"font-family", G::kFont},
+        {"font-size", G::kFont},
+        {"font-size-adjust", G::kFont},
+        {"font-stretch", G::kFont},
+        {"font-style", G::kFont},
+        {"font-variant", G::kFont},
+        {"font-weight", G::kFont},
+        {"stop-color", G::kGradient},
+        {"stop-opacity", G::kGradient},
+        {"clip-path", G::kGraphics},
+        {"clip-rule", G::kGraphics},
+        {"cursor", G::kGraphics},
+        {"display", G::kGraphics},
+        {"filter", G::kGraphics},
+        {"image-rendering", G::kGraphics},
+        {"mask", G::kGraphics},
+        {"opacity", G::kGraphics},
+        {"pointer-events", G::kGraphics},
+        {"shape-rendering", G::kGraphics},
+        {"text-rendering", G::kGraphics},
+        {"visibility", G::kGraphics},
+        {"color-profile", G::kImage},
+        {"lighting-color", G::kLighting},
+        {"marker-start", G::kMarker},
+        {"marker-mid", G::kMarker},
+        {"marker-end", G::kMarker},
+        {"marker", G::kMarker},
+        {"alignment-baseline", G::kTextContent},
+        {"baseline-shift", G::kTextContent},
+        {"direction", G::kTextContent},
+        {"dominant-baseline", G::kTextContent},
+        {"glyph-orientation-horizontal", G::kTextContent},
+        {"glyph-orientation-vertical", G::kTextContent},
+        {"kerning", G::kTextContent},
+        {"letter-spacing", G::kTextContent},
+        {"text-anchor", G::kTextContent},
+        {"text-decoration", G::kTextContent},
+        {"unicode-bidi", G::kTextContent},
+        {"word-spacing", G::kTextContent},
+        {"writing-mode", G::kText},
+        {"clip", G::kViewport},
+        {"overflow", G::kViewport},
+    };
+    static_assert(std::size(rows) == kPresentationAttributeCount);
+    for (const Row& row : rows) {
+        StyleRecord style;
+        PresentationMarkers markers;
+        const PresentationGroups own = GroupBit(row.group);
+        EXPECT_EQ(OfferPresentationAttribute(kAllGroups & ~own, row.name, "x", style, markers, 1.1),
+                  std::nullopt)
+            << row.name;
+        EXPECT_TRUE(OfferPresentationAttribute(own, row.name, "x", style, markers, 1.1).has_value())
+            << row.name;
+        // A second occurrence is refused whatever the first one held.
+        EXPECT_EQ(OfferPresentationAttribute(own, row.name, "x", style, markers, 1.1),
+                  kDuplicateAttribute)
+            << row.name;
+    }
+}
+
 }  // namespace
 }  // namespace svgf

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "svgdoc/presentation_groups.h"
 #include "svgdoc/style_readers.h"
 
 namespace svgf {
@@ -288,6 +289,60 @@ TEST(SetStyleProperty, DashArrays) {
     EXPECT_EQ(style.strokeDasharray.mode, 0);
     ASSERT_EQ(SetStyleProperty(style, "stroke-dasharray", "5,5", 1.1), kOk);
     EXPECT_EQ(SetStyleProperty(style, "stroke-dasharray", "5,,5", 1.1), kMalformedValue);
+}
+
+// Every keyword property, as a style declaration and as an attribute: the
+// last keyword of its list (in other letter case) lands in its own field.
+TEST(Keywords, EachPropertyWritesItsField) {
+    using S = StyleRecord;
+    struct Case {
+        const char* name;
+        const char* value;
+        std::uint8_t S::*field;
+        int index;
+    };
+    const Case cases[] = {
+        {"writing-mode", "TB", &S::writingMode, 5},
+        {"direction", "RTL", &S::direction, 1},
+        {"unicode-bidi", "Bidi-Override", &S::unicodeBidi, 2},
+        {"text-anchor", "END", &S::textAnchor, 2},
+        {"dominant-baseline", "Text-Bottom", &S::dominantBaseline, 14},
+        {"alignment-baseline", "MATHEMATICAL", &S::alignmentBaseline, 10},
+        {"text-decoration", "Blink", &S::textDecoration, 4},
+        {"font-style", "OBLIQUE", &S::fontStyle, 2},
+        {"font-weight", "900", &S::fontWeight, 12},
+        {"font-variant", "Small-Caps", &S::fontVariant, 1},
+        {"font-stretch", "ULTRA-EXPANDED", &S::fontStretch, 10},
+        {"fill-rule", "EvenOdd", &S::fillRule, 1},
+        {"stroke-linecap", "SQUARE", &S::strokeLinecap, 2},
+        {"stroke-linejoin", "Bevel", &S::strokeLinejoin, 2},
+        {"text-rendering", "geometricprecision", &S::textRendering, 3},
+        {"color-rendering", "OPTIMIZEQUALITY", &S::colorRendering, 2},
+        {"image-rendering", "optimizequality", &S::imageRendering, 2},
+        {"shape-rendering", "CrispEdges", &S::shapeRendering, 2},
+        {"color-interpolation", "LINEARRGB", &S::colorInterpolation, 2},
+        {"color-interpolation-filters", "linearrgb", &S::colorInterpolationFilters, 2},
+        {"display", "NONE", &S::display, 16},
+        {"visibility", "Collapse", &S::visibility, 2},
+    };
+    for (const Case& c : cases) {
+        StyleRecord style = Defaults();
+        ASSERT_EQ(SetStyleProperty(style, c.name, c.value, 1.1), kOk) << c.name;
+        EXPECT_EQ(style.*c.field, c.index) << c.name;
+        EXPECT_EQ(SetStyleProperty(style, c.name, "inherit", 1.1), kMalformedValue) << c.name;
+        EXPECT_EQ(style.*c.field, c.index) << c.name << ": a refused value changes nothing";
+
+        StyleRecord attributes = Defaults();
+        PresentationMarkers markers;
+        EXPECT_EQ(OfferPresentationAttribute(kAllGroups, c.name, c.value, attributes, markers, 1.1),
+                  kOk)
+            << c.name;
+        EXPECT_EQ(attributes.*c.field, c.index) << c.name;
+    }
+    StyleRecord style = Defaults();
+    ASSERT_EQ(SetStyleProperty(style, "font", "MESSAGE-BOX", 1.1), kOk);
+    EXPECT_EQ(style.fontKeyword, 3);
+    EXPECT_TRUE(style.fontShorthand.empty());
 }
 
 }  // namespace
