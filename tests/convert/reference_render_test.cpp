@@ -1,0 +1,134 @@
+// SVG fixtures painted through the filter's exports, compared with the
+// pictures that rsvg-convert made of them (tests/data/reference, made by
+// make_references.sh there). The tolerance lets anti-aliasing, the kernel's
+// round joins and caps and its whole-unit pen widths pass, but not a shape in
+// the wrong place or the wrong colour.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "convert/render_fixture.h"
+
+namespace svgf {
+namespace {
+
+using test::Compare;
+using test::Difference;
+using test::Image;
+
+const std::string kReferences = SVGF_SOURCE_DIR "/tests/data/reference/";
+
+// A channel differing by more than this marks a pixel as different.
+constexpr int kThreshold = 64;
+// At most this mean difference per channel and this share of different
+// pixels. The fixtures come within a third of either; a 120 by 120 picture
+// with one 45 by 30 rectangle moved by 4 units exceeds both.
+constexpr double kMaxMean = 1.5;
+constexpr double kMaxShare = 0.008;
+
+bool Passes(const Difference& d) {
+    return d.meanChannel <= kMaxMean && d.shareOver <= kMaxShare;
+}
+
+std::string Describe(const Difference& d) {
+    std::ostringstream s;
+    s << "mean channel difference " << d.meanChannel << " (at most " << kMaxMean
+      << "), pixels differing by more than " << kThreshold << ": " << d.shareOver * 100
+      << "% (at most " << kMaxShare * 100 << "%)";
+    return s.str();
+}
+
+// Writes the three pictures of a failed comparison into the build folder.
+void KeepPictures(const std::string& name, const Image& expected, const Image& actual) {
+    const std::filesystem::path dir =
+        std::filesystem::path(SVGF_BINARY_DIR) / "reference_render_failures";
+    std::filesystem::create_directories(dir);
+    Image diff;
+    Compare(actual, expected, kThreshold, &diff);
+    test::WritePng((dir / (name + "-expected.png")).string(), expected);
+    test::WritePng((dir / (name + "-actual.png")).string(), actual);
+    test::WritePng((dir / (name + "-difference.png")).string(), diff);
+    ADD_FAILURE() << "pictures written to " << dir.string() << "/" << name << "-*.png";
+}
+
+// The reference of `name` and the filter's picture of `svgPath` at its size.
+void Render(const std::string& name, const std::string& svgPath, Image& expected, Image& actual) {
+    ASSERT_TRUE(test::ReadPng(kReferences + name + ".png", expected)) << name;
+    ASSERT_EQ(test::RenderThroughExports(svgPath, expected.width, expected.height, actual), kOk)
+        << name;
+}
+
+class ReferenceRender : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ReferenceRender, MatchesThePeerRenderer) {
+    const std::string name = GetParam();
+    Image expected, actual;
+    Render(name, kReferences + name + ".svg", expected, actual);
+    const Difference d = Compare(actual, expected, kThreshold);
+    EXPECT_TRUE(Passes(d)) << name << ": " << Describe(d);
+    if (!Passes(d)) {
+        KeepPictures(name, expected, actual);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, ReferenceRender,
+                         ::testing::Values("rects", "rounded_rects", "circles", "lines", "polys",
+                                           "path_lines", "path_curves", "path_arcs", "groups",
+                                           "strokes", "dashes", "fill_rules", "viewbox"));
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The tolerance is not so loose that wrong pictures pass: another fixture's
+// reference, a shape moved by a few units and a shape in the wrong colour all
+// fail it.
+TEST(ReferenceRenderTolerance, WrongPicturesFail) {
+    struct Wrong {
+        const char* what;
+        const char* fixture;
+        const char* from;
+        const char* to;
+        const char* reference;
+    };
+    const Wrong cases[] = {
+        {"another fixture's reference", "rounded_rects", "", "", "rects"},
+        {"a group placed elsewhere", "groups", "translate(60,60)", "translate(56,60)", "groups"},
+        {"a rectangle moved by 4", "rects", R"(x="65" y="50")", R"(x="69" y="50")", "rects"},
+        {"a circle in another colour", "circles", "crimson", "darkorange", "circles"},
+        {"the other fill rule", "fill_rules", R"(fill="navy" fill-rule="evenodd")",
+         R"(fill="navy" fill-rule="nonzero")", "fill_rules"},
+        {"a thin stroke drawn thick", "lines", R"(stroke="blue" stroke-width="6")",
+         R"(stroke="blue" stroke-width="10")", "lines"},
+        {"the viewBox shifted", "viewbox", R"(viewBox="-40 -30 80 60")",
+         R"(viewBox="-36 -30 80 60")", "viewbox"},
+    };
+    test::TempDir dir;
+    for (const Wrong& c : cases) {
+        std::string text = ReadText(kReferences + c.fixture + ".svg");
+        if (*c.from != '\0') {
+            const std::size_t at = text.find(c.from);
+            ASSERT_NE(at, std::string::npos) << c.what;
+            text.replace(at, std::string(c.from).size(), c.to);
+        }
+        Image expected, actual;
+        Render(c.reference, dir.Write("wrong.svg", text), expected, actual);
+        if (c.reference != std::string(c.fixture)) {
+            // Another size would fail for the wrong reason: paint at the reference's.
+            ASSERT_EQ(test::RenderThroughExports(dir.Path("wrong.svg"), expected.width,
+                                                 expected.height, actual),
+                      kOk);
+        }
+        const Difference d = Compare(actual, expected, kThreshold);
+        EXPECT_FALSE(Passes(d)) << c.what << " passes: " << Describe(d);
+    }
+}
+
+}  // namespace
+}  // namespace svgf
