@@ -1,6 +1,7 @@
 #include "svgdoc/element_table.h"
 
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "svgdoc/element_parsers.h"
@@ -102,14 +103,73 @@ Status EnterElement(ParseContext& context, const XmlElement& element, std::int32
     return status;
 }
 
-const XmlElement* NextElementChild(const XmlElement& element, std::size_t& next) {
+// The next element child at or after `next` (advanced past it).
+template <class Element>
+Element* NextElementChild(Element& element, std::size_t& next) {
     while (next < element.children.size()) {
-        const AdvXMLParser::XmlNode* child = element.children[next++].get();
-        if (child->isKind(AdvXMLParser::kElementNode)) {
-            return static_cast<const XmlElement*>(child);
+        auto* child = element.children[next++].get();
+        if (child != nullptr && child->isKind(AdvXMLParser::kElementNode)) {
+            return static_cast<Element*>(child);
         }
     }
     return nullptr;
+}
+
+// The walk of BuildElementTable. With a mutable tree (Element not const) each
+// element child is deleted from the tree as soon as its subtree has its
+// records, so the tree shrinks while the table grows.
+template <class Element>
+Status Walk(ParseContext& context, Element& element, std::int32_t drawFlag,
+            std::int32_t parentIndex) {
+    constexpr bool kRelease = !std::is_const_v<Element>;
+    // The elements whose children are being walked, innermost last.
+    struct Frame {
+        Element* element;
+        std::size_t nextChild;
+        std::int32_t index;
+        std::int32_t drawFlag;
+    };
+    std::vector<Frame> open;
+    bool walkChildren = false;
+    Status status = EnterElement(context, element, drawFlag, parentIndex, walkChildren);
+    const auto push = [&](Element& e) {
+        const std::int32_t index = context.elementCount - 1;
+        open.push_back({&e, 0, index, context.elements[static_cast<std::size_t>(index)].drawFlag});
+    };
+    // Deletes the child that the innermost open frame entered last.
+    const auto release = [&] {
+        if constexpr (kRelease) {
+            if (!open.empty()) {
+                Frame& parent = open.back();
+                parent.element->children[parent.nextChild - 1].reset();
+            }
+        }
+    };
+    if (walkChildren) {
+        push(element);
+    }
+    while (status == kOk && !open.empty()) {
+        Frame& frame = open.back();
+        Element* child = NextElementChild(*frame.element, frame.nextChild);
+        if (child == nullptr) {
+            open.pop_back();
+            release();
+            continue;
+        }
+        const std::int32_t parent = frame.index;
+        const std::int32_t childDrawFlag = frame.drawFlag;
+        ElementRecord& record = context.elements[static_cast<std::size_t>(parent)];
+        record.hasChildren = 1;
+        record.childIndices.push_back(context.elementCount);
+        context.currentParent = parent;
+        status = EnterElement(context, *child, childDrawFlag, parent, walkChildren);
+        if (walkChildren) {
+            push(*child);
+        } else if (status == kOk) {
+            release();
+        }
+    }
+    return status;
 }
 
 }  // namespace
@@ -127,42 +187,12 @@ Status DispatchElement(ParseContext& context, const XmlElement& element) {
 
 Status BuildElementTable(ParseContext& context, const XmlElement& element, std::int32_t drawFlag,
                          std::int32_t parentIndex) {
-    // The elements whose children are being walked, innermost last.
-    struct Frame {
-        const XmlElement* element;
-        std::size_t nextChild;
-        std::int32_t index;
-        std::int32_t drawFlag;
-    };
-    std::vector<Frame> open;
-    bool walkChildren = false;
-    Status status = EnterElement(context, element, drawFlag, parentIndex, walkChildren);
-    const auto push = [&](const XmlElement& e) {
-        const std::int32_t index = context.elementCount - 1;
-        open.push_back({&e, 0, index, context.elements[static_cast<std::size_t>(index)].drawFlag});
-    };
-    if (walkChildren) {
-        push(element);
-    }
-    while (status == kOk && !open.empty()) {
-        Frame& frame = open.back();
-        const XmlElement* child = NextElementChild(*frame.element, frame.nextChild);
-        if (child == nullptr) {
-            open.pop_back();
-            continue;
-        }
-        const std::int32_t parent = frame.index;
-        const std::int32_t childDrawFlag = frame.drawFlag;
-        ElementRecord& record = context.elements[static_cast<std::size_t>(parent)];
-        record.hasChildren = 1;
-        record.childIndices.push_back(context.elementCount);
-        context.currentParent = parent;
-        status = EnterElement(context, *child, childDrawFlag, parent, walkChildren);
-        if (walkChildren) {
-            push(*child);
-        }
-    }
-    return status;
+    return Walk(context, element, drawFlag, parentIndex);
+}
+
+Status BuildElementTableReleasing(ParseContext& context, XmlElement& element, std::int32_t drawFlag,
+                                  std::int32_t parentIndex) {
+    return Walk(context, element, drawFlag, parentIndex);
 }
 
 }  // namespace svgf

@@ -18,6 +18,14 @@ namespace svgf {
 Status BuildElementTable(ParseContext& context, const AdvXMLParser::XmlElement& element,
                          std::int32_t drawFlag, std::int32_t parentIndex);
 
+// The same, deleting each element child from the tree as soon as its subtree
+// has its records: the whole tree and the whole table are never in memory
+// together. The tree keeps its root, its document-level parts (entities) and
+// every node that is not an element; nothing but the dispatched element's
+// own parser reads an element, so nothing misses what is gone.
+Status BuildElementTableReleasing(ParseContext& context, AdvXMLParser::XmlElement& element,
+                                  std::int32_t drawFlag, std::int32_t parentIndex);
+
 // Runs the parser of the element's name on record context.elementCount and
 // counts the record unless no parser takes the name (-773). The flow
 // elements (div, p, span, region, br, solidColor) are known only while the

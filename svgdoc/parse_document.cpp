@@ -54,7 +54,8 @@ Status ReadWholeFile(std::int32_t file, std::string& text) {
     return kOk;
 }
 
-Status BuildFromDocument(ParseContext& context, const AdvXMLParser::XmlDocument& document) {
+// The tree's element children are deleted while their records are made.
+Status BuildFromDocument(ParseContext& context, AdvXMLParser::XmlDocument& document) {
     if (!document.hasRoot()) {
         return kNoRoot;
     }
@@ -62,7 +63,7 @@ Status BuildFromDocument(ParseContext& context, const AdvXMLParser::XmlDocument&
     if (document.root->name != "svg") {
         return kRootNotSvg;
     }
-    return BuildElementTable(context, *document.root, 1, -1);
+    return BuildElementTableReleasing(context, *document.root, 1, -1);
 }
 
 // The one place where malformed XML becomes a status. A text without any

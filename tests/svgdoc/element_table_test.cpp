@@ -9,6 +9,7 @@
 #include "doc_fixture.h"
 #include "svgdoc/parse_document.h"
 #include "xml/limits.h"
+#include "xml/xml_parser.h"
 
 namespace svgf {
 namespace {
@@ -62,11 +63,10 @@ const Case kCases[] = {
     {"FlowElementsInVersion11", Svg("<div><p><span/><br/></p><region/></div><solidColor/>"), kOk,
      "svg(div(p(span br) region) solidColor)"},
     {"FlowElementsExplicit11", Svg("<div/><p/>", "version='1.1'"), kOk, "svg(div p)"},
-    {"FlowElementsLeftOutIn12", Svg("<div><rect width='1' height='1'/></div><p/><g/>",
-                                    "version='1.2'"),
-     kOk, "svg(g)"},
-    {"FlowElementsLeftOutIn10", Svg("<span/><region/><br/><solidColor/><g/>", "version='1.0'"),
-     kOk, "svg(g)"},
+    {"FlowElementsLeftOutIn12",
+     Svg("<div><rect width='1' height='1'/></div><p/><g/>", "version='1.2'"), kOk, "svg(g)"},
+    {"FlowElementsLeftOutIn10", Svg("<span/><region/><br/><solidColor/><g/>", "version='1.0'"), kOk,
+     "svg(g)"},
     // The first failing element ends the load; it and the records before it
     // stay for the teardown, its children and everything after do not.
     {"FailureKeepsRecordsSoFar",
@@ -75,8 +75,8 @@ const Case kCases[] = {
     {"ForeignAttributeOnRect", Svg("<rect x:y='1' xmlns:x='urn:x' width='1' height='1'/>"),
      kUnknownAttribute, "svg(rect)"},
     {"UnknownAttribute", Svg("<circle r='1' foo='2'/>"), kUnknownAttribute, "svg(circle)"},
-    {"IdTwiceInOneElement", Svg("<rect id='a' ID='b' width='1' height='1'/>"),
-     kDuplicateAttribute, "svg(rect)"},
+    {"IdTwiceInOneElement", Svg("<rect id='a' ID='b' width='1' height='1'/>"), kDuplicateAttribute,
+     "svg(rect)"},
     {"SameAttributeTwice", Svg("<rect width='1' width='2' height='1'/>"), kDuplicateAttribute,
      "svg(rect)"},
     {"DuplicateId", Svg("<g id='a'/><g id=' a\t'/>"), kDuplicateId, "svg(g g)"},
@@ -95,8 +95,9 @@ const Case kCases[] = {
      kUnknownAttribute, "svg(color-profile)"},
     {"DivTransformList", Svg("<div transform='translate(1,2)'/>"), kMalformedValue, "svg(div)"},
     {"BrWithClass", Svg("<br class='a'/>"), kUnknownAttribute, "svg(br)"},
-    {"GPassesOverR", Svg("<g requiredFeatures='bogus' rx='1' keyfield='k' name='n' i:x='1' "
-                         "onmouseup='a' onmouseup2='b'/>"),
+    {"GPassesOverR",
+     Svg("<g requiredFeatures='bogus' rx='1' keyfield='k' name='n' i:x='1' "
+         "onmouseup='a' onmouseup2='b'/>"),
      kOk, "svg(g)"},
     {"SvgIgnoredPrefixes", Svg("", "i:viewOrigin='1' d1p1:x='2' title='t'"), kOk, "svg"},
     {"SvgUnknownAttribute", Svg("", "foo='1'"), kUnknownAttribute, "svg"},
@@ -112,13 +113,11 @@ const Case kCases[] = {
      "svg(use)"},
     {"LinkShowInOtherIn11", Svg("<use xlink:show='Other' xlink:actuate='onLoad'/>"), kOk,
      "svg(use)"},
-    {"SwitchRefusesNamespaces", Svg("<switch xmlns:a='urn:a'/>"), kUnknownAttribute,
-     "svg(switch)"},
+    {"SwitchRefusesNamespaces", Svg("<switch xmlns:a='urn:a'/>"), kUnknownAttribute, "svg(switch)"},
     {"DefsIgnoresNamespaces", Svg("<defs xmlns:a='urn:a' xmlns:xlink='urn:b'/>"), kOk,
      "svg(defs~)"},
     {"OddPointList", Svg("<polygon points='1,2,3'/>"), kOddPointList, "svg(polygon)"},
-    {"PointListLeadingComma", Svg("<polyline points=',1 2'/>"), kPointListCommas,
-     "svg(polyline)"},
+    {"PointListLeadingComma", Svg("<polyline points=',1 2'/>"), kPointListCommas, "svg(polyline)"},
     {"PathWithoutD", Svg("<path/>"), kMissingAttribute, "svg(path)"},
     {"MalformedPathData", Svg("<path d='M1E2 3'/>"), kMissing, "svg(path)"},
     {"StyleWithoutType", Svg("<style media='print'/>"), kMissingAttribute, "svg(style)"},
@@ -127,8 +126,8 @@ const Case kCases[] = {
      "svg(style)"},
     {"StyleMediaTwice", Svg("<style type='text/css' media='screen,screen'/>"), kMalformedValue,
      "svg(style)"},
-    {"FillRuleInherit", Svg("<rect fill-rule='inherit' width='1' height='1'/>"),
-     kMalformedValue, "svg(rect)"},
+    {"FillRuleInherit", Svg("<rect fill-rule='inherit' width='1' height='1'/>"), kMalformedValue,
+     "svg(rect)"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Snippets, TableCase, ::testing::ValuesIn(kCases),
@@ -176,6 +175,23 @@ TEST(ElementTable, DeepestDocumentTheXmlLayerAccepts) {
     EXPECT_EQ(Load("<g>" + xml + "</g>").status, kNotSvg);
 }
 
+TEST(ElementTable, BuildOnAKeptTreeGivesTheSameTable) {
+    // ParseBuffer deletes the tree's elements while it builds; building on a
+    // tree that stays whole gives the same records and statuses.
+    for (const std::string& xml :
+         {Svg("<g><a><rect/></a><rect width='1' height='1'/><defs><g/></defs></g><div/>"),
+          Svg("<g><circle r='1'/><circle/><g/></g>")}) {
+        const auto released = Load(xml);
+        const auto tree = AdvXMLParser::XmlParser().parse(xml.data(), xml.size());
+        ParseContext kept;
+        kept.document = tree.get();
+        EXPECT_EQ(BuildElementTable(kept, *tree->root, 1, -1), released.status);
+        EXPECT_EQ(Describe(kept), Describe(*released.context));
+        ASSERT_FALSE(tree->root->children.empty());
+        EXPECT_NE(tree->root->children.front(), nullptr);
+    }
+}
+
 TEST(ElementTable, ClassesInAnyOrder) {
     const auto loaded = Load(Svg("<g class='a  b'/><g class=' b\t\na '/><g class='c'/>"));
     ASSERT_EQ(loaded.status, kOk);
@@ -189,7 +205,8 @@ TEST(ElementTable, ClassesInAnyOrder) {
 }
 
 TEST(ElementTable, IdsFoundInsideDefs) {
-    auto loaded = Load(Svg("<defs><g><rect id=' r1 ' width='1' height='1'/></g></defs><g id='x'/>"));
+    auto loaded =
+        Load(Svg("<defs><g><rect id=' r1 ' width='1' height='1'/></g></defs><g id='x'/>"));
     ASSERT_EQ(loaded.status, kOk);
     const ParseContext& c = *loaded.context;
     EXPECT_EQ(FindElementById(c, "r1"), 3);

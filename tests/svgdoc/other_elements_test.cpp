@@ -48,9 +48,9 @@ TEST(ConditionalAttributes, LanguageLists) {
         const char* stored;
     };
     const Case cases[] = {
-        {"en, fr", kOk, "en fr"},  {" en-US ,de,  it ", kOk, "en-US de it"},
-        {"en,", kOk, "en"},        {"", kOk, ""},
-        {"en,,fr", kOk, "en fr"},  {"en, ,fr", kMalformedValue, "en"},
+        {"en, fr", kOk, "en fr"}, {" en-US ,de,  it ", kOk, "en-US de it"},
+        {"en,", kOk, "en"},       {"", kOk, ""},
+        {"en,,fr", kOk, "en fr"}, {"en, ,fr", kMalformedValue, "en"},
     };
     for (const Case& c : cases) {
         std::string stored = "old";
@@ -60,10 +60,10 @@ TEST(ConditionalAttributes, LanguageLists) {
 }
 
 TEST(ConditionalAttributes, RecordedOnTheBody) {
-    const auto loaded = Load(
-        Svg("<switch requiredFeatures='org.w3c.svg' systemLanguage='en'><rect width='1' "
-            "height='1' systemLanguage='en'/><rect width='1' height='1' systemLanguage='fr'/>"
-            "<rect width='1' height='1' systemLanguage='de'/></switch>"));
+    const auto loaded =
+        Load(Svg("<switch requiredFeatures='org.w3c.svg' systemLanguage='en'><rect width='1' "
+                 "height='1' systemLanguage='en'/><rect width='1' height='1' systemLanguage='fr'/>"
+                 "<rect width='1' height='1' systemLanguage='de'/></switch>"));
     ASSERT_EQ(loaded.status, kOk);
     ParseContext& c = *loaded.context;
     // Nothing evaluates the conditions: every child of the switch is kept.
@@ -124,9 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
         ElementCase{"<br style='fill:red'/>", kUnknownAttribute}));
 
 TEST(OtherElements, Bodies) {
-    const auto loaded = Load(Svg(
-        "<color-profile name=' p ' local=' l ' rendering-intent='perceptual' xlink:href='#h'/>"
-        "<div transform='exact'/><div/><desc xml:lang='en-US'/>"));
+    const auto loaded = Load(
+        Svg("<color-profile name=' p ' local=' l ' rendering-intent='perceptual' xlink:href='#h'/>"
+            "<div transform='exact'/><div/><desc xml:lang='en-US'/>"));
     ASSERT_EQ(loaded.status, kOk);
     ParseContext& c = *loaded.context;
     const ColorProfileBody& profile = c.BodyOf<ColorProfileBody>(1);
@@ -140,10 +140,10 @@ TEST(OtherElements, Bodies) {
 }
 
 TEST(OtherElements, StyleFlowsThroughTheirRecords) {
-    const auto loaded = Load(
-        Svg("<g fill='blue'><p stroke='green'><rect width='1' height='1'/></p></g>"
-            "<desc style='fill:red'><rect width='1' height='1'/></desc>"
-            "<br><rect width='1' height='1'/></br>"));
+    const auto loaded =
+        Load(Svg("<g fill='blue'><p stroke='green'><rect width='1' height='1'/></p></g>"
+                 "<desc style='fill:red'><rect width='1' height='1'/></desc>"
+                 "<br><rect width='1' height='1'/></br>"));
     ASSERT_EQ(loaded.status, kOk);
     ParseContext& c = *loaded.context;
     ASSERT_EQ(Describe(c), "svg(g(p(rect)) desc(rect) br(rect))");

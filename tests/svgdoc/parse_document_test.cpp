@@ -38,8 +38,8 @@ void LoadFile(const std::string& content, std::int64_t offset, FileLoad& out) {
 TEST(ParseDocument, ReadsFromTheCurrentPositionToTheEnd) {
     FileLoad loaded;
     // A byte-order mark before the XML text, passed over by the caller.
-    LoadFile("\xEF\xBB\xBF<?xml version='1.0'?><svg><g><rect width='1' height='2'/></g></svg>\n",
-             3, loaded);
+    LoadFile("\xEF\xBB\xBF<?xml version='1.0'?><svg><g><rect width='1' height='2'/></g></svg>\n", 3,
+             loaded);
     ASSERT_EQ(loaded.status, kOk);
     EXPECT_EQ(Describe(loaded.context), "svg(g(rect))");
     EXPECT_EQ(loaded.context.document, nullptr);

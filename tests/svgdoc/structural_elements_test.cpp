@@ -38,11 +38,13 @@ TEST(SvgElement, Defaults) {
 }
 
 TEST(SvgElement, Attributes) {
-    const auto loaded = Load(Svg(
-        "", "version='1.0' x='1' y='2mm' width='30cm' height='40' viewBox='0 0 10 20' "
-            "preserveAspectRatio='xMinYMin slice' zoomAndPan='zoom' contentScriptType='text/ecmascript' "
-            "contentStyleType='text/css' xml:space='preserve' xlink:title=' T ' "
-            "xlink:actuate='onLoad' xlink:role='urn:r' onunload='a' onzoom='b' fill='red'"));
+    const auto loaded =
+        Load(Svg("",
+                 "version='1.0' x='1' y='2mm' width='30cm' height='40' viewBox='0 0 10 20' "
+                 "preserveAspectRatio='xMinYMin slice' zoomAndPan='zoom' "
+                 "contentScriptType='text/ecmascript' "
+                 "contentStyleType='text/css' xml:space='preserve' xlink:title=' T ' "
+                 "xlink:actuate='onLoad' xlink:role='urn:r' onunload='a' onzoom='b' fill='red'"));
     ASSERT_EQ(loaded.status, kOk);
     const ParseContext& c = *loaded.context;
     EXPECT_EQ(c.svgVersion, 1.0);
@@ -84,8 +86,7 @@ TEST(SvgElement, Statuses) {
         {"<svg version='1.0' xlink:type='arc'/>", kOk},
         {"<svg version='1.0' xml:base='a'/>", kUnknownAttribute},
         {"<svg xml:base='a' version='1.0'/>", kOk},  // read while the version was 1.1
-        {"<svg stop-color='red' writing-mode='tb' flood-opacity='0.5' marker-end='url(#m)'/>",
-         kOk},
+        {"<svg stop-color='red' writing-mode='tb' flood-opacity='0.5' marker-end='url(#m)'/>", kOk},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Load(c.xml).status, c.status) << c.xml;
@@ -101,9 +102,9 @@ TEST(SvgElement, NestedSvgKeepsTheDocumentVersion) {
 }
 
 TEST(GroupElement, Body) {
-    const auto loaded = Load(Svg(
-        "<g id='g' transform='translate(1 2)' systemLanguage='en, fr' xml:lang='en-GB' "
-        "externalResourcesRequired='TRUE' stroke='blue'><rect width='1' height='1'/></g>"));
+    const auto loaded = Load(
+        Svg("<g id='g' transform='translate(1 2)' systemLanguage='en, fr' xml:lang='en-GB' "
+            "externalResourcesRequired='TRUE' stroke='blue'><rect width='1' height='1'/></g>"));
     ASSERT_EQ(loaded.status, kOk);
     ParseContext& c = *loaded.context;
     const GroupBody& g = c.BodyOf<GroupBody>(1);
@@ -151,7 +152,7 @@ std::vector<std::uint8_t> Bytes(std::string_view text) {
 TEST(ImageElement, References) {
     struct Case {
         const char* href;
-        const char* kept;           // href field
+        const char* kept;  // href field
         std::vector<std::uint8_t> data;
     };
     const Case cases[] = {
@@ -180,9 +181,10 @@ TEST(ImageElement, References) {
 }
 
 TEST(ImageElement, Attributes) {
-    const auto loaded = Load(Svg("<image x='1' y='2' width='3' height='4' "
-                                 "preserveAspectRatio='xMaxYMax' transform='scale(2)' "
-                                 "opacity='0.5' overflow='hidden' clip='auto' color='red'/>"));
+    const auto loaded =
+        Load(Svg("<image x='1' y='2' width='3' height='4' "
+                 "preserveAspectRatio='xMaxYMax' transform='scale(2)' "
+                 "opacity='0.5' overflow='hidden' clip='auto' color='red'/>"));
     ASSERT_EQ(loaded.status, kOk);
     const ImageBody& image = loaded.context->BodyOf<ImageBody>(1);
     EXPECT_EQ(image.x.value, 1);
@@ -210,8 +212,8 @@ TEST(Base64, DecodesAsTheStandardSays) {
         {"Zm9vYmFy", "foobar"},
         {"Zm9v YmFy", "foobar"},
         {" \r\n\tZm9v\n\nYmFy\n", "foobar"},
-        {"Zm9vYg", "foob"},         // a short last group yields its whole bytes
-        {"Zm9vYg==Zm9v", "foob"},   // padding ends the decoding
+        {"Zm9vYg", "foob"},        // a short last group yields its whole bytes
+        {"Zm9vYg==Zm9v", "foob"},  // padding ends the decoding
         {"Zm8=Zm9v", "fo"},
     };
     for (const Case& c : cases) {

@@ -61,16 +61,13 @@ const StyleCase kStyleCases[] = {
     {"LastMalformedFails", Svg("<g style='fill:red; fill-rule:sideways'/>"), kMalformedValue, "",
      ""},
     {"Entity", WithEntities("<g style='&st1;'/>"), kOk, "red", ""},
-    {"EntityThenDeclaration", WithEntities("<g style='&st1; stroke:blue'/>"), kOk, "red",
-     "blue"},
-    {"DeclarationOverriddenByEntity", WithEntities("<g style='fill:blue;&st1;'/>"), kOk,
-     "red", ""},
+    {"EntityThenDeclaration", WithEntities("<g style='&st1; stroke:blue'/>"), kOk, "red", "blue"},
+    {"DeclarationOverriddenByEntity", WithEntities("<g style='fill:blue;&st1;'/>"), kOk, "red", ""},
     {"UndefinedEntity", WithEntities("<g style='&nothing;'/>"), kOk, "black", ""},
     // An entity named in a replacement text is not expanded again: its name
     // goes to the property reader, which does not know it, and as the last
     // declaration of the entity it decides the attribute's status.
-    {"NestedEntityNotExpanded", WithEntities("<g style='&st2;'/>"), kUnknownAttribute, "",
-     ""},
+    {"NestedEntityNotExpanded", WithEntities("<g style='&st2;'/>"), kUnknownAttribute, "", ""},
     {"NestedEntityThenDeclaration", WithEntities("<g style='&st2; fill:blue'/>"), kOk, "blue",
      "green"},
     // Inheritance: the style attribute of a group reaches its children.
@@ -109,9 +106,9 @@ TEST(StyleAttribute, ReadersWorkWithoutADocument) {
 
 TEST(StyleAttribute, LoadsInParallelThreads) {
     // Nothing of one load's tokenizing is shared with another load.
-    const std::string xml =
-        WithEntities("<g style='&st1; stroke:blue'><rect width='1' height='1' "
-                     "style='stroke-width:2;&st1;fill:green'/></g>");
+    const std::string xml = WithEntities(
+        "<g style='&st1; stroke:blue'><rect width='1' height='1' "
+        "style='stroke-width:2;&st1;fill:green'/></g>");
     std::vector<int> failures(8, 0);
     std::vector<std::thread> threads;
     for (std::size_t t = 0; t < failures.size(); ++t) {
@@ -158,8 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Values, MediaListCase,
                                            MediaCase{"aural braille embossed handheld", kOk, 0xF},
                                            MediaCase{"projection tty tv", kOk, 0x1A0},
                                            MediaCase{"all", kOk, 0x1FF},
-                                           MediaCase{"tv all", kOk, 0x1FF},
-                                           MediaCase{"", kOk, 0},
+                                           MediaCase{"tv all", kOk, 0x1FF}, MediaCase{"", kOk, 0},
                                            MediaCase{"all tv", kMalformedValue, 0},
                                            MediaCase{"screen, screen", kMalformedValue, 0},
                                            MediaCase{"paper", kMalformedValue, 0}));
@@ -168,9 +164,9 @@ INSTANTIATE_TEST_SUITE_P(Values, MediaListCase,
 // The style element.
 
 TEST(StyleElement, StoresTypeMediaAndContent) {
-    const auto loaded = Load(
-        Svg("<style id='s' type=' TEXT/CSS ' media='screen, print' xml:space='preserve' "
-            "title='main'>.a { fill: red }</style>"));
+    const auto loaded =
+        Load(Svg("<style id='s' type=' TEXT/CSS ' media='screen, print' xml:space='preserve' "
+                 "title='main'>.a { fill: red }</style>"));
     ASSERT_EQ(loaded.status, kOk);
     const StyleBody& body = loaded.context->BodyOf<StyleBody>(1);
     EXPECT_EQ(body.type, 0);
@@ -214,9 +210,8 @@ TEST_P(StyleSheetCase, ReadsFontFaceRules) {
 }
 
 const SheetCase kSheetCases[] = {
-    {"Embedded",
-     "@font-face { font-family: 'MyFont'; src: url(\"data:;base64,AAEC\") }", kOk, "MyFont",
-     "AAEC"},
+    {"Embedded", "@font-face { font-family: 'MyFont'; src: url(\"data:;base64,AAEC\") }", kOk,
+     "MyFont", "AAEC"},
     {"EmbeddedInCData",
      "<![CDATA[\n  @font-face{font-family:\"My Font\";src:url(\"data:;base64,\\\n QUJD\")}\n]]>",
      kOk, "My Font", "QUJD"},

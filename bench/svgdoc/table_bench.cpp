@@ -1,0 +1,261 @@
+// Building the element table of a generated drawing of 200,000 shapes
+// (about 20 MB of SVG): time per element, the heap the finished table holds
+// per element, and the peak heap of the whole build (XML tree and table
+// together) per element. The input text is made before the counting starts
+// and is not part of any figure.
+//
+// Heap figures come from counting replacements of the global operator new
+// and delete below (bytes as malloc_usable_size reports them), so they hold
+// every std::string, vector and body chunk the load makes.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "svgdoc/element_bodies.h"
+#include "svgdoc/parse_context.h"
+#include "svgdoc/parse_document.h"
+#include "xml/xml_parser.h"
+
+namespace {
+
+std::atomic<std::int64_t> gHeap{0};
+std::atomic<std::int64_t> gPeak{0};
+
+void* Counted(std::size_t size) {
+    void* block = std::malloc(size == 0 ? 1 : size);
+    if (block == nullptr) {
+        throw std::bad_alloc();
+    }
+    const std::int64_t now = gHeap.fetch_add(static_cast<std::int64_t>(malloc_usable_size(block))) +
+                             static_cast<std::int64_t>(malloc_usable_size(block));
+    std::int64_t peak = gPeak.load();
+    while (now > peak && !gPeak.compare_exchange_weak(peak, now)) {
+    }
+    return block;
+}
+
+void Uncounted(void* block) {
+    if (block != nullptr) {
+        gHeap.fetch_sub(static_cast<std::int64_t>(malloc_usable_size(block)));
+        std::free(block);
+    }
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    return Counted(size);
+}
+void* operator new[](std::size_t size) {
+    return Counted(size);
+}
+void operator delete(void* block) noexcept {
+    Uncounted(block);
+}
+void operator delete[](void* block) noexcept {
+    Uncounted(block);
+}
+void operator delete(void* block, std::size_t) noexcept {
+    Uncounted(block);
+}
+void operator delete[](void* block, std::size_t) noexcept {
+    Uncounted(block);
+}
+
+namespace {
+
+constexpr int kShapes = 200000;
+
+// Shapes in groups of 40, with the attributes drawing programs write:
+// positions, fills, strokes, a style attribute now and then.
+std::string MakeDrawing() {
+    std::uint32_t seed = 4711;
+    const auto next = [&seed](std::uint32_t range) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % range;
+    };
+    const auto num = [&](std::string& out, std::uint32_t range) {
+        out += std::to_string(next(range));
+        if (next(3) == 0) {
+            out += '.';
+            out += std::to_string(next(100));
+        }
+    };
+    static const char* const kColours[] = {"#ff0000", "#00ff00",       "blue",  "none",
+                                           "#336699", "rgb(10,20,30)", "black", "#abcdef"};
+    std::string s;
+    s += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    s += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1000\" height=\"1000\" "
+         "viewBox=\"0 0 1000 1000\">\n";
+    for (int shape = 0; shape < kShapes;) {
+        s += "  <g id=\"g";
+        s += std::to_string(shape / 40);
+        s += "\" transform=\"translate(";
+        num(s, 500);
+        s += ',';
+        num(s, 500);
+        s += ")\" stroke-width=\"2\">\n";
+        for (int i = 0; i < 40 && shape < kShapes; ++i, ++shape) {
+            s += "    ";
+            switch (next(7)) {
+                case 0:
+                case 1:
+                    s += "<rect x=\"";
+                    num(s, 1000);
+                    s += "\" y=\"";
+                    num(s, 1000);
+                    s += "\" width=\"";
+                    num(s, 200);
+                    s += "\" height=\"";
+                    num(s, 200);
+                    s += "\" fill=\"";
+                    s += kColours[next(8)];
+                    s += "\"/>";
+                    break;
+                case 2:
+                    s += "<circle cx=\"";
+                    num(s, 1000);
+                    s += "\" cy=\"";
+                    num(s, 1000);
+                    s += "\" r=\"";
+                    num(s, 100);
+                    s += "\" style=\"fill:";
+                    s += kColours[next(8)];
+                    s += ";stroke:black\"/>";
+                    break;
+                case 3:
+                    s += "<ellipse cx=\"";
+                    num(s, 1000);
+                    s += "\" cy=\"";
+                    num(s, 1000);
+                    s += "\" rx=\"";
+                    num(s, 100);
+                    s += "\" ry=\"";
+                    num(s, 100);
+                    s += "\"/>";
+                    break;
+                case 4:
+                    s += "<line x1=\"";
+                    num(s, 1000);
+                    s += "\" y1=\"";
+                    num(s, 1000);
+                    s += "\" x2=\"";
+                    num(s, 1000);
+                    s += "\" y2=\"";
+                    num(s, 1000);
+                    s += "\" stroke=\"";
+                    s += kColours[next(8)];
+                    s += "\"/>";
+                    break;
+                case 5:
+                    s += next(2) ? "<polyline points=\"" : "<polygon points=\"";
+                    for (int p = 0, n = 3 + static_cast<int>(next(8)); p < n; ++p) {
+                        num(s, 1000);
+                        s += ',';
+                        num(s, 1000);
+                        s += ' ';
+                    }
+                    s += "\" fill=\"none\" stroke=\"#000000\"/>";
+                    break;
+                default:
+                    s += "<path d=\"M";
+                    num(s, 1000);
+                    s += ' ';
+                    num(s, 1000);
+                    for (int p = 0, n = 2 + static_cast<int>(next(6)); p < n; ++p) {
+                        s += " C";
+                        for (int k = 0; k < 3; ++k) {
+                            num(s, 1000);
+                            s += ',';
+                            num(s, 1000);
+                            s += ' ';
+                        }
+                    }
+                    s += "Z\" fill-rule=\"evenodd\"/>";
+                    break;
+            }
+            s += '\n';
+        }
+        s += "  </g>\n";
+    }
+    s += "</svg>\n";
+    return s;
+}
+
+const std::string& Drawing() {
+    static const std::string d = MakeDrawing();
+    return d;
+}
+
+// One untimed build for the heap figures, then the timed builds.
+void BM_BuildTable(benchmark::State& state) {
+    const std::string& d = Drawing();
+    double elements = 0;
+    double tableBytes = 0;
+    double peakBytes = 0;
+    {
+        const std::int64_t before = gHeap.load();
+        gPeak.store(before);
+        auto context = std::make_unique<svgf::ParseContext>();
+        if (svgf::ParseBuffer(*context, d) != svgf::kOk) {
+            state.SkipWithError("the drawing does not load");
+            return;
+        }
+        elements = context->elementCount;
+        tableBytes = static_cast<double>(gHeap.load() - before);
+        peakBytes = static_cast<double>(gPeak.load() - before);
+    }
+    for (auto _ : state) {
+        svgf::ParseContext context;
+        benchmark::DoNotOptimize(svgf::ParseBuffer(context, d));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * d.size()));
+    state.counters["elements"] = elements;
+    state.counters["input MiB"] = static_cast<double>(d.size()) / (1 << 20);
+    state.counters["table B/elem"] = tableBytes / elements;
+    state.counters["peak B/elem"] = peakBytes / elements;
+    state.counters["peak MiB"] = peakBytes / (1 << 20);
+    state.counters["elem/s"] =
+        benchmark::Counter(elements, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_BuildTable)->Unit(benchmark::kMillisecond);
+
+// The XML tree alone, for comparison with the peak of the build.
+void BM_XmlTreeOnly(benchmark::State& state) {
+    const std::string& d = Drawing();
+    double treeBytes = 0;
+    {
+        const std::int64_t before = gHeap.load();
+        auto tree = AdvXMLParser::XmlParser().parse(d.data(), d.size());
+        treeBytes = static_cast<double>(gHeap.load() - before);
+    }
+    for (auto _ : state) {
+        auto tree = AdvXMLParser::XmlParser().parse(d.data(), d.size());
+        benchmark::DoNotOptimize(tree);
+    }
+    state.counters["tree MiB"] = treeBytes / (1 << 20);
+}
+BENCHMARK(BM_XmlTreeOnly)->Unit(benchmark::kMillisecond);
+
+// Sizes of the record and of the bodies of the shape kinds.
+void BM_RecordSizes(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(state.iterations());
+    }
+    state.counters["ElementRecord"] = sizeof(svgf::ElementRecord);
+    state.counters["StyleRecord"] = sizeof(svgf::StyleRecord);
+    state.counters["RectBody"] = sizeof(svgf::RectBody);
+    state.counters["PathBody"] = sizeof(svgf::PathBody);
+    state.counters["GroupBody"] = sizeof(svgf::GroupBody);
+    state.counters["SvgBody"] = sizeof(svgf::SvgBody);
+}
+BENCHMARK(BM_RecordSizes)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
