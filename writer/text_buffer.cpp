@@ -1,7 +1,5 @@
 #include "writer/text_buffer.h"
 
-#include <new>
-
 namespace svgf {
 
 namespace {
@@ -12,61 +10,64 @@ constexpr std::size_t kDefaultGrowth = 500;
 TextBuffer::TextBuffer(std::size_t initialSize, std::size_t growth)
     : initialSize_(initialSize == 0 ? kDefaultInitialSize : initialSize),
       growth_(growth == 0 ? kDefaultGrowth : growth) {
-    try {
-        data_.reserve(initialSize_);
-    } catch (const std::bad_alloc&) {
-        valid_ = false;
-    }
+    clear();
 }
 
 // Grows by at least `growth_` bytes and at least doubles, so that building a
-// large document costs linear time.
-void TextBuffer::reserveFor(std::size_t extra) {
-    const std::size_t need = data_.size() + extra;
-    if (need <= data_.capacity()) {
-        return;
+// large document costs linear time; realloc moves large blocks by remapping
+// their pages rather than copying them.
+bool TextBuffer::grow(std::size_t extra) noexcept {
+    const std::size_t need = used_ + extra;
+    if (need < used_) {
+        return false;  // overflow
     }
-    std::size_t next = data_.capacity() + growth_;
-    if (next < data_.capacity() * 2) {
-        next = data_.capacity() * 2;
+    std::size_t next = capacity_ + growth_;
+    if (next < capacity_ * 2) {
+        next = capacity_ * 2;
     }
     if (next < need) {
         next = need;
     }
-    data_.reserve(next);
+    char* block = static_cast<char*>(std::realloc(data_.get(), next));
+    if (block == nullptr) {
+        return false;
+    }
+    data_.release();
+    data_.reset(block);
+    capacity_ = next;
+    return true;
 }
 
-void TextBuffer::append(std::string_view text) noexcept {
+void TextBuffer::appendSlow(const char* bytes, std::size_t count, char fill) noexcept {
     if (!valid_) {
         return;
     }
-    try {
-        reserveFor(text.size());
-        data_.append(text);
-    } catch (const std::exception&) {
+    if (!grow(count)) {
         valid_ = false;
-    }
-}
-
-void TextBuffer::append(std::size_t count, char c) noexcept {
-    if (!valid_) {
+        capacity_ = used_;  // no room: later appends come here and are dropped
         return;
     }
-    try {
-        reserveFor(count);
-        data_.append(count, c);
-    } catch (const std::exception&) {
-        valid_ = false;
+    if (bytes != nullptr) {
+        std::memcpy(data_.get() + used_, bytes, count);
+    } else {
+        std::memset(data_.get() + used_, fill, count);
     }
-}
-
-void TextBuffer::appendChar(char c) noexcept {
-    append(1, c);
+    used_ += count;
 }
 
 void TextBuffer::clear() noexcept {
-    data_.clear();
+    used_ = 0;
     valid_ = true;
+    if (capacity_ < initialSize_) {
+        char* block = static_cast<char*>(std::realloc(data_.get(), initialSize_));
+        if (block == nullptr) {
+            valid_ = data_ != nullptr;
+            return;
+        }
+        data_.release();
+        data_.reset(block);
+        capacity_ = initialSize_;
+    }
 }
 
 }  // namespace svgf

@@ -4,9 +4,11 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <locale>
 #include <string>
+#include <vector>
 
 namespace svgf {
 namespace {
@@ -54,6 +56,42 @@ TEST(NumberFormat, GivesTheDigitsOfPercentG) {
     for (const NumberCase& c : cases) {
         EXPECT_EQ(Number(c.value), c.text) << c.text;
     }
+}
+
+// Against the C library's own "%g" (this test runs in the C locale) over
+// every decade, including values next to rounding ties and decade edges.
+TEST(NumberFormat, MatchesPrintfOverEveryDecade) {
+    std::uint64_t seed = 42;
+    auto next = [&seed] {
+        seed = seed * 6364136223846793005u + 1442695040888963407u;
+        return seed >> 11;
+    };
+    std::vector<double> values;
+    for (int e = -8; e <= 9; ++e) {
+        const double decade = std::pow(10.0, e);
+        for (int i = 0; i < 20000; ++i) {
+            values.push_back(decade *
+                             (1.0 + 9.0 * static_cast<double>(next()) / 9007199254740992.0));
+        }
+        for (double m :
+             {1.0, 9.999995, 9.9999949999, 9.99999500001, 1.000005, 1.2345650, 0.9999995}) {
+            const double v = m * decade;
+            values.insert(values.end(), {v, std::nextafter(v, 0.0), std::nextafter(v, 1e300), -v});
+        }
+        for (int k = 0; k < 1000; ++k) {  // short decimals, as coordinates mostly are
+            values.push_back(std::round(static_cast<double>(next() % 100000000)) / 1000.0 * decade);
+        }
+    }
+    int mismatches = 0;
+    for (double v : values) {
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%g", v);
+        if (Number(v) != expected && ++mismatches <= 10) {
+            ADD_FAILURE() << std::hexfloat << v << std::defaultfloat << ": " << Number(v)
+                          << " instead of " << expected;
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 TEST(NumberFormat, IntegersAsPercentD) {
