@@ -25,7 +25,8 @@ struct BitmapRecord {
     std::int32_t storageStride;   // 28: kernel: bytes per row of the storage
     std::int32_t storageFormat;   // 32: kernel: 24 or 32 once storage exists, else 0
     std::int32_t rowAccess;       // 36: kernel: open row accesses
-    std::int32_t reserved40[3];   // 40
+    std::int32_t storageMapped;   // 40: kernel: bytes mapped for large storage, else 0
+    std::int32_t reserved44[2];   // 44
     std::int32_t host52;          // 52: the host's; copied, never interpreted
     std::int32_t reserved56[4];   // 56
     std::int32_t host72;          // 72: the host's

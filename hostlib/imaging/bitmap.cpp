@@ -1,5 +1,6 @@
 // Bitmap records of the imaging kernel: geometry, storage, fill and rows.
 #include <cairo.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,10 +10,12 @@
 #include "host/status.h"
 #include "hostlib/imaging/bitmap_storage.h"
 #include "hostlib/imaging/imaging_limits.h"
+#include "hostlib/imaging/row_convert.h"
 
 using svgf::imaging::FormatFor;
-using svgf::imaging::LoadPixel;
+using svgf::imaging::PackRgb;
 using svgf::imaging::StorageLine;
+using svgf::imaging::UnpremultiplyRow;
 
 namespace {
 
@@ -27,42 +30,37 @@ std::int32_t BytesPerLine(std::int32_t width, std::int32_t bitsPerPixel) {
     return bytes > svgf::imaging::kMaxBitmapBytes ? 0 : static_cast<std::int32_t>(bytes);
 }
 
-// Converts one storage row of a 24-bit bitmap to B, G, R bytes. Four pixels at
-// a time: four storage words become three output words.
-void PackRgb(const unsigned char* in, unsigned char* out, std::int32_t pixels) {
-    std::int32_t i = 0;
-    for (; i + 4 <= pixels; i += 4, in += 16, out += 12) {
-        const std::uint32_t p0 = LoadPixel(in), p1 = LoadPixel(in + 4);
-        const std::uint32_t p2 = LoadPixel(in + 8), p3 = LoadPixel(in + 12);
-        const std::uint32_t w[3] = {(p0 & 0xFFFFFFu) | (p1 << 24),
-                                    ((p1 >> 8) & 0xFFFFu) | (p2 << 16),
-                                    ((p2 >> 16) & 0xFFu) | (p3 << 8)};
-        std::memcpy(out, w, 12);
+// Storage from this size up is mapped directly, with transparent huge pages
+// where the system offers them: a picture-sized bitmap allocated for every
+// load then costs a few dozen page faults instead of thousands.
+constexpr std::int64_t kMappedFrom = std::int64_t{8} << 20;
+constexpr std::int64_t kHugePage = std::int64_t{2} << 20;
+
+// Zero-filled storage of `bytes`; `mapped` receives the mapping's length, or 0
+// when the block came from the heap.
+unsigned char* NewStorage(std::int64_t bytes, std::int32_t& mapped) {
+    mapped = 0;
+    const std::int64_t length = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    if (bytes >= kMappedFrom && length <= svgf::imaging::kMaxBitmapBytes) {
+        void* p = ::mmap(nullptr, static_cast<std::size_t>(length), PROT_READ | PROT_WRITE,
+                         MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p != MAP_FAILED) {
+            ::madvise(p, static_cast<std::size_t>(length), MADV_HUGEPAGE);  // a hint only
+            mapped = static_cast<std::int32_t>(length);
+            return static_cast<unsigned char*>(p);
+        }
     }
-    for (; i < pixels; ++i, in += 4, out += 3) {
-        const std::uint32_t p = LoadPixel(in);
-        out[0] = static_cast<unsigned char>(p);
-        out[1] = static_cast<unsigned char>(p >> 8);
-        out[2] = static_cast<unsigned char>(p >> 16);
-    }
+    return static_cast<unsigned char*>(std::calloc(1, static_cast<std::size_t>(bytes)));
 }
 
-// Converts one premultiplied ARGB storage row to straight B, G, R, A bytes.
-void UnpremultiplyRow(const unsigned char* in, unsigned char* out, std::int32_t pixels) {
-    for (std::int32_t i = 0; i < pixels; ++i, in += 4, out += 4) {
-        const std::uint32_t p = LoadPixel(in);
-        const std::uint32_t a = p >> 24;
-        auto channel = [&](int shift) -> unsigned char {
-            const std::uint32_t c = (p >> shift) & 0xFFu;
-            if (a == 0) {
-                return 0;
-            }
-            return static_cast<unsigned char>(std::min<std::uint32_t>(255, (c * 255 + a / 2) / a));
-        };
-        out[0] = channel(0);
-        out[1] = channel(8);
-        out[2] = channel(16);
-        out[3] = static_cast<unsigned char>(a);
+void FreeStorage(BitmapRecord& record) {
+    if (record.storage == nullptr) {
+        return;
+    }
+    if (record.storageMapped > 0) {
+        ::munmap(record.storage, static_cast<std::size_t>(record.storageMapped));
+    } else {
+        std::free(record.storage);
     }
 }
 
@@ -82,6 +80,7 @@ SVGF_EXPORT void ikInitBitmap(BitmapRecord* record, std::int32_t recordSize, std
     record->storageStride = 0;
     record->storageFormat = 0;
     record->rowAccess = 0;
+    record->storageMapped = 0;
     record->storageSlot = 0;
 }
 
@@ -103,12 +102,14 @@ SVGF_EXPORT std::int32_t ikAllocBitmapStorage(BitmapRecord* record, std::int32_t
         std::int64_t{record->bytesPerLine} * record->height > svgf::imaging::kMaxBitmapBytes) {
         return svgf::kNoMemory;
     }
-    auto* storage = static_cast<unsigned char*>(std::calloc(1, static_cast<std::size_t>(bytes)));
+    std::int32_t mapped = 0;
+    unsigned char* storage = NewStorage(bytes, mapped);
     if (storage == nullptr) {
         return svgf::kNoMemory;
     }
-    std::free(record->storage);
+    FreeStorage(*record);
     record->storage = storage;
+    record->storageMapped = mapped;
     record->storageStride = stride;
     record->storageFormat = record->bitsPerPixel;
     return svgf::kOk;
@@ -121,11 +122,15 @@ SVGF_EXPORT void ikFillBitmap(BitmapRecord* record, std::uint32_t colour) {
     // Windows colour 0x00BBGGRR to an opaque Cairo pixel 0xFFRRGGBB.
     const std::uint32_t pixel =
         0xFF000000u | ((colour & 0xFFu) << 16) | (colour & 0xFF00u) | ((colour >> 16) & 0xFFu);
-    for (std::int32_t y = 0; y < record->height; ++y) {
-        unsigned char* line = StorageLine(*record, y);
-        for (std::int32_t x = 0; x < record->width; ++x) {
-            svgf::imaging::StorePixel(line + 4 * x, pixel);
-        }
+    // One line pixel by pixel, then copies of it: a picture-sized fill runs at
+    // memory speed.
+    unsigned char* first = StorageLine(*record, 0);
+    for (std::int32_t x = 0; x < record->width; ++x) {
+        svgf::imaging::StorePixel(first + 4 * x, pixel);
+    }
+    const auto lineBytes = static_cast<std::size_t>(record->width) * 4;
+    for (std::int32_t y = 1; y < record->height; ++y) {
+        std::memcpy(StorageLine(*record, y), first, lineBytes);
     }
 }
 
@@ -133,8 +138,9 @@ SVGF_EXPORT void ikFreeBitmap(BitmapRecord* record) {
     if (record == nullptr) {
         return;
     }
-    std::free(record->storage);
+    FreeStorage(*record);
     record->storageSlot = 0;
+    record->storageMapped = 0;
     record->storageStride = 0;
     record->storageFormat = 0;
     record->rowAccess = 0;

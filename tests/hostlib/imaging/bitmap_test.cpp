@@ -111,6 +111,51 @@ TEST(Bitmap, ThirtyTwoBitRowsAreStraightAlpha) {
     EXPECT_EQ(row[7], 0);  // the second pixel is transparent
 }
 
+// Every width from 1 to 70 (the vector path takes 16 pixels at a time, the
+// rest goes pixel by pixel), with every pixel of the storage different.
+TEST(Bitmap, GetRowConvertsEveryPixelAtEveryWidth) {
+    for (int width = 1; width <= 70; ++width) {
+        Bitmap b(width, 2);
+        ASSERT_EQ(b.Allocate(), svgf::kOk);
+        for (int line = 0; line < 2; ++line) {
+            for (int x = 0; x < width; ++x) {
+                const std::uint32_t p =
+                    0xAB000000u | static_cast<std::uint32_t>(line * 4099 + x * 65537 + 12345);
+                std::memcpy(b.record.storage + line * b.record.storageStride + 4 * x, &p, 4);
+            }
+        }
+        for (int line = 0; line < 2; ++line) {
+            const auto row = b.Row(1 - line);  // storage line 0 is the top line, row 1
+            for (int x = 0; x < width; ++x) {
+                const std::uint32_t p = static_cast<std::uint32_t>(line * 4099 + x * 65537 + 12345);
+                ASSERT_EQ(row[3 * x], p & 0xFF) << width << " " << x;
+                ASSERT_EQ(row[3 * x + 1], (p >> 8) & 0xFF) << width << " " << x;
+                ASSERT_EQ(row[3 * x + 2], (p >> 16) & 0xFF) << width << " " << x;
+            }
+            for (std::size_t i = 3 * width; i < row.size(); ++i) {
+                ASSERT_EQ(row[i], 0) << "padding of width " << width;
+            }
+        }
+    }
+}
+
+// Picture-sized storage is mapped rather than taken from the heap; it behaves
+// the same and goes again with the record.
+TEST(Bitmap, LargeStorageFillsReadsAndFrees) {
+    Bitmap b(2500, 1200);
+    ASSERT_EQ(b.Allocate(), svgf::kOk);
+    EXPECT_EQ(b.record.storage[4 * 2500 * 1200 - 1], 0);  // zero-filled
+    ikFillBitmap(&b.record, 0x0000FF);
+    const auto top = b.Row(1199);
+    EXPECT_EQ(top[7497], 0);
+    EXPECT_EQ(top[7499], 255);
+    ASSERT_EQ(b.Allocate(), svgf::kOk);  // replaces the storage
+    EXPECT_EQ(b.Row(0)[2], 0);
+    ikFreeBitmap(&b.record);
+    EXPECT_EQ(b.record.storage, nullptr);
+    ASSERT_EQ(b.Allocate(), svgf::kOk);
+}
+
 TEST(Bitmap, ShortBufferIsNeverOverrun) {
     Bitmap b(5, 1);
     ASSERT_EQ(b.Allocate(), svgf::kOk);
