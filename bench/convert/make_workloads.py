@@ -1,0 +1,136 @@
+#!/usr/bin/env python3
+"""Writes the large SVG workloads of the whole-process timing into a folder.
+
+Every file uses only what the filter reads: rect, circle, ellipse, line,
+polyline, polygon and path elements, g elements with one translation, hex and
+named colours, stroke widths, dash arrays and fill rules. The files are the
+same on every run (fixed seeds).
+
+  shapes_10k.svg    10,000 mixed shapes, a tenth of them in groups
+  paths_2k.svg      2,000 long paths of lines, cubics, quadratics and arcs
+  shapes_200k.svg   200,000 mixed shapes, about 20 MB
+"""
+import os
+import random
+import sys
+
+WIDTH, HEIGHT = 1024, 768
+NAMES = ["crimson", "teal", "gold", "navy", "orchid", "seagreen", "tomato", "steelblue",
+         "darkorange", "slateblue", "olive", "maroon", "black", "white", "LightGrey"]
+
+
+def colour(rng):
+    if rng.random() < 0.3:
+        return rng.choice(NAMES)
+    return "#%06x" % rng.randrange(0x1000000)
+
+
+def paint(rng):
+    parts = []
+    parts.append('fill="%s"' % (colour(rng) if rng.random() < 0.8 else "none"))
+    if rng.random() < 0.6:
+        parts.append('stroke="%s" stroke-width="%d"' % (colour(rng), rng.randint(1, 4)))
+        if rng.random() < 0.1:
+            parts.append('stroke-dasharray="%s"' % rng.choice(["5,5", "2,2", "5,3,2,3"]))
+    return " ".join(parts)
+
+
+def num(v):
+    return ("%.1f" % v).rstrip("0").rstrip(".")
+
+
+def shape(rng, scale=1.0):
+    kind = rng.random()
+    x, y = rng.uniform(0, WIDTH), rng.uniform(0, HEIGHT)
+    s = rng.uniform(4, 40) * scale
+    p = paint(rng)
+    if kind < 0.25:
+        rx = ' rx="%s"' % num(s / 5) if rng.random() < 0.2 else ""
+        return '<rect x="%s" y="%s" width="%s" height="%s"%s %s/>' % (
+            num(x), num(y), num(s), num(s * rng.uniform(0.5, 1.5)), rx, p)
+    if kind < 0.45:
+        return '<circle cx="%s" cy="%s" r="%s" %s/>' % (num(x), num(y), num(s / 2), p)
+    if kind < 0.55:
+        return '<ellipse cx="%s" cy="%s" rx="%s" ry="%s" %s/>' % (
+            num(x), num(y), num(s / 2), num(s / 3), p)
+    if kind < 0.65:
+        return '<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="%d"/>' % (
+            num(x), num(y), num(x + rng.uniform(-s, s)), num(y + rng.uniform(-s, s)),
+            colour(rng), rng.randint(1, 3))
+    if kind < 0.8:
+        n = rng.randint(3, 8)
+        pts = " ".join("%d,%d" % (x + rng.uniform(-s, s), y + rng.uniform(-s, s))
+                       for _ in range(n))
+        tag = "polygon" if rng.random() < 0.6 else "polyline"
+        return '<%s points="%s" %s/>' % (tag, pts, p)
+    d = "M%s %s c%s %s %s %s %s %s q%s %s %s %s l%s %s z" % tuple(
+        num(v) for v in (x, y, s / 2, -s, s, s, s * 1.5, 0, s / 2, s, 0, s / 2, -s, -s / 2))
+    return '<path d="%s" %s/>' % (d, p)
+
+
+def header(out):
+    out.write('<?xml version="1.0" encoding="UTF-8"?>\n')
+    out.write('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" '
+              'viewBox="0 0 %d %d">\n' % (WIDTH, HEIGHT, WIDTH, HEIGHT))
+
+
+def mixed(path, count, seed):
+    rng = random.Random(seed)
+    scale = 1.0 if count <= 20000 else 0.5
+    with open(path, "w") as out:
+        header(out)
+        written = 0
+        while written < count:
+            if rng.random() < 0.01 and count - written >= 10:
+                out.write('<g transform="translate(%d,%d)">\n' % (rng.randint(-50, 50),
+                                                                  rng.randint(-50, 50)))
+                for _ in range(10):
+                    out.write(shape(rng, scale) + "\n")
+                out.write("</g>\n")
+                written += 10
+            else:
+                out.write(shape(rng, scale) + "\n")
+                written += 1
+        out.write("</svg>\n")
+
+
+def long_paths(path, count, segments, seed):
+    rng = random.Random(seed)
+    with open(path, "w") as out:
+        header(out)
+        for _ in range(count):
+            x, y = rng.uniform(0, WIDTH), rng.uniform(0, HEIGHT)
+            d = ["M%s %s" % (num(x), num(y))]
+            for _ in range(segments):
+                k = rng.random()
+                dx, dy = rng.uniform(-12, 12), rng.uniform(-12, 12)
+                if k < 0.5:
+                    d.append("l%s %s" % (num(dx), num(dy)))
+                elif k < 0.8:
+                    d.append("c%s %s %s %s %s %s" % tuple(num(v) for v in (
+                        dx / 3, rng.uniform(-12, 12), dx * 2 / 3, rng.uniform(-12, 12), dx, dy)))
+                elif k < 0.95:
+                    d.append("q%s %s %s %s" % tuple(num(v) for v in (
+                        rng.uniform(-12, 12), rng.uniform(-12, 12), dx, dy)))
+                else:
+                    d.append("a%s %s 0 0 1 %s %s" % (num(abs(dx) + 2), num(abs(dy) + 2),
+                                                     num(dx), num(dy)))
+            fill = colour(rng) if rng.random() < 0.3 else "none"
+            out.write('<path d="%s" fill="%s" stroke="%s" stroke-width="%d"/>\n' % (
+                " ".join(d), fill, colour(rng), rng.randint(1, 3)))
+        out.write("</svg>\n")
+
+
+def main():
+    folder = sys.argv[1] if len(sys.argv) > 1 else "."
+    os.makedirs(folder, exist_ok=True)
+    mixed(os.path.join(folder, "shapes_10k.svg"), 10000, 1)
+    long_paths(os.path.join(folder, "paths_2k.svg"), 2000, 400, 2)
+    mixed(os.path.join(folder, "shapes_200k.svg"), 200000, 3)
+    for name in ("shapes_10k.svg", "paths_2k.svg", "shapes_200k.svg"):
+        p = os.path.join(folder, name)
+        print("%-16s %6.1f MB" % (name, os.path.getsize(p) / 1e6))
+
+
+if __name__ == "__main__":
+    main()
