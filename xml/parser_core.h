@@ -195,11 +195,24 @@ class ParserCore {
     std::int64_t column_ = 1;
     std::int64_t previousColumn_ = 0;
     bool pastEnd_ = false;  // a read hit the end; the reader stays there
+    // The document being built. Declared before the pending lists so that,
+    // when a parse fails, the nodes still pending go before the document and
+    // its arena.
+    std::unique_ptr<XmlDocument> ownedDocument_;
     XmlDocument* document_ = nullptr;
     // Attributes of the start tag being read, moved into its element at once.
     std::vector<std::unique_ptr<XmlAttribute>> pendingAttributes_;
-    // Open elements while content is read, innermost last.
-    std::vector<XmlElement*> open_;
+    // An element open while content is read, and where its children start in
+    // pendingChildren_.
+    struct OpenElement {
+        XmlElement* element;
+        std::size_t firstChild;
+    };
+    // Open elements, innermost last.
+    std::vector<OpenElement> open_;
+    // The children read so far of every open element, outermost first; an
+    // element's run moves into its child list, sized exactly, at its end tag.
+    std::vector<std::unique_ptr<XmlNode>> pendingChildren_;
 };
 
 }  // namespace AdvXMLParser::detail

@@ -2,10 +2,12 @@
 #include "xml/xml_parser.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <utility>
 
 #include "xml/limits.h"
+#include "xml/node_arena.h"
 #include "xml/parser_core.h"
 #include "xml/whitespace.h"
 
@@ -67,8 +69,10 @@ std::string_view ParserCore::readNmtoken() {
 }
 
 std::unique_ptr<XmlDocument> ParserCore::parseDocument() {
-    auto document = std::make_unique<XmlDocument>();
-    document_ = document.get();
+    ownedDocument_ = std::make_unique<XmlDocument>();
+    document_ = ownedDocument_.get();
+    document_->arena_ = std::make_unique<NodeArena>();
+    const ArenaScope scope(document_->arena_.get());
 
     if (match("<?xml")) {
         xmlDeclaration();
@@ -94,7 +98,7 @@ std::unique_ptr<XmlDocument> ParserCore::parseDocument() {
     if (nextChar() != 0) {
         fail(kErrContentAfterRoot);
     }
-    return document;
+    return std::move(ownedDocument_);
 }
 
 void ParserCore::misc() {
@@ -212,10 +216,8 @@ std::unique_ptr<XmlElement> ParserCore::startTag(XmlNode* parent, bool& open) {
         pendingAttributes_.push_back(std::move(attribute));
     }
     if (!pendingAttributes_.empty()) {
-        element->attributes.reserve(pendingAttributes_.size());
-        for (auto& attribute : pendingAttributes_) {
-            element->attributes.push_back(std::move(attribute));
-        }
+        element->attributes.assign(std::make_move_iterator(pendingAttributes_.begin()),
+                                   std::make_move_iterator(pendingAttributes_.end()));
         pendingAttributes_.clear();
     }
     if (matchChar('/')) {
@@ -261,10 +263,11 @@ bool ParserCore::attributeValue(XmlAttribute* attribute) {
 
 void ParserCore::content(XmlElement* element) {
     // Content is read without recursion: the open elements are a stack, and
-    // each element joins its parent as soon as its start tag has been read,
-    // so the document owns every node from the start.
+    // the children of all of them wait in one list until their element ends.
+    // Until then that list owns them, so a failing parse frees them all.
     open_.clear();
-    open_.push_back(element);
+    pendingChildren_.clear();
+    open_.push_back({element, 0});
     XmlElement* current = element;
     const char* mark = cursor_;
     for (;;) {
@@ -280,8 +283,9 @@ void ParserCore::content(XmlElement* element) {
                 }
                 continue;
             case '&':
-                current->appendText(std::string(mark, here));
-                current->appendChild(referenceRest(current));
+                pendingChildren_.push_back(
+                    std::make_unique<XmlText>(current, std::string(mark, here)));
+                pendingChildren_.push_back(referenceRest(current));
                 mark = cursor_;
                 continue;
             case '<':
@@ -289,7 +293,7 @@ void ParserCore::content(XmlElement* element) {
             default:
                 continue;
         }
-        current->appendText(std::string(mark, here));
+        pendingChildren_.push_back(std::make_unique<XmlText>(current, std::string(mark, here)));
         if (matchChar('/')) {
             const std::string_view name = readName();
             if (name.empty()) {
@@ -302,17 +306,22 @@ void ParserCore::content(XmlElement* element) {
             if (!matchChar('>')) {
                 fail(kErrTagNotClosed);
             }
+            const auto first =
+                pendingChildren_.begin() + static_cast<std::ptrdiff_t>(open_.back().firstChild);
+            current->children.assign(std::make_move_iterator(first),
+                                     std::make_move_iterator(pendingChildren_.end()));
+            pendingChildren_.erase(first, pendingChildren_.end());
             open_.pop_back();
             if (open_.empty()) {
                 return;
             }
-            current = open_.back();
+            current = open_.back().element;
         } else if (match("!--")) {
-            current->appendChild(commentRest(current));
+            pendingChildren_.push_back(commentRest(current));
         } else if (match("![CDATA[")) {
-            current->appendChild(cdataRest(current));
+            pendingChildren_.push_back(cdataRest(current));
         } else if (matchChar('?')) {
-            current->appendChild(processingInstructionRest(current));
+            pendingChildren_.push_back(processingInstructionRest(current));
         } else {
             if (open_.size() >= static_cast<std::size_t>(kMaxNestingDepth)) {
                 fail(kErrNestingTooDeep);
@@ -320,9 +329,9 @@ void ParserCore::content(XmlElement* element) {
             bool open = false;
             auto child = startTag(current, open);
             XmlElement* childElement = child.get();
-            current->appendChild(std::move(child));
+            pendingChildren_.push_back(std::move(child));
             if (open) {
-                open_.push_back(childElement);
+                open_.push_back({childElement, pendingChildren_.size()});
                 current = childElement;
             }
         }

@@ -126,6 +126,15 @@ std::unique_ptr<XmlNode> XmlEntityReference::clone(XmlNode* parent) const {
 
 XmlDocument::XmlDocument() : XmlParentNode(nullptr, "#document") {}
 
+XmlDocument::~XmlDocument() {
+    entityTable.clear();
+    encoding.clear();
+    version.clear();
+    // The children (and their list) may live in the arena: they go first.
+    NodeList().swap(children);
+    root = nullptr;
+}
+
 std::string XmlDocument::text() const {
     std::string out;
     for (const auto& child : children) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "xml/node_arena.h"
+
 namespace AdvXMLParser {
 
 // Node kinds, numbered as the DOM numbers them (6 is not used).
@@ -21,12 +23,20 @@ inline constexpr XmlNodeKind kProcessingInstructionNode = 7;
 inline constexpr XmlNodeKind kCommentNode = 8;
 inline constexpr XmlNodeKind kDocumentNode = 9;
 
+namespace detail {
+class ParserCore;
+}
+
 class XmlNode;
 class XmlAttribute;
 class XmlElement;
 
-using NodeList = std::vector<std::unique_ptr<XmlNode>>;
-using AttributeList = std::vector<std::unique_ptr<XmlAttribute>>;
+// Child and attribute lists. Their blocks, like the nodes themselves, come
+// from the document's arena while a parse builds the tree (node_arena.h).
+using NodeList =
+    std::vector<std::unique_ptr<XmlNode>, detail::TreeAllocator<std::unique_ptr<XmlNode>>>;
+using AttributeList = std::vector<std::unique_ptr<XmlAttribute>,
+                                  detail::TreeAllocator<std::unique_ptr<XmlAttribute>>>;
 
 // Per-thread switch read by XmlElement::text(): when non-zero, no element's
 // text is collapsed or trimmed. 0 in every new thread; the layer never
@@ -43,6 +53,11 @@ class XmlNode {
     virtual ~XmlNode() = default;
     XmlNode(const XmlNode&) = delete;
     XmlNode& operator=(const XmlNode&) = delete;
+
+    // Nodes of a parse live in their document's arena; others on the heap.
+    // Either kind is released by the ordinary delete (or unique_ptr).
+    static void* operator new(std::size_t size) { return detail::allocateTreeMemory(size); }
+    static void operator delete(void* block) noexcept { detail::freeTreeMemory(block); }
 
     // The node's own value (empty for elements and documents).
     virtual std::string value() const = 0;
@@ -191,6 +206,9 @@ class XmlEntityReference : public XmlReference {
 class XmlDocument : public XmlParentNode {
   public:
     XmlDocument();
+    // Releases the entity table, encoding and version, then the children,
+    // then the arena that held a parsed tree.
+    ~XmlDocument() override;
 
     std::string value() const override { return {}; }
     // Trim of collapse of the children's concatenated text.
@@ -210,6 +228,12 @@ class XmlDocument : public XmlParentNode {
     // General entities of the internal subset: name to literal value; a later
     // declaration replaces an earlier one.
     std::map<std::string, std::string, std::less<>> entityTable;
+
+  private:
+    friend class detail::ParserCore;
+    // The memory of the nodes and lists that a parse built; null for a
+    // document built by hand.
+    std::unique_ptr<detail::NodeArena> arena_;
 };
 
 // The five placeholder nodes, alive for the whole process, empty names and

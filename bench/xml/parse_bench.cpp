@@ -1,11 +1,13 @@
 // Parsing a generated 20 MB drawing of shapes: this parser and, on the same
 // buffer, pugixml, expat and libxml2. Each iteration builds the parser's own
-// representation and frees it again. The "heap/byte" counter is the heap the
-// finished result holds per input byte, measured with mallinfo2.
+// representation and frees it again. The "mem/byte" counter is the memory the
+// finished result holds per input byte.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <fstream>
 #include <string>
 
 #include "xml/xml_parser.h"
@@ -159,23 +161,31 @@ const std::string& drawing() {
     return d;
 }
 
-std::size_t heapInUse() {
-    const struct mallinfo2 m = mallinfo2();
-    return m.uordblks + m.hblkhd;
+// Resident memory of the process, in bytes.
+std::size_t residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    std::size_t resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 }
 
 // Runs `parse` (which returns its result, holding the tree) and reports speed
-// and the heap the result holds per input byte.
+// and the memory the result holds per input byte.
 template <typename Parse>
 void runParse(benchmark::State& state, Parse parse) {
     const std::string& d = drawing();
-    // The heap is measured on one untimed parse: mallinfo2 consolidates the
-    // heap and would distort the timed runs.
-    double heapPerByte = 0;
+    // The memory is measured on one untimed parse, as the growth of the
+    // resident set once the heap has given its free pages back: that counts
+    // every way of taking memory (heap blocks, arenas, mapped chunks) alike.
+    double bytesPerByte = 0;
     {
-        const std::size_t before = heapInUse();
+        malloc_trim(0);
+        const std::size_t before = residentBytes();
         auto result = parse(d);
-        heapPerByte = static_cast<double>(heapInUse() - before) / static_cast<double>(d.size());
+        const std::size_t after = residentBytes();
+        bytesPerByte = static_cast<double>(after > before ? after - before : 0) /
+                       static_cast<double>(d.size());
         benchmark::DoNotOptimize(result);
     }
     for (auto _ : state) {
@@ -183,7 +193,7 @@ void runParse(benchmark::State& state, Parse parse) {
         benchmark::DoNotOptimize(result);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * d.size()));
-    state.counters["heap/byte"] = heapPerByte;
+    state.counters["mem/byte"] = bytesPerByte;
 }
 
 void BM_AdvXMLParser(benchmark::State& state) {
