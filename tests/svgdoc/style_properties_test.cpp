@@ -7,6 +7,7 @@
 #include <string>
 
 #include "svgdoc/presentation_groups.h"
+#include "svgdoc/style_property_table.h"
 #include "svgdoc/style_readers.h"
 
 namespace svgf {
@@ -343,6 +344,53 @@ TEST(Keywords, EachPropertyWritesItsField) {
     ASSERT_EQ(SetStyleProperty(style, "font", "MESSAGE-BOX", 1.1), kOk);
     EXPECT_EQ(style.fontKeyword, 3);
     EXPECT_TRUE(style.fontShorthand.empty());
+}
+
+// Odd values through every reader, by name, as a declaration and as an
+// attribute: each gives one of the reader statuses (the sanitizer build
+// checks that none reads outside its text).
+TEST(SetStyleProperty, OddValuesGiveReaderStatuses) {
+    const std::string odd[] = {"",
+                               " ",
+                               "(",
+                               ")",
+                               "#",
+                               "%",
+                               "-",
+                               ".",
+                               "e",
+                               "url(",
+                               "url(#",
+                               "url(#)",
+                               "url(# )",
+                               "rgb(",
+                               "rgb()",
+                               "rgb(,,,)",
+                               "rgb(%,%,%)",
+                               "1e",
+                               "1e-",
+                               ",",
+                               ", ,",
+                               std::string("1\0px", 4),
+                               std::string(5000, '9') + "px",
+                               "-" + std::string(400, '9') + "." + std::string(400, '0'),
+                               std::string(3000, ',')};
+    for (const StyleProperty& property : StylePropertyTable()) {
+        for (const std::string& value : odd) {
+            StyleRecord style = Defaults();
+            const Status status = SetStyleProperty(style, property.name, value, 1.1);
+            EXPECT_TRUE(status == kOk || status == kMalformedValue || status == kUnknownAttribute)
+                << property.name << ": \"" << value.substr(0, 20) << "\" gives " << status;
+            PresentationMarkers markers;
+            const auto offered =
+                OfferPresentationAttribute(kAllGroups, property.name, value, style, markers, 1.1);
+            if (offered.has_value()) {
+                EXPECT_TRUE(*offered == kOk || *offered == kMalformedValue ||
+                            *offered == kUnknownAttribute)
+                    << property.name << ": \"" << value.substr(0, 20) << "\" gives " << *offered;
+            }
+        }
+    }
 }
 
 }  // namespace

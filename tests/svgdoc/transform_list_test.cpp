@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <vector>
 
 namespace svgf {
@@ -55,6 +56,10 @@ TEST(ParseTransformList, StepsInDocumentOrderAndLenientSyntax) {
     ExpectSteps("", {});
     ExpectSteps(" \t\n", {});
     ExpectSteps("bogus(1 2)", {});
+    ExpectSteps("(((,,,)))", {});
+    ExpectSteps("rotate", {{T::kRotate, {}}});  // no numbers: zeros
+    ExpectSteps("skewY(1e999)", {{T::kSkewY, {std::numeric_limits<double>::max()}}});
+    ExpectSteps("translate(1)scale(2)", {{T::kTranslate, {1, 0}}, {T::kScale, {2, 2}}});
 }
 
 }  // namespace
