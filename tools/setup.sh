@@ -16,6 +16,8 @@ packages=(
   time
   # the test of the filter's export table reads it with readelf
   binutils
+  # locale sources: the number readers' test compiles a decimal-comma locale
+  locales
 )
 
 missing=()
