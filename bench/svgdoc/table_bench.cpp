@@ -13,8 +13,10 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "svgdoc/element_bodies.h"
 #include "svgdoc/parse_context.h"
@@ -258,4 +260,20 @@ BENCHMARK(BM_RecordSizes)->Iterations(1);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// "--write-drawing=PATH" writes the generated drawing to PATH and exits, so
+// that whole loads (and other renderers) can be measured on the same file.
+int main(int argc, char** argv) {
+    constexpr std::string_view kWrite = "--write-drawing=";
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg.starts_with(kWrite)) {
+            std::ofstream out(std::string(arg.substr(kWrite.size())), std::ios::binary);
+            out << Drawing();
+            return out ? 0 : 1;
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
