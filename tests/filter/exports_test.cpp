@@ -39,13 +39,44 @@ TEST(Exports, FilterExportsExactlyFiveNames) {
     EXPECT_EQ(DynamicExports(SVGF_BINARY_DIR "/lib/libqfsvg14n.so"), expected);
 }
 
-TEST(Exports, HostLibrariesExportOnlyTheirOperations) {
-    for (auto [library, prefix] : {std::pair{"libqikrn14n.so", "ik"}, {"libqifil14n.so", "ff"}}) {
-        const auto names = DynamicExports(std::string(SVGF_BINARY_DIR "/lib/") + library);
-        EXPECT_FALSE(names.empty()) << library;
-        for (const std::string& name : names) {
-            EXPECT_EQ(name.rfind(prefix, 0), 0u) << library << ": " << name;
-        }
+// Each host library exports its tabled operations as C functions (unmangled
+// names) and nothing else.
+TEST(Exports, HostLibrariesExportTheirOperationsAndNothingElse) {
+    const std::set<std::string> imaging = {"ikAllocate",
+                                           "ikFree",
+                                           "ikReallocate",
+                                           "ikOpen",
+                                           "ikClose",
+                                           "ikRead",
+                                           "ikSeek",
+                                           "ikWrite",
+                                           "ikInitBitmap",
+                                           "ikAllocBitmapStorage",
+                                           "ikGetDeviceContext",
+                                           "ikReleaseDeviceContext",
+                                           "ikFillBitmap",
+                                           "ikFreeBitmap",
+                                           "ikBeginRowAccess",
+                                           "ikGetRow",
+                                           "ikEndRowAccess"};
+    EXPECT_EQ(DynamicExports(SVGF_BINARY_DIR "/lib/libqikrn14n.so"), imaging);
+    const std::set<std::string> fileformat = {"ffLoadFile", "ffLoadMemory", "ffSaveFile",
+                                              "ffSaveMemory"};
+    EXPECT_EQ(DynamicExports(SVGF_BINARY_DIR "/lib/libqifil14n.so"), fileformat);
+    // The vector kernel: every tabled operation is there, and only vk* names.
+    const auto vector = DynamicExports(SVGF_BINARY_DIR "/lib/libqvkrn14n.so");
+    for (const char* name :
+         {"vkInitDrawing",      "vkReleaseDrawing", "vkSizeQuery",        "vkPaint",
+          "vkRefreshView",      "vkFitView",        "vkSetExtents",       "vkGetExtents",
+          "vkSetOrigin",        "vkAddLayer",       "vkSelectLayer",      "vkAddGroup",
+          "vkInitObjectRecord", "vkAddObject",      "vkAddObjectToGroup", "vkExtentQuery",
+          "vkGetClipState",     "vkSetClipState",   "vkCreateList",       "vkAppendToList",
+          "vkFreeList",         "vkPenAsLogPen",    "vkBrushAsLogBrush",  "vkEnumerateObjects",
+          "vkGetObjectRecord",  "vkCurveAsPoints",  "vkOutlineAsPoints",  "vkFreePoints"}) {
+        EXPECT_EQ(vector.count(name), 1u) << name;
+    }
+    for (const std::string& name : vector) {
+        EXPECT_EQ(name.rfind("vk", 0), 0u) << name;
     }
 }
 
