@@ -9,9 +9,11 @@
 // every std::string, vector and body chunk the load makes.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <new>
@@ -258,14 +260,41 @@ void BM_RecordSizes(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordSizes)->Iterations(1);
 
+// Peak resident memory of the process so far, in MiB.
+double PeakResidentMiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+// One load of the drawing; prints the peak resident memory before and after
+// (memory that the heap counters above do not see, such as the XML layer's
+// own chunks, shows here).
+int LoadOnce() {
+    const std::string& d = Drawing();
+    const double before = PeakResidentMiB();
+    svgf::ParseContext context;
+    const svgf::Status status = svgf::ParseBuffer(context, d);
+    const double after = PeakResidentMiB();
+    std::printf(
+        "status %d, %d elements, peak resident %.1f MiB before the load, %.1f MiB after "
+        "(+%.1f MiB)\n",
+        status, context.elementCount, before, after, after - before);
+    return status == svgf::kOk ? 0 : 1;
+}
+
 }  // namespace
 
 // "--write-drawing=PATH" writes the generated drawing to PATH and exits, so
-// that whole loads (and other renderers) can be measured on the same file.
+// that whole loads (and other renderers) can be measured on the same file;
+// "--load-once" measures the resident peak of one load.
 int main(int argc, char** argv) {
     constexpr std::string_view kWrite = "--write-drawing=";
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
+        if (arg == "--load-once") {
+            return LoadOnce();
+        }
         if (arg.starts_with(kWrite)) {
             std::ofstream out(std::string(arg.substr(kWrite.size())), std::ios::binary);
             out << Drawing();
