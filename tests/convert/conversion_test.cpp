@@ -138,6 +138,29 @@ TEST(Groups, NestedGroupInheritsWhatItsOwnStepDoesNotSet) {
     EXPECT_EQ(V(shapes[4]->header().group.value), 0u);
 }
 
+TEST(Groups, GroupsEndingTogetherCloseTogether) {
+    // The middle group ends with the inner one; the rectangle after them is
+    // still the outer group's and is placed with its translation.
+    auto d = ConvertSvg(Doc(R"x(<g transform="translate(100,0)"><g>)x"
+                            R"x(<g transform="scale(3)"><rect width="5" height="5"/></g>)x"
+                            R"x(</g><rect x="20" width="5" height="5"/></g>)x"
+                            R"x(<rect x="40" width="5" height="5"/>)x"));
+    ASSERT_EQ(d->status, kOk);
+    const auto shapes = d->Shapes();
+    ASSERT_EQ(d->Types().size(), shapes.size() + 1);  // and the frame
+    ASSERT_EQ(shapes.size(), 5u);
+    ASSERT_EQ(shapes[1]->type(), kObjGroupPlacement);
+    const auto inner = shapes[1]->As<GroupPlacementObject>();
+    EXPECT_DOUBLE_EQ(V(inner.scale.x), 3.0);
+    ExpectPoint(inner.translation, 100, 0);
+    ASSERT_EQ(shapes[3]->type(), kObjGroupPlacement);
+    const auto outer = shapes[3]->As<GroupPlacementObject>();
+    EXPECT_EQ(V(outer.group.value), V(shapes[2]->header().group.value));
+    EXPECT_DOUBLE_EQ(V(outer.scale.x), 1.0);
+    ExpectPoint(outer.translation, 100, 0);
+    EXPECT_EQ(V(shapes[4]->header().group.value), 0u);
+}
+
 TEST(Structure, DefsContentIsKeptButNotDrawn) {
     auto d = ConvertSvg(Doc(R"x(<defs><rect width="5" height="5"/><text>hidden</text></defs>)x"
                             R"x(<rect width="5" height="5" display="none"/>)x"
