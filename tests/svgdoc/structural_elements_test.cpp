@@ -117,6 +117,20 @@ TEST(GroupElement, Body) {
     EXPECT_EQ(c.BodyOf<RectBody>(2).style.stroke.color.text, "blue");
 }
 
+TEST(GroupElement, BaseAndRoleAreUrisKeptWhole) {
+    // A base URI or link role is a URI: kept as written (trimmed), with no
+    // closing parenthesis required.
+    const auto loaded =
+        Load(Svg("<g xml:base=' http://a.example/b/ '/><use xlink:role='urn:x:y' "
+                 "xlink:arcrole='http://a.example/(r)'/>"));
+    ASSERT_EQ(loaded.status, kOk);
+    ParseContext& c = *loaded.context;
+    EXPECT_EQ(c.BodyOf<GroupBody>(1).xmlBase, "http://a.example/b/");
+    EXPECT_EQ(c.BodyOf<UseBody>(2).link.role, "urn:x:y");
+    EXPECT_EQ(c.BodyOf<UseBody>(2).link.arcrole, "http://a.example/(r)");
+    EXPECT_EQ(Load(Svg("<g xml:base=' '/>")).status, kMalformedValue);
+}
+
 TEST(SymbolAndUse, Bodies) {
     const auto loaded =
         Load(Svg("<symbol id='s' viewBox='0 0 5 5' preserveAspectRatio='none'/>"
