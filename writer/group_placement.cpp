@@ -1,7 +1,6 @@
 #include "writer/group_placement.h"
 
 #include <cmath>
-#include <initializer_list>
 #include <numbers>
 
 #include "host/vector_kernel.h"
@@ -12,7 +11,7 @@ namespace {
 
 struct CollectState {
     const CoordinateMapping* mapping;
-    std::map<std::uint64_t, AffineMatrix>* placements;
+    std::map<std::uint64_t, PlacementSteps>* placements;
 };
 
 std::int32_t CollectOne(VectorHandle* handle, const ObjectHeader* object, void* userData) {
@@ -26,14 +25,35 @@ std::int32_t CollectOne(VectorHandle* handle, const ObjectHeader* object, void* 
         if (status != kOk) {
             return status;
         }
-        const AffineMatrix m = PlacementTransform(record, *state.mapping);
-        if (!m.isIdentity()) {
-            state.placements->emplace(GroupKey(record.group), m);
-        }
+        state.placements->insert_or_assign(GroupKey(record.group),
+                                           PlacementStepsOf(record, *state.mapping));
         return kOk;
     } catch (...) {
         return kNoMemory;
     }
+}
+
+// Sines and cosines of right angles come out as about 1e-17 where zeros
+// belong; adding 0.0 turns -0 into 0.
+double Tidy(double v) {
+    return (v < 1e-12 && v > -1e-12) ? 0.0 : v + 0.0;
+}
+
+bool Finite(const AffineMatrix& m) {
+    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
+           std::isfinite(m.e) && std::isfinite(m.f);
+}
+
+void Numbers(SVGWriter& writer, std::initializer_list<double> values) {
+    bool first = true;
+    for (double v : values) {
+        if (!first) {
+            writer.appendChar(' ');
+        }
+        first = false;
+        writer.appendNumber(v);
+    }
+    writer.append(")\" ");
 }
 
 }  // namespace
@@ -63,43 +83,50 @@ AffineMatrix PlacementTransform(const GroupPlacementObject& placement,
     return m;
 }
 
-void WriteTransform(SVGWriter& writer, const AffineMatrix& matrix) {
-    // Rotations by right angles leave sines and cosines of about 1e-17
-    // where there are zeros; adding 0.0 turns -0 into 0.
-    auto tidy = [](double v) { return (v < 1e-12 && v > -1e-12) ? 0.0 : v + 0.0; };
-    const AffineMatrix m{tidy(matrix.a), tidy(matrix.b), tidy(matrix.c),
-                         tidy(matrix.d), matrix.e + 0.0, matrix.f + 0.0};
-    auto numbers = [&writer](std::initializer_list<double> values) {
-        bool first = true;
-        for (double v : values) {
-            if (!first) {
-                writer.appendChar(' ');
-            }
-            first = false;
-            writer.appendNumber(v);
-        }
-        writer.append(")\" ");
-    };
-    const bool linearIdentity = m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1;
-    const bool noShift = m.e == 0 && m.f == 0;
-    if (linearIdentity) {
-        writer.append("\"translate(");
-        numbers({m.e, m.f});
-    } else if (noShift && m.b == 0 && m.c == 0) {
-        writer.append("\"scale(");
-        numbers({m.a, m.d});
-    } else if (noShift && m.a == m.d && m.c == -m.b &&
-               std::fabs(m.a * m.a + m.b * m.b - 1) < 1e-12) {
-        writer.append("\"rotate(");
-        numbers({std::atan2(m.b, m.a) * (180.0 / std::numbers::pi)});
-    } else {
-        writer.append("\"matrix(");
-        numbers({m.a, m.b, m.c, m.d, m.e, m.f});
+// F A F = F R F F S F: a rotation by the negated angle (the flip turns
+// counter-clockwise into clockwise) after the same scaling; the translation
+// is that of the whole transform.
+PlacementSteps PlacementStepsOf(const GroupPlacementObject& placement,
+                                const CoordinateMapping& mapping) {
+    const AffineMatrix m = PlacementTransform(placement, mapping);
+    if (!Finite(m)) {
+        return {};  // the kernel draws such a group unplaced
     }
+    PlacementSteps steps;
+    steps.tx = Tidy(m.e);
+    steps.ty = Tidy(m.f);
+    steps.angle = Tidy(-placement.rotation.z);
+    steps.sx = placement.scale.x + 0.0;
+    steps.sy = placement.scale.y + 0.0;
+    return steps;
+}
+
+int BeginPlacement(SVGWriter& writer, const PlacementSteps& steps) {
+    int opened = 0;
+    auto open = [&](const char* step, std::initializer_list<double> values) {
+        writer.startTag("g", false);
+        writer.attributeName("transform");
+        writer.appendChar('"');
+        writer.append(step);
+        writer.appendChar('(');
+        Numbers(writer, values);
+        writer.endStartTag();
+        ++opened;
+    };
+    if (steps.tx != 0 || steps.ty != 0) {
+        open("translate", {steps.tx, steps.ty});
+    }
+    if (steps.angle != 0) {
+        open("rotate", {steps.angle});
+    }
+    if (steps.sx != 1 || steps.sy != 1) {
+        open("scale", {steps.sx, steps.sy});
+    }
+    return opened;
 }
 
 Status CollectGroupPlacements(VectorHandle* handle, const CoordinateMapping& mapping,
-                              std::map<std::uint64_t, AffineMatrix>& placements) {
+                              std::map<std::uint64_t, PlacementSteps>& placements) {
     CollectState state{&mapping, &placements};
     return vkEnumerateObjects(handle, CollectOne, &state, 0);
 }

@@ -1,5 +1,5 @@
 // Group placements: the transform that the kernel applies to the members of
-// a group, written as a transform of a `g` element around them.
+// a group, written as the transforms of `g` elements around them.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,16 @@ struct AffineMatrix {
     bool isIdentity() const { return a == 1 && b == 0 && c == 0 && d == 1 && e == 0 && f == 0; }
 };
 
+// A placement in document coordinates as three steps, applied to a member
+// scale first, then rotation, then translation: SVG's
+// translate(tx ty) rotate(angle) scale(sx sy).
+struct PlacementSteps {
+    double tx = 0, ty = 0;
+    double angle = 0;  // degrees, clockwise on the page as SVG turns
+    double sx = 1, sy = 1;
+    bool isIdentity() const { return tx == 0 && ty == 0 && angle == 0 && sx == 1 && sy == 1; }
+};
+
 inline std::uint64_t GroupKey(const KernelId& id) {
     return static_cast<std::uint64_t>(id.reserved) << 32 | id.value;
 }
@@ -25,16 +35,18 @@ inline std::uint64_t GroupKey(const KernelId& id) {
 // and then transformed by the result land where the kernel draws them.
 AffineMatrix PlacementTransform(const GroupPlacementObject& placement,
                                 const CoordinateMapping& mapping);
+PlacementSteps PlacementStepsOf(const GroupPlacementObject& placement,
+                                const CoordinateMapping& mapping);
 
-// The transform as an attribute value: a single translate, scale or rotate
-// when it is one (what a reader's group placement takes best), a matrix
-// otherwise.
-void WriteTransform(SVGWriter& writer, const AffineMatrix& m);
+// Writes one `g` start tag per step that is not the identity, outermost
+// first (translate, rotate, scale), so that a reader which takes one step
+// per `g` still composes them; returns the number of tags opened.
+int BeginPlacement(SVGWriter& writer, const PlacementSteps& steps);
 
-// Group key to the transform of its members, for every placement of the
-// drawing whose transform is not the identity (the first one of a group
-// counts). The status of the kernel's enumeration.
+// Group key to the placement of its members, for every placed group of the
+// drawing; as in the kernel, the last placement of a group counts. The
+// status of the kernel's enumeration.
 Status CollectGroupPlacements(VectorHandle* handle, const CoordinateMapping& mapping,
-                              std::map<std::uint64_t, AffineMatrix>& placements);
+                              std::map<std::uint64_t, PlacementSteps>& placements);
 
 }  // namespace svgf

@@ -131,10 +131,10 @@ FillStyle FillOf(const BrushRecord& brush) {
 }
 
 void LeaveGroup(SaveContext& context) {
-    if (context.openGroup) {
+    for (; context.openTags > 0; --context.openTags) {
         context.writer->endTag("g");
-        context.openGroup.reset();
     }
+    context.openGroup.reset();
 }
 
 void EnterGroup(SaveContext& context, const KernelId& group) {
@@ -144,14 +144,10 @@ void EnterGroup(SaveContext& context, const KernelId& group) {
     }
     LeaveGroup(context);
     const auto found = key == 0 ? context.placements.end() : context.placements.find(key);
-    if (found == context.placements.end()) {
+    if (found == context.placements.end() || found->second.isIdentity()) {
         return;
     }
-    SVGWriter& writer = *context.writer;
-    writer.startTag("g", false);
-    writer.attributeName("transform");
-    WriteTransform(writer, found->second);
-    writer.endStartTag();
+    context.openTags = BeginPlacement(*context.writer, found->second);
     context.openGroup = key;
 }
 

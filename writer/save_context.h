@@ -23,9 +23,11 @@ struct SaveContext {
     std::int32_t imageMode = 0;   // kEmbedImages, or external image files
     std::int32_t imageCount = 0;  // embedded images written so far
 
-    // Transforms of the placed groups, and the group whose `g` is open.
-    std::map<std::uint64_t, AffineMatrix> placements;
+    // Placements of the groups, the group whose `g` elements are open, and
+    // how many are open.
+    std::map<std::uint64_t, PlacementSteps> placements;
     std::optional<std::uint64_t> openGroup;
+    int openTags = 0;
 
     // Working lists, kept from object to object.
     std::vector<double> coordinates;

@@ -1,6 +1,7 @@
 #include "writer/svg_writer.h"
 
 #include <algorithm>
+#include <array>
 
 #include "host/imaging_kernel.h"
 #include "writer/number_format.h"
@@ -18,17 +19,78 @@ constexpr std::string_view kDocumentType =
     "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.0//EN\" "
     "\"http://www.w3.org/TR/2001/REC-SVG-20010904/DTD/svg10.dtd\"> \r\n";
 
-// Appends `text` to `out` with every byte found in `special` replaced by its
-// entity.
+// Length of the valid UTF-8 sequence at the start of `text` (at least one
+// byte there, the first one 0x80 or above), 0 when there is none. Surrogates
+// and code points above U+10FFFF are not characters of an XML document.
+std::size_t Utf8Sequence(std::string_view text) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(0);
+    std::size_t n = 0;
+    std::uint32_t code = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        n = 2, code = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        n = 3, code = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        n = 4, code = lead & 0x07u;
+    } else {
+        return 0;
+    }
+    if (n > text.size()) {
+        return 0;
+    }
+    for (std::size_t k = 1; k < n; ++k) {
+        if ((byte(k) & 0xC0) != 0x80) {
+            return 0;
+        }
+        code = code << 6 | (byte(k) & 0x3Fu);
+    }
+    if ((n == 3 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) ||
+        (n == 4 && (code < 0x10000 || code > 0x10FFFF))) {
+        return 0;
+    }
+    return n;
+}
+
+// How a byte is written: as it is, or through EscapeInto's special cases.
+enum class ByteClass : std::uint8_t { kPlain, kSpecial };
+
+// Bytes that need care: the markup characters, control characters and
+// every byte of 0x80 and above.
+constexpr auto kByteClasses = [] {
+    std::array<ByteClass, 256> classes{};
+    for (int c = 0; c < 256; ++c) {
+        const bool special = c < 0x20 || c >= 0x80 || c == '&' || c == '<' || c == '>' || c == '"';
+        classes[c] = special ? ByteClass::kSpecial : ByteClass::kPlain;
+    }
+    return classes;
+}();
+
+// Appends `text` as XML text. "&", "<" and ">" become entities, and in an
+// attribute value (`attribute`) also the double quote, tab, line feed and
+// carriage return (which a reader would otherwise turn into spaces); a
+// carriage return in character data is kept as a reference too. Valid UTF-8
+// sequences pass as they are; any other byte of 0x80 and above is written as
+// the character of that code (Latin-1), the way the kernel reads such bytes.
+// Other control characters cannot appear in an XML document and are left out.
 template <typename Out>
-void AppendEscaped(Out&& out, std::string_view text, std::string_view special) {
-    while (!text.empty()) {
-        const std::size_t at = text.find_first_of(special);
-        out(text.substr(0, at));
-        if (at == std::string_view::npos) {
+void EscapeInto(Out&& out, std::string_view text, bool attribute) {
+    std::size_t run = 0;
+    while (run < text.size()) {
+        std::size_t end = run;
+        while (end < text.size() &&
+               kByteClasses[static_cast<unsigned char>(text[end])] == ByteClass::kPlain) {
+            ++end;
+        }
+        if (end != run) {
+            out(text.substr(run, end - run));
+        }
+        if (end == text.size()) {
             return;
         }
-        switch (text[at]) {
+        const auto c = static_cast<unsigned char>(text[end]);
+        std::size_t used = 1;
+        switch (c) {
             case '&':
                 out("&amp;");
                 break;
@@ -38,11 +100,33 @@ void AppendEscaped(Out&& out, std::string_view text, std::string_view special) {
             case '>':
                 out("&gt;");
                 break;
-            default:
-                out("&quot;");
+            case '"':
+                out(attribute ? std::string_view("&quot;") : std::string_view("\""));
                 break;
+            case '\t':
+                out(attribute ? std::string_view("&#9;") : std::string_view("\t"));
+                break;
+            case '\n':
+                out(attribute ? std::string_view("&#10;") : std::string_view("\n"));
+                break;
+            case '\r':
+                out("&#13;");
+                break;
+            default:
+                if (c >= 0x80) {
+                    used = Utf8Sequence(text.substr(end));
+                    if (used != 0) {
+                        out(text.substr(end, used));
+                    } else {
+                        static constexpr char kHex[] = "0123456789ABCDEF";
+                        const char reference[] = {'&', '#', 'x', kHex[c >> 4], kHex[c & 0xF], ';'};
+                        out(std::string_view(reference, sizeof reference));
+                        used = 1;
+                    }
+                }
+                break;  // other control characters are dropped
         }
-        text.remove_prefix(at + 1);
+        run = end + used;
     }
 }
 
@@ -138,7 +222,7 @@ void SVGWriter::appendNumber(double x) {
 }
 
 void SVGWriter::characterData(std::string_view text) {
-    AppendEscaped([this](std::string_view piece) { append(piece); }, text, "&<>");
+    EscapeInto([this](std::string_view piece) { append(piece); }, text, false);
 }
 
 void SVGWriter::attributeName(std::string_view name) {
@@ -148,7 +232,7 @@ void SVGWriter::attributeName(std::string_view name) {
 
 void SVGWriter::stringValue(std::string_view s) {
     appendChar('"');
-    AppendEscaped([this](std::string_view piece) { append(piece); }, s, "&<>\"");
+    EscapeInto([this](std::string_view piece) { append(piece); }, s, true);
     append("\" ");
 }
 

@@ -61,10 +61,13 @@ class SVGWriter {
     void appendChar(char c) { buffer_.appendChar(c); }
     void appendInt(std::int32_t n);
     void appendNumber(double x);
-    // Character data with "&", "<" and ">" escaped.
+    // Character data with "&", "<" and ">" escaped; bytes that are not UTF-8
+    // written as the Latin-1 characters they stand for, control characters
+    // that XML cannot hold left out.
     void characterData(std::string_view text);
     void attributeName(std::string_view name);
-    // The text with "&", "<", ">" and the double quote escaped.
+    // The text in double quotes and a space, escaped as character data and
+    // also the double quote, tab, line feed and carriage return.
     void stringValue(std::string_view s);
     void intValue(std::int32_t n);
     void numberValue(double x);

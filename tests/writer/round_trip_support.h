@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -155,6 +157,22 @@ inline bool WithRootSize(const std::string& saved, int width, int height, const 
     return true;
 }
 
+// Copies an original to `out` without its stroke-linecap and stroke-linejoin
+// attributes and properties: the kernel's pens hold no caps or joins, and a
+// pen's round ends and corners are written as no attribute at all, so the
+// saved document is drawn with the default caps and joins.
+inline bool WithoutCapsAndJoins(const std::string& original, const std::string& out) {
+    std::ifstream in(original, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    static const std::regex attribute(R"(\s+stroke-line(cap|join)\s*=\s*("[^"]*"|'[^']*'))");
+    static const std::regex property(R"(stroke-line(cap|join)\s*:[^;"']*;?)");
+    const std::string text =
+        std::regex_replace(std::regex_replace(all.str(), attribute, ""), property, "");
+    std::ofstream(out, std::ios::binary) << text;
+    return static_cast<bool>(in);
+}
+
 // Renders the file with rsvg-convert at the given size on white.
 inline Image RenderWithRsvg(const std::string& svg, int width, int height, const std::string& png) {
     const std::string command = "rsvg-convert -b white -w " + std::to_string(width) + " -h " +
@@ -228,13 +246,17 @@ inline ::testing::AssertionResult DrawnAlike(const Image& a, const Image& b,
 struct ObjectSummary {
     std::int32_t type = 0;
     std::int32_t flags = 0;
-    bool grouped = false;
+    std::vector<double> placement;  // of the object's group: translation, scale, rotation
     std::vector<double> numbers;
     std::string characters;
 
     std::string text() const {
         std::ostringstream out;
-        out << "type " << type << " flags " << flags << (grouped ? " grouped" : "") << " [";
+        out << "type " << type << " flags " << flags << " placed [";
+        for (double v : placement) {
+            out << ' ' << v;
+        }
+        out << " ] [";
         for (double v : numbers) {
             out << ' ' << v;
         }
@@ -268,6 +290,12 @@ inline void Add(ObjectSummary& s, const BrushRecord& brush) {
     }
 }
 
+// Equal but for the last of the six significant digits that numbers are
+// written with.
+inline bool Near(double a, double b) {
+    return std::fabs(a - b) <= 1e-5 * std::max(1.0, std::fabs(a));
+}
+
 // A path's points and kinds as drawn: a straight segment that ends where it
 // starts draws nothing and is left out, its closing mark going to the point
 // before it. (A load closes every filled figure with a segment back to its
@@ -278,7 +306,8 @@ inline void AddOutline(ObjectSummary& s, const VkPoint* points, const std::uint8
     std::vector<int> keptKinds;
     for (std::int32_t i = 0; points != nullptr && kinds != nullptr && i < count; ++i) {
         const bool line = (kinds[i] & 6) == kKindLine;
-        if (line && !kept.empty() && points[i].x == kept.back().x && points[i].y == kept.back().y) {
+        if (line && !kept.empty() && Near(points[i].x, kept.back().x) &&
+            Near(points[i].y, kept.back().y)) {
             keptKinds.back() |= kinds[i] & kKindClose;
             continue;
         }
@@ -291,11 +320,34 @@ inline void AddOutline(ObjectSummary& s, const VkPoint* points, const std::uint8
     }
 }
 
-inline std::int32_t Summarise(VectorHandle* handle, const ObjectHeader* object, void* userData) {
-    if ((object->flags & (kFlagHidden | kFlagClip)) != 0) {
+struct Summaries {
+    std::map<std::uint64_t, std::vector<double>> placements;  // the last one of a group counts
+    std::vector<ObjectSummary> objects;
+};
+
+inline std::int32_t CollectPlacement(VectorHandle* handle, const ObjectHeader* object,
+                                     void* userData) {
+    if (object->type != kObjGroupPlacement) {
         return kOk;
     }
-    auto& out = *static_cast<std::vector<ObjectSummary>*>(userData);
+    GroupPlacementObject r{};
+    if (vkGetObjectRecord(handle, object, kObjGroupPlacement, &r) == kOk) {
+        const std::uint64_t key = std::uint64_t{r.group.reserved} << 32 | r.group.value;
+        static_cast<Summaries*>(userData)->placements[key] = {r.translation.x, r.translation.y,
+                                                              r.scale.x, r.scale.y, r.rotation.z};
+    }
+    return kOk;
+}
+
+// Drawn objects only: placements are compared as the placement of each
+// member, since a group without a placement and one placed by the identity
+// draw alike.
+inline std::int32_t Summarise(VectorHandle* handle, const ObjectHeader* object, void* userData) {
+    if ((object->flags & (kFlagHidden | kFlagClip)) != 0 || object->type == kObjGroupPlacement) {
+        return kOk;
+    }
+    auto& all = *static_cast<Summaries*>(userData);
+    auto& out = all.objects;
     ObjectRecord r;
     std::memset(&r, 0, sizeof r);
     if (vkGetObjectRecord(handle, object, object->type, &r) != kOk) {
@@ -304,7 +356,12 @@ inline std::int32_t Summarise(VectorHandle* handle, const ObjectHeader* object, 
     ObjectSummary s;
     s.type = object->type;
     s.flags = object->flags;
-    s.grouped = object->group.value != 0 || object->group.reserved != 0;
+    s.placement = {0, 0, 1, 1, 0};
+    const auto placed =
+        all.placements.find(std::uint64_t{object->group.reserved} << 32 | object->group.value);
+    if (placed != all.placements.end()) {
+        s.placement = placed->second;
+    }
     switch (object->type) {
         case kObjPoint:
             Add(s, r.point.point), Add(s, r.point.pen);
@@ -352,10 +409,6 @@ inline std::int32_t Summarise(VectorHandle* handle, const ObjectHeader* object, 
             s.characters += '/';
             s.characters += r.text.font.lfFaceName;
             break;
-        case kObjGroupPlacement:
-            Add(s, r.placement.translation), Add(s, r.placement.scale);
-            s.numbers.push_back(r.placement.rotation.z);
-            break;
         default:
             break;
     }
@@ -365,25 +418,18 @@ inline std::int32_t Summarise(VectorHandle* handle, const ObjectHeader* object, 
 }  // namespace detail
 
 inline std::vector<ObjectSummary> DrawnObjects(VectorHandle* handle) {
-    std::vector<ObjectSummary> out;
-    vkEnumerateObjects(handle, detail::Summarise, &out, 0);
-    return out;
+    detail::Summaries all;
+    vkEnumerateObjects(handle, detail::CollectPlacement, &all, 0);
+    vkEnumerateObjects(handle, detail::Summarise, &all, 0);
+    return std::move(all.objects);
 }
 
-// Equal but for the last of the six significant digits that numbers are
-// written with.
 inline bool SameObject(const ObjectSummary& a, const ObjectSummary& b) {
-    if (a.type != b.type || a.flags != b.flags || a.grouped != b.grouped ||
-        a.characters != b.characters || a.numbers.size() != b.numbers.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.numbers.size(); ++i) {
-        const double tolerance = 1e-5 * std::max(1.0, std::fabs(a.numbers[i]));
-        if (!(std::fabs(a.numbers[i] - b.numbers[i]) <= tolerance)) {
-            return false;
-        }
-    }
-    return true;
+    auto same = [](const std::vector<double>& x, const std::vector<double>& y) {
+        return x.size() == y.size() && std::equal(x.begin(), x.end(), y.begin(), detail::Near);
+    };
+    return a.type == b.type && a.flags == b.flags && a.characters == b.characters &&
+           same(a.numbers, b.numbers) && same(a.placement, b.placement);
 }
 
 }  // namespace svgf::test

@@ -78,8 +78,10 @@ TEST_P(RoundTrip, SavedDocumentDrawsAndLoadsLikeTheOriginal) {
     }
 
     if (test::HaveRsvgConvert() && frame.x0 == 0 && frame.y0 == 0) {
-        const test::Image before = test::RenderWithRsvg(original.string(), frame.width(),
-                                                        frame.height(), dir_.file("a.png"));
+        const std::string plain = dir_.file("plain.svg");
+        ASSERT_TRUE(test::WithoutCapsAndJoins(original.string(), plain));
+        const test::Image before =
+            test::RenderWithRsvg(plain, frame.width(), frame.height(), dir_.file("a.png"));
         // A root without a size is drawn by rsvg-convert scaled to the
         // bounding box of its content; the copy it draws is given the frame as
         // its size, and nothing else changes.

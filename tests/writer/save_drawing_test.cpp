@@ -221,6 +221,17 @@ TEST_F(SaveDrawingTest, TextWithFontAnchorAndEscapedCharacters) {
     std::strcpy(escaped.font.lfFaceName, "Q\"&<Co>");
     ASSERT_EQ(drawing.add(escaped), kOk);
 
+    auto latin1 = text;  // not UTF-8: the kernel draws the bytes as Latin-1
+    char cafe[] = "caf\xE9";
+    latin1.text = cafe;
+    std::strcpy(latin1.font.lfFaceName,
+                "Fa\xE7"
+                "ade");
+    latin1.font.lfWeight = 0;
+    latin1.font.lfItalic = 0;
+    latin1.textFlags = 4;
+    ASSERT_EQ(drawing.add(latin1), kOk);
+
     EXPECT_EQ(body(drawing),
               "\t<text x=\"10\" y=\"20\" font-family=\"Arial\" font-size=\"12\" "
               "font-style=\"italic\" font-weight=\"700\" fill=\"#FF0000\" stroke=\"none\" "
@@ -231,6 +242,10 @@ TEST_F(SaveDrawingTest, TextWithFontAnchorAndEscapedCharacters) {
               "font-size=\"12\" transform=\"rotate(-90 10 20)\" text-decoration=\"underline\" "
               "fill=\"#FF0000\" stroke=\"none\" text-anchor=\"end\" >\r\n"
               "a &lt; b &amp;&amp; c &gt; \"d\"\r\n"
+              "\t</text>\r\n"
+              "\t<text x=\"10\" y=\"20\" font-family=\"Fa&#xE7;ade\" font-size=\"12\" "
+              "fill=\"#FF0000\" stroke=\"none\" text-anchor=\"start\" >\r\n"
+              "caf&#xE9;\r\n"
               "\t</text>\r\n");
 }
 
@@ -308,8 +323,8 @@ TEST_F(SaveDrawingTest, ObjectsThatAreNotDrawnAreLeftOut) {
 }
 
 // The members of a placed group are written inside a `g` whose transform
-// puts them where the kernel draws them (one translate, scale or rotate when
-// that says it, else a matrix); unplaced groups need none.
+// puts them where the kernel draws them: one `g` per step, translate, rotate,
+// scale, outermost first; unplaced groups need none.
 TEST_F(SaveDrawingTest, PlacedGroupsKeepTheirPlacement) {
     Drawing drawing;
     standardExtents(drawing);
@@ -331,6 +346,10 @@ TEST_F(SaveDrawingTest, PlacedGroupsKeepTheirPlacement) {
 
     const KernelId still = drawing.addGroup();
     ASSERT_EQ(drawing.add(rect, &still), kOk);
+    auto replaced = placement;  // the kernel draws with a group's last placement
+    replaced.translation = Pt(5, -5);
+    replaced.group = still;
+    ASSERT_EQ(drawing.add(replaced), kOk);
     auto identity = placement;
     identity.translation = Pt(0, 0);
     identity.group = still;
@@ -366,27 +385,20 @@ TEST_F(SaveDrawingTest, PlacedGroupsKeepTheirPlacement) {
     const std::string member =
         "<rect x=\"0\" y=\"0\" width=\"10\" height=\"10\" fill=\"#FFFFFF\" stroke=\"#000000\" "
         "stroke-width=\"1\" />\r\n";
-    EXPECT_EQ(body(drawing),
-              "\t<g transform=\"translate(10 20)\" >\r\n"
-              "\t\t" +
-                  member + "\t\t" + member +
-                  "\r\n\t</g>\r\n"
-                  "\t" +
-                  member +
-                  "\t<g transform=\"matrix(0 2 -3 0 0 0)\" >\r\n"
-                  "\t\t" +
-                  member +
-                  "\r\n\t</g>\r\n"
-                  "\t<g transform=\"scale(2 3)\" >\r\n"
-                  "\t\t" +
-                  member +
-                  "\r\n\t</g>\r\n"
-                  "\t<g transform=\"rotate(30)\" >\r\n"
-                  "\t\t" +
-                  member +
-                  "\r\n\t</g>\r\n"
-                  "\t" +
-                  member);
+    // clang-format off
+    const std::string g = "\r\n\t</g>\r\n";
+    EXPECT_EQ(body(drawing), "\t<g transform=\"translate(10 20)\" >\r\n"
+                             "\t\t" + member + "\t\t" + member + g +
+                             "\t" + member +
+                             "\t<g transform=\"rotate(90)\" >\r\n"
+                             "\t\t<g transform=\"scale(2 3)\" >\r\n"
+                             "\t\t\t" + member + "\r\n\t\t</g>\r\n" + g +
+                             "\t<g transform=\"scale(2 3)\" >\r\n"
+                             "\t\t" + member + g +
+                             "\t<g transform=\"rotate(30)\" >\r\n"
+                             "\t\t" + member + g +
+                             "\t" + member);
+    // clang-format on
 }
 
 TEST_F(SaveDrawingTest, ScaleRuleAndCoordinateMapping) {

@@ -55,6 +55,23 @@ TEST(SVGWriterPrimitives, AppendExactlyAsTabled) {
          "a&lt;b &amp; c&gt;\"d\""},
         {"attribute value escaped", [](SVGWriter& w) { w.stringValue("Say \"<&>\""); },
          "\"Say &quot;&lt;&amp;&gt;&quot;\" "},
+        // UTF-8 passes; other high bytes are the Latin-1 characters the
+        // kernel draws for them; controls XML cannot hold are left out.
+        {"character data UTF-8 and Latin-1",
+         [](SVGWriter& w) { w.characterData("\xC3\xA9t\xE9 \xE2\x82\xAC\xF0\x9F\x98\x80\xC3"); },
+         "\xC3\xA9t&#xE9; \xE2\x82\xAC\xF0\x9F\x98\x80&#xC3;"},
+        {"character data surrogates and overlong forms",
+         [](SVGWriter& w) { w.characterData("\xED\xA0\x80\xC0\xAF"); },
+         "&#xED;&#xA0;&#x80;&#xC0;&#xAF;"},
+        {"character data controls",
+         [](SVGWriter& w) {
+             w.characterData(
+                 "a\tb\nc\rd\x01\x1F"
+                 "e");
+         },
+         "a\tb\nc&#13;de"},
+        {"attribute value white space", [](SVGWriter& w) { w.stringValue("a\tb\nc\rd\x7F\xA0"); },
+         "\"a&#9;b&#10;c&#13;d\x7F&#xA0;\" "},
     };
     for (const PrimitiveCase& c : cases) {
         SVGWriter writer;
