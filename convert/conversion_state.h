@@ -71,6 +71,7 @@ struct ConversionState {
     std::int32_t viewportHeight = -1;
     bool clipPending = false;  // a clip region is open for the current element
     ClipStateRecord clipState{};
+    std::vector<bool> hasId;  // by record index: an id names the record
 
     // True when new objects are to be marked as not drawn.
     bool hidden() const { return !visible || drawFlag == 0; }

@@ -92,6 +92,30 @@ Status ClipEnd(ConversionState& state) {
     return vkAddObject(state.handle, 0, kObjPath, &marker, &reference);
 }
 
+// Once a path without an id is converted nothing can refer to it again (ids
+// are the one way to reach a record), so its segments, often the bulk of
+// the table, are released while the drawing grows. Paths with an id keep
+// theirs for whatever refers to them.
+void ReleasePathData(ConversionState& state, std::int32_t index) {
+    if (state.hasId.empty() || state.hasId[static_cast<std::size_t>(index)]) {
+        return;
+    }
+    if (PathBody* body = state.context.FindBody<PathBody>(index)) {
+        std::vector<PathSegment>().swap(body->d.segments);
+    }
+}
+
+// The records that an id names.
+std::vector<bool> RecordsWithIds(const ParseContext& context, std::int32_t count) {
+    std::vector<bool> named(static_cast<std::size_t>(count), false);
+    for (const auto& [id, index] : context.ids) {
+        if (index >= 0 && index < count) {
+            named[static_cast<std::size_t>(index)] = true;
+        }
+    }
+    return named;
+}
+
 // Style step, clip step and the converter, each while the previous succeeded.
 template <typename Body, typename Converter>
 Status ConvertShape(ConversionState& state, std::int32_t index, Converter convert) {
@@ -134,8 +158,11 @@ Status ConvertRecord(ConversionState& state, std::int32_t index, Status status) 
             return kOk;
         case ElementKind::kImage:
             return ConvertShape<ImageBody>(state, index, ConvertImage);
-        case ElementKind::kPath:
-            return ConvertShape<PathBody>(state, index, ConvertPath);
+        case ElementKind::kPath: {
+            const Status s = ConvertShape<PathBody>(state, index, ConvertPath);
+            ReleasePathData(state, index);
+            return s;
+        }
         case ElementKind::kRect:
             return ConvertShape<RectBody>(state, index, ConvertRect);
         case ElementKind::kCircle:
@@ -166,6 +193,7 @@ Status Convert(VectorHandle* handle, ParseContext& context) {
 
     const std::int32_t count =
         std::min(context.elementCount, static_cast<std::int32_t>(context.elements.size()));
+    state.hasId = RecordsWithIds(context, count);
     for (std::int32_t i = 0; i < count && status == kOk; ++i) {
         const ElementRecord& record = context.elements[static_cast<std::size_t>(i)];
         state.drawFlag = record.drawFlag;

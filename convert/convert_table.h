@@ -12,7 +12,9 @@ namespace svgf {
 // brushes, `g` elements as groups with their placements, the viewport of
 // each `svg` element. Stops at the first failure and returns its status
 // (objects added so far stay in the drawing); -1 when memory runs out. When
-// no `svg` element set the extents, fits the view to what was drawn.
+// no `svg` element set the extents, fits the view to what was drawn. Shape
+// lengths are left converted to user units in the table, and the segments of
+// every path that no id names are released once its object is made.
 Status ConvertTable(VectorHandle* handle, ParseContext& context);
 
 }  // namespace svgf

@@ -366,6 +366,18 @@ TEST(Paths, SegmentsOfEveryKind) {
     ExpectPoint(p.points[27], 11, -11);  // relative to the start of the closed figure
 }
 
+TEST(Paths, ConvertedPathsWithoutAnIdGiveUpTheirSegments) {
+    ParseContext context;
+    ASSERT_EQ(ParseBuffer(context, Doc(R"x(<path d="M0 0 L10 0 L10 10"/>)x"
+                                       R"x(<path id="kept" d="M0 0 L10 0 L10 10"/>)x")),
+              kOk);
+    test::HostHandle host;
+    ASSERT_EQ(ConvertTable(host.handle, context), kOk);
+    ASSERT_EQ(context.elements.size(), 3u);
+    EXPECT_TRUE(context.FindBody<PathBody>(1)->d.segments.empty());
+    EXPECT_EQ(context.FindBody<PathBody>(2)->d.segments.size(), 3u);
+}
+
 TEST(Units, LengthsAreConvertedAt96Dpi) {
     auto d = ConvertSvg(Doc(R"x(<rect x="1in" y="72pt" width="2.54cm" height="25.4mm"/>)x"
                             R"x(<rect x="6pc" width="10px" height="10"/>)x"
