@@ -59,6 +59,69 @@ TEST(CliObjects, RectangleAndTranslatedGroup) {
               "\"translate\":[50,-10.5],\"scale\":[1,1],\"rotate\":0,\"groupId\":1}");
 }
 
+// One element of each kind the load makes: the keys of its type, in order.
+TEST(CliObjects, KeysOfEachType) {
+    TempDir dir;
+    const std::string svg = dir.Write(
+        "all.svg",
+        "<?xml version=\"1.0\"?>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\" "
+        "viewBox=\"0 0 100 100\">\n"
+        "<line x1=\"1\" y1=\"2\" x2=\"3\" y2=\"4\" stroke=\"#010203\" "
+        "stroke-dasharray=\"5 5\"/>\n"
+        "<polyline points=\"1,1 2,2 3,1\" fill=\"none\" stroke=\"black\"/>\n"
+        "<polygon points=\"1,1 5,1 3,4\" fill=\"#00ff00\" fill-rule=\"evenodd\" "
+        "stroke=\"none\"/>\n"
+        "<ellipse cx=\"50\" cy=\"50\" rx=\"10\" ry=\"5\" fill=\"blue\" stroke=\"none\"/>\n"
+        "<circle cx=\"20\" cy=\"30\" r=\"2.5\" fill=\"none\" stroke=\"red\"/>\n"
+        "<path d=\"M0 0 L10 0 C10 5 5 10 0 10\" fill=\"#123456\" stroke=\"none\"/>\n"
+        "</svg>\n");
+    const CliResult r = RunCli(dir, {"objects", svg});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<std::string> lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 7u) << r.out;
+    struct Case {
+        std::size_t line;
+        std::vector<std::string> parts;  // in this order on the line, the last ending it
+    };
+    const Case cases[] = {
+        {1,
+         {"{\"type\":2,\"id\":2,",
+          "\"points\":[[1,-2],[3,-4]],\"pen\":{\"style\":1,\"width\":1,\"colour\":\"#010203\"}}"}},
+        {2,
+         {"{\"type\":4,",
+          "\"points\":[[1,-1],[2,-2],[3,-1]],\"pen\":{\"style\":0,\"width\":1,"
+          "\"colour\":\"#000000\"}}"}},
+        {3,
+         {"{\"type\":6,", "\"points\":[[1,-1],[5,-1],[3,-4]],\"pen\":{\"style\":5,",
+          "\"brush\":{\"style\":0,\"colour\":\"#00FF00\",\"hatch\":0},\"fillMode\":1}"}},
+        {4,
+         {"{\"type\":7,", "\"centre\":[50,-50],\"rx\":10,\"ry\":5,\"pen\":{\"style\":5,",
+          "\"brush\":{\"style\":0,\"colour\":\"#0000FF\",\"hatch\":0}}"}},
+        {5,
+         {"{\"type\":8,",
+          "\"centre\":[20,-30],\"radius\":2.5,\"pen\":{\"style\":0,\"width\":1,"
+          "\"colour\":\"#FF0000\"},\"brush\":{\"style\":1,",
+          "\"hatch\":0}}"}},
+        {6,
+         {"{\"type\":13,",
+          "\"points\":[[0,0],[10,0],[10,-5],[5,-10],[0,-10],[0,0]],"
+          "\"kinds\":[6,2,4,4,4,3],"
+          "\"pen\":{\"style\":5,",
+          "\"brush\":{\"style\":0,\"colour\":\"#123456\",\"hatch\":0}}"}},
+    };
+    for (const Case& c : cases) {
+        const std::string& line = lines[c.line];
+        std::size_t at = 0;
+        for (const std::string& part : c.parts) {
+            const std::size_t found = line.find(part, at);
+            ASSERT_NE(found, std::string::npos) << part << "\n in " << line;
+            at = found + part.size();
+        }
+        EXPECT_EQ(at, line.size()) << line;
+    }
+}
+
 TEST(CliObjects, NotSvgExitsOneWithNothingPrinted) {
     TempDir dir;
     const std::string bad = dir.Write("bad.txt", "plain text");
