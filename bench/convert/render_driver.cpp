@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -88,7 +89,9 @@ int main(int argc, char** argv) {
     auto request = std::make_unique<LoadRequest>();
     BitmapRecord destination{};
     request->fileName = input;
-    request->destination = &destination;
+    // SVGF_DRIVER_NO_PAINT=1 builds the drawing only: the load's share of the time.
+    const char* noPaint = std::getenv("SVGF_DRIVER_NO_PAINT");
+    request->destination = noPaint != nullptr && *noPaint == '1' ? nullptr : &destination;
     request->callback = TakeLine;
     request->userData = &picture;
     request->paintWidth = picture.width;
@@ -105,6 +108,8 @@ int main(int argc, char** argv) {
     image.width = static_cast<png_uint_32>(picture.width);
     image.height = static_cast<png_uint_32>(picture.height);
     image.format = PNG_FORMAT_RGB;
+    // Speed before size, as a renderer on the command line wants it.
+    image.flags = PNG_IMAGE_FLAG_FAST;
     if (!png_image_write_to_file(&image, output, 0, picture.rgb.data(), 0, nullptr)) {
         std::fprintf(stderr, "%s: cannot write the PNG\n", output);
         return 1;
