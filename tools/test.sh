@@ -25,5 +25,5 @@ if [ "${SVGF_SKIP_SANITIZERS:-0}" != 1 ]; then
   cmake --build build-asan -j "$jobs"
   supp=""
   [ -f tests/lsan.supp ] && supp="suppressions=$PWD/tests/lsan.supp"
-  ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="$supp" ctest --test-dir build-asan --output-on-failure -j "$jobs"
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS="$supp" ctest --test-dir build-asan --output-on-failure -j "$jobs"
 fi

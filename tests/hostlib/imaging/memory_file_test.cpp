@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -84,6 +85,21 @@ TEST_F(Files, WritersOpenTruncatesALongerFile) {
     EXPECT_EQ(ikWrite(w, "short", 5), 5);
     ikClose(w);
     EXPECT_EQ(Contents(), "short");
+}
+
+TEST_F(Files, WritersOpenCreatesTheFileForItsOwnerOnly) {
+    std::remove(path_.c_str());
+    const mode_t old = umask(0);
+    const std::int32_t w = ikOpen(path_.c_str(), 0x102, 0x180);
+    umask(old);
+    ASSERT_GE(w, 0);
+    ikClose(w);
+    struct stat info {};
+    ASSERT_EQ(stat(path_.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    // Without the create flag a missing file stays missing.
+    std::remove(path_.c_str());
+    EXPECT_LT(ikOpen(path_.c_str(), 0x2, 0x180), 0);
 }
 
 TEST_F(Files, FailuresAreNegativeOrZero) {
