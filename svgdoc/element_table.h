@@ -19,10 +19,12 @@ Status BuildElementTable(ParseContext& context, const AdvXMLParser::XmlElement& 
                          std::int32_t drawFlag, std::int32_t parentIndex);
 
 // The same, deleting each element child from the tree as soon as its subtree
-// has its records: the whole tree and the whole table are never in memory
-// together. The tree keeps its root, its document-level parts (entities) and
-// every node that is not an element; nothing but the dispatched element's
-// own parser reads an element, so nothing misses what is gone.
+// has its records, so that the tree shrinks while the table grows (what a
+// deleted node held returns at once, unless the XML layer keeps the node's
+// own memory until the document goes). The tree keeps its root, its
+// document-level parts (entities) and every node that is not an element;
+// only the dispatched element's own parser reads an element, so nothing
+// misses what is gone.
 Status BuildElementTableReleasing(ParseContext& context, AdvXMLParser::XmlElement& element,
                                   std::int32_t drawFlag, std::int32_t parentIndex);
 
