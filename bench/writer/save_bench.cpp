@@ -21,7 +21,9 @@ namespace {
 constexpr int kObjects = 200000;
 constexpr double kWidth = 800, kHeight = 800;  // below 870: the writer's scale is 1
 
-VkPoint Pt(double x, double y) { return VkPoint{x, y, 0.0, {}}; }
+VkPoint Pt(double x, double y) {
+    return VkPoint{x, y, 0.0, {}};
+}
 
 PenRecord Pen(std::int32_t style, std::int32_t width, std::uint32_t colour) {
     PenRecord pen{};
@@ -53,7 +55,7 @@ T Record(std::int32_t type) {
 // One shape as both writers draw it, in document coordinates (y down).
 struct Shape {
     enum Kind { kLine, kRect, kPolyline, kPolygon, kEllipse, kCircle, kPath } kind;
-    std::vector<double> xy;      // points; for ellipses and circles the centre
+    std::vector<double> xy;           // points; for ellipses and circles the centre
     std::vector<std::uint8_t> kinds;  // paths: kKind* per point
     double rx = 0, ry = 0;
     std::uint32_t stroke = 0, fill = 0;
@@ -213,10 +215,13 @@ std::string OutputPath(const char* name) {
 
 void Report(benchmark::State& state, const std::string& path) {
     const auto bytes = static_cast<double>(std::filesystem::file_size(path));
-    state.counters["MB/s"] = benchmark::Counter(bytes / 1e6, benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["us/object"] = benchmark::Counter(
-        kObjects / 1e6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.counters["output MB"] = bytes / 1e6;
+    // Output in bytes per second (decimal prefixes: "M/s" is MB/s) and seconds
+    // per object ("u" is microseconds).
+    state.counters["output"] = benchmark::Counter(
+        bytes, benchmark::Counter::kIsIterationInvariantRate, benchmark::Counter::kIs1000);
+    state.counters["per_object"] = benchmark::Counter(
+        kObjects, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["file_MB"] = bytes / 1e6;
     std::filesystem::remove(path);
 }
 
