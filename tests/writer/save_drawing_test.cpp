@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -539,6 +540,10 @@ TEST(SaveDrawingPaths, TooLongOrUnwritableGivesMinus14AndNoFile) {
     const std::string noDirectory = dir.file("missing/out.svg");
     EXPECT_EQ(SaveDrawing(drawing.handle(), noDirectory.c_str(), 0), kOpenFailed);
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+    const std::string file = dir.file("plain");  // a file where a directory should be
+    std::ofstream(file) << "x";
+    EXPECT_EQ(SaveDrawing(drawing.handle(), (file + "/out.svg").c_str(), 0), kOpenFailed);
+    EXPECT_EQ(test::ReadFile(file), "x");
 }
 
 }  // namespace
