@@ -77,7 +77,27 @@ TEST_P(ReferenceRender, MatchesThePeerRenderer) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, ReferenceRender,
                          ::testing::Values("rects", "rounded_rects", "circles", "lines", "polys",
                                            "path_lines", "path_curves", "path_arcs", "groups",
-                                           "strokes", "dashes", "fill_rules", "viewbox"));
+                                           "strokes", "dashes", "fill_rules", "viewbox",
+                                           "named_colours"));
+
+// Every colour keyword has the peer's colour exactly: the squares of the
+// fixture lie on whole pixels, so their centres are not blended.
+TEST(ReferenceRenderColours, EveryKeywordMatchesExactly) {
+    Image expected, actual;
+    Render("named_colours", kReferences + "named_colours.svg", expected, actual);
+    int cells = 0;
+    for (int y = 5; y < expected.height; y += 10) {
+        for (int x = 5; x < expected.width; x += 10) {
+            const std::uint8_t* e = expected.Pixel(x, y);
+            const std::uint8_t* a = actual.Pixel(x, y);
+            EXPECT_TRUE(e[0] == a[0] && e[1] == a[1] && e[2] == a[2])
+                << "square " << cells << ": expected " << int(e[0]) << "," << int(e[1]) << ","
+                << int(e[2]) << " got " << int(a[0]) << "," << int(a[1]) << "," << int(a[2]);
+            ++cells;
+        }
+    }
+    EXPECT_EQ(cells, 140);
+}
 
 std::string ReadText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
