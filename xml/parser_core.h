@@ -28,6 +28,14 @@ class ParserCore {
     ParserCore(const char* data, std::size_t length)
         : start_(data), cursor_(data), end_(data + length) {}
 
+    ~ParserCore() {
+        // After a failure, pending nodes go before the document and its arena.
+        pendingAttributes_.clear();
+        releaseNodes(pendingChildren_.data(), pendingChildren_.size());
+    }
+    ParserCore(const ParserCore&) = delete;
+    ParserCore& operator=(const ParserCore&) = delete;
+
     std::unique_ptr<XmlDocument> parseDocument();
 
   private:

@@ -86,6 +86,9 @@ std::unique_ptr<XmlDocument> ParserCore::parseDocument() {
     if (!matchChar('<')) {
         fail(kErrNoRootElement);
     }
+    // Until its content is complete the root has no children: they wait in
+    // pendingChildren_.
+    document_->depth_ = 1;
     bool open = false;
     auto root = startTag(document_, open);
     XmlElement* rootElement = root.get();
@@ -269,6 +272,7 @@ void ParserCore::content(XmlElement* element) {
     pendingChildren_.clear();
     open_.push_back({element, 0});
     XmlElement* current = element;
+    std::int32_t depth = 1;  // deepest element with content, root = 1
     const char* mark = cursor_;
     for (;;) {
         skipPlain(kTextStop);
@@ -313,6 +317,8 @@ void ParserCore::content(XmlElement* element) {
             pendingChildren_.erase(first, pendingChildren_.end());
             open_.pop_back();
             if (open_.empty()) {
+                // Childless elements sit one level below the deepest open one.
+                document_->depth_ = depth + 1;
                 return;
             }
             current = open_.back().element;
@@ -333,6 +339,7 @@ void ParserCore::content(XmlElement* element) {
             if (open) {
                 open_.push_back({childElement, pendingChildren_.size()});
                 current = childElement;
+                depth = std::max(depth, static_cast<std::int32_t>(open_.size()));
             }
         }
         mark = cursor_;

@@ -1,6 +1,8 @@
 #include "xml/xml_tree.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "xml/whitespace.h"
 
@@ -60,6 +62,46 @@ XmlText* XmlParentNode::appendText(std::string text) {
     children.push_back(std::move(node));
     return raw;
 }
+
+namespace detail {
+
+void releaseNodes(std::unique_ptr<XmlNode>* nodes, std::size_t count) noexcept {
+    try {
+        std::vector<std::unique_ptr<XmlNode>> pending;
+        // Destroys a childless node at once; an element with children waits.
+        auto release = [&pending](std::unique_ptr<XmlNode>& node) {
+            if (node != nullptr && node->isKind(kElementNode) &&
+                !static_cast<const XmlElement&>(*node).children.empty()) {
+                pending.push_back(std::move(node));
+            } else {
+                node.reset();
+            }
+        };
+        // Those that wait are reversed so that they go in document order,
+        // the order of the memory they were built in.
+        for (std::size_t i = 0; i < count; ++i) {
+            release(nodes[i]);
+        }
+        std::reverse(pending.begin(), pending.end());
+        while (!pending.empty()) {
+            std::unique_ptr<XmlNode> element = std::move(pending.back());
+            pending.pop_back();
+            const std::size_t waiting = pending.size();
+            for (auto& child : static_cast<XmlElement&>(*element).children) {
+                release(child);
+            }
+            std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(waiting), pending.end());
+            // `element` goes here, with its children gone or waiting.
+        }
+    } catch (...) {
+        // No memory for the pending list: what is left goes by recursion.
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        nodes[i].reset();
+    }
+}
+
+}  // namespace detail
 
 void XmlParentNode::cloneChildrenInto(XmlParentNode& copy) const {
     copy.children.reserve(children.size());
@@ -131,6 +173,11 @@ XmlDocument::~XmlDocument() {
     encoding.clear();
     version.clear();
     // The children (and their list) may live in the arena: they go first.
+    // Below this depth recursion takes a few kilobytes of stack at most.
+    constexpr std::int32_t kRecursionDepth = 64;
+    if (depth_ > kRecursionDepth) {
+        detail::releaseNodes(children.data(), children.size());
+    }
     NodeList().swap(children);
     root = nullptr;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -172,9 +173,6 @@ class XmlElement : public XmlParentNode {
 
     AttributeList attributes;    // as written
     std::uint8_t preserveSpace;  // 1 when this element's own xml:space is "preserve"
-
-  private:
-    void flattenInto(std::string& out, bool rootPreserves) const;
 };
 
 // A character reference (`&#N;`, `&#xH;`, name "") or an entity reference
@@ -234,7 +232,20 @@ class XmlDocument : public XmlParentNode {
     // The memory of the nodes and lists that a parse built; null for a
     // document built by hand.
     std::unique_ptr<detail::NodeArena> arena_;
+    // The deepest nesting of elements, as a parse found it; unknown (the
+    // largest value) for a document built by hand. A shallow tree is freed by
+    // plain recursion, which is quicker than detail::releaseNodes.
+    std::int32_t depth_ = std::numeric_limits<std::int32_t>::max();
 };
+
+namespace detail {
+// Destroys the `count` nodes at `nodes` and all their descendants, however
+// deep, without recursion: every element that has children is taken out of
+// its parent's list before the parent goes and waits in a list of its own.
+// The slots are left empty. Used where a parsed tree goes (the document, a
+// failed parse) so that its depth costs no stack.
+void releaseNodes(std::unique_ptr<XmlNode>* nodes, std::size_t count) noexcept;
+}  // namespace detail
 
 // The five placeholder nodes, alive for the whole process, empty names and
 // values. They stand for "no node" and must not be modified. The element's
