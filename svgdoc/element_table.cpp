@@ -136,7 +136,8 @@ Status Walk(ParseContext& context, Element& element, std::int32_t drawFlag,
         const std::int32_t index = context.elementCount - 1;
         open.push_back({&e, 0, index, context.elements[static_cast<std::size_t>(index)].drawFlag});
     };
-    // Deletes the child that the innermost open frame entered last.
+    // Deletes the child that the innermost open frame entered last, once its
+    // own element children are gone.
     const auto release = [&] {
         if constexpr (kRelease) {
             if (!open.empty()) {
@@ -163,10 +164,11 @@ Status Walk(ParseContext& context, Element& element, std::int32_t drawFlag,
         record.childIndices.push_back(context.elementCount);
         context.currentParent = parent;
         status = EnterElement(context, *child, childDrawFlag, parent, walkChildren);
+        // A left-out element stays in the tree with its subtree: that may be
+        // deep, and the document's own teardown releases deep trees without
+        // recursion. Every element released here has no element child left.
         if (walkChildren) {
             push(*child);
-        } else if (status == kOk) {
-            release();
         }
     }
     return status;

@@ -175,6 +175,22 @@ TEST(ElementTable, DeepestDocumentTheXmlLayerAccepts) {
     EXPECT_EQ(Load("<g>" + xml + "</g>").status, kNotSvg);
 }
 
+TEST(ElementTable, DeepestSubtreeLeftOut) {
+    // An unknown element holding the deepest subtree the XML layer allows.
+    const int depth = AdvXMLParser::kMaxNestingDepth - 3;
+    std::string xml = "<svg><a>";
+    for (int i = 0; i < depth; ++i) {
+        xml += "<g>";
+    }
+    for (int i = 0; i < depth; ++i) {
+        xml += "</g>";
+    }
+    xml += "</a><rect width='1' height='1'/></svg>";
+    const auto loaded = Load(xml);
+    ASSERT_EQ(loaded.status, kOk);
+    EXPECT_EQ(Describe(*loaded.context), "svg(rect)");
+}
+
 TEST(ElementTable, BuildOnAKeptTreeGivesTheSameTable) {
     // ParseBuffer deletes the tree's elements while it builds; building on a
     // tree that stays whole gives the same records and statuses.
