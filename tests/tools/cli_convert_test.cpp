@@ -36,8 +36,10 @@ TEST(CliConvert, WritesWellFormedSvgThatRendersAlike) {
         EXPECT_EQ(std::system(("xmllint --noout '" + out + "'").c_str()), 0);
     }
 
-    // Rendered again at the original size, the saved drawing keeps its shapes
-    // where they were, the group's circle moved by its placement.
+    // Rendered again at the original size, the saved drawing still shows both
+    // shapes, the group's circle moved right by its placement. (The saved root
+    // has no size of its own, so the picture is fitted to its content; the
+    // spots checked lie inside the shapes whether it is fitted or not.)
     const std::string png = dir.Path("again.png");
     const CliResult again =
         RunCli(dir, {"render", out, "-o", png, "--width", "60", "--height", "40"});
