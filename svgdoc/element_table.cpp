@@ -104,12 +104,17 @@ Status EnterElement(ParseContext& context, const XmlElement& element, std::int32
 }
 
 // The next element child at or after `next` (advanced past it).
+// With a mutable tree the other nodes passed over (text, comments, ...) are
+// deleted: the element's parser, the only reader of its text, has run.
 template <class Element>
 Element* NextElementChild(Element& element, std::size_t& next) {
     while (next < element.children.size()) {
-        auto* child = element.children[next++].get();
-        if (child != nullptr && child->isKind(AdvXMLParser::kElementNode)) {
-            return static_cast<Element*>(child);
+        auto& slot = element.children[next++];
+        if (slot != nullptr && slot->isKind(AdvXMLParser::kElementNode)) {
+            return static_cast<Element*>(slot.get());
+        }
+        if constexpr (!std::is_const_v<Element>) {
+            slot.reset();
         }
     }
     return nullptr;
