@@ -1,5 +1,6 @@
 #include "hostlib/vector/drawing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -25,6 +26,13 @@ Affine PlacementTransform(const GroupPlacementObject& p) {
     return Finite(m) ? m : Affine{};
 }
 
+// Makes room for one more element, doubling as push_back would.
+template <class T>
+void GrowForOneMore(std::vector<T>& v) {
+    if (v.size() == v.capacity())
+        v.reserve(std::max<std::size_t>(16, v.capacity() * 2));
+}
+
 }  // namespace
 
 Drawing::Drawing() {
@@ -32,12 +40,24 @@ Drawing::Drawing() {
 }
 
 Drawing::~Drawing() {
-    for (StoredObject& o : objects_) {
-        if (o.ownsBitmap) {
-            auto& r = *reinterpret_cast<RasterObject*>(o.record.data());
-            ikFreeBitmap(&r.bitmap);
-        }
+    RecordBuffer r;
+    for (std::int32_t index : ownedRasters_) {
+        Unpack(objects_[static_cast<std::size_t>(index)], r);
+        BitmapRecord bitmap = r.as<RasterObject>().bitmap;
+        ikFreeBitmap(&bitmap);
     }
+}
+
+void* Drawing::Keep(const void* bytes, std::size_t size) {
+    void* p = arena_.Allocate(size);
+    std::memcpy(p, bytes, size);
+    return p;
+}
+
+void Drawing::Unpack(const StoredObject& o, RecordBuffer& out) const {
+    const std::size_t size = RecordSize(o.head.type);
+    std::memcpy(out.bytes, &o.head, sizeof(ObjectHeader));
+    vk::Unpack(o.packed, size - sizeof(ObjectHeader), out.bytes + sizeof(ObjectHeader));
 }
 
 Status Drawing::Add(const KernelId* group, std::int32_t type, const void* record,
@@ -51,47 +71,59 @@ Status Drawing::Add(const KernelId* group, std::int32_t type, const void* record
             return Fail(kMissing);
         groupValue = group->value;
     }
+    // Room first, so that nothing fails once the bitmap storage is ours.
+    GrowForOneMore(objects_);
+    if (type == kObjRaster)
+        GrowForOneMore(ownedRasters_);
 
-    StoredObject o;
-    const auto* bytes = static_cast<const std::uint8_t*>(record);
-    o.record.assign(bytes, bytes + RecordSize(type));
-    const PointArrays a = PointArraysOf(o.record.data());
+    // The record with its pointers turned to the drawing's copies.
+    const std::size_t size = RecordSize(type);
+    RecordBuffer copy;
+    std::memcpy(copy.bytes, record, size);
+    const PointArrays a = PointArraysOf(copy.bytes);
     if (a.count) {
         const std::int32_t n = *a.count;
+        VkPoint* points = nullptr;
+        std::uint8_t* kinds = nullptr;
         if (n > 0) {
-            o.points.assign(*a.points, *a.points + n);
+            points = static_cast<VkPoint*>(
+                Keep(*a.points, sizeof(VkPoint) * static_cast<std::size_t>(n)));
             if (a.kinds)
-                o.kinds.assign(*a.kinds, *a.kinds + n);
+                kinds = static_cast<std::uint8_t*>(Keep(*a.kinds, static_cast<std::size_t>(n)));
         }
-        *const_cast<VkPoint**>(a.points) = n > 0 ? o.points.data() : nullptr;
+        *const_cast<VkPoint**>(a.points) = points;
         if (a.kinds)
-            *const_cast<std::uint8_t**>(a.kinds) = n > 0 ? o.kinds.data() : nullptr;
+            *const_cast<std::uint8_t**>(a.kinds) = kinds;
     }
     if (type == kObjText) {
-        auto& t = *reinterpret_cast<TextObject*>(o.record.data());
-        const std::size_t len = std::strlen(t.text);
-        o.text.assign(t.text, t.text + len + 1);
-        t.text = o.text.data();
-    }
-    if (type == kObjRaster) {
-        o.ownsBitmap = reinterpret_cast<const RasterObject*>(o.record.data())->bitmap.storage;
+        auto& t = *reinterpret_cast<TextObject*>(copy.bytes);
+        t.text = static_cast<char*>(Keep(t.text, std::strlen(t.text) + 1));
     }
 
-    ObjectHeader& h = o.header();
-    h.id = static_cast<std::int32_t>(objects_.size()) + 1;
+    auto& h = *reinterpret_cast<ObjectHeader*>(copy.bytes);
+    const auto index = static_cast<std::int32_t>(objects_.size());
+    h.id = index + 1;
     h.group = {groupValue, 0};
     h.kernel20 = static_cast<std::int32_t>(currentLayer_);
     if (type == kObjGroupPlacement) {
-        const auto& p = o.as<GroupPlacementObject>();
+        const auto& p = copy.as<GroupPlacementObject>();
         if (p.group.value > 0 && p.group.value <= groupCount_) {
             groupTransforms_[p.group.value - 1] = PlacementTransform(p);
         }
     }
-    const auto index = static_cast<std::int32_t>(objects_.size());
-    TrackClip(index, o);
+    StoredObject o;
+    o.head = h;
+    const std::uint8_t* body = copy.bytes + sizeof(ObjectHeader);
+    const std::size_t bodySize = size - sizeof(ObjectHeader);
+    auto* packed = static_cast<std::uint8_t*>(arena_.Allocate(PackedSize(body, bodySize)));
+    Pack(body, bodySize, packed);
+    o.packed = packed;
+    TrackClip(index, o, copy.bytes);
     if (reference)
         *reference = h;
-    objects_.push_back(std::move(o));
+    objects_.push_back(o);
+    if (type == kObjRaster && copy.as<RasterObject>().bitmap.storage)
+        ownedRasters_.push_back(index);
     return kOk;
 }
 
@@ -101,11 +133,11 @@ Status Drawing::Add(const KernelId* group, std::int32_t type, const void* record
 // object ends it. Outlines must come right before the mode-2 write: any other
 // object drops outlines collected so far, so that a lone flag-0x10 frame is
 // never taken for an outline.
-void Drawing::TrackClip(std::int32_t index, StoredObject& o) {
+void Drawing::TrackClip(std::int32_t index, StoredObject& o, const void* record) {
     const ObjectHeader& h = o.header();
     if (h.flags & kFlagClip) {
         Outline outline;
-        if (!BuildOutline(o.record.data(), outline))
+        if (!BuildOutline(record, outline))
             return;  // no geometry: no part in clipping
         if (!outline.points.empty()) {
             pendingOutlines_.push_back(index);
@@ -182,16 +214,34 @@ Affine Drawing::GroupTransform(const ObjectHeader& h) const {
     return *groupTransforms_[g - 1];
 }
 
+bool Drawing::NeedsLayout(const StoredObject& o) const {
+    return o.head.type == kObjText && !LayoutIfMade(o);
+}
+
+const TextLayout* Drawing::LayoutIfMade(const StoredObject& o) const {
+    const auto it = layouts_.find(o.head.id);
+    return it == layouts_.end() ? nullptr : it->second.get();
+}
+
 const TextLayout& Drawing::Layout(const StoredObject& o) {
-    auto& obj = const_cast<StoredObject&>(o);
-    if (!obj.layout) {
-        obj.layout = LayOutText(fonts_, obj.as<TextObject>(),
-                                std::string(obj.text.data(), obj.text.size() - 1));
-    }
-    return *obj.layout;
+    if (const TextLayout* made = LayoutIfMade(o))
+        return *made;
+    RecordBuffer r;
+    Unpack(o, r);
+    const auto& t = r.as<TextObject>();
+    auto layout = LayOutText(fonts_, t, std::string(t.text));
+    const TextLayout& result = *layout;
+    layouts_.emplace(o.head.id, std::move(layout));
+    return result;
 }
 
 Box Drawing::ObjectBox(const StoredObject& o) {
+    RecordBuffer r;
+    Unpack(o, r);
+    return ObjectBox(o, r);
+}
+
+Box Drawing::ObjectBox(const StoredObject& o, const RecordBuffer& rec) {
     const Affine g = GroupTransform(o.header());
     Box box;
     switch (o.header().type) {
@@ -203,21 +253,25 @@ Box Drawing::ObjectBox(const StoredObject& o) {
             return box;
         }
         case kObjRaster: {
-            const auto& r = o.as<RasterObject>();
+            const auto& r = rec.as<RasterObject>();
             box.Add(g.Apply({r.corner1.x, r.corner1.y}));
             box.Add(g.Apply({r.corner2.x, r.corner2.y}));
             box.Add(g.Apply({r.corner1.x, r.corner2.y}));
             box.Add(g.Apply({r.corner2.x, r.corner1.y}));
             return box;
         }
-        case kObjPath:
+        case kObjPath: {
+            const auto& r = rec.as<PathObject>();
+            return PathBox(r.points, r.kinds, r.count, g);
+        }
         case kObjPolygon:
-        case kObjPolyline:
-            return PathBox(o.points.data(), o.kinds.empty() ? nullptr : o.kinds.data(),
-                           static_cast<std::int32_t>(o.points.size()), g);
+        case kObjPolyline: {
+            const auto& r = rec.as<PolylineObject>();
+            return PathBox(r.points, nullptr, r.count, g);
+        }
         default: {
             Outline outline;
-            if (BuildOutline(o.record.data(), outline))
+            if (BuildOutline(rec.bytes, outline))
                 box = OutlineBox(outline, g);
             return box;
         }
@@ -226,9 +280,12 @@ Box Drawing::ObjectBox(const StoredObject& o) {
 
 Box Drawing::DrawnBox() {
     Box box;
+    RecordBuffer r;
     for (const StoredObject& o : objects_) {
-        if (IsDrawn(o))
-            box.Add(ObjectBox(o));
+        if (IsDrawn(o)) {
+            Unpack(o, r);
+            box.Add(ObjectBox(o, r));
+        }
     }
     return box;
 }

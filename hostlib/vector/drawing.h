@@ -7,31 +7,38 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/status.h"
 #include "host/vector_records.h"
+#include "hostlib/vector/arena.h"
 #include "hostlib/vector/geometry.h"
+#include "hostlib/vector/records.h"
 #include "hostlib/vector/text_layout.h"
 
 namespace svgf::vk {
 
+// One object as the drawing keeps it: its header, and the rest of its
+// record packed in the drawing's arena. Point arrays, point kinds and text
+// live in the arena too; the packed record's pointers point to them.
 struct StoredObject {
-    std::vector<std::uint8_t> record;  // the record; its pointers point to the arrays below
-    std::vector<VkPoint> points;
-    std::vector<std::uint8_t> kinds;
-    std::vector<char> text;              // zero-terminated; a vector keeps its buffer when moved
-    bool ownsBitmap = false;             // a raster whose storage the kernel took over
-    std::int32_t clipRegion = -1;        // index into Drawing::regions, -1 unclipped
-    std::unique_ptr<TextLayout> layout;  // text objects, laid out on first use
+    ObjectHeader head;
+    const std::uint8_t* packed = nullptr;
+    std::int32_t clipRegion = -1;  // index into Drawing::regions, -1 unclipped
 
-    const ObjectHeader& header() const {
-        return *reinterpret_cast<const ObjectHeader*>(record.data());
-    }
-    ObjectHeader& header() { return *reinterpret_cast<ObjectHeader*>(record.data()); }
+    const ObjectHeader& header() const { return head; }
+    ObjectHeader& header() { return head; }
+};
+
+// An unpacked record, large enough for every type.
+struct RecordBuffer {
+    alignas(8) std::uint8_t bytes[kMaxRecordBytes];
+
+    const ObjectHeader& header() const { return *reinterpret_cast<const ObjectHeader*>(bytes); }
     template <class R>
     const R& as() const {
-        return *reinterpret_cast<const R*>(record.data());
+        return *reinterpret_cast<const R*>(bytes);
     }
 };
 
@@ -59,6 +66,8 @@ class Drawing {
 
     // Object by its identifier, null when there is none.
     const StoredObject* Find(std::int32_t id) const;
+    // The object's whole record, its pointers to the drawing's copies.
+    void Unpack(const StoredObject& object, RecordBuffer& out) const;
     const std::vector<StoredObject>& Objects() const { return objects_; }
     std::vector<StoredObject>& Objects() { return objects_; }
     const std::vector<ClipRegion>& Regions() const { return regions_; }
@@ -66,12 +75,17 @@ class Drawing {
     // Whether an object is painted: neither hidden nor a clip outline, and
     // of a type that has something to paint.
     static bool IsDrawn(const StoredObject& object);
+    // Whether the object is a text that still has to be laid out.
+    bool NeedsLayout(const StoredObject& object) const;
     // The placement transform of the object's group (identity when none).
     Affine GroupTransform(const ObjectHeader& header) const;
-    // The layout of a text object, made on first use.
+    // The layout of a text object, made on first use (not thread-safe).
     const TextLayout& Layout(const StoredObject& object);
+    // The layout made before, null when there is none yet (thread-safe).
+    const TextLayout* LayoutIfMade(const StoredObject& object) const;
     // Extent of one object in drawing units with its group placement.
     Box ObjectBox(const StoredObject& object);
+    Box ObjectBox(const StoredObject& object, const RecordBuffer& record);
     // Bounding box of every drawn object.
     Box DrawnBox();
 
@@ -90,9 +104,14 @@ class Drawing {
     FontCache& Fonts() { return fonts_; }
 
   private:
-    void TrackClip(std::int32_t index, StoredObject& object);
+    void TrackClip(std::int32_t index, StoredObject& object, const void* record);
+    // A copy of `bytes` in the arena.
+    void* Keep(const void* bytes, std::size_t size);
 
+    Arena arena_;
     std::vector<StoredObject> objects_;
+    std::vector<std::int32_t> ownedRasters_;  // objects whose bitmap storage is ours
+    std::unordered_map<std::int32_t, std::unique_ptr<TextLayout>> layouts_;  // by object id
     std::vector<std::optional<Affine>> groupTransforms_;  // by group identifier - 1
     std::uint32_t groupCount_ = 0;
     std::vector<std::string> layers_;

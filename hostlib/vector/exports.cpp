@@ -299,7 +299,9 @@ SVGF_EXPORT std::int32_t vkGetObjectRecord(VectorHandle* handle, const ObjectHea
     const StoredObject* o = d->Find(object->id);
     if (!o || o->header().type != type)
         return Fail(kMissing);
-    std::memcpy(buffer, o->record.data(), o->record.size());
+    RecordBuffer r;
+    d->Unpack(*o, r);
+    std::memcpy(buffer, r.bytes, RecordSize(type));
     return kOk;
 }
 

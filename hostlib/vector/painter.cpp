@@ -39,82 +39,6 @@ cairo_matrix_t ToCairo(const Affine& m) {
     return {m.xx, m.yx, m.xy, m.yy, m.tx, m.ty};
 }
 
-// A path in device pixels of the whole bitmap, with its box.
-struct DevicePath {
-    std::vector<cairo_path_data_t> data;
-    Box box;
-    bool valid = true;  // false when a point is not finite
-
-    bool Empty() const { return data.empty(); }
-    cairo_path_t View() const {
-        return {CAIRO_STATUS_SUCCESS, const_cast<cairo_path_data_t*>(data.data()),
-                static_cast<int>(data.size())};
-    }
-};
-
-// Collects figures into a DevicePath under a map.
-struct DeviceSink {
-    const Affine& map;
-    DevicePath& out;
-
-    void Header(cairo_path_data_type_t type, int length) {
-        cairo_path_data_t h;
-        h.header.type = type;
-        h.header.length = length;
-        out.data.push_back(h);
-    }
-    void Point(Pt p) {
-        const Pt q = map.Apply(p);
-        if (!std::isfinite(q.x) || !std::isfinite(q.y))
-            out.valid = false;
-        cairo_path_data_t d;
-        d.point.x = q.x;
-        d.point.y = q.y;
-        out.data.push_back(d);
-        out.box.Add(q);
-    }
-    void Move(Pt p) {
-        Header(CAIRO_PATH_MOVE_TO, 2);
-        Point(p);
-    }
-    void Line(Pt p) {
-        Header(CAIRO_PATH_LINE_TO, 2);
-        Point(p);
-    }
-    void Curve(Pt a, Pt b, Pt c) {
-        Header(CAIRO_PATH_CURVE_TO, 4);
-        Point(a);
-        Point(b);
-        Point(c);
-    }
-    void Close() { Header(CAIRO_PATH_CLOSE_PATH, 1); }
-};
-
-// Maps an existing Cairo path (glyph outlines) into device pixels.
-void MapCairoPath(const std::vector<cairo_path_data_t>& in, const Affine& map, DevicePath& out) {
-    DeviceSink sink{map, out};
-    for (std::size_t i = 0; i < in.size(); i += static_cast<std::size_t>(in[i].header.length)) {
-        const cairo_path_data_t* d = &in[i];
-        if (d->header.length < 1)
-            break;
-        auto pt = [&](int k) { return Pt{d[k].point.x, d[k].point.y}; };
-        switch (d->header.type) {
-            case CAIRO_PATH_MOVE_TO:
-                sink.Move(pt(1));
-                break;
-            case CAIRO_PATH_LINE_TO:
-                sink.Line(pt(1));
-                break;
-            case CAIRO_PATH_CURVE_TO:
-                sink.Curve(pt(1), pt(2), pt(3));
-                break;
-            case CAIRO_PATH_CLOSE_PATH:
-                sink.Close();
-                break;
-        }
-    }
-}
-
 struct FillSpec {
     bool on = false;
     bool hatched = false;
@@ -128,35 +52,6 @@ struct StrokeSpec {
     Rgb colour;
     double width = 1.0;
     std::vector<double> dashes;
-};
-
-enum class ItemKind { Shape, Dot, Text, Raster };
-
-// One object ready to paint, all geometry in device pixels.
-struct Item {
-    ItemKind kind = ItemKind::Shape;
-    DevicePath path;  // shape, text outlines, raster quad, underline
-    FillSpec fill;
-    StrokeSpec stroke;
-    Box bounds;
-    std::int32_t clip = -1;  // index into the prepared clips
-    // Text drawn through glyph masks.
-    const TextLayout* layout = nullptr;
-    cairo_matrix_t glyphMatrix{};
-    bool glyphMasks = false;
-    DevicePath underline;
-    // Raster.
-    const BitmapRecord* bitmap = nullptr;
-    cairo_matrix_t imageToDevice{};
-    // Dot (type 1): centre and radius.
-    Pt centre;
-    double radius = 0;
-};
-
-struct PreparedClip {
-    std::vector<DevicePath> outlines;
-    std::vector<bool> evenOdd;
-    Box box;
 };
 
 FillSpec FillFrom(const BrushRecord& b, bool evenOdd) {
@@ -294,8 +189,238 @@ bool RasterUsable(const BitmapRecord& b) {
            b.storageStride >= cairo_format_stride_for_width(f, b.width);
 }
 
+// The map from a raster's bitmap pixels (y down from its top row) into
+// device pixels: pixel (0, 0) lands on the first corner, pixel (width,
+// height) on the second. False for a bitmap that cannot be painted or a map
+// that collapses it.
+bool RasterMap(const RasterObject& r, const Affine& m, Affine& toDevice) {
+    if (!RasterUsable(r.bitmap))
+        return false;
+    const double w = r.bitmap.width, h = r.bitmap.height;
+    const Affine toDrawing{(r.corner2.x - r.corner1.x) / w, 0,           0,
+                           (r.corner2.y - r.corner1.y) / h, r.corner1.x, r.corner1.y};
+    toDevice = m.Then(toDrawing);
+    return FiniteMatrix(toDevice) &&
+           std::fabs(toDevice.xx * toDevice.yy - toDevice.xy * toDevice.yx) >= 1e-12;
+}
+
+// A path in device pixels of the whole bitmap, with its box; clip outlines
+// are kept in this form for the whole paint.
+struct DevicePath {
+    std::vector<cairo_path_data_t> data;
+    Box box;
+    bool valid = true;  // false when a point is not finite
+
+    bool Empty() const { return data.empty(); }
+    cairo_path_t View() const {
+        return {CAIRO_STATUS_SUCCESS, const_cast<cairo_path_data_t*>(data.data()),
+                static_cast<int>(data.size())};
+    }
+};
+
+// Collects figures into a DevicePath under a map.
+struct DeviceSink {
+    const Affine& map;
+    DevicePath& out;
+
+    void Header(cairo_path_data_type_t type, int length) {
+        cairo_path_data_t h;
+        h.header.type = type;
+        h.header.length = length;
+        out.data.push_back(h);
+    }
+    void Point(Pt p) {
+        const Pt q = map.Apply(p);
+        if (!std::isfinite(q.x) || !std::isfinite(q.y))
+            out.valid = false;
+        cairo_path_data_t d;
+        d.point.x = q.x;
+        d.point.y = q.y;
+        out.data.push_back(d);
+        out.box.Add(q);
+    }
+    void Move(Pt p) {
+        Header(CAIRO_PATH_MOVE_TO, 2);
+        Point(p);
+    }
+    void Line(Pt p) {
+        Header(CAIRO_PATH_LINE_TO, 2);
+        Point(p);
+    }
+    void Curve(Pt a, Pt b, Pt c) {
+        Header(CAIRO_PATH_CURVE_TO, 4);
+        Point(a);
+        Point(b);
+        Point(c);
+    }
+    void Close() { Header(CAIRO_PATH_CLOSE_PATH, 1); }
+};
+
+// Feeds figures under a map straight into a Cairo context's path.
+struct CairoSink {
+    const Affine& map;
+    cairo_t* cr;
+
+    void Move(Pt p) {
+        const Pt q = map.Apply(p);
+        cairo_move_to(cr, q.x, q.y);
+    }
+    void Line(Pt p) {
+        const Pt q = map.Apply(p);
+        cairo_line_to(cr, q.x, q.y);
+    }
+    void Curve(Pt a, Pt b, Pt c) {
+        const Pt p = map.Apply(a), q = map.Apply(b), r = map.Apply(c);
+        cairo_curve_to(cr, p.x, p.y, q.x, q.y, r.x, r.y);
+    }
+    void Close() { cairo_close_path(cr); }
+};
+
+// The box of figures under a map, from their points and control points (a
+// bound that may be loose for curves, never too tight), and whether every
+// mapped point is finite.
+struct HullSink {
+    const Affine& map;
+    Box box;
+    bool valid = true;
+
+    void Add(Pt p) {
+        const Pt q = map.Apply(p);
+        if (!std::isfinite(q.x) || !std::isfinite(q.y))
+            valid = false;
+        box.Add(q);
+    }
+    void Move(Pt p) { Add(p); }
+    void Line(Pt p) { Add(p); }
+    void Curve(Pt a, Pt b, Pt c) {
+        Add(a);
+        Add(b);
+        Add(c);
+    }
+    void Close() {}
+};
+
+// Feeds a Cairo path (glyph outlines) through a map into a sink.
+template <class Sink>
+void MapCairoPath(const std::vector<cairo_path_data_t>& in, Sink& sink) {
+    for (std::size_t i = 0; i < in.size(); i += static_cast<std::size_t>(in[i].header.length)) {
+        const cairo_path_data_t* d = &in[i];
+        if (d->header.length < 1)
+            break;
+        auto pt = [&](int k) { return Pt{d[k].point.x, d[k].point.y}; };
+        switch (d->header.type) {
+            case CAIRO_PATH_MOVE_TO:
+                sink.Move(pt(1));
+                break;
+            case CAIRO_PATH_LINE_TO:
+                sink.Line(pt(1));
+                break;
+            case CAIRO_PATH_CURVE_TO:
+                sink.Curve(pt(1), pt(2), pt(3));
+                break;
+            case CAIRO_PATH_CLOSE_PATH:
+                sink.Close();
+                break;
+        }
+    }
+}
+
+// The figures of a shape record (any type with an outline).
+template <class Sink>
+void Figures(const RecordBuffer& r, Sink& sink) {
+    const std::int32_t type = r.header().type;
+    if (type == kObjPath || type == kObjPolygon || type == kObjPolyline) {
+        const auto& p = r.as<PolylineObject>();
+        const VkPoint* pts = p.points;
+        const std::uint8_t* kinds = type == kObjPath ? r.as<PathObject>().kinds : nullptr;
+        WalkFigures([pts](std::int32_t i) { return Pt{pts[i].x, pts[i].y}; }, kinds, p.count, sink);
+        if (type == kObjPolygon && p.count > 0)
+            sink.Close();
+        return;
+    }
+    Outline outline;
+    BuildOutline(r.bytes, outline);
+    WalkFigures([&](std::int32_t i) { return outline.points[static_cast<std::size_t>(i)]; },
+                outline.kinds.data(), static_cast<std::int32_t>(outline.points.size()), sink);
+}
+
+// The pen, the brush and the fill rule of a shape record; false for a type
+// that is not a shape.
+struct ShapeStyle {
+    const PenRecord* pen = nullptr;
+    const BrushRecord* brush = nullptr;
+    bool evenOdd = false;
+};
+bool StyleOf(const RecordBuffer& r, ShapeStyle& s) {
+    switch (r.header().type) {
+        case kObjLine:
+            s.pen = &r.as<LineObject>().pen;
+            return true;
+        case kObjRectangle:
+            s.pen = &r.as<RectangleObject>().pen;
+            s.brush = &r.as<RectangleObject>().brush;
+            return true;
+        case kObjPolyline:
+        case kObjPolyBezier:
+        case kObjSpline:
+        case kObjClosedSpline:
+            s.pen = &r.as<PolylineObject>().pen;
+            return true;
+        case kObjPolygon:
+            s.pen = &r.as<PolygonObject>().pen;
+            s.brush = &r.as<PolygonObject>().brush;
+            s.evenOdd = r.as<PolygonObject>().fillMode == 1;
+            return true;
+        case kObjEllipse:
+        case kObjCircle:
+        case kObjChord:
+        case kObjPie:  // pen at 60 and brush at 124 in all four
+            s.pen = &r.as<EllipticCurveObject>().pen;
+            s.brush = &r.as<EllipticCurveObject>().brush;
+            return true;
+        case kObjArc:
+        case kObjArcClockwise:
+            s.pen = &r.as<EllipticCurveObject>().pen;
+            return true;
+        case kObjPath:
+            s.pen = &r.as<PathObject>().pen;
+            s.brush = &r.as<PathObject>().brush;
+            s.evenOdd = (r.header().flags & kFlagEvenOdd) != 0;
+            return true;
+        default:
+            return false;
+    }
+}
+
+// One object to paint: which, its clip, and its box in device pixels. The
+// geometry itself is made again by each band that the box reaches, from the
+// stored record, so that a paint holds little beyond the drawing.
+struct Item {
+    std::int32_t object = 0;  // index into the drawing's objects
+    std::int32_t clip = -1;   // index into the prepared clips
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+struct PreparedClip {
+    std::vector<DevicePath> outlines;
+    std::vector<bool> evenOdd;
+    Box box;
+};
+
+// The text's map from its layout's frame into device pixels.
+Affine TextMap(const Affine& m, const TextLayout& layout) {
+    return m.Then(layout.toDrawing);
+}
+
+// Whether text is drawn through glyph masks rather than as filled outlines.
+bool UsesGlyphMasks(const TextLayout& layout, const Affine& local, const FillSpec& fill,
+                    const StrokeSpec& stroke) {
+    return fill.on && !stroke.on && layout.size * local.LengthScale() <= kMaxMaskGlyphPixels;
+}
+
 // ---------------------------------------------------------------------------
-// Preparation: every drawn object turned into an Item, once per paint.
+// Preparation: every drawn object's box, once per paint; text laid out and
+// clip outlines made here, on one thread, so that bands only read.
 
 class Preparer {
   public:
@@ -305,194 +430,121 @@ class Preparer {
     std::vector<PreparedClip> clips;
 
     void Run() {
-        for (const StoredObject& o : d_.Objects()) {
+        const std::vector<StoredObject>& objects = d_.Objects();
+        RecordBuffer r;
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            const StoredObject& o = objects[i];
             if (!Drawing::IsDrawn(o))
                 continue;
-            Item item;
             const Affine m = view_.Then(d_.GroupTransform(o.header()));
-            if (!FiniteMatrix(m) || !Make(o, m, item))
+            if (!FiniteMatrix(m))
                 continue;
-            if (!item.path.valid || !item.underline.valid || item.bounds.Empty())
+            d_.Unpack(o, r);
+            Box bounds;
+            if (!Bounds(o, r, m, bounds) || bounds.Empty())
                 continue;
+            Item item;
+            item.object = static_cast<std::int32_t>(i);
             if (o.clipRegion >= 0) {
                 item.clip = ClipFor(o.clipRegion, o.header().group.value, m);
-                if (item.clip >= 0 && clips[static_cast<std::size_t>(item.clip)].box.Empty()) {
+                const Box& c = clips[static_cast<std::size_t>(item.clip)].box;
+                if (c.Empty())
                     continue;  // clipped away entirely
-                }
+                bounds.x0 = std::max(bounds.x0, c.x0);
+                bounds.y0 = std::max(bounds.y0, c.y0);
+                bounds.x1 = std::min(bounds.x1, c.x1);
+                bounds.y1 = std::min(bounds.y1, c.y1);
+                if (bounds.Empty())
+                    continue;
             }
-            items.push_back(std::move(item));
+            // Rounded outwards: a float box never cuts into the object.
+            item.x0 = std::nextafter(static_cast<float>(bounds.x0), -HUGE_VALF);
+            item.y0 = std::nextafter(static_cast<float>(bounds.y0), -HUGE_VALF);
+            item.x1 = std::nextafter(static_cast<float>(bounds.x1), HUGE_VALF);
+            item.y1 = std::nextafter(static_cast<float>(bounds.y1), HUGE_VALF);
+            items.push_back(item);
         }
     }
 
   private:
-    void Figures(const StoredObject& o, const Affine& m, DevicePath& out) {
-        DeviceSink sink{m, out};
-        const std::int32_t type = o.header().type;
-        if (type == kObjPath || type == kObjPolygon || type == kObjPolyline) {
-            const VkPoint* pts = o.points.data();
-            WalkFigures(
-                [pts](std::int32_t i) {
-                    return Pt{pts[i].x, pts[i].y};
-                },
-                o.kinds.empty() ? nullptr : o.kinds.data(),
-                static_cast<std::int32_t>(o.points.size()), sink);
-            if (type == kObjPolygon && !out.Empty())
-                sink.Close();
-            return;
-        }
-        Outline outline;
-        BuildOutline(o.record.data(), outline);
-        WalkFigures([&](std::int32_t i) { return outline.points[static_cast<std::size_t>(i)]; },
-                    outline.kinds.data(), static_cast<std::int32_t>(outline.points.size()), sink);
-    }
-
-    bool Make(const StoredObject& o, const Affine& m, Item& item) {
+    // The object's box in device pixels; false when it paints nothing.
+    bool Bounds(const StoredObject& o, const RecordBuffer& r, const Affine& m, Box& out) {
         const double scale = m.LengthScale();
-        const std::int32_t type = o.header().type;
-        switch (type) {
+        switch (r.header().type) {
             case kObjText:
-                return MakeText(o, m, item);
+                return TextBounds(o, r, m, out);
             case kObjRaster:
-                return MakeRaster(o, m, item);
+                return RasterBounds(r, m, out);
             case kObjPoint: {
-                const auto& r = o.as<PointObject>();
-                item.kind = ItemKind::Dot;
-                item.stroke = StrokeFrom(r.pen, scale);
-                if (!item.stroke.on)
+                const auto& p = r.as<PointObject>();
+                const StrokeSpec stroke = StrokeFrom(p.pen, scale);
+                const Pt c = m.Apply({p.point.x, p.point.y});
+                if (!stroke.on || !std::isfinite(c.x) || !std::isfinite(c.y))
                     return false;
-                item.centre = m.Apply({r.point.x, r.point.y});
-                item.radius = item.stroke.width / 2;
-                item.bounds.Add(item.centre);
-                item.bounds.Grow(item.radius + 1);
+                out.Add(c);
+                out.Grow(stroke.width / 2 + 1);
                 return true;
             }
             default:
                 break;
         }
-        const PenRecord* pen = nullptr;
-        const BrushRecord* brush = nullptr;
-        bool evenOdd = false;
-        switch (type) {
-            case kObjLine:
-                pen = &o.as<LineObject>().pen;
-                break;
-            case kObjRectangle:
-                pen = &o.as<RectangleObject>().pen;
-                brush = &o.as<RectangleObject>().brush;
-                break;
-            case kObjPolyline:
-            case kObjPolyBezier:
-            case kObjSpline:
-            case kObjClosedSpline:
-                pen = &o.as<PolylineObject>().pen;
-                break;
-            case kObjPolygon:
-                pen = &o.as<PolygonObject>().pen;
-                brush = &o.as<PolygonObject>().brush;
-                evenOdd = o.as<PolygonObject>().fillMode == 1;
-                break;
-            case kObjEllipse:
-            case kObjCircle:
-            case kObjChord:
-            case kObjPie:
-                pen = &o.as<EllipticCurveObject>().pen;
-                brush = &o.as<EllipticCurveObject>().brush;
-                break;
-            case kObjArc:
-            case kObjArcClockwise:
-                pen = &o.as<EllipticCurveObject>().pen;
-                break;
-            case kObjPath:
-                pen = &o.as<PathObject>().pen;
-                brush = &o.as<PathObject>().brush;
-                evenOdd = (o.header().flags & kFlagEvenOdd) != 0;
-                break;
-            default:
-                return false;
-        }
-        if (pen)
-            item.stroke = StrokeFrom(*pen, scale);
-        if (brush)
-            item.fill = FillFrom(*brush, evenOdd);
-        if (!item.stroke.on && !item.fill.on)
+        ShapeStyle style;
+        if (!StyleOf(r, style))
             return false;
-        Figures(o, m, item.path);
-        if (item.path.Empty())
+        const StrokeSpec stroke = style.pen ? StrokeFrom(*style.pen, scale) : StrokeSpec{};
+        const FillSpec fill = style.brush ? FillFrom(*style.brush, style.evenOdd) : FillSpec{};
+        if (!stroke.on && !fill.on)
             return false;
-        item.bounds = item.path.box;
-        item.bounds.Grow((item.stroke.on ? item.stroke.width / 2 : 0) + 1);
+        HullSink hull{m, {}, true};
+        Figures(r, hull);
+        if (!hull.valid || hull.box.Empty())
+            return false;
+        out = hull.box;
+        out.Grow((stroke.on ? stroke.width / 2 : 0) + 1);
         return true;
     }
 
-    bool MakeText(const StoredObject& o, const Affine& m, Item& item) {
-        const auto& r = o.as<TextObject>();
-        TextLayout& layout = const_cast<TextLayout&>(d_.Layout(o));
+    bool TextBounds(const StoredObject& o, const RecordBuffer& rec, const Affine& m, Box& out) {
+        const auto& r = rec.as<TextObject>();
+        auto& layout = const_cast<TextLayout&>(d_.Layout(o));
         if (layout.glyphs.empty() || layout.size <= 0)
             return false;
-        const Affine local = m.Then(layout.toDrawing);
+        const Affine local = TextMap(m, layout);
         const double deviceSize = layout.size * local.LengthScale();
         if (!FiniteMatrix(local) || !(deviceSize > 0))
             return false;
-        item.kind = ItemKind::Text;
-        item.layout = &layout;
-        item.fill = FillFrom(r.brush, false);
-        if (r.textFlags & 0x20)
-            item.stroke = StrokeFrom(r.pen, m.LengthScale());
-        if (!item.fill.on && !item.stroke.on)
+        const FillSpec fill = FillFrom(r.brush, false);
+        const StrokeSpec stroke =
+            (r.textFlags & 0x20) ? StrokeFrom(r.pen, m.LengthScale()) : StrokeSpec{};
+        if (!fill.on && !stroke.on)
             return false;
-        item.glyphMasks = item.fill.on && !item.stroke.on && deviceSize <= kMaxMaskGlyphPixels;
-        if (item.glyphMasks) {
-            item.glyphMatrix = ToCairo(local);
-        } else {
+        if (!UsesGlyphMasks(layout, local, fill, stroke)) {
             MakeGlyphOutline(layout);
-            MapCairoPath(layout.refOutline,
-                         local.Then(Affine::Scaling(layout.refScale, layout.refScale)), item.path);
-        }
-        if (layout.underline) {
-            DeviceSink sink{local, item.underline};
-            const double y0 = layout.underlineOffset - layout.underlineThickness / 2;
-            const double y1 = y0 + layout.underlineThickness;
-            sink.Move({0, y0});
-            sink.Line({layout.advance, y0});
-            sink.Line({layout.advance, y1});
-            sink.Line({0, y1});
-            sink.Close();
+            const Affine outlineMap = local.Then(Affine::Scaling(layout.refScale, layout.refScale));
+            HullSink hull{outlineMap, {}, true};
+            MapCairoPath(layout.refOutline, hull);
+            if (!hull.valid)
+                return false;
+            out.Add(hull.box);
         }
         const Box& b = layout.box;
         for (Pt p : {Pt{b.x0, b.y0}, Pt{b.x1, b.y0}, Pt{b.x0, b.y1}, Pt{b.x1, b.y1}}) {
-            item.bounds.Add(m.Apply(p));
+            out.Add(m.Apply(p));
         }
-        item.bounds.Add(item.path.box);
-        item.bounds.Add(item.underline.box);
         // Glyphs may reach beyond the font's ascent and descent.
-        item.bounds.Grow(deviceSize * 0.5 + (item.stroke.on ? item.stroke.width : 0) + 1);
+        out.Grow(deviceSize * 0.5 + (stroke.on ? stroke.width : 0) + 1);
         return true;
     }
 
-    bool MakeRaster(const StoredObject& o, const Affine& m, Item& item) {
-        const auto& r = o.as<RasterObject>();
-        if (!RasterUsable(r.bitmap))
+    bool RasterBounds(const RecordBuffer& rec, const Affine& m, Box& out) {
+        const auto& r = rec.as<RasterObject>();
+        Affine toDevice;
+        if (!RasterMap(r, m, toDevice))
             return false;
         const double w = r.bitmap.width, h = r.bitmap.height;
-        // Pixel (0, 0) lands on the first corner, pixel (w, h) on the second.
-        const Affine toDrawing{(r.corner2.x - r.corner1.x) / w, 0,           0,
-                               (r.corner2.y - r.corner1.y) / h, r.corner1.x, r.corner1.y};
-        const Affine toDevice = m.Then(toDrawing);
-        if (!FiniteMatrix(toDevice) ||
-            std::fabs(toDevice.xx * toDevice.yy - toDevice.xy * toDevice.yx) < 1e-12) {
-            return false;
-        }
-        item.kind = ItemKind::Raster;
-        item.bitmap = &r.bitmap;
-        item.imageToDevice = ToCairo(toDevice);
-        DeviceSink sink{toDevice, item.path};
-        sink.Move({0, 0});
-        sink.Line({w, 0});
-        sink.Line({w, h});
-        sink.Line({0, h});
-        sink.Close();
-        item.bounds = item.path.box;
-        item.bounds.Grow(1);
+        for (Pt p : {Pt{0, 0}, Pt{w, 0}, Pt{w, h}, Pt{0, h}})
+            out.Add(toDevice.Apply(p));
+        out.Grow(1);
         return true;
     }
 
@@ -505,17 +557,20 @@ class Preparer {
         if (it != clipIndex_.end())
             return it->second;
         PreparedClip clip;
+        RecordBuffer r;
         for (std::int32_t index : d_.Regions()[static_cast<std::size_t>(region)].outlines) {
             const StoredObject& o = d_.Objects()[static_cast<std::size_t>(index)];
             const Affine om =
                 o.header().group.value ? view_.Then(d_.GroupTransform(o.header())) : m;
+            d_.Unpack(o, r);
             DevicePath path;
-            Figures(o, om, path);
+            DeviceSink sink{om, path};
+            Figures(r, sink);
             if (path.Empty() || !path.valid)
                 continue;
             clip.box.Add(path.box);
             const bool evenOdd = o.header().type == kObjPolygon
-                                     ? o.as<PolygonObject>().fillMode == 1
+                                     ? r.as<PolygonObject>().fillMode == 1
                                      : (o.header().flags & kFlagEvenOdd) != 0;
             clip.evenOdd.push_back(evenOdd);
             clip.outlines.push_back(std::move(path));
@@ -542,87 +597,135 @@ void AppendPath(cairo_t* cr, const DevicePath& p) {
     cairo_append_path(cr, &view);
 }
 
-void DrawItem(cairo_t* cr, const Item& item) {
-    switch (item.kind) {
-        case ItemKind::Dot:
-            cairo_new_path(cr);
-            cairo_arc(cr, item.centre.x, item.centre.y, item.radius, 0, 2 * std::numbers::pi);
-            cairo_set_source_rgb(cr, item.stroke.colour.r, item.stroke.colour.g,
-                                 item.stroke.colour.b);
+void DrawRaster(cairo_t* cr, const RasterObject& r, const Affine& m) {
+    Affine toDevice;
+    if (!RasterMap(r, m, toDevice))
+        return;
+    const BitmapRecord& b = r.bitmap;
+    cairo_surface_t* image = cairo_image_surface_create_for_data(
+        b.storage, RasterFormat(b), b.width, b.height, b.storageStride);
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image);
+    cairo_surface_destroy(image);
+    cairo_matrix_t inverse = ToCairo(toDevice);
+    if (cairo_matrix_invert(&inverse) == CAIRO_STATUS_SUCCESS) {
+        cairo_pattern_set_matrix(pattern, &inverse);
+        cairo_pattern_set_filter(pattern, CAIRO_FILTER_BILINEAR);
+        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+        cairo_set_source(cr, pattern);
+        cairo_new_path(cr);
+        const double w = b.width, h = b.height;
+        CairoSink sink{toDevice, cr};
+        sink.Move({0, 0});
+        sink.Line({w, 0});
+        sink.Line({w, h});
+        sink.Line({0, h});
+        sink.Close();
+        cairo_fill(cr);
+    }
+    cairo_pattern_destroy(pattern);
+}
+
+void DrawText(cairo_t* cr, const TextObject& r, const TextLayout& layout, const Affine& m) {
+    const Affine local = TextMap(m, layout);
+    const FillSpec fill = FillFrom(r.brush, false);
+    const StrokeSpec stroke =
+        (r.textFlags & 0x20) ? StrokeFrom(r.pen, m.LengthScale()) : StrokeSpec{};
+    const bool masks = UsesGlyphMasks(layout, local, fill, stroke);
+    const Affine outlineMap = local.Then(Affine::Scaling(layout.refScale, layout.refScale));
+    auto outline = [&] {
+        CairoSink sink{outlineMap, cr};
+        MapCairoPath(layout.refOutline, sink);
+    };
+    auto underline = [&] {
+        if (!layout.underline)
+            return;
+        CairoSink sink{local, cr};
+        const double y0 = layout.underlineOffset - layout.underlineThickness / 2;
+        const double y1 = y0 + layout.underlineThickness;
+        sink.Move({0, y0});
+        sink.Line({layout.advance, y0});
+        sink.Line({layout.advance, y1});
+        sink.Line({0, y1});
+        sink.Close();
+    };
+    if (fill.on) {
+        SetFillSource(cr, fill);
+        cairo_new_path(cr);
+        if (masks) {
+            cairo_save(cr);
+            const cairo_matrix_t glyphMatrix = ToCairo(local);
+            cairo_transform(cr, &glyphMatrix);
+            cairo_set_font_face(cr, layout.face);
+            cairo_set_font_size(cr, layout.size);
+            cairo_show_glyphs(cr, layout.glyphs.data(), static_cast<int>(layout.glyphs.size()));
+            cairo_restore(cr);
+        } else {
+            outline();
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
             cairo_fill(cr);
-            return;
-        case ItemKind::Raster: {
-            const BitmapRecord& b = *item.bitmap;
-            cairo_surface_t* image = cairo_image_surface_create_for_data(
-                b.storage, RasterFormat(b), b.width, b.height, b.storageStride);
-            cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image);
-            cairo_surface_destroy(image);
-            cairo_matrix_t inverse = item.imageToDevice;
-            if (cairo_matrix_invert(&inverse) == CAIRO_STATUS_SUCCESS) {
-                cairo_pattern_set_matrix(pattern, &inverse);
-                cairo_pattern_set_filter(pattern, CAIRO_FILTER_BILINEAR);
-                cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-                cairo_set_source(cr, pattern);
-                cairo_new_path(cr);
-                AppendPath(cr, item.path);
-                cairo_fill(cr);
-            }
-            cairo_pattern_destroy(pattern);
-            return;
         }
-        case ItemKind::Text: {
-            if (item.fill.on) {
-                SetFillSource(cr, item.fill);
-                if (item.glyphMasks) {
-                    cairo_save(cr);
-                    cairo_transform(cr, &item.glyphMatrix);
-                    cairo_set_font_face(cr, item.layout->face);
-                    cairo_set_font_size(cr, item.layout->size);
-                    cairo_show_glyphs(cr, item.layout->glyphs.data(),
-                                      static_cast<int>(item.layout->glyphs.size()));
-                    cairo_restore(cr);
-                } else {
-                    cairo_new_path(cr);
-                    AppendPath(cr, item.path);
-                    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-                    cairo_fill(cr);
-                }
-                if (!item.underline.Empty()) {
-                    cairo_new_path(cr);
-                    AppendPath(cr, item.underline);
-                    cairo_fill(cr);
-                }
-            }
-            if (item.stroke.on) {
-                cairo_new_path(cr);
-                AppendPath(cr, item.path);
-                AppendPath(cr, item.underline);
-                StrokeCurrentPath(cr, item.stroke);
-            }
-            return;
-        }
-        case ItemKind::Shape:
-            cairo_new_path(cr);
-            AppendPath(cr, item.path);
-            if (item.fill.on) {
-                SetFillSource(cr, item.fill);
-                cairo_set_fill_rule(
-                    cr, item.fill.evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
-                if (item.stroke.on) {
-                    cairo_fill_preserve(cr);
-                } else {
-                    cairo_fill(cr);
-                }
-            }
-            if (item.stroke.on)
-                StrokeCurrentPath(cr, item.stroke);
-            return;
+        // Apart from the glyphs, whose winding could cancel its own.
+        underline();
+        cairo_fill(cr);
+    }
+    if (stroke.on) {
+        cairo_new_path(cr);
+        outline();
+        underline();
+        StrokeCurrentPath(cr, stroke);
     }
 }
 
-// Paints an item clipped to the union of a clip's outlines. One outline is a
-// plain clip; several are combined into a coverage mask.
-void DrawClipped(cairo_t* cr, const Item& item, const PreparedClip& clip) {
+// Draws one object; `r` is its unpacked record, `m` its map into device pixels.
+void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const RecordBuffer& r,
+                const Affine& m) {
+    const double scale = m.LengthScale();
+    switch (r.header().type) {
+        case kObjPoint: {
+            const auto& p = r.as<PointObject>();
+            const StrokeSpec s = StrokeFrom(p.pen, scale);
+            const Pt c = m.Apply({p.point.x, p.point.y});
+            cairo_new_path(cr);
+            cairo_arc(cr, c.x, c.y, s.width / 2, 0, 2 * std::numbers::pi);
+            cairo_set_source_rgb(cr, s.colour.r, s.colour.g, s.colour.b);
+            cairo_fill(cr);
+            return;
+        }
+        case kObjRaster:
+            DrawRaster(cr, r.as<RasterObject>(), m);
+            return;
+        case kObjText:
+            if (const TextLayout* layout = d.LayoutIfMade(o))
+                DrawText(cr, r.as<TextObject>(), *layout, m);
+            return;
+        default:
+            break;
+    }
+    ShapeStyle style;
+    if (!StyleOf(r, style))
+        return;
+    const StrokeSpec stroke = style.pen ? StrokeFrom(*style.pen, scale) : StrokeSpec{};
+    const FillSpec fill = style.brush ? FillFrom(*style.brush, style.evenOdd) : FillSpec{};
+    cairo_new_path(cr);
+    CairoSink sink{m, cr};
+    Figures(r, sink);
+    if (fill.on) {
+        SetFillSource(cr, fill);
+        cairo_set_fill_rule(cr, fill.evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+        if (stroke.on) {
+            cairo_fill_preserve(cr);
+        } else {
+            cairo_fill(cr);
+        }
+    }
+    if (stroke.on)
+        StrokeCurrentPath(cr, stroke);
+}
+
+// Paints an object clipped to the union of a clip's outlines. One outline is
+// a plain clip; several are combined into a coverage mask.
+template <class Draw>
+void DrawClipped(cairo_t* cr, const PreparedClip& clip, Draw&& draw) {
     if (clip.outlines.size() == 1) {
         cairo_save(cr);
         cairo_new_path(cr);
@@ -630,12 +733,12 @@ void DrawClipped(cairo_t* cr, const Item& item, const PreparedClip& clip) {
         cairo_set_fill_rule(cr,
                             clip.evenOdd[0] ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
         cairo_clip(cr);
-        DrawItem(cr, item);
+        draw();
         cairo_restore(cr);
         return;
     }
     cairo_push_group(cr);
-    DrawItem(cr, item);
+    draw();
     cairo_pattern_t* content = cairo_pop_group(cr);
     cairo_push_group_with_content(cr, CAIRO_CONTENT_ALPHA);
     cairo_set_source_rgba(cr, 0, 0, 0, 1);
@@ -660,8 +763,9 @@ struct Band {
 };
 
 // Paints rows [band.y0, band.y1) of the bitmap, restricted to `area`.
-bool PaintBand(const IkDeviceContext& dc, const Band& band, const Box& area,
-               const std::vector<Item>& items, const std::vector<PreparedClip>& clips) {
+bool PaintBand(const IkDeviceContext& dc, const Band& band, const Box& area, const Drawing& d,
+               const Affine& view, const std::vector<Item>& items,
+               const std::vector<PreparedClip>& clips) {
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
         dc.data + static_cast<std::ptrdiff_t>(band.y0) * dc.stride, dc.format, dc.width,
         band.y1 - band.y0, dc.stride);
@@ -680,17 +784,19 @@ bool PaintBand(const IkDeviceContext& dc, const Band& band, const Box& area,
 
     const double top = std::max<double>(band.y0, area.y0),
                  bottom = std::min<double>(band.y1, area.y1);
+    const std::vector<StoredObject>& objects = d.Objects();
+    RecordBuffer r;
     for (const Item& item : items) {
-        const Box& b = item.bounds;
-        if (b.y1 < top || b.y0 > bottom || b.x1 < area.x0 || b.x0 > area.x1)
+        if (item.y1 < top || item.y0 > bottom || item.x1 < area.x0 || item.x0 > area.x1)
             continue;
+        const StoredObject& o = objects[static_cast<std::size_t>(item.object)];
+        d.Unpack(o, r);
+        const Affine m = view.Then(d.GroupTransform(o.header()));
         if (item.clip >= 0) {
-            const PreparedClip& clip = clips[static_cast<std::size_t>(item.clip)];
-            if (clip.box.y1 < top || clip.box.y0 > bottom)
-                continue;
-            DrawClipped(cr, item, clip);
+            DrawClipped(cr, clips[static_cast<std::size_t>(item.clip)],
+                        [&] { DrawObject(cr, d, o, r, m); });
         } else {
-            DrawItem(cr, item);
+            DrawObject(cr, d, o, r, m);
         }
     }
     const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
@@ -753,7 +859,8 @@ Status PaintDrawing(Drawing& d, const PaintRect& rect, IkDeviceContext& dc, unsi
     if (clipArea.x1 <= clipArea.x0 || clipArea.y1 <= clipArea.y0)
         return kOk;
 
-    Preparer prep(d, ViewTransform(d, area));
+    const Affine view = ViewTransform(d, area);
+    Preparer prep(d, view);
     prep.Run();
     if (prep.items.empty())
         return kOk;
@@ -770,7 +877,7 @@ Status PaintDrawing(Drawing& d, const PaintRect& rect, IkDeviceContext& dc, unsi
     std::atomic<bool> ok{true};
     auto work = [&](std::size_t i) {
         try {
-            if (!PaintBand(dc, list[i], clipArea, prep.items, prep.clips))
+            if (!PaintBand(dc, list[i], clipArea, d, view, prep.items, prep.clips))
                 ok = false;
         } catch (...) {
             ok = false;

@@ -106,3 +106,15 @@ Status CheckRecord(std::int32_t type, const void* record) {
 }
 
 }  // namespace svgf::vk
+
+namespace svgf::vk {
+static_assert(sizeof(TextObject) <= kMaxRecordBytes &&
+                  sizeof(GroupPlacementObject) <= kMaxRecordBytes &&
+                  sizeof(EllipticCurveObject) <= kMaxRecordBytes &&
+                  sizeof(RectangleObject) <= kMaxRecordBytes &&
+                  sizeof(EllipseObject) <= kMaxRecordBytes &&
+                  sizeof(PathObject) <= kMaxRecordBytes &&
+                  sizeof(PolygonObject) <= kMaxRecordBytes &&
+                  sizeof(RasterObject) <= kMaxRecordBytes,
+              "kMaxRecordBytes holds every record");
+}  // namespace svgf::vk

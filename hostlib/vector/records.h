@@ -10,6 +10,9 @@
 
 namespace svgf::vk {
 
+// The largest record of any type.
+inline constexpr std::size_t kMaxRecordBytes = 416;
+
 // The record size of an object type on this build, 0 for an unknown type.
 std::size_t RecordSize(std::int32_t type);
 
