@@ -159,6 +159,11 @@ class ParserCore {
         }
     }
 
+    // The input bytes from `first` up to `last`.
+    static std::string_view span(const char* first, const char* last) {
+        return {first, static_cast<std::size_t>(last - first)};
+    }
+
     // A name; empty (and nothing consumed) when none starts here.
     std::string_view readName();
     // A name token of at least one character; empty when none.

@@ -199,7 +199,7 @@ std::unique_ptr<XmlElement> ParserCore::startTag(XmlNode* parent, bool& open) {
     if (name.empty()) {
         fail(kErrMissingName);
     }
-    auto element = std::make_unique<XmlElement>(parent, std::string(name));
+    auto element = std::make_unique<XmlElement>(parent, name);
     pendingAttributes_.clear();
     while (skipSpace()) {
         const std::string_view attributeName = readName();
@@ -209,7 +209,7 @@ std::unique_ptr<XmlElement> ParserCore::startTag(XmlNode* parent, bool& open) {
         if (!eq()) {
             fail(kErrMissingEq);
         }
-        auto attribute = std::make_unique<XmlAttribute>(element.get(), std::string(attributeName));
+        auto attribute = std::make_unique<XmlAttribute>(element.get(), attributeName);
         if (!attributeValue(attribute.get())) {
             fail(kErrMissingAttributeValue);
         }
@@ -251,7 +251,7 @@ bool ParserCore::attributeValue(XmlAttribute* attribute) {
         const char c = nextChar();
         if (c == quote) {
             if (attribute != nullptr) {
-                attribute->appendText(std::string(first, here));
+                attribute->appendText(span(first, here));
             }
             return true;
         }
@@ -287,8 +287,7 @@ void ParserCore::content(XmlElement* element) {
                 }
                 continue;
             case '&':
-                pendingChildren_.push_back(
-                    std::make_unique<XmlText>(current, std::string(mark, here)));
+                pendingChildren_.push_back(std::make_unique<XmlText>(current, span(mark, here)));
                 pendingChildren_.push_back(referenceRest(current));
                 mark = cursor_;
                 continue;
@@ -297,7 +296,7 @@ void ParserCore::content(XmlElement* element) {
             default:
                 continue;
         }
-        pendingChildren_.push_back(std::make_unique<XmlText>(current, std::string(mark, here)));
+        pendingChildren_.push_back(std::make_unique<XmlText>(current, span(mark, here)));
         if (matchChar('/')) {
             const std::string_view name = readName();
             if (name.empty()) {
@@ -396,7 +395,7 @@ std::unique_ptr<XmlReference> ParserCore::referenceRest(XmlNode* parent) {
     if (name.empty() || !matchChar(';')) {
         fail(kErrMalformedReference);
     }
-    return std::make_unique<XmlEntityReference>(parent, std::string(name));
+    return std::make_unique<XmlEntityReference>(parent, name);
 }
 
 std::unique_ptr<XmlComment> ParserCore::commentRest(XmlNode* parent) {
@@ -415,7 +414,7 @@ std::unique_ptr<XmlComment> ParserCore::commentRest(XmlNode* parent) {
             if (!matchChar('>')) {
                 fail(kErrDoubleHyphenInComment);
             }
-            return std::make_unique<XmlComment>(parent, std::string(first, here));
+            return std::make_unique<XmlComment>(parent, span(first, here));
         }
     }
 }
@@ -433,7 +432,7 @@ std::unique_ptr<XmlCDataSection> ParserCore::cdataRest(XmlNode* parent) {
             fail(kErrUnexpectedEnd);
         }
         if (c == ']' && match("]>")) {
-            return std::make_unique<XmlCDataSection>(parent, std::string(first, here));
+            return std::make_unique<XmlCDataSection>(parent, span(first, here));
         }
     }
 }
@@ -460,8 +459,7 @@ std::unique_ptr<XmlProcessingInstruction> ParserCore::processingInstructionRest(
             fail(kErrUnexpectedEnd);
         }
         if (c == '?' && matchChar('>')) {
-            return std::make_unique<XmlProcessingInstruction>(parent, std::string(target),
-                                                              std::string(first, here));
+            return std::make_unique<XmlProcessingInstruction>(parent, target, span(first, here));
         }
     }
 }

@@ -16,36 +16,35 @@ XmlNode* orPlaceholder(XmlNode* parent) {
 
 }  // namespace
 
-XmlNode::XmlNode(XmlNode* parent, std::string name)
-    : name(std::move(name)), parent(orPlaceholder(parent)) {}
+XmlNode::XmlNode(XmlNode* parent, std::string_view name)
+    : name(name), parent(orPlaceholder(parent)) {}
 
-XmlValueNode::XmlValueNode(XmlNode* parent, std::string name, std::string value)
-    : XmlNode(parent, std::move(name)), nodeValue(std::move(value)) {}
+XmlValueNode::XmlValueNode(XmlNode* parent, std::string_view name, std::string_view value)
+    : XmlNode(parent, name), nodeValue(value) {}
 
-XmlText::XmlText(XmlNode* parent, std::string text)
-    : XmlValueNode(parent, "#text", std::move(text)) {}
+XmlText::XmlText(XmlNode* parent, std::string_view text) : XmlValueNode(parent, "#text", text) {}
 
 std::unique_ptr<XmlNode> XmlText::clone(XmlNode* parent) const {
     return std::make_unique<XmlText>(parent, nodeValue);
 }
 
-XmlComment::XmlComment(XmlNode* parent, std::string text)
-    : XmlValueNode(parent, "#comment", std::move(text)) {}
+XmlComment::XmlComment(XmlNode* parent, std::string_view text)
+    : XmlValueNode(parent, "#comment", text) {}
 
 std::unique_ptr<XmlNode> XmlComment::clone(XmlNode* parent) const {
     return std::make_unique<XmlComment>(parent, nodeValue);
 }
 
-XmlProcessingInstruction::XmlProcessingInstruction(XmlNode* parent, std::string target,
-                                                   std::string data)
-    : XmlValueNode(parent, std::move(target), std::move(data)) {}
+XmlProcessingInstruction::XmlProcessingInstruction(XmlNode* parent, std::string_view target,
+                                                   std::string_view data)
+    : XmlValueNode(parent, target, data) {}
 
 std::unique_ptr<XmlNode> XmlProcessingInstruction::clone(XmlNode* parent) const {
     return std::make_unique<XmlProcessingInstruction>(parent, name, nodeValue);
 }
 
-XmlCDataSection::XmlCDataSection(XmlNode* parent, std::string text)
-    : XmlValueNode(parent, "#cdata-section", std::move(text)) {}
+XmlCDataSection::XmlCDataSection(XmlNode* parent, std::string_view text)
+    : XmlValueNode(parent, "#cdata-section", text) {}
 
 std::unique_ptr<XmlNode> XmlCDataSection::clone(XmlNode* parent) const {
     return std::make_unique<XmlCDataSection>(parent, nodeValue);
@@ -56,8 +55,8 @@ XmlNode* XmlParentNode::appendChild(std::unique_ptr<XmlNode> node) {
     return children.back().get();
 }
 
-XmlText* XmlParentNode::appendText(std::string text) {
-    auto node = std::make_unique<XmlText>(this, std::move(text));
+XmlText* XmlParentNode::appendText(std::string_view text) {
+    auto node = std::make_unique<XmlText>(this, text);
     XmlText* raw = node.get();
     children.push_back(std::move(node));
     return raw;
@@ -110,8 +109,8 @@ void XmlParentNode::cloneChildrenInto(XmlParentNode& copy) const {
     }
 }
 
-XmlAttribute::XmlAttribute(XmlElement* element, std::string name)
-    : XmlParentNode(element, std::move(name)) {}
+XmlAttribute::XmlAttribute(XmlElement* element, std::string_view name)
+    : XmlParentNode(element, name) {}
 
 std::string XmlAttribute::text() const {
     std::string out;
@@ -135,8 +134,8 @@ std::unique_ptr<XmlNode> XmlAttribute::clone(XmlNode* parent) const {
     return copy;
 }
 
-XmlElement::XmlElement(XmlNode* parent, std::string name)
-    : XmlParentNode(parent, std::move(name)), preserveSpace(0) {}
+XmlElement::XmlElement(XmlNode* parent, std::string_view name)
+    : XmlParentNode(parent, name), preserveSpace(0) {}
 
 XmlAttribute* XmlElement::addAttribute(std::unique_ptr<XmlAttribute> attribute) {
     attributes.push_back(std::move(attribute));
@@ -149,18 +148,18 @@ std::unique_ptr<XmlNode> XmlElement::clone(XmlNode* parent) const {
     return copy;
 }
 
-XmlReference::XmlReference(XmlNode* parent, std::string name, unsigned char character)
-    : XmlNode(parent, std::move(name)), character(character) {}
+XmlReference::XmlReference(XmlNode* parent, std::string_view name, unsigned char character)
+    : XmlNode(parent, name), character(character) {}
 
 XmlCharReference::XmlCharReference(XmlNode* parent, unsigned char character)
-    : XmlReference(parent, std::string(), character) {}
+    : XmlReference(parent, std::string_view(), character) {}
 
 std::unique_ptr<XmlNode> XmlCharReference::clone(XmlNode* parent) const {
     return std::make_unique<XmlCharReference>(parent, character);
 }
 
-XmlEntityReference::XmlEntityReference(XmlNode* parent, std::string name)
-    : XmlReference(parent, std::move(name), 0) {}
+XmlEntityReference::XmlEntityReference(XmlNode* parent, std::string_view name)
+    : XmlReference(parent, name, 0) {}
 
 std::unique_ptr<XmlNode> XmlEntityReference::clone(XmlNode* parent) const {
     return std::make_unique<XmlEntityReference>(parent, name);

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "xml/node_arena.h"
@@ -50,7 +51,7 @@ extern thread_local std::int32_t rootPreservesSpace;
 // placeholder element.
 class XmlNode {
   public:
-    XmlNode(XmlNode* parent, std::string name);
+    XmlNode(XmlNode* parent, std::string_view name);
     virtual ~XmlNode() = default;
     XmlNode(const XmlNode&) = delete;
     XmlNode& operator=(const XmlNode&) = delete;
@@ -80,7 +81,7 @@ class XmlNode {
 // value() and text() both return `value`.
 class XmlValueNode : public XmlNode {
   public:
-    XmlValueNode(XmlNode* parent, std::string name, std::string value);
+    XmlValueNode(XmlNode* parent, std::string_view name, std::string_view value);
     std::string value() const override { return nodeValue; }
     std::string text() const override { return nodeValue; }
 
@@ -91,7 +92,7 @@ class XmlValueNode : public XmlNode {
 
 class XmlText : public XmlValueNode {
   public:
-    XmlText(XmlNode* parent, std::string text);
+    XmlText(XmlNode* parent, std::string_view text);
     bool isKind(XmlNodeKind kind) const override { return kind == kTextNode; }
     std::unique_ptr<XmlNode> clone(XmlNode* parent) const override;
 };
@@ -99,7 +100,7 @@ class XmlText : public XmlValueNode {
 // The text between "<!--" and "--".
 class XmlComment : public XmlValueNode {
   public:
-    XmlComment(XmlNode* parent, std::string text);
+    XmlComment(XmlNode* parent, std::string_view text);
     bool isKind(XmlNodeKind kind) const override { return kind == kCommentNode; }
     std::unique_ptr<XmlNode> clone(XmlNode* parent) const override;
 };
@@ -107,7 +108,7 @@ class XmlComment : public XmlValueNode {
 // `name` is the target, the value the data after the target's whitespace.
 class XmlProcessingInstruction : public XmlValueNode {
   public:
-    XmlProcessingInstruction(XmlNode* parent, std::string target, std::string data);
+    XmlProcessingInstruction(XmlNode* parent, std::string_view target, std::string_view data);
     bool isKind(XmlNodeKind kind) const override { return kind == kProcessingInstructionNode; }
     std::unique_ptr<XmlNode> clone(XmlNode* parent) const override;
 };
@@ -115,7 +116,7 @@ class XmlProcessingInstruction : public XmlValueNode {
 // The bytes between "<![CDATA[" and "]]>".
 class XmlCDataSection : public XmlValueNode {
   public:
-    XmlCDataSection(XmlNode* parent, std::string text);
+    XmlCDataSection(XmlNode* parent, std::string_view text);
     bool isKind(XmlNodeKind kind) const override { return kind == kCDataSectionNode; }
     std::unique_ptr<XmlNode> clone(XmlNode* parent) const override;
 };
@@ -130,7 +131,7 @@ class XmlParentNode : public XmlNode {
     XmlNode* appendChild(std::unique_ptr<XmlNode> node);
     // Appends a new XmlText holding `text`, also when it is empty; text is
     // never merged into an existing text child.
-    XmlText* appendText(std::string text);
+    XmlText* appendText(std::string_view text);
 
     NodeList children;  // document order
 
@@ -144,7 +145,7 @@ class XmlParentNode : public XmlNode {
 // concatenation of the children's text; references stay as written.
 class XmlAttribute : public XmlParentNode {
   public:
-    XmlAttribute(XmlElement* element, std::string name);
+    XmlAttribute(XmlElement* element, std::string_view name);
     std::string value() const override { return text(); }
     std::string text() const override;
     bool isKind(XmlNodeKind kind) const override { return kind == kAttributeNode; }
@@ -153,7 +154,7 @@ class XmlAttribute : public XmlParentNode {
 
 class XmlElement : public XmlParentNode {
   public:
-    XmlElement(XmlNode* parent, std::string name);
+    XmlElement(XmlNode* parent, std::string_view name);
 
     std::string value() const override { return {}; }
     // The flattened text: "<STRING>" text "</STRING>" for each text child,
@@ -180,7 +181,7 @@ class XmlElement : public XmlParentNode {
 // character `character`.
 class XmlReference : public XmlNode {
   public:
-    XmlReference(XmlNode* parent, std::string name, unsigned char character);
+    XmlReference(XmlNode* parent, std::string_view name, unsigned char character);
     std::string value() const override { return std::string(1, static_cast<char>(character)); }
     std::string text() const override { return value(); }
     bool isKind(XmlNodeKind kind) const override { return kind == kReferenceNode; }
@@ -196,7 +197,7 @@ class XmlCharReference : public XmlReference {
 
 class XmlEntityReference : public XmlReference {
   public:
-    XmlEntityReference(XmlNode* parent, std::string name);
+    XmlEntityReference(XmlNode* parent, std::string_view name);
     std::unique_ptr<XmlNode> clone(XmlNode* parent) const override;
 };
 

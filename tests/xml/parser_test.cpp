@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <cstring>
 #include <memory>
@@ -37,102 +38,114 @@ const XmlText& textAt(const XmlParentNode& node, std::size_t i) {
     return static_cast<const XmlText&>(*node.children[i]);
 }
 
+// A buffer, the code it fails with and where: the line (from 1) and the
+// column, which counts the characters read on line 1 from 1 and on later
+// lines from 0 (a line end sets it to 0).
 struct ErrorCase {
     std::string_view input;
     std::int32_t code;
+    std::int32_t line;
+    std::int32_t column;
 };
 
 void PrintTo(const ErrorCase& c, std::ostream* os) {
-    *os << '"' << c.input << "\" -> " << c.code;
+    *os << '"' << c.input << "\" -> " << c.code << " at " << c.line << ':' << c.column;
 }
 
 class ParseErrors : public ::testing::TestWithParam<ErrorCase> {};
 
-TEST_P(ParseErrors, ReportsCode) {
-    EXPECT_EQ(parseError(GetParam().input).code, GetParam().code) << GetParam().input;
+TEST_P(ParseErrors, ReportsCodeLineAndColumn) {
+    const ParsingException e = parseError(GetParam().input);
+    EXPECT_EQ(e.code, GetParam().code);
+    EXPECT_EQ(e.line, GetParam().line);
+    EXPECT_EQ(e.column, GetParam().column);
 }
 
 const ErrorCase kErrorCases[] = {
-    {"", kErrNoRootElement},
-    {" \t\r\n ", kErrNoRootElement},
-    {"<!-- only a comment -->", kErrNoRootElement},
-    {"<svg>", kErrUnexpectedEnd},
-    {"<svg><!-- unfinished", kErrUnexpectedEnd},
-    {"<svg><![CDATA[unfinished", kErrUnexpectedEnd},
-    {"<svg><?pi unfinished", kErrUnexpectedEnd},
-    {"<svg a=\"unfinished", kErrUnexpectedEnd},
-    {std::string_view("<svg>\0</svg>", 12), kErrUnexpectedEnd},
-    {"<svg a/>", kErrMissingEq},
-    {"<svg a=1/>", kErrMissingAttributeValue},
-    {"<svg a=\"x<y\"/>", kErrLessThanInAttribute},
-    {"<svg>&;</svg>", kErrMalformedReference},
-    {"<svg>&amp</svg>", kErrMalformedReference},
-    {"<svg>&#x41</svg>", kErrMalformedReference},
-    {"<svg>&#x;</svg>", kErrMissingHexDigits},
-    {"<svg>&#;</svg>", kErrMissingDecimalDigits},
-    {"<svg>&#65;&#x42;&#X43;</svg>", kErrMissingDecimalDigits},
-    {"< svg/>", kErrMissingName},
-    {"<svg><!x/></svg>", kErrMissingName},
-    {"<svg></ svg>", kErrMissingName},
-    {"<svg/ >", kErrSlashWithoutGreater},
-    {"<svg a=\"1\"b=\"2\"/>", kErrTagNotClosed},
-    {"<svg></svg x>", kErrTagNotClosed},
-    {"<svg></g>", kErrEndTagMismatch},
-    {"<svg></SVG>", kErrEndTagMismatch},
-    {"<svg>a]]>b</svg>", kErrCDataEndInText},
-    {"<?xml?><svg/>", kErrBadVersion},
-    {"<?xml-stylesheet href='a.css'?><svg/>", kErrBadVersion},
-    {"<?xml version=''?><svg/>", kErrBadVersion},
-    {"<?xml version='1.0\"?><svg/>", kErrBadVersion},
-    {"<?xml version\"1.0\"?><svg/>", kErrMissingEq},
-    {"<?xml version='1.0' encoding 'UTF-8'?><svg/>", kErrMissingEq},
-    {"<?xml version='1.0'<svg/>", kErrDeclarationNotClosed},
-    {"<?xml version='1.0' encoding=UTF-8?><svg/>", kErrEncodingNotQuoted},
-    {"<?xml version='1.0' encoding='8bit'?><svg/>", kErrBadEncoding},
-    {"<?xml version='1.0' encoding='UTF-8\"?><svg/>", kErrBadEncoding},
-    {"<?xml version='1.0' standalone=yes?><svg/>", kErrStandaloneNotQuoted},
-    {"<?xml version='1.0' standalone='maybe'?><svg/>", kErrBadStandalone},
-    {"<?xml version='1.0' standalone='no\"?><svg/>", kErrBadStandalone},
-    {"<svg><!-- a -- b --></svg>", kErrDoubleHyphenInComment},
-    {"<svg><? x?></svg>", kErrPiWithoutTarget},
-    {" <?xml version='1.0'?><svg/>", kErrReservedPiTarget},
-    {"<svg><?XmL x?></svg>", kErrReservedPiTarget},
-    {"<!DOCTYPE svg [ <!-- c --> ]><svg/>", kErrBadDoctype},
-    {"<!DOCTYPE svg [ <?pi x?> ]><svg/>", kErrBadDoctype},
-    {"<!DOCTYPEsvg><svg/>", kErrBadDoctype},
-    {"<!DOCTYPE svg x><svg/>", kErrBadDoctype},
-    {"<!DOCTYPE svg [ %pe ]><svg/>", kErrBadPeReference},
-    {"<!DOCTYPE svg [<!ENTITY e 'a%b'>]><svg/>", kErrBadPeReference},
-    {"<!DOCTYPE svg [<!ENTITY e 'a&b'>]><svg/>", kErrMalformedReference},
-    {"<!DOCTYPE svg PUBLIC \"a{b\" \"c\"><svg/>", kErrBadPubidChar},
-    {"<!DOCTYPE svg [<!ELEMENT a FOO>]><svg/>", kErrBadElementDecl},
-    {"<!DOCTYPE svg [<!ELEMENT a EMPTY]><svg/>", kErrBadElementDecl},
-    {"<!DOCTYPE svg [<!ELEMENT a (#PCDATA x)>]><svg/>", kErrMixedSeparator},
-    {"<!DOCTYPE svg [<!ELEMENT a (b|c,d)>]><svg/>", kErrMixedSeparator},
-    {"<!DOCTYPE svg [<!ELEMENT a (b,c|d)>]><svg/>", kErrGroupSeparator},
-    {"<!DOCTYPE svg [<!ELEMENT a (b,)>]><svg/>", kErrMissingParticle},
-    {"<!DOCTYPE svg [<!ELEMENT a ()>]><svg/>", kErrMissingParticle},
-    {"<!DOCTYPE svg [<!ELEMENT a (b", kErrUnexpectedEnd},
-    {"<!DOCTYPE svg [<!ATTLIST>]><svg/>", kErrBadAttlistDecl},
-    {"<!DOCTYPE svg [<!ATTLIST a b CDATA #IMPLIED]><svg/>", kErrBadAttlistDecl},
-    {"<!DOCTYPE svg [<!ATTLIST a b FOO #IMPLIED>]><svg/>", kErrBadAttributeDef},
-    {"<!DOCTYPE svg [<!ATTLIST a b CDATA>]><svg/>", kErrBadAttributeDef},
-    {"<!DOCTYPE svg [<!ATTLIST a b CDATA #FOO>]><svg/>", kErrBadAttributeDef},
-    {"<!DOCTYPE svg [<!ATTLIST a b NOTATION (x y)>]><svg/>", kErrBadNotationType},
-    {"<!DOCTYPE svg [<!ATTLIST a b NOTATION x>]><svg/>", kErrBadNotationType},
-    {"<!DOCTYPE svg [<!ATTLIST a b (x y) #IMPLIED>]><svg/>", kErrBadEnumeration},
-    {"<!DOCTYPE svg [<!ATTLIST a b CDATA #FIXED'x'>]><svg/>", kErrFixedWithoutSpace},
-    {"<!DOCTYPE svg [<!ATTLIST a b CDATA 'x<y'>]><svg/>", kErrLessThanInAttribute},
-    {"<!DOCTYPE svg [<!ENTITY e>]><svg/>", kErrBadEntityDecl},
-    {"<!DOCTYPE svg [<!ENTITY e 'v'x>]><svg/>", kErrBadEntityDecl},
-    {"<!DOCTYPE svg [<!ENTITY e SYSTEM 'x' NDATA>]><svg/>", kErrBadNdata},
-    {"<!DOCTYPE svg [<!NOTATION n>]><svg/>", kErrBadNotationDecl},
-    {"<!DOCTYPE svg [<!NOTATION n PUBLIC 'p'>]><svg/>", kErrBadExternalId},
-    {"<!DOCTYPE svg SYSTEM x><svg/>", kErrBadExternalId},
-    {"<!DOCTYPE svg SYSTEM 'unfinished", kErrUnexpectedEnd},
-    {"<svg/>text", kErrContentAfterRoot},
-    {"<svg/><svg/>", kErrContentAfterRoot},
-    {"<svg/><!DOCTYPE svg>", kErrContentAfterRoot},
+    {"", kErrNoRootElement, 1, 1},
+    {" \t\r\n ", kErrNoRootElement, 2, 1},
+    {"<!-- only a comment -->", kErrNoRootElement, 1, 24},
+    {"<svg>", kErrUnexpectedEnd, 1, 6},
+    {"<svg><!-- unfinished", kErrUnexpectedEnd, 1, 21},
+    {"<svg><![CDATA[unfinished", kErrUnexpectedEnd, 1, 25},
+    {"<svg><?pi unfinished", kErrUnexpectedEnd, 1, 21},
+    {"<svg a=\"unfinished", kErrUnexpectedEnd, 1, 19},
+    {std::string_view("<svg>\0</svg>", 12), kErrUnexpectedEnd, 1, 7},
+    {"<svg a/>", kErrMissingEq, 1, 7},
+    {"<svg a=1/>", kErrMissingAttributeValue, 1, 8},
+    {"<svg a=\"x<y\"/>", kErrLessThanInAttribute, 1, 11},
+    {"<svg>&;</svg>", kErrMalformedReference, 1, 7},
+    {"<svg>&amp</svg>", kErrMalformedReference, 1, 10},
+    {"<svg>&#x41</svg>", kErrMalformedReference, 1, 11},
+    {"<svg>&#x;</svg>", kErrMissingHexDigits, 1, 9},
+    {"<svg>&#;</svg>", kErrMissingDecimalDigits, 1, 8},
+    {"<svg>&#65;&#x42;&#X43;</svg>", kErrMissingDecimalDigits, 1, 19},
+    {"< svg/>", kErrMissingName, 1, 2},
+    {"<svg><!x/></svg>", kErrMissingName, 1, 7},
+    {"<svg></ svg>", kErrMissingName, 1, 8},
+    {"<svg/ >", kErrSlashWithoutGreater, 1, 6},
+    {"<svg a=\"1\"b=\"2\"/>", kErrTagNotClosed, 1, 11},
+    {"<svg></svg x>", kErrTagNotClosed, 1, 12},
+    {"<svg></g>", kErrEndTagMismatch, 1, 9},
+    {"<svg></SVG>", kErrEndTagMismatch, 1, 11},
+    {"<svg>a]]>b</svg>", kErrCDataEndInText, 1, 10},
+    {"<?xml?><svg/>", kErrBadVersion, 1, 6},
+    {"<?xml-stylesheet href='a.css'?><svg/>", kErrBadVersion, 1, 6},
+    {"<?xml version=''?><svg/>", kErrBadVersion, 1, 16},
+    {"<?xml version='1.0\"?><svg/>", kErrBadVersion, 1, 19},
+    {"<?xml version\"1.0\"?><svg/>", kErrMissingEq, 1, 14},
+    {"<?xml version='1.0' encoding 'UTF-8'?><svg/>", kErrMissingEq, 1, 30},
+    {"<?xml version='1.0'<svg/>", kErrDeclarationNotClosed, 1, 20},
+    {"<?xml version='1.0' encoding=UTF-8?><svg/>", kErrEncodingNotQuoted, 1, 31},
+    {"<?xml version='1.0' encoding='8bit'?><svg/>", kErrBadEncoding, 1, 32},
+    {"<?xml version='1.0' encoding='UTF-8\"?><svg/>", kErrBadEncoding, 1, 36},
+    {"<?xml version='1.0' standalone=yes?><svg/>", kErrStandaloneNotQuoted, 1, 33},
+    {"<?xml version='1.0' standalone='maybe'?><svg/>", kErrBadStandalone, 1, 33},
+    {"<?xml version='1.0' standalone='no\"?><svg/>", kErrBadStandalone, 1, 35},
+    {"<svg><!-- a -- b --></svg>", kErrDoubleHyphenInComment, 1, 15},
+    {"<svg><? x?></svg>", kErrPiWithoutTarget, 1, 8},
+    {" <?xml version='1.0'?><svg/>", kErrReservedPiTarget, 1, 7},
+    {"<svg><?XmL x?></svg>", kErrReservedPiTarget, 1, 11},
+    {"<!DOCTYPE svg [ <!-- c --> ]><svg/>", kErrBadDoctype, 1, 17},
+    {"<!DOCTYPE svg [ <?pi x?> ]><svg/>", kErrBadDoctype, 1, 17},
+    {"<!DOCTYPEsvg><svg/>", kErrBadDoctype, 1, 10},
+    {"<!DOCTYPE svg x><svg/>", kErrBadDoctype, 1, 15},
+    {"<!DOCTYPE svg [ %pe ]><svg/>", kErrBadPeReference, 1, 20},
+    {"<!DOCTYPE svg [<!ENTITY e 'a%b'>]><svg/>", kErrBadPeReference, 1, 31},
+    {"<!DOCTYPE svg [<!ENTITY e 'a&b'>]><svg/>", kErrMalformedReference, 1, 31},
+    {"<!DOCTYPE svg PUBLIC \"a{b\" \"c\"><svg/>", kErrBadPubidChar, 1, 25},
+    {"<!DOCTYPE svg [<!ELEMENT a FOO>]><svg/>", kErrBadElementDecl, 1, 28},
+    {"<!DOCTYPE svg [<!ELEMENT a EMPTY]><svg/>", kErrBadElementDecl, 1, 33},
+    {"<!DOCTYPE svg [<!ELEMENT a (#PCDATA x)>]><svg/>", kErrMixedSeparator, 1, 37},
+    {"<!DOCTYPE svg [<!ELEMENT a (b|c,d)>]><svg/>", kErrMixedSeparator, 1, 33},
+    {"<!DOCTYPE svg [<!ELEMENT a (b,c|d)>]><svg/>", kErrGroupSeparator, 1, 33},
+    {"<!DOCTYPE svg [<!ELEMENT a (b,)>]><svg/>", kErrMissingParticle, 1, 31},
+    {"<!DOCTYPE svg [<!ELEMENT a ()>]><svg/>", kErrMissingParticle, 1, 29},
+    {"<!DOCTYPE svg [<!ELEMENT a (b", kErrUnexpectedEnd, 1, 30},
+    {"<!DOCTYPE svg [<!ATTLIST>]><svg/>", kErrBadAttlistDecl, 1, 25},
+    {"<!DOCTYPE svg [<!ATTLIST a b CDATA #IMPLIED]><svg/>", kErrBadAttlistDecl, 1, 44},
+    {"<!DOCTYPE svg [<!ATTLIST a b FOO #IMPLIED>]><svg/>", kErrBadAttributeDef, 1, 30},
+    {"<!DOCTYPE svg [<!ATTLIST a b CDATA>]><svg/>", kErrBadAttributeDef, 1, 35},
+    {"<!DOCTYPE svg [<!ATTLIST a b CDATA #FOO>]><svg/>", kErrBadAttributeDef, 1, 36},
+    {"<!DOCTYPE svg [<!ATTLIST a b NOTATION (x y)>]><svg/>", kErrBadNotationType, 1, 42},
+    {"<!DOCTYPE svg [<!ATTLIST a b NOTATION x>]><svg/>", kErrBadNotationType, 1, 39},
+    {"<!DOCTYPE svg [<!ATTLIST a b (x y) #IMPLIED>]><svg/>", kErrBadEnumeration, 1, 33},
+    {"<!DOCTYPE svg [<!ATTLIST a b CDATA #FIXED'x'>]><svg/>", kErrFixedWithoutSpace, 1, 42},
+    {"<!DOCTYPE svg [<!ATTLIST a b CDATA 'x<y'>]><svg/>", kErrLessThanInAttribute, 1, 39},
+    {"<!DOCTYPE svg [<!ENTITY e>]><svg/>", kErrBadEntityDecl, 1, 26},
+    {"<!DOCTYPE svg [<!ENTITY e 'v'x>]><svg/>", kErrBadEntityDecl, 1, 30},
+    {"<!DOCTYPE svg [<!ENTITY e SYSTEM 'x' NDATA>]><svg/>", kErrBadNdata, 1, 43},
+    {"<!DOCTYPE svg [<!NOTATION n>]><svg/>", kErrBadNotationDecl, 1, 28},
+    {"<!DOCTYPE svg [<!NOTATION n PUBLIC 'p'>]><svg/>", kErrBadExternalId, 1, 39},
+    {"<!DOCTYPE svg SYSTEM x><svg/>", kErrBadExternalId, 1, 22},
+    {"<!DOCTYPE svg SYSTEM 'unfinished", kErrUnexpectedEnd, 1, 33},
+    {"<!DOCTYPE svg [<!ENTITY e 'unfinished", kErrUnexpectedEnd, 1, 38},
+    {"<!DOCTYPE svg PUBLIC 'unfinished", kErrUnexpectedEnd, 1, 33},
+    {"<!DOCTYPE svg [<!ATTLIST a b CDATA 'unfinished", kErrUnexpectedEnd, 1, 47},
+    {"<!DOCTYPE svg [<!ENTITY % pe>]><svg/>", kErrBadEntityDecl, 1, 29},
+    {"<svg/>text", kErrContentAfterRoot, 1, 8},
+    {"<svg/><svg/>", kErrContentAfterRoot, 1, 8},
+    {"<svg/><!DOCTYPE svg>", kErrContentAfterRoot, 1, 8},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ParseErrors, ::testing::ValuesIn(kErrorCases));
@@ -334,22 +347,44 @@ TEST(Parse, NullBufferIsEmptyInput) {
     }
 }
 
+// A document that reaches every part of the grammar.
+const std::string kFullDocument =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+    "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" 'svg11.dtd' [\n"
+    "<!ENTITY e \"a&#65;&amp;%p;\"><!ELEMENT g (a|(b,c)*)+><!ATTLIST g x CDATA #FIXED 'y'>\n"
+    "<!ELEMENT p (#PCDATA|q)*><!ATTLIST p k (u|v) 'u' n NOTATION (m) #IMPLIED>\n"
+    "<!NOTATION n PUBLIC 'p' 's'>]>\n"
+    "<svg a='1' b=\"2\" xml:space='preserve'><g>t&#x41;&amp;<![CDATA[c]]><!--m--><?p d?></g>\r\n"
+    "<text>x<tspan>y<tspan>z</tspan></tspan><tref/></text><rect/></svg>\n"
+    "<!--end-->";
+
+// Parses `text`, which must fail with a code or give a document with a root.
+void parseOrFail(std::string_view text) {
+    try {
+        auto doc = parse(text);
+        EXPECT_TRUE(doc->hasRoot());
+        (void)doc->root->text();
+    } catch (const ParsingException& e) {
+        EXPECT_GT(e.code, 0);
+    }
+}
+
 TEST(Parse, EveryPrefixOfADocumentFailsCleanlyOrParses) {
     // Truncated input at every byte: no read past the end, nothing leaked.
-    const std::string full =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
-        "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" 'svg11.dtd' [\n"
-        "<!ENTITY e \"a&#65;&amp;%p;\"><!ELEMENT g (a|(b,c)*)+><!ATTLIST g x CDATA #FIXED 'y'>\n"
-        "<!NOTATION n PUBLIC 'p' 's'>]>\n"
-        "<svg a='1' b=\"2\"><g>t&#x41;&amp;<![CDATA[c]]><!--m--><?p d?></g>\r\n<rect/></svg>\n"
-        "<!--end-->";
-    ASSERT_TRUE(parse(full)->hasRoot());
-    for (std::size_t n = 0; n < full.size(); ++n) {
-        try {
-            auto doc = parse(std::string_view(full).substr(0, n));
-            EXPECT_TRUE(doc->hasRoot());
-        } catch (const ParsingException& e) {
-            EXPECT_GT(e.code, 0);
+    ASSERT_TRUE(parse(kFullDocument)->hasRoot());
+    for (std::size_t n = 0; n < kFullDocument.size(); ++n) {
+        parseOrFail(std::string_view(kFullDocument).substr(0, n));
+    }
+}
+
+TEST(Parse, DamagedDocumentsFailCleanlyOrParse) {
+    // Every byte in turn replaced by one that matters to the grammar.
+    for (std::size_t i = 0; i < kFullDocument.size(); ++i) {
+        for (char c : {'<', '>', '/', '&', '#', ';', '"', '\'', '[',  ']', '-',
+                       '?', '!', '%', '=', '(', ')', '|', '\0', '\r', ' ', 'x'}) {
+            std::string damaged = kFullDocument;
+            damaged[i] = c;
+            parseOrFail(damaged);
         }
     }
 }
@@ -369,6 +404,50 @@ TEST(Parse, NestingAtTheLimitParses) {
         node = kids.size() == 3 ? kids[1].get() : nullptr;
     }
     EXPECT_EQ(depth, kMaxNestingDepth);
+}
+
+TEST(Parse, TreeAtTheLimitNeedsLittleStack) {
+    // Parsing, flattening and freeing a tree nested as deep as allowed all
+    // run in a thread with a small stack: none of them recurses per level.
+    std::string text = "<svg><text>";
+    for (std::int32_t i = 2; i < kMaxNestingDepth; ++i) {
+        // Preserving parts keep the flattening linear in the depth: each
+        // collapsing part would be collapsed again by every level above it.
+        text += "<tspan xml:space='preserve'> a";
+    }
+    for (std::int32_t i = 2; i < kMaxNestingDepth; ++i) {
+        text += "</tspan>";
+    }
+    text += "</text></svg>";
+    struct Job {
+        std::string_view text;
+        std::string flattened;
+    } job{text, {}};
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_attr_init(&attributes), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, 256 * 1024), 0);
+    pthread_t thread;
+    auto run = [](void* arg) -> void* {
+        auto* job = static_cast<Job*>(arg);
+        XmlParser parser;
+        auto doc = parser.parse(job->text.data(), job->text.size());
+        const auto& text = static_cast<const XmlElement&>(*doc->root->children[1]);
+        job->flattened = text.text();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attributes, run, &job), 0);
+    ASSERT_EQ(pthread_join(thread, nullptr), 0);
+    pthread_attr_destroy(&attributes);
+    const std::size_t levels = static_cast<std::size_t>(kMaxNestingDepth) - 2;
+    std::string expected = "<STRING></STRING><TSPAN>";
+    for (std::size_t i = 1; i < levels; ++i) {
+        expected += "<STRING> a</STRING><TSPAN>";
+    }
+    expected += "<STRING> a</STRING>";
+    for (std::size_t i = 0; i < levels; ++i) {
+        expected += "</TSPAN><STRING></STRING>";
+    }
+    EXPECT_EQ(job.flattened, expected);
 }
 
 TEST(Parse, MillionLevelsDeepIsRefusedWithoutACrash) {
