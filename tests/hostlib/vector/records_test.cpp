@@ -346,4 +346,128 @@ TEST(VectorRecords, SplineOutlineEndsOnItsEndPoints) {
     EXPECT_NE(vkOutlineAsPoints(&spline, &bad), 1);
 }
 
+// Every type's record comes back byte for byte, whatever its bytes hold
+// (zero runs of every length, tails the kernel does not read), except the
+// fields the kernel owns: the identifier, the group and its kernel field, and
+// pointers, which point to the kernel's copies of the same contents.
+TEST(VectorRecords, EveryTypeRoundTripsByteForByte) {
+    const std::int32_t types[] = {
+        kObjPoint,          kObjLine,    kObjRectangle,   kObjPolyline, kObjPolyBezier,
+        kObjPolygon,        kObjEllipse, kObjCircle,      kObjArc,      kObjArcClockwise,
+        kObjChord,          kObjPie,     kObjPath,        kObjText,     kObjMarker,
+        kObjGroupPlacement, kObjSpline,  kObjClosedSpline};
+    Handle h;
+    std::uint32_t seed = 99;
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 24;
+    };
+    VkPoint pts[3] = {Pt(1, 2), Pt(3, 4), Pt(5, 6)};
+    std::uint8_t kinds[3] = {6, 2, 3};
+    char text[] = "abc";
+    for (std::int32_t type : types) {
+        std::vector<std::uint8_t> bytes(512);
+        // Runs of zeros and of random bytes, of random lengths up to 300.
+        for (std::size_t i = 0; i < bytes.size();) {
+            const std::size_t run = next() % 300 + 1;
+            const bool zero = next() % 2;
+            for (std::size_t k = 0; k < run && i < bytes.size(); ++k, ++i)
+                bytes[i] = zero ? 0 : static_cast<std::uint8_t>(next());
+        }
+        auto* head = reinterpret_cast<ObjectHeader*>(bytes.data());
+        std::size_t size = 0;
+        switch (type) {
+            case kObjPolyline:
+            case kObjPolyBezier:
+            case kObjSpline:
+            case kObjClosedSpline: {
+                auto* r = reinterpret_cast<PolylineObject*>(bytes.data());
+                r->points = pts;
+                r->count = 3;
+                size = sizeof(PolylineObject);
+                break;
+            }
+            case kObjPolygon: {
+                auto* r = reinterpret_cast<PolygonObject*>(bytes.data());
+                r->points = pts;
+                r->count = 3;
+                size = sizeof(PolygonObject);
+                break;
+            }
+            case kObjPath: {
+                auto* r = reinterpret_cast<PathObject*>(bytes.data());
+                r->points = pts;
+                r->count = 3;
+                r->kinds = kinds;
+                size = sizeof(PathObject);
+                break;
+            }
+            case kObjText: {
+                reinterpret_cast<TextObject*>(bytes.data())->text = text;
+                size = sizeof(TextObject);
+                break;
+            }
+            case kObjPoint:
+                size = sizeof(PointObject);
+                break;
+            case kObjLine:
+                size = sizeof(LineObject);
+                break;
+            case kObjRectangle:
+                size = sizeof(RectangleObject);
+                break;
+            case kObjEllipse:
+                size = sizeof(EllipseObject);
+                break;
+            case kObjCircle:
+                size = sizeof(CircleObject);
+                break;
+            case kObjMarker:
+                size = sizeof(MarkerObject);
+                break;
+            case kObjGroupPlacement:
+                size = sizeof(GroupPlacementObject);
+                break;
+            default:
+                size = sizeof(EllipticCurveObject);
+                break;
+        }
+        head->size = static_cast<std::int32_t>(size);
+        head->type = type;
+        ObjectHeader ref{};
+        ASSERT_EQ(vkAddObject(h, 0, type, bytes.data(), &ref), 1) << type;
+        std::vector<std::uint8_t> back(size);
+        ASSERT_EQ(vkGetObjectRecord(h, &ref, type, back.data()), 1) << type;
+        EXPECT_EQ(std::memcmp(back.data(), &ref, sizeof ref), 0) << type;
+
+        // Pointer fields: the same contents behind the kernel's own copies.
+        std::vector<std::size_t> pointerAt;
+        if (type == kObjPath) {
+            const auto* r = reinterpret_cast<const PathObject*>(back.data());
+            EXPECT_NE(r->points, pts);
+            EXPECT_EQ(std::memcmp(r->points, pts, sizeof pts), 0);
+            EXPECT_EQ(std::memcmp(r->kinds, kinds, 3), 0);
+            pointerAt = {offsetof(PathObject, points), offsetof(PathObject, kinds)};
+        } else if (type == kObjText) {
+            EXPECT_STREQ(reinterpret_cast<const TextObject*>(back.data())->text, "abc");
+            pointerAt = {offsetof(TextObject, text)};
+        } else if (type == kObjPolygon || type == kObjPolyline || type == kObjPolyBezier ||
+                   type == kObjSpline || type == kObjClosedSpline) {
+            const auto* r = reinterpret_cast<const PolylineObject*>(back.data());
+            EXPECT_EQ(std::memcmp(r->points, pts, sizeof pts), 0);
+            pointerAt = {offsetof(PolylineObject, points)};
+        }
+        for (std::size_t at : pointerAt)
+            std::memcpy(back.data() + at, bytes.data() + at, sizeof(void*));
+        EXPECT_EQ(std::memcmp(back.data() + sizeof(ObjectHeader),
+                              bytes.data() + sizeof(ObjectHeader), size - sizeof(ObjectHeader)),
+                  0)
+            << "type " << type;
+        EXPECT_EQ(ref.size, head->size);
+        EXPECT_EQ(ref.type, type);
+        EXPECT_EQ(ref.flags, head->flags);
+        EXPECT_EQ(ref.clip, head->clip);
+    }
+}
+
 }  // namespace
