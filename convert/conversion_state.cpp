@@ -90,6 +90,7 @@ Status AddObject(ConversionState& state, std::int32_t type, ObjectHeader& record
     if (s != kOk) {
         return s;
     }
+    state.groupUsed = state.groupUsed || state.groups.active();
     return state.objectList.Append(element, reference.id);
 }
 

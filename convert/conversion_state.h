@@ -58,7 +58,8 @@ struct ConversionState {
     std::uint32_t gradientLast = 0;
     GroupStack groups;
     GroupRecord groupRecord{};
-    KernelId groupId{};  // receives objects while a group is open
+    KernelId groupId{};      // receives objects while a group is open
+    bool groupUsed = false;  // groupId has received an object
     bool viewBoxSet = false;
     ObjectHeader lastReference{};
     std::int32_t svgX = 0;

@@ -25,6 +25,7 @@ GroupRecord MakeGroupRecord() {
 }
 
 Status AddGroup(ConversionState& state) {
+    state.groupUsed = false;
     return vkAddGroup(state.handle, &state.groupRecord, &state.groupId, kAddFlag);
 }
 
@@ -146,6 +147,18 @@ Status ConvertRecord(ConversionState& state, std::int32_t index, Status status) 
             return s == kOk ? ApplyViewport(state, *body) : s;
         }
         case ElementKind::kG: {
+            // What the enclosing group holds so far is placed with that
+            // group's own transform before the nested one starts; sharing
+            // the nested group's placement would move it with the nested
+            // group's transform.
+            if (state.groups.active() && state.groupUsed) {
+                if (Status s = AddGroupPlacement(state); s != kOk) {
+                    return s;
+                }
+                if (Status s = AddGroup(state); s != kOk) {
+                    return s;
+                }
+            }
             ContainerBody* body = context.FindBody<ContainerBody>(index);
             const TransformNode* first =
                 body != nullptr && !body->transform.empty() ? &body->transform.front() : nullptr;

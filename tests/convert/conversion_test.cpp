@@ -161,6 +161,30 @@ TEST(Groups, GroupsEndingTogetherCloseTogether) {
     EXPECT_EQ(V(shapes[4]->header().group.value), 0u);
 }
 
+TEST(Groups, ShapesBeforeANestedGroupKeepTheirGroupsPlacement) {
+    auto d = ConvertSvg(Doc(R"x(<g transform="translate(60,60)"><rect width="5" height="5"/>)x"
+                            R"x(<g transform="rotate(45)"><rect width="5" height="5"/></g>)x"
+                            R"x(<rect x="30" width="5" height="5"/></g>)x"));
+    ASSERT_EQ(d->status, kOk);
+    const auto shapes = d->Shapes();
+    ASSERT_EQ(shapes.size(), 6u);
+    const std::int32_t types[] = {kObjRectangle,      kObjGroupPlacement, kObjRectangle,
+                                  kObjGroupPlacement, kObjRectangle,      kObjGroupPlacement};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(shapes[i]->type(), types[i]) << i;
+    }
+    // Each rectangle's group is placed right after it: the first and the
+    // last with the translation alone, the nested one rotated too.
+    for (int i = 0; i < 6; i += 2) {
+        const auto placement = shapes[i + 1]->As<GroupPlacementObject>();
+        EXPECT_EQ(V(placement.group.value), V(shapes[i]->header().group.value)) << i;
+        ExpectPoint(placement.translation, 60, -60);
+        EXPECT_DOUBLE_EQ(V(placement.rotation.z), i == 2 ? -45.0 : 0.0) << i;
+    }
+    EXPECT_NE(V(shapes[0]->header().group.value), V(shapes[2]->header().group.value));
+    EXPECT_NE(V(shapes[2]->header().group.value), V(shapes[4]->header().group.value));
+}
+
 TEST(Structure, DefsContentIsKeptButNotDrawn) {
     auto d = ConvertSvg(Doc(R"x(<defs><rect width="5" height="5"/><text>hidden</text></defs>)x"
                             R"x(<rect width="5" height="5" display="none"/>)x"
