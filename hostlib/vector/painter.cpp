@@ -6,6 +6,8 @@
 #include <map>
 #include <numbers>
 #include <thread>
+
+#include <sched.h>
 #include <vector>
 
 #include "hostlib/vector/vk_limits.h"
@@ -804,13 +806,80 @@ bool PaintBand(const IkDeviceContext& dc, const Band& band, const Box& area, con
     return ok;
 }
 
+// Cores this process may run on: the machine's, fewer when its affinity
+// says so.
+unsigned Cores() {
+    unsigned n = std::thread::hardware_concurrency();
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        const int allowed = CPU_COUNT(&set);
+        if (allowed > 0 && (n == 0 || static_cast<unsigned>(allowed) < n))
+            n = static_cast<unsigned>(allowed);
+    }
+    return n == 0 ? 1 : n;
+}
+
+// Rows [y0, y1) cut into `n` bands of about equal work. An item's work is
+// taken as its box's area within `area` plus a fixed share for its set-up,
+// spread evenly over its rows.
+std::vector<Band> SplitRows(const std::vector<Item>& items, const Box& area, int y0, int y1,
+                            unsigned n) {
+    std::vector<Band> bands;
+    const int rows = y1 - y0;
+    if (n <= 1 || rows <= 0) {
+        bands.push_back({y0, y1});
+        return bands;
+    }
+    constexpr double kSetUpPixels = 256.0;
+    std::vector<double> perRow(static_cast<std::size_t>(rows) + 1, 0.0);
+    for (const Item& item : items) {
+        const double top = std::max<double>(item.y0, y0), bottom = std::min<double>(item.y1, y1);
+        const double left = std::max<double>(item.x0, area.x0),
+                     right = std::min<double>(item.x1, area.x1);
+        if (!(bottom > top) || !(right >= left))
+            continue;
+        const int r0 = static_cast<int>(top) - y0;
+        const int r1 = std::min(rows, static_cast<int>(std::ceil(bottom)) - y0);
+        if (r1 <= r0)
+            continue;
+        const double work = (right - left) * (bottom - top) + kSetUpPixels;
+        const double share = work / (r1 - r0);
+        perRow[static_cast<std::size_t>(r0)] += share;
+        perRow[static_cast<std::size_t>(r1)] -= share;
+    }
+    double total = 0.0, running = 0.0;
+    std::vector<double> cost(static_cast<std::size_t>(rows));
+    for (int r = 0; r < rows; ++r) {
+        running += perRow[static_cast<std::size_t>(r)];
+        cost[static_cast<std::size_t>(r)] = std::max(0.0, running);
+        total += cost[static_cast<std::size_t>(r)];
+    }
+    int start = y0;
+    double done = 0.0;
+    int r = 0;
+    for (unsigned b = 1; b < n; ++b) {
+        const double goal = total * b / n;
+        while (r < rows && done + cost[static_cast<std::size_t>(r)] <= goal)
+            done += cost[static_cast<std::size_t>(r++)];
+        // Every band keeps a few rows, and leaves enough for those after it.
+        const int left = static_cast<int>(n - b) * kMinBandRows;
+        const int end = std::min(std::max(y0 + r, start + kMinBandRows), y1 - left);
+        if (end <= start)
+            continue;
+        bands.push_back({start, end});
+        start = end;
+        while (r < end - y0)
+            done += cost[static_cast<std::size_t>(r++)];
+    }
+    bands.push_back({start, y1});
+    return bands;
+}
+
 unsigned BandCount(unsigned requested, int rows) {
     unsigned n = requested;
-    if (n == 0) {
-        n = std::thread::hardware_concurrency();
-        if (n == 0)
-            n = 1;
-    }
+    if (n == 0)
+        n = Cores();
     n = std::min(n, kMaxBands);
     const unsigned byRows = static_cast<unsigned>(std::max(1, rows / kMinBandRows));
     return std::max(1u, std::min(n, byRows));
@@ -869,11 +938,7 @@ Status PaintDrawing(Drawing& d, const PaintRect& rect, IkDeviceContext& dc, unsi
         cairo_surface_flush(dc.surface);
     const int y0 = static_cast<int>(clipArea.y0), y1 = static_cast<int>(std::ceil(clipArea.y1));
     const unsigned n = BandCount(bands, y1 - y0);
-    std::vector<Band> list;
-    for (unsigned i = 0; i < n; ++i) {
-        list.push_back({y0 + static_cast<int>((static_cast<long long>(y1 - y0) * i) / n),
-                        y0 + static_cast<int>((static_cast<long long>(y1 - y0) * (i + 1)) / n)});
-    }
+    const std::vector<Band> list = SplitRows(prep.items, clipArea, y0, y1, n);
     std::atomic<bool> ok{true};
     auto work = [&](std::size_t i) {
         try {
