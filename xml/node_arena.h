@@ -10,7 +10,10 @@
 //
 // Every block carries an 8-byte tag in front of it telling where it came from,
 // so a node or list may be released by the ordinary delete whatever its
-// origin: a block of an arena is simply left for the arena to drop. A tree
+// origin. An arena block's tag names its chunk, which counts the blocks still
+// alive in it: a chunk whose last block goes is returned at once (unless new
+// blocks are still being carved from it), so that a tree deleted piece by
+// piece in document order gives its memory back while it shrinks. A tree
 // built by a parse must not outlive its document, which owns the arena.
 #pragma once
 
@@ -28,25 +31,36 @@ class NodeArena {
     NodeArena(const NodeArena&) = delete;
     NodeArena& operator=(const NodeArena&) = delete;
 
-    // `bytes` of memory aligned to 8, valid until the arena is destroyed.
-    void* allocate(std::size_t bytes);
-
-    // Bytes taken from the heap for the arena's chunks.
-    std::size_t reservedBytes() const { return reserved_; }
-
-  private:
     struct Chunk {
-        Chunk* previous;
+        Chunk* previous;  // older
+        Chunk* next;      // newer
+        NodeArena* owner;
         std::size_t size;  // bytes after the header
+        std::size_t live;  // blocks handed out and not yet freed
         bool huge;         // aligned to a huge page
     };
 
-    void* allocateSlow(std::size_t bytes);
+    // `bytes` of memory aligned to 8, valid until the arena is destroyed or
+    // the block is freed; `chunk` receives the chunk that holds it, whose
+    // live count has been raised.
+    void* allocate(std::size_t bytes, Chunk*& chunk);
+
+    // Lowers the chunk's live count and returns the chunk when it reaches 0
+    // and no block is being carved from it any more.
+    void releaseBlock(Chunk* chunk) noexcept;
+
+    // Bytes taken from the heap for the arena's chunks still held.
+    std::size_t reservedBytes() const { return reserved_; }
+
+  private:
+    void* allocateSlow(std::size_t bytes, Chunk*& chunk);
     // A chunk of `size` bytes after its header; a huge one is `size` bytes
     // in all, header included.
     Chunk* newChunk(std::size_t size, bool huge);
+    void freeChunk(Chunk* chunk) noexcept;
 
-    Chunk* chunks_ = nullptr;  // newest first
+    Chunk* chunks_ = nullptr;   // newest first
+    Chunk* current_ = nullptr;  // the chunk small blocks are carved from
     char* next_ = nullptr;
     char* limit_ = nullptr;
     std::size_t nextChunkSize_ = 64 * 1024;
