@@ -81,19 +81,19 @@ Status Drawing::Add(const KernelId* group, std::int32_t type, const void* record
     RecordBuffer copy;
     std::memcpy(copy.bytes, record, size);
     const PointArrays a = PointArraysOf(copy.bytes);
-    if (a.count) {
-        const std::int32_t n = *a.count;
+    if (a.present) {
+        const std::int32_t n = a.Count(copy.bytes);
         VkPoint* points = nullptr;
         std::uint8_t* kinds = nullptr;
         if (n > 0) {
             points = static_cast<VkPoint*>(
-                Keep(*a.points, sizeof(VkPoint) * static_cast<std::size_t>(n)));
-            if (a.kinds)
-                kinds = static_cast<std::uint8_t*>(Keep(*a.kinds, static_cast<std::size_t>(n)));
+                Keep(a.Points(copy.bytes), sizeof(VkPoint) * static_cast<std::size_t>(n)));
+            if (a.kindsAt)
+                kinds = static_cast<std::uint8_t*>(
+                    Keep(a.Kinds(copy.bytes), static_cast<std::size_t>(n)));
         }
-        *const_cast<VkPoint**>(a.points) = points;
-        if (a.kinds)
-            *const_cast<std::uint8_t**>(a.kinds) = kinds;
+        a.SetPoints(copy.bytes, points);
+        a.SetKinds(copy.bytes, kinds);
     }
     if (type == kObjText) {
         auto& t = *reinterpret_cast<TextObject*>(copy.bytes);

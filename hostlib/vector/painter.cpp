@@ -76,7 +76,8 @@ StrokeSpec StrokeFrom(const PenRecord& p, double scale) {
     s.on = true;
     s.colour = FromColour(p.colour);
     // Never thinner than one device pixel.
-    s.width = std::max(1.0, std::max(0, p.width) * scale);
+    const std::int32_t width = p.width;  // a copy: the record is packed
+    s.width = std::max(1.0, std::max(0, width) * scale);
     const double* pattern = nullptr;
     std::size_t n = 0;
     switch (p.style) {

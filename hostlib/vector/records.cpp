@@ -50,32 +50,52 @@ bool IsUndrawnType(std::int32_t type) {
     return type == kObjMarker || type == kObjGroupPlacement;
 }
 
+namespace {
+template <class T>
+T Load(const void* record, std::size_t at) {
+    T v;
+    std::memcpy(&v, static_cast<const std::uint8_t*>(record) + at, sizeof v);
+    return v;
+}
+template <class T>
+void Store(void* record, std::size_t at, T v) {
+    std::memcpy(static_cast<std::uint8_t*>(record) + at, &v, sizeof v);
+}
+}  // namespace
+
+std::int32_t PointArrays::Count(const void* record) const {
+    return Load<std::int32_t>(record, countAt);
+}
+VkPoint* PointArrays::Points(const void* record) const {
+    return Load<VkPoint*>(record, pointsAt);
+}
+std::uint8_t* PointArrays::Kinds(const void* record) const {
+    return kindsAt ? Load<std::uint8_t*>(record, kindsAt) : nullptr;
+}
+void PointArrays::SetPoints(void* record, VkPoint* points) const {
+    Store(record, pointsAt, points);
+}
+void PointArrays::SetKinds(void* record, std::uint8_t* kinds) const {
+    if (kindsAt)
+        Store(record, kindsAt, kinds);
+}
+
 PointArrays PointArraysOf(const void* record) {
-    const auto* h = static_cast<const ObjectHeader*>(record);
     PointArrays a;
-    switch (h->type) {
+    switch (Load<std::int32_t>(record, offsetof(ObjectHeader, type))) {
         case kObjPolyline:
         case kObjPolyBezier:
         case kObjSpline:
-        case kObjClosedSpline: {
-            const auto* r = static_cast<const PolylineObject*>(record);
-            a.points = &r->points;
-            a.count = &r->count;
+        case kObjClosedSpline:
+            a = {true, offsetof(PolylineObject, points), offsetof(PolylineObject, count), 0};
             break;
-        }
-        case kObjPolygon: {
-            const auto* r = static_cast<const PolygonObject*>(record);
-            a.points = &r->points;
-            a.count = &r->count;
+        case kObjPolygon:
+            a = {true, offsetof(PolygonObject, points), offsetof(PolygonObject, count), 0};
             break;
-        }
-        case kObjPath: {
-            const auto* r = static_cast<const PathObject*>(record);
-            a.points = &r->points;
-            a.count = &r->count;
-            a.kinds = &r->kinds;
+        case kObjPath:
+            a = {true, offsetof(PathObject, points), offsetof(PathObject, count),
+                 offsetof(PathObject, kinds)};
             break;
-        }
         default:
             break;
     }
@@ -91,10 +111,11 @@ Status CheckRecord(std::int32_t type, const void* record) {
         return Fail(kMissing);
     }
     const PointArrays a = PointArraysOf(record);
-    if (a.count) {
-        if (*a.count < 0 || *a.count > kMaxObjectPoints)
+    if (a.present) {
+        const std::int32_t n = a.Count(record);
+        if (n < 0 || n > kMaxObjectPoints)
             return Fail(kMissing);
-        if (*a.count > 0 && (!*a.points || (a.kinds && !*a.kinds)))
+        if (n > 0 && (!a.Points(record) || (a.kindsAt && !a.Kinds(record))))
             return Fail(kMissing);
     }
     if (type == kObjText) {

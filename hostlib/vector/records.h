@@ -24,12 +24,18 @@ Status CheckRecord(std::int32_t type, const void* record);
 // Types that are never painted and take no part in extents.
 bool IsUndrawnType(std::int32_t type);
 
-// Point array and count of the types that carry one; null when the type has
-// none. `kinds` is set for paths.
+// Where the point array, its count and (for paths) the point kinds lie in a
+// record of a type that carries them. Records are packed, so the fields are
+// read and written through these copies, never through pointers to them.
 struct PointArrays {
-    VkPoint* const* points = nullptr;
-    const std::int32_t* count = nullptr;
-    std::uint8_t* const* kinds = nullptr;
+    bool present = false;                                // false for a type without a point array
+    std::size_t pointsAt = 0, countAt = 0, kindsAt = 0;  // byte offsets; kindsAt 0 for none
+
+    std::int32_t Count(const void* record) const;
+    VkPoint* Points(const void* record) const;
+    std::uint8_t* Kinds(const void* record) const;  // null without kinds
+    void SetPoints(void* record, VkPoint* points) const;
+    void SetKinds(void* record, std::uint8_t* kinds) const;
 };
 PointArrays PointArraysOf(const void* record);
 

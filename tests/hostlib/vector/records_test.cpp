@@ -23,7 +23,7 @@ TEST(VectorRecords, InitialisationSetsHeaderDefaultsOnly) {
     EXPECT_EQ(p.header.flags, 0);
     EXPECT_EQ(p.header.clip, -1);
     EXPECT_EQ(p.header.group.value, 0u);
-    EXPECT_EQ(p.scale.x, 1.0);
+    EXPECT_EQ(+p.scale.x, 1.0);
     EXPECT_NE(vkInitObjectRecord(nullptr), 1);
 }
 
@@ -63,7 +63,7 @@ TEST(VectorRecords, PathRoundTripsWithCopiedArraysAndIds) {
     EXPECT_EQ(back.header.clip, 1);
     ASSERT_EQ(back.count, 5);
     ASSERT_NE(back.points, pts.data());
-    EXPECT_EQ(back.points[1].x, 10.0);
+    EXPECT_EQ(+back.points[1].x, 10.0);
     EXPECT_EQ(back.kinds[1], 4);
     EXPECT_EQ(back.kinds[4], 3);
     EXPECT_EQ(std::memcmp(&back.pen, &path.pen, sizeof(PenRecord)), 0);
@@ -71,7 +71,7 @@ TEST(VectorRecords, PathRoundTripsWithCopiedArraysAndIds) {
 
     LineObject lineBack{};
     ASSERT_EQ(vkGetObjectRecord(h, &ref1, kObjLine, &lineBack), 1);
-    EXPECT_EQ(lineBack.to.y, 4.0);
+    EXPECT_EQ(+lineBack.to.y, 4.0);
     EXPECT_EQ(lineBack.pen.width, 3);
     // The wrong type for a stored object is refused.
     EXPECT_NE(vkGetObjectRecord(h, &ref1, kObjPath, &back), 1);
@@ -331,7 +331,7 @@ TEST(VectorRecords, SplineOutlineEndsOnItsEndPoints) {
     EXPECT_NEAR(holder->points[holder->count - 1].y, 0, 1e-9);
     // Either release operation frees only the arrays of a caller's holder.
     vkFreePoints(holder);
-    EXPECT_EQ(holder->points, nullptr);
+    EXPECT_EQ(+holder->points, nullptr);
     delete holder;
 
     spline.header.type = kObjClosedSpline;
