@@ -6,7 +6,9 @@
 //
 //   vector_paint_bench --svg-paths=FILE  writes the path workload as SVG
 //   vector_paint_bench --svg-mixed=FILE  writes the mixed workload as SVG
-// so that other renderers can be timed on the same geometry.
+//   vector_paint_bench --svg-store=FILE  writes the 200,000 shapes as SVG
+// so that other renderers, and the whole filter, can be timed on the same
+// geometry.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -109,6 +111,7 @@ BENCHMARK(BM_PaintBezierPaths2k)
     ->Arg(1)
     ->Arg(2)
     ->Arg(0)
+    ->Arg(4)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_Store200kShapes)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -118,12 +121,16 @@ bool WriteSvgIfAsked(int argc, char** argv) {
     bool wrote = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        for (const auto& [flag, paths] : {std::pair{std::string_view("--svg-paths="), true},
-                                          std::pair{std::string_view("--svg-mixed="), false}}) {
+        enum class Workload { Paths, Mixed, Store };
+        for (const auto& [flag, which] :
+             {std::pair{std::string_view("--svg-paths="), Workload::Paths},
+              std::pair{std::string_view("--svg-mixed="), Workload::Mixed},
+              std::pair{std::string_view("--svg-store="), Workload::Store}}) {
             if (arg.substr(0, flag.size()) != flag)
                 continue;
-            const auto shapes =
-                paths ? vkbench::LongBezierPaths(2000, 200) : vkbench::MixedShapes(10000);
+            const auto shapes = which == Workload::Paths   ? vkbench::LongBezierPaths(2000, 200)
+                                : which == Workload::Mixed ? vkbench::MixedShapes(10000)
+                                                           : vkbench::MixedShapes(200000, 3);
             std::ofstream(std::string(arg.substr(flag.size())), std::ios::binary)
                 << vkbench::AsSvg(shapes);
             wrote = true;
