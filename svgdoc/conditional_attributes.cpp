@@ -1,5 +1,7 @@
 #include "svgdoc/conditional_attributes.h"
 
+#include <string>
+
 #include "svgdoc/doc_text.h"
 #include "svgdoc/value_parsers.h"
 
@@ -39,19 +41,22 @@ Status ParseFeatureList(std::string_view value, std::uint32_t& features) {
     });
 }
 
-Status ParseLanguageList(std::string_view value, std::string& systemLanguage) {
-    systemLanguage.clear();
-    return text::ForEachItem(value, ",", [&](std::string_view item) -> Status {
+Status ParseLanguageList(std::string_view value, RareText& systemLanguage) {
+    std::string joined;
+    const Status status = text::ForEachItem(value, ",", [&](std::string_view item) -> Status {
         item = Trim(item);
         if (item.empty()) {
             return kMalformedValue;
         }
-        if (!systemLanguage.empty()) {
-            systemLanguage.push_back(' ');
+        if (!joined.empty()) {
+            joined.push_back(' ');
         }
-        systemLanguage.append(item);
+        joined.append(item);
         return kOk;
     });
+    // The items read before a failing one are kept.
+    systemLanguage.take(std::move(joined));
+    return status;
 }
 
 }  // namespace svgf

@@ -6,13 +6,14 @@
 #include <string_view>
 
 #include "host/status.h"
+#include "svgdoc/doc_text.h"
 
 namespace svgf {
 
 struct ConditionalAttributes {
     std::uint32_t features = 0;  // bits of requiredFeatures, see ParseFeatureList
-    std::string systemLanguage;  // items of systemLanguage joined by one space
-    std::string extensions;      // reserved for requiredExtensions; never filled
+    RareText systemLanguage;     // items of systemLanguage joined by one space
+    RareText extensions;         // reserved for requiredExtensions; never filled
 };
 
 // Feature bits: 0x1 "org.w3c.svg", 0x2 ".lang", 0x4 ".static", 0x8 ".dynamic",
@@ -25,6 +26,6 @@ Status ParseFeatureList(std::string_view value, std::uint32_t& features);
 // Replaces `systemLanguage` with the comma-separated items of `value`, each
 // trimmed, joined by one space. An item of white space only gives -776 and
 // ends the reading (the items before it stay).
-Status ParseLanguageList(std::string_view value, std::string& systemLanguage);
+Status ParseLanguageList(std::string_view value, RareText& systemLanguage);
 
 }  // namespace svgf

@@ -1,7 +1,61 @@
 // Small text helpers of the element parsers beside those of value_parsers.h.
 #pragma once
 
+#include <memory>
+#include <ostream>
+#include <string>
 #include <string_view>
+
+namespace svgf {
+
+// An owned text that most elements never receive (xml:base, the link
+// texts, the conditional texts): one pointer in the record, and a heap block
+// only once a non-empty text is given. Empty means "none".
+class RareText {
+  public:
+    RareText() = default;
+    RareText(const RareText& other) { assign(other.view()); }
+    RareText& operator=(const RareText& other) {
+        if (this != &other) {
+            assign(other.view());
+        }
+        return *this;
+    }
+    RareText(RareText&&) noexcept = default;
+    RareText& operator=(RareText&&) noexcept = default;
+    ~RareText() = default;
+
+    // Replaces the text; an empty one releases it.
+    void assign(std::string_view value) {
+        if (value.empty()) {
+            text_.reset();
+        } else if (text_ != nullptr) {
+            text_->assign(value);
+        } else {
+            text_ = std::make_unique<std::string>(value);
+        }
+    }
+    // The same, taking the text's storage over.
+    void take(std::string&& value) {
+        if (value.empty()) {
+            text_.reset();
+        } else {
+            text_ = std::make_unique<std::string>(std::move(value));
+        }
+    }
+    std::string_view view() const { return text_ != nullptr ? std::string_view(*text_) : ""; }
+    bool empty() const { return text_ == nullptr; }
+
+    friend bool operator==(const RareText& a, std::string_view b) { return a.view() == b; }
+    friend std::ostream& operator<<(std::ostream& out, const RareText& t) {
+        return out << t.view();
+    }
+
+  private:
+    std::unique_ptr<std::string> text_;
+};
+
+}  // namespace svgf
 
 namespace svgf::text {
 

@@ -1,6 +1,7 @@
 // The kind-specific bodies of element records. Each field is named after the
 // attribute that fills it; keyword fields hold the keyword's index in the list
-// given beside them. Owned texts are std::string, empty meaning "none".
+// given beside them. Owned texts are std::string, or RareText for the texts
+// that most elements never have; empty means "none".
 //
 // Shared field names (the attribute scan finds them by name):
 //   xmlSpace                   "default", "preserve"
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "svgdoc/conditional_attributes.h"
+#include "svgdoc/doc_text.h"
 #include "svgdoc/path_data.h"
 #include "svgdoc/style_record.h"
 #include "svgdoc/transform_list.h"
@@ -26,10 +28,10 @@ struct LinkAttributes {
     std::uint8_t type = 0;     // "simple", "extended", "locator", "arc"
     std::uint8_t show = 0;     // "embed", "other"
     std::uint8_t actuate = 0;  // "onRequest", "onLoad"
-    std::string role;
-    std::string title;
-    std::string xlinkNamespace;  // the value of xmlns:xlink
-    std::string arcrole;
+    RareText role;
+    RareText title;
+    RareText xlinkNamespace;  // the value of xmlns:xlink
+    RareText arcrole;
 };
 
 inline constexpr LengthValue kZeroPx{0, LengthUnit::kPx, false};
@@ -50,7 +52,7 @@ struct SvgBody {
     ViewBox viewBox;
     ConditionalAttributes conditions;
     StyleRecord style;
-    std::string xmlBase;
+    RareText xmlBase;
     LinkAttributes link;
 };
 
@@ -62,7 +64,7 @@ struct ContainerBody {
     ConditionalAttributes conditions;
     TransformList transform;
     StyleRecord style;
-    std::string xmlBase;
+    RareText xmlBase;
 };
 using GroupBody = ContainerBody;
 using DefsBody = ContainerBody;
@@ -72,7 +74,7 @@ struct DescBody {
     std::uint8_t xmlSpace = 0;
     std::uint8_t xmlLang = 0;
     StyleRecord style;
-    std::string xmlBase;
+    RareText xmlBase;
 };
 
 // symbol (5).
@@ -83,7 +85,7 @@ struct SymbolBody {
     AspectRatio preserveAspectRatio;
     ViewBox viewBox;
     StyleRecord style;
-    std::string xmlBase;
+    RareText xmlBase;
 };
 
 // use (6).
@@ -99,7 +101,7 @@ struct UseBody {
     ConditionalAttributes conditions;
     TransformList transform;
     std::string href;  // without a leading "#"
-    std::string xmlBase;
+    RareText xmlBase;
     LinkAttributes link;
 };
 
@@ -119,7 +121,7 @@ struct ImageBody {
     ConditionalAttributes conditions;
     TransformList transform;
     std::string href;
-    std::string xmlBase;
+    RareText xmlBase;
     LinkAttributes link;
     std::int32_t dataLength() const { return static_cast<std::int32_t>(data.size()); }
 };
@@ -129,7 +131,7 @@ struct StyleBody {
     std::uint32_t media = 0;    // bits of ReadMediaList; 0 when absent
     std::uint8_t xmlSpace = 0;  // "preserve" (the only keyword)
     std::uint8_t type = 0;      // "text/css" (the only keyword)
-    std::string xmlBase;
+    RareText xmlBase;
     std::string content;  // the element's flattened text; empty when it has none
 };
 
@@ -143,7 +145,7 @@ struct PathBody {
     ConditionalAttributes conditions;
     TransformList transform;
     StyleRecord style;
-    std::string xmlBase;
+    RareText xmlBase;
 };
 
 // rect (11). After the scan a lone rx or ry is copied to the other, and each
@@ -161,7 +163,7 @@ struct RectBody {
     TransformList transform;
     ConditionalAttributes conditions;
     StyleRecord style;
-    std::string xmlBase;
+    RareText xmlBase;
 };
 
 // circle (12).
@@ -175,7 +177,7 @@ struct CircleBody {
     TransformList transform;
     ConditionalAttributes conditions;
     StyleRecord style;
-    std::string xmlBase;
+    RareText xmlBase;
 };
 
 // ellipse (13).
@@ -190,7 +192,7 @@ struct EllipseBody {
     TransformList transform;
     ConditionalAttributes conditions;
     StyleRecord style;
-    std::string xmlBase;
+    RareText xmlBase;
 };
 
 // line (14).
@@ -205,7 +207,7 @@ struct LineBody {
     TransformList transform;
     ConditionalAttributes conditions;
     StyleRecord style;
-    std::string xmlBase;
+    RareText xmlBase;
 };
 
 // A point of a point list, each coordinate truncated toward zero.
@@ -223,7 +225,7 @@ struct PolyBody {
     TransformList transform;
     ConditionalAttributes conditions;
     StyleRecord style;
-    std::string xmlBase;
+    RareText xmlBase;
     std::int32_t pointCount() const { return static_cast<std::int32_t>(points.size()); }
 };
 
@@ -232,7 +234,7 @@ struct ColorProfileBody {
     ConditionalAttributes conditions;  // stays empty
     std::string href;
     std::string name;
-    std::string xmlBase;
+    RareText xmlBase;
     std::string local;
     LinkAttributes link;
     // "auto", "perceptual", "relative-colorimetric", "saturation",
@@ -247,7 +249,7 @@ struct DivBody {
     std::uint8_t transformMode = 0;  // "auto", "exact"
     ConditionalAttributes conditions;
     StyleRecord style;
-    std::string xmlBase;
+    RareText xmlBase;
 };
 
 // p (44), span (45), region (46).
@@ -256,19 +258,19 @@ struct FlowBody {
     std::uint8_t xmlLang = 0;
     ConditionalAttributes conditions;
     StyleRecord style;
-    std::string xmlBase;
+    RareText xmlBase;
 };
 
 // br (47); it has no style record.
 struct BrBody {
     ConditionalAttributes conditions;
-    std::string xmlBase;
+    RareText xmlBase;
 };
 
 // solidColor (48).
 struct SolidColorBody {
     StyleRecord style;
-    std::string xmlBase;
+    RareText xmlBase;
 };
 
 }  // namespace svgf

@@ -45,6 +45,16 @@ Status Ignore(AttributeScan&, const CoreSlots&, std::string_view) {
     return kOk;
 }
 
+// CopyValue (trimmed; -776 for an empty value) into a rare text.
+Status CopyTrimmed(std::string_view value, RareText& out) {
+    std::string copy;
+    const Status status = CopyValue(value, true, copy);
+    if (status == kOk) {
+        out.take(std::move(copy));
+    }
+    return status;
+}
+
 // One core attribute: its name, which bit of ElementSpec::core admits it,
 // whether the body has where to keep it, and its reader. Its position in the
 // table is its duplicate marker.
@@ -72,7 +82,7 @@ const CoreEntry kCoreEntries[] = {
     // text closed by ")".
     {"xml:base", NameMatch::kPrefixed, core::kXmlBase, SVGF_SLOT(xmlBase),
      [](AttributeScan&, const CoreSlots& s, std::string_view v) {
-         return CopyValue(v, true, *s.xmlBase);
+         return CopyTrimmed(v, *s.xmlBase);
      },
      true},
     {"xml:lang", NameMatch::kPrefixed, core::kXmlLang, SVGF_SLOT(xmlLang),
@@ -123,11 +133,11 @@ const CoreEntry kCoreEntries[] = {
     // Role and arcrole are URIs, kept as written (trimmed).
     {"xlink:role", NameMatch::kPrefixed, core::kLink, SVGF_SLOT(link),
      [](AttributeScan&, const CoreSlots& s, std::string_view v) {
-         return CopyValue(v, true, s.link->role);
+         return CopyTrimmed(v, s.link->role);
      }},
     {"xlink:arcrole", NameMatch::kPrefixed, core::kLink, SVGF_SLOT(link),
      [](AttributeScan&, const CoreSlots& s, std::string_view v) {
-         return CopyValue(v, true, s.link->arcrole);
+         return CopyTrimmed(v, s.link->arcrole);
      }},
     {"xlink:title", NameMatch::kPrefixed, core::kLink, SVGF_SLOT(link),
      [](AttributeScan&, const CoreSlots& s, std::string_view v) {

@@ -134,7 +134,7 @@ struct CoreSlots {
     ConditionalAttributes* conditions = nullptr;
     TransformList* transform = nullptr;
     StyleRecord* style = nullptr;
-    std::string* xmlBase = nullptr;
+    RareText* xmlBase = nullptr;
     LinkAttributes* link = nullptr;
     bool hasHref = false;
 };

@@ -53,9 +53,10 @@ TEST(ConditionalAttributes, LanguageLists) {
         {"en,,fr", kOk, "en fr"}, {"en, ,fr", kMalformedValue, "en"},
     };
     for (const Case& c : cases) {
-        std::string stored = "old";
+        RareText stored;
+        stored.assign("old");
         EXPECT_EQ(ParseLanguageList(c.value, stored), c.status) << c.value;
-        EXPECT_EQ(stored, c.stored) << c.value;
+        EXPECT_EQ(stored.view(), c.stored) << c.value;
     }
 }
 
