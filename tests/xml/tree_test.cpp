@@ -243,4 +243,35 @@ TEST(Tree, BuildAndCloneByHand) {
     EXPECT_FALSE(d.hasRoot());  // a cloned document starts from the defaults
 }
 
+TEST(Tree, ParsedTreeMixesWithHandBuiltNodes) {
+    // A parsed tree lives in its document's memory; nodes built by hand, a
+    // child list grown after the parse, nodes deleted one by one and copies
+    // that outlive the document must all be freed correctly (AddressSanitizer
+    // and LeakSanitizer check it).
+    std::string text = "<svg>";
+    for (int i = 0; i < 3000; ++i) {
+        text += "<g a='" + std::string(40, 'x') + "'><rect/>text</g>";
+    }
+    text += "</svg>";
+    auto doc = parse(text);
+    XmlElement* svg = doc->root;
+    std::unique_ptr<XmlNode> copy = svg->children[1]->clone(nullptr);
+    for (int i = 0; i < 100; ++i) {
+        svg->appendText(std::string(30, 'y'));  // grows the parsed list on the heap
+    }
+    auto* g = static_cast<XmlElement*>(svg->children[1].get());
+    g->addAttribute(std::make_unique<XmlAttribute>(g, "b"));
+    g->attributes.back()->appendText("1");
+    // Deleted in document order, as a reader done with each part would.
+    for (std::size_t i = 0; i + 200 < svg->children.size(); ++i) {
+        svg->children[i].reset();
+    }
+    svg->children.erase(svg->children.begin(), svg->children.begin() + 10);
+    doc.reset();
+    const auto& kept = static_cast<const XmlElement&>(*copy);
+    EXPECT_EQ(kept.name, "g");
+    ASSERT_EQ(kept.children.size(), 3u);
+    EXPECT_EQ(kept.children[2]->value(), "text");
+}
+
 }  // namespace
