@@ -434,6 +434,10 @@ class Preparer {
 
     void Run() {
         const std::vector<StoredObject>& objects = d_.Objects();
+        // Exactly as many items as drawn objects at most: no growth slack.
+        items.reserve(static_cast<std::size_t>(
+            std::count_if(objects.begin(), objects.end(),
+                          [](const StoredObject& o) { return Drawing::IsDrawn(o); })));
         RecordBuffer r;
         for (std::size_t i = 0; i < objects.size(); ++i) {
             const StoredObject& o = objects[i];
