@@ -15,14 +15,55 @@
 namespace svgf::test {
 
 inline const char* KindName(ElementKind kind) {
-    static constexpr const char* kNames[] = {
-        "svg", "g", "defs", "desc", "title", "symbol", "use", "image", "switch", "style",
-        "path", "rect", "circle", "ellipse", "line", "polyline", "polygon", "text", "tspan",
-        "tref", "textPath", "altGlyph", "altGlyphDef", "altGlyphItem", "glyphRef", "marker",
-        "color-profile", "linearGradient", "radialGradient", "stop", "pattern", "clipPath",
-        "font", "glyph", "missing-glyph", "hkern", "vkern", "font-face", "font-face-src",
-        "font-face-uri", "font-face-format", "font-face-name", "definition-src", "div", "p",
-        "span", "region", "br", "solidColor"};
+    static constexpr const char* kNames[] = {"svg",
+                                             "g",
+                                             "defs",
+                                             "desc",
+                                             "title",
+                                             "symbol",
+                                             "use",
+                                             "image",
+                                             "switch",
+                                             "style",
+                                             "path",
+                                             "rect",
+                                             "circle",
+                                             "ellipse",
+                                             "line",
+                                             "polyline",
+                                             "polygon",
+                                             "text",
+                                             "tspan",
+                                             "tref",
+                                             "textPath",
+                                             "altGlyph",
+                                             "altGlyphDef",
+                                             "altGlyphItem",
+                                             "glyphRef",
+                                             "marker",
+                                             "color-profile",
+                                             "linearGradient",
+                                             "radialGradient",
+                                             "stop",
+                                             "pattern",
+                                             "clipPath",
+                                             "font",
+                                             "glyph",
+                                             "missing-glyph",
+                                             "hkern",
+                                             "vkern",
+                                             "font-face",
+                                             "font-face-src",
+                                             "font-face-uri",
+                                             "font-face-format",
+                                             "font-face-name",
+                                             "definition-src",
+                                             "div",
+                                             "p",
+                                             "span",
+                                             "region",
+                                             "br",
+                                             "solidColor"};
     return kNames[static_cast<int>(kind)];
 }
 
@@ -65,8 +106,9 @@ inline std::string Describe(const ParseContext& context) {
 
 // Wraps `body` in an svg root with the xlink namespace declared.
 inline std::string Svg(std::string_view body, std::string_view rootAttributes = "") {
-    std::string text = "<svg xmlns=\"http://www.w3.org/2000/svg\" "
-                       "xmlns:xlink=\"http://www.w3.org/1999/xlink\"";
+    std::string text =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+        "xmlns:xlink=\"http://www.w3.org/1999/xlink\"";
     if (!rootAttributes.empty()) {
         text += ' ';
         text += rootAttributes;
