@@ -162,6 +162,10 @@ TEST(ParsePositions, LineAndColumnWhereTheFaultIsFound) {
         // CR LF is one line end, a lone CR one too.
         {"<svg\r\n\r\n a='1'\r\n/ >", kErrSlashWithoutGreater, 4, 1},
         {"<svg\r\r/ >", kErrSlashWithoutGreater, 3, 1},
+        // A line end read and given back restores the line, whichever form it has.
+        {"<svg/\r>", kErrSlashWithoutGreater, 1, 6},
+        {"<svg/\r\n>", kErrSlashWithoutGreater, 1, 6},
+        {"<svg/\n>", kErrSlashWithoutGreater, 1, 6},
         {"<svg>\r\n<g>\r\n</h>", kErrEndTagMismatch, 3, 3},
         {"<svg>&#65;&#x42;&#X43;</svg>", kErrMissingDecimalDigits, 1, 19},
         // Inside text, a CR LF pair is still one line end for the position.
