@@ -421,6 +421,16 @@ bool UsesGlyphMasks(const TextLayout& layout, const Affine& local, const FillSpe
     return fill.on && !stroke.on && layout.size * local.LengthScale() <= kMaxMaskGlyphPixels;
 }
 
+// A float at most `v` (at least `v` for FloatAbove), held in float's range.
+float FloatBelow(double v) {
+    const double c = std::clamp(v, -1e30, 1e30);
+    return std::nextafter(static_cast<float>(c), -HUGE_VALF);
+}
+float FloatAbove(double v) {
+    const double c = std::clamp(v, -1e30, 1e30);
+    return std::nextafter(static_cast<float>(c), HUGE_VALF);
+}
+
 // ---------------------------------------------------------------------------
 // Preparation: every drawn object's box, once per paint; text laid out and
 // clip outlines made here, on one thread, so that bands only read.
@@ -465,10 +475,10 @@ class Preparer {
                     continue;
             }
             // Rounded outwards: a float box never cuts into the object.
-            item.x0 = std::nextafter(static_cast<float>(bounds.x0), -HUGE_VALF);
-            item.y0 = std::nextafter(static_cast<float>(bounds.y0), -HUGE_VALF);
-            item.x1 = std::nextafter(static_cast<float>(bounds.x1), HUGE_VALF);
-            item.y1 = std::nextafter(static_cast<float>(bounds.y1), HUGE_VALF);
+            item.x0 = FloatBelow(bounds.x0);
+            item.y0 = FloatBelow(bounds.y0);
+            item.x1 = FloatAbove(bounds.x1);
+            item.y1 = FloatAbove(bounds.y1);
             items.push_back(item);
         }
     }

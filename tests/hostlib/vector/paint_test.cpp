@@ -3,6 +3,7 @@
 // every object type, the view mapping and the bands.
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "hostlib/vector/drawing.h"
@@ -536,6 +537,36 @@ TEST(VectorPaint, BandCountDoesNotChangeThePicture) {
         for (int x = 0; x < kW; ++x)
             differ += a.At(x, y) != b.At(x, y);
     EXPECT_EQ(differ, 0);
+}
+
+// Geometry far outside the bitmap, or not finite, paints what it can and
+// never fails the paint.
+TEST(VectorPaint, HugeAndNonFiniteGeometryIsSurvived) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    Scene s;
+    s.Add(kObjRectangle, Rect(-1e300, 1e300, 1e300, -1e300, kRed));
+    s.Add(kObjRectangle, Rect(nan, 0, 10, -10, kRed));
+    s.Add(kObjRectangle, Rect(0, 0, inf, -10, kRed));
+    auto c = Record<CircleObject>(kObjCircle);
+    c.centre = Pt(32, -32);
+    c.radius = 1e12;
+    c.pen = Pen(kPenDash, 1000000000, kRed);
+    c.brush = Brush(kBrushHatched, kRed, 99);
+    s.Add(kObjCircle, c);
+    auto line = Record<LineObject>(kObjLine);
+    line.from = Pt(-1e15, -1e15);
+    line.to = Pt(1e15, 1e15);
+    line.pen = Pen(kPenDot, 1, kRed);
+    s.Add(kObjLine, line);
+    s.Paint();
+    // A nearly-infinite view (extents of zero size, then of huge size).
+    const VkPoint lo = Pt(5, 5), up = Pt(5, 5);
+    ASSERT_EQ(vkSetExtents(s.h, &lo, &up), 1);
+    s.Paint();
+    const VkPoint lo2 = Pt(-1e308, -1e308), up2 = Pt(1e308, 1e308);
+    ASSERT_EQ(vkSetExtents(s.h, &lo2, &up2), 1);
+    s.Paint();
 }
 
 }  // namespace
