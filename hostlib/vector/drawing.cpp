@@ -127,12 +127,15 @@ Status Drawing::Add(const KernelId* group, std::int32_t type, const void* record
     return kOk;
 }
 
-// Clip regions: mode 5 starts collecting, flag-0x10 objects with geometry are
-// collected as outlines, mode 2 makes the collected outlines (together with
-// those of a region already active) the active region, and the empty flag-0x10
-// object ends it. Outlines must come right before the mode-2 write: any other
-// object drops outlines collected so far, so that a lone flag-0x10 frame is
-// never taken for an outline.
+// Clip regions. Flag-0x10 objects with geometry are collected as outlines;
+// any other object drops the outlines collected so far, so outlines must come
+// right before the mode-2 write that makes them the active region, together
+// with the outlines of a region already active (one outline and one mode-2
+// write per shape of a clip path give their union). The empty flag-0x10
+// object ends the region. After a mode-5 write (a region started), every
+// outline collected counts at mode 2; without one, only the last, so that a
+// viewport frame (a flag-0x10 path too) added just before a clipped
+// element's outline takes no part in its clip.
 void Drawing::TrackClip(std::int32_t index, StoredObject& o, const void* record) {
     const ObjectHeader& h = o.header();
     if (h.flags & kFlagClip) {
@@ -144,6 +147,7 @@ void Drawing::TrackClip(std::int32_t index, StoredObject& o, const void* record)
         } else {
             pendingOutlines_.clear();
             activeRegion_ = -1;
+            regionStarted_ = false;
         }
         return;
     }
@@ -158,12 +162,13 @@ void Drawing::SetClipState(const ClipStateRecord& clip) {
     if (clip.mode == 5) {
         pendingOutlines_.clear();
         activeRegion_ = -1;
+        regionStarted_ = true;
     } else if (clip.mode == 2 && !pendingOutlines_.empty()) {
         ClipRegion region;
         if (activeRegion_ >= 0)
             region = regions_[static_cast<std::size_t>(activeRegion_)];
-        region.outlines.insert(region.outlines.end(), pendingOutlines_.begin(),
-                               pendingOutlines_.end());
+        const auto first = regionStarted_ ? pendingOutlines_.begin() : pendingOutlines_.end() - 1;
+        region.outlines.insert(region.outlines.end(), first, pendingOutlines_.end());
         pendingOutlines_.clear();
         regions_.push_back(std::move(region));
         activeRegion_ = static_cast<std::int32_t>(regions_.size()) - 1;

@@ -120,6 +120,7 @@ class Drawing {
     std::vector<ClipRegion> regions_;
     std::vector<std::int32_t> pendingOutlines_;
     std::int32_t activeRegion_ = -1;
+    bool regionStarted_ = false;  // mode 5 written, no end marker since
     std::optional<std::pair<VkPoint, VkPoint>> extents_;
     std::int32_t originX_ = 0;
     std::int32_t originY_ = 0;

@@ -218,6 +218,57 @@ TEST(VectorPaint, ClipRegionKeepsPaintInsideUntilItsEnd) {
     EXPECT_EQ(one.At(5, 5), kWhitePixel);
 }
 
+// The conversion's order: per shape of a clip path one outline and one mode-2
+// write; after the element a mode-5 write and the empty end marker. A
+// viewport frame just before the first outline is no part of the clip.
+TEST(VectorPaint, ClipFollowsTheConversionsCallOrder) {
+    Scene s;
+    ClipStateRecord clip{};
+    ASSERT_EQ(vkGetClipState(s.h, &clip), 1);
+    auto outline = [&](double x0, double y0, double x1, double y1) {
+        std::vector<VkPoint> p = {Pt(x0, y0), Pt(x1, y0), Pt(x1, y1), Pt(x0, y1), Pt(x0, y0)};
+        std::uint8_t kinds[5] = {6, 2, 2, 2, 3};
+        auto r = Record<PathObject>(kObjPath);
+        r.header.flags = kFlagClip;
+        r.points = p.data();
+        r.count = 5;
+        r.kinds = kinds;
+        r.pen = Pen(kPenNone, 1, 0);
+        r.brush = Brush(kBrushNone, 0);
+        s.Add(kObjPath, r);
+    };
+    auto mode = [&](std::int32_t m) {
+        clip.mode = m;
+        vkSetClipState(s.h, &clip);
+    };
+    auto end = [&] {
+        mode(5);
+        auto marker = Record<PathObject>(kObjPath);
+        marker.header.flags = kFlagClip;
+        s.Add(kObjPath, marker);
+    };
+    outline(0, 0, 65, -65);  // the frame
+    outline(0, 0, 16, -16);
+    mode(2);
+    s.Add(kObjRectangle, Rect(0, 0, 64, -20, kRed));
+    end();
+    outline(24, -24, 32, -32);  // a clip path of two shapes
+    mode(2);
+    outline(40, -24, 48, -32);
+    mode(2);
+    s.Add(kObjRectangle, Rect(0, -22, 64, -34, kRed));
+    end();
+    s.Add(kObjRectangle, Rect(0, -60, 64, -64, kRed));
+    s.Paint();
+    EXPECT_EQ(s.At(8, 8), kRedPixel);
+    EXPECT_EQ(s.At(40, 8), kWhitePixel);  // inside the frame only
+    EXPECT_EQ(s.At(28, 28), kRedPixel);
+    EXPECT_EQ(s.At(44, 28), kRedPixel);
+    EXPECT_EQ(s.At(36, 28), kWhitePixel);  // between the two shapes
+    EXPECT_EQ(s.At(8, 28), kWhitePixel);
+    EXPECT_EQ(s.At(40, 62), kRedPixel);  // after the end: unclipped
+}
+
 TEST(VectorPaint, GroupPlacementMovesItsMembers) {
     struct Case {
         const char* what;
