@@ -3,7 +3,7 @@
 // attributes with their readers, its presentation groups, the names it
 // passes over, its required attributes and a final step.
 //
-// ParseElement<Body>(context, element, spec):
+// ParseElement<Body>(context, element, rules):
 //   1. gives record `elementCount` its kind and a fresh body;
 //   2. seeds the body's style record from the parent's (or the defaults);
 //   3. offers each attribute, in document order, to the names passed over,
@@ -183,32 +183,32 @@ bool IsIgnored(std::span<const IgnoredName> ignored, std::string_view name);
 
 template <class Body>
 Status OfferAttribute(AttributeScan& scan, Body& body, const CoreSlots& slots,
-                      const ElementSpec<Body>& spec, std::string_view name,
+                      const ElementSpec<Body>& rules, std::string_view name,
                       std::string_view value) {
-    if (IsIgnored(spec.ignored, name)) {
+    if (IsIgnored(rules.ignored, name)) {
         return kOk;
     }
     bool isHref = false;
-    if (const auto status = OfferCoreAttribute(scan, slots, spec.core, name, value, isHref)) {
+    if (const auto status = OfferCoreAttribute(scan, slots, rules.core, name, value, isHref)) {
         return *status;
     }
     if constexpr (requires { body.href; }) {
         if (isHref) {
-            return spec.readHref != nullptr ? spec.readHref(scan, body, value)
+            return rules.readHref != nullptr ? rules.readHref(scan, body, value)
                                             : ParseHref(value, body.href);
         }
     }
-    for (std::size_t i = 0; i < spec.own.size(); ++i) {
-        if (NameMatches(name, spec.own[i].name, spec.own[i].match)) {
+    for (std::size_t i = 0; i < rules.own.size(); ++i) {
+        if (NameMatches(name, rules.own[i].name, rules.own[i].match)) {
             if (const Status status = MarkSeen(scan.ownSeen, static_cast<int>(i)); status != kOk) {
                 return status;
             }
-            return spec.own[i].read(scan, body, value);
+            return rules.own[i].read(scan, body, value);
         }
     }
     if constexpr (requires { body.style; }) {
         if (const auto status = OfferPresentationAttribute(
-                spec.groups, name, value, body.style, scan.presentation, scan.context.svgVersion)) {
+                rules.groups, name, value, body.style, scan.presentation, scan.context.svgVersion)) {
             return *status;
         }
     }
@@ -239,10 +239,10 @@ bool MissesRequired(const AdvXMLParser::XmlElement& element,
 // Parses the element into record context.elementCount.
 template <class Body>
 Status ParseElement(ParseContext& context, const AdvXMLParser::XmlElement& element,
-                    const ElementSpec<Body>& spec) {
+                    const ElementSpec<Body>& rules) {
     const std::int32_t index = context.elementCount;
     ElementRecord& record = context.elements[static_cast<std::size_t>(index)];
-    record.kind = spec.kind;
+    record.kind = rules.kind;
     record.bodyIndex = context.bodies.Pool<Body>().Add();
     // Bodies never move, so this reference holds while the element is read.
     Body& body = context.bodies.Pool<Body>()[record.bodyIndex];
@@ -256,14 +256,14 @@ Status ParseElement(ParseContext& context, const AdvXMLParser::XmlElement& eleme
         if (status != kOk) {
             break;
         }
-        status = OfferAttribute(scan, body, slots, spec, attribute->name, attribute->text());
+        status = OfferAttribute(scan, body, slots, rules, attribute->name, attribute->text());
     }
-    if ((scan.ownSeen & spec.required) != spec.required &&
-        MissesRequired(element, spec.own, spec.required & ~scan.ownSeen)) {
+    if ((scan.ownSeen & rules.required) != rules.required &&
+        MissesRequired(element, rules.own, rules.required & ~scan.ownSeen)) {
         return kMissingAttribute;
     }
-    if (status == kOk && spec.finish != nullptr) {
-        status = spec.finish(scan, body);
+    if (status == kOk && rules.finish != nullptr) {
+        status = rules.finish(scan, body);
     }
     return status;
 }

@@ -93,9 +93,9 @@ std::variant<CommandLine, ParseError> ParseCommandLine(const std::vector<std::st
         return ParseError{"no command given"};
     }
     const CommandSpec* command = nullptr;
-    for (const CommandSpec& spec : kCommands) {
-        if (spec.name == args[0]) {
-            command = &spec;
+    for (const CommandSpec& entry : kCommands) {
+        if (entry.name == args[0]) {
+            command = &entry;
         }
     }
     if (command == nullptr) {
@@ -130,9 +130,9 @@ std::variant<CommandLine, ParseError> ParseCommandLine(const std::vector<std::st
         const std::size_t equals = word.find('=');
         const std::string name = word.substr(0, equals);
         const OptionSpec* option = nullptr;
-        for (const OptionSpec& spec : kOptions) {
-            if (spec.name == name) {
-                option = &spec;
+        for (const OptionSpec& entry : kOptions) {
+            if (entry.name == name) {
+                option = &entry;
             }
         }
         if (option == nullptr || (command->options & option->option) == 0) {
