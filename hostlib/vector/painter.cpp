@@ -789,8 +789,11 @@ bool PaintBand(const IkDeviceContext& dc, const Band& band, const Box& area, con
     cairo_t* cr = cairo_create(surface);
     cairo_surface_destroy(surface);
     cairo_translate(cr, 0, -band.y0);
-    cairo_rectangle(cr, area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0);
-    cairo_clip(cr);
+    // A paint area that covers the band's rows needs no clip.
+    if (area.x0 > 0 || area.x1 < dc.width || area.y0 > band.y0 || area.y1 < band.y1) {
+        cairo_rectangle(cr, area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0);
+        cairo_clip(cr);
+    }
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_font_options_t* options = cairo_font_options_create();
