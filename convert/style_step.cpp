@@ -13,7 +13,7 @@ constexpr std::uint8_t kVisibilityHidden = 1;
 
 // The object made for the first `path` child of the clipPath that `id`
 // names, or -1.
-std::int32_t ClipObjectFor(const ConversionState& state, const std::string& id) {
+std::int32_t ClipObjectFor(const ConversionState& state, std::string_view id) {
     const ParseContext& context = state.context;
     const std::int32_t clip = FindElementById(context, id);
     if (clip < 0 || clip >= static_cast<std::int32_t>(context.elements.size())) {

@@ -33,8 +33,8 @@ constexpr bool IsDigit(char c) {
 }
 
 // Frees a text's storage, not only its contents.
-void Release(std::string& text) {
-    std::string().swap(text);
+void Release(OwnedText& text) {
+    text.clear();
 }
 
 bool IsKeyword(std::string_view value, KeywordList keywords, int& index) {

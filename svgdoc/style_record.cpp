@@ -15,12 +15,12 @@ Status CopyStyle(const StyleRecord& source, StyleRecord& destination) {
 }
 
 void FreeStyle(StyleRecord& style) {
-    for (std::string* text :
+    for (OwnedText* text :
          {&style.fontShorthand, &style.fontFamily, &style.color.text, &style.fill.color.text,
           &style.stroke.color.text, &style.stopColor.color.text, &style.colorProfile.reference,
           &style.colorProfile.name, &style.clipPath.id, &style.marker.id, &style.markerStart.id,
           &style.markerMid.id, &style.markerEnd.id}) {
-        std::string().swap(*text);
+        text->clear();
     }
     std::vector<LengthValue>().swap(style.strokeDasharray.entries);
 }

@@ -4,22 +4,26 @@
 // the root and children of kinds without style, as the defaults (InitStyle);
 // presentation attributes and style declarations then change it in attribute
 // order. Keyword fields hold the index of the keyword in its list in
-// svgdoc/style_keywords.h. Owned texts are std::string; in this record an
+// svgdoc/style_keywords.h. Owned texts are OwnedText; in this record an
 // empty text means "none" (no reader stores an empty id, family or name).
+//
+// The record is copied into every element body, so its layout is kept
+// tight: [[no_unique_address]] lets a following small field use the tail
+// padding of a value record.
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "host/status.h"
+#include "svgdoc/owned_text.h"
 #include "svgdoc/value_records.h"
 
 namespace svgf {
 
 // A length or the property's keyword ("auto" or "normal").
 struct SpacingValue {
-    LengthValue length{0, LengthUnit::kPx, false};
+    [[no_unique_address]] LengthValue length{0, LengthUnit::kPx, false};
     std::uint8_t mode = 0;  // 0 the keyword, 1 a length was given
 };
 
@@ -41,9 +45,9 @@ enum class ColorForm : std::uint8_t {
 struct ColorValue {
     NumberValue red;
     NumberValue green;
-    NumberValue blue;
+    [[no_unique_address]] NumberValue blue;
     ColorForm form = ColorForm::kHex;
-    std::string text;
+    OwnedText text;
 };
 
 // Paint::kind for fill and stroke.
@@ -62,12 +66,12 @@ struct Paint {
 
 struct ReferenceValue {
     std::uint8_t mode = 0;  // 0 none, 1 reference
-    std::string id;         // without "#"
+    OwnedText id;           // without "#"
 };
 
 struct ColorProfileValue {
-    std::string reference;
-    std::string name;
+    OwnedText reference;
+    OwnedText name;
     std::uint8_t mode = 0;  // 0 "auto", 1 "sRGB", 2 reference, 3 name
 };
 
@@ -97,8 +101,8 @@ struct StyleRecord {
     float strokeOpacity = 1.0f;
     float stopOpacity = 1.0f;
 
-    std::string fontShorthand;  // the "font" property's value when not a keyword
-    std::string fontFamily;     // the whole family list as one text
+    OwnedText fontShorthand;  // the "font" property's value when not a keyword
+    OwnedText fontFamily;     // the whole family list as one text
     ColorValue color;
     ColorProfileValue colorProfile;
     ReferenceValue clipPath;

@@ -29,13 +29,26 @@ constexpr std::array<UnitSuffix, 8> kUnitSuffixes = {{
 
 }  // namespace
 
-Status TrimCopy(std::string_view text, std::string& out) {
+namespace {
+
+template <typename Text>
+Status TrimCopyInto(std::string_view text, Text& out) {
     const std::string_view trimmed = Trim(text);
     if (trimmed.empty()) {
         return kMalformedValue;
     }
     out.assign(trimmed);
     return kOk;
+}
+
+}  // namespace
+
+Status TrimCopy(std::string_view text, std::string& out) {
+    return TrimCopyInto(text, out);
+}
+
+Status TrimCopy(std::string_view text, OwnedText& out) {
+    return TrimCopyInto(text, out);
 }
 
 Status ParseKeyword(std::string_view text, KeywordList keywords, int& index) {
@@ -157,7 +170,10 @@ Status ParseNumberValue(std::string_view text, bool trailingSpace, NumberValue& 
     return status;
 }
 
-Status ParseReference(std::string_view text, std::string& out) {
+namespace {
+
+template <typename Text>
+Status ParseReferenceInto(std::string_view text, Text& out) {
     std::size_t begin = 0;
     while (begin < text.size() && IsWhiteSpace(text[begin])) {
         ++begin;
@@ -169,6 +185,16 @@ Status ParseReference(std::string_view text, std::string& out) {
     }
     out.assign(rest.substr(0, close));
     return kOk;
+}
+
+}  // namespace
+
+Status ParseReference(std::string_view text, std::string& out) {
+    return ParseReferenceInto(text, out);
+}
+
+Status ParseReference(std::string_view text, OwnedText& out) {
+    return ParseReferenceInto(text, out);
 }
 
 Status CopyValue(std::string_view text, bool trim, std::string& out) {

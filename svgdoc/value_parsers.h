@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "host/status.h"
+#include "svgdoc/owned_text.h"
 #include "svgdoc/value_records.h"
 
 namespace svgf {
@@ -45,8 +46,9 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 // too large for a double gives the largest finite double of its sign.
 double DecimalToDouble(std::string_view text);
 
-// `text` trimmed into `out`; -776 when nothing is left.
+// `text` trimmed into `out`; -776 when nothing is left (`out` unchanged).
 Status TrimCopy(std::string_view text, std::string& out);
+Status TrimCopy(std::string_view text, OwnedText& out);
 
 // Index of the first keyword equal to the trimmed text, letter case ignored;
 // -776 for an empty text or when no keyword matches.
@@ -70,8 +72,10 @@ Status ParseLength(std::string_view text, LengthValue& out);
 Status ParseNumberValue(std::string_view text, bool trailingSpace, NumberValue& out);
 
 // The text of a reference: from the first non-white character up to the last
-// ")" (excluded, kept as it stands). -776 when empty or without ")".
+// ")" (excluded, kept as it stands). -776 when empty or without ")"
+// (`out` unchanged).
 Status ParseReference(std::string_view text, std::string& out);
+Status ParseReference(std::string_view text, OwnedText& out);
 
 // An exact copy, or with `trim` set a TrimCopy (-776 when empty).
 Status CopyValue(std::string_view text, bool trim, std::string& out);
