@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <thread>
 
 #include "hostlib/vector/drawing.h"
 #include "hostlib/vector/painter.h"
@@ -618,6 +619,48 @@ TEST(VectorPaint, HugeAndNonFiniteGeometryIsSurvived) {
     const VkPoint lo2 = Pt(-1e308, -1e308), up2 = Pt(1e308, 1e308);
     ASSERT_EQ(vkSetExtents(s.h, &lo2, &up2), 1);
     s.Paint();
+}
+
+// Two drawings painted in two threads at once, text included (faces found
+// through fontconfig on first use), give the pictures that they give alone.
+TEST(VectorPaint, TwoDrawingsPaintInTwoThreadsAsAlone) {
+    auto build = [](Scene& s, int seed) {
+        static char word[] = "Ag";
+        auto t = Record<TextObject>(kObjText);
+        t.anchor = Pt(4 + seed, -40);
+        t.text = word;
+        t.textFlags = 4;
+        t.fontSize = 20 + seed;
+        t.fontSize2 = 60;
+        t.pen = Pen(kPenSolid, 1, kBlue);
+        t.brush = Brush(kBrushSolid, kRed);
+        std::strcpy(t.font.lfFaceName, seed % 2 ? "sansserif" : "Arial");
+        t.font.lfWeight = seed % 2 ? 700 : 400;
+        s.Add(kObjText, t);
+        auto c = Record<CircleObject>(kObjCircle);
+        c.centre = Pt(40, -20);
+        c.radius = 8 + seed;
+        c.pen = Pen(kPenDash, 2, kBlue);
+        c.brush = Brush(kBrushHatched, kRed, seed % 6);
+        s.Add(kObjCircle, c);
+    };
+    Scene alone[2], together[2];
+    for (int i = 0; i < 2; ++i) {
+        build(alone[i], i);
+        alone[i].Paint();
+        build(together[i], i);
+    }
+    std::thread other([&] { together[1].Paint(); });
+    together[0].Paint();
+    other.join();
+    for (int i = 0; i < 2; ++i) {
+        int differ = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                differ += alone[i].At(x, y) != together[i].At(x, y);
+        EXPECT_EQ(differ, 0) << "drawing " << i;
+        EXPECT_GT(alone[i].CountNonWhite(), 50);
+    }
 }
 
 }  // namespace
