@@ -72,7 +72,6 @@ Status Drawing::Add(const KernelId* group, std::int32_t type, const void* record
         groupValue = group->value;
     }
     // Room first, so that nothing fails once the bitmap storage is ours.
-    GrowForOneMore(objects_);
     if (type == kObjRaster)
         GrowForOneMore(ownedRasters_);
 
@@ -105,12 +104,6 @@ Status Drawing::Add(const KernelId* group, std::int32_t type, const void* record
     h.id = index + 1;
     h.group = {groupValue, 0};
     h.kernel20 = static_cast<std::int32_t>(currentLayer_);
-    if (type == kObjGroupPlacement) {
-        const auto& p = copy.as<GroupPlacementObject>();
-        if (p.group.value > 0 && p.group.value <= groupCount_) {
-            groupTransforms_[p.group.value - 1] = PlacementTransform(p);
-        }
-    }
     StoredObject o;
     o.head = h;
     const std::uint8_t* body = copy.bytes + sizeof(ObjectHeader);
@@ -118,12 +111,19 @@ Status Drawing::Add(const KernelId* group, std::int32_t type, const void* record
     auto* packed = static_cast<std::uint8_t*>(arena_.Allocate(PackedSize(body, bodySize)));
     Pack(body, bodySize, packed);
     o.packed = packed;
-    TrackClip(index, o, copy.bytes);
-    if (reference)
-        *reference = h;
+    // Stored first: what follows refers to the stored object, and cannot fail.
     objects_.push_back(o);
     if (type == kObjRaster && copy.as<RasterObject>().bitmap.storage)
         ownedRasters_.push_back(index);
+    if (type == kObjGroupPlacement) {
+        const auto& p = copy.as<GroupPlacementObject>();
+        if (p.group.value > 0 && p.group.value <= groupCount_) {
+            groupTransforms_[p.group.value - 1] = PlacementTransform(p);
+        }
+    }
+    TrackClip(index, objects_.back(), copy.bytes);
+    if (reference)
+        *reference = h;
     return kOk;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,8 +69,8 @@ class Drawing {
     const StoredObject* Find(std::int32_t id) const;
     // The object's whole record, its pointers to the drawing's copies.
     void Unpack(const StoredObject& object, RecordBuffer& out) const;
-    const std::vector<StoredObject>& Objects() const { return objects_; }
-    std::vector<StoredObject>& Objects() { return objects_; }
+    const std::deque<StoredObject>& Objects() const { return objects_; }
+    std::deque<StoredObject>& Objects() { return objects_; }
     const std::vector<ClipRegion>& Regions() const { return regions_; }
 
     // Whether an object is painted: neither hidden nor a clip outline, and
@@ -109,7 +110,9 @@ class Drawing {
     void* Keep(const void* bytes, std::size_t size);
 
     Arena arena_;
-    std::vector<StoredObject> objects_;
+    // A deque: no doubling copies or slack as a large drawing grows, and
+    // references stay valid when objects are added.
+    std::deque<StoredObject> objects_;
     std::vector<std::int32_t> ownedRasters_;  // objects whose bitmap storage is ours
     std::unordered_map<std::int32_t, std::unique_ptr<TextLayout>> layouts_;  // by object id
     std::vector<std::optional<Affine>> groupTransforms_;  // by group identifier - 1

@@ -443,7 +443,7 @@ class Preparer {
     std::vector<PreparedClip> clips;
 
     void Run() {
-        const std::vector<StoredObject>& objects = d_.Objects();
+        const auto& objects = d_.Objects();
         // Exactly as many items as drawn objects at most: no growth slack.
         items.reserve(static_cast<std::size_t>(
             std::count_if(objects.begin(), objects.end(),
@@ -804,7 +804,7 @@ bool PaintBand(const IkDeviceContext& dc, const Band& band, const Box& area, con
 
     const double top = std::max<double>(band.y0, area.y0),
                  bottom = std::min<double>(band.y1, area.y1);
-    const std::vector<StoredObject>& objects = d.Objects();
+    const auto& objects = d.Objects();
     RecordBuffer r;
     for (const Item& item : items) {
         if (item.y1 < top || item.y0 > bottom || item.x1 < area.x0 || item.x0 > area.x1)
