@@ -8,6 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "xml/char_class.h"
 #include "xml/xml_exception.h"
 #include "xml/xml_tree.h"
@@ -141,9 +145,28 @@ class ParserCore {
 
     // Consumes bytes that lack every class bit in `stops` (and are no line
     // end or zero byte). Callers then read the stopping byte with nextChar.
+    // `Stop...` are the bytes of those classes, besides '\r', '\n' and 0:
+    // with SSE2, blocks of 16 bytes are tested against them at once.
+    template <char... Stop>
     void skipPlain(std::uint8_t stops) {
         const std::uint8_t mask = static_cast<std::uint8_t>(stops | kLineOrZero);
         const char* p = cursor_;
+#ifdef __SSE2__
+        while (end_ - p >= 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('\r')),
+                                                     _mm_cmpeq_epi8(block, _mm_set1_epi8('\n'))),
+                                        _mm_cmpeq_epi8(block, _mm_setzero_si128()));
+            ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(block, _mm_set1_epi8(Stop)))), ...);
+            const int bits = _mm_movemask_epi8(hits);
+            if (bits != 0) {
+                p += __builtin_ctz(static_cast<unsigned>(bits));
+                advanceColumns(p);
+                return;
+            }
+            p += 16;
+        }
+#endif
         while (p < end_ && !(classOf(*p) & mask)) {
             ++p;
         }

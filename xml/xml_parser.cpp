@@ -246,7 +246,7 @@ bool ParserCore::attributeValue(XmlAttribute* attribute) {
     }
     const char* first = cursor_;
     for (;;) {
-        skipPlain(kQuote | kLess);
+        skipPlain<'"', '\'', '<'>(kQuote | kLess);
         const char* here = cursor_;
         const char c = nextChar();
         if (c == quote) {
@@ -275,7 +275,7 @@ void ParserCore::content(XmlElement* element) {
     std::int32_t depth = 1;  // deepest element with content, root = 1
     const char* mark = cursor_;
     for (;;) {
-        skipPlain(kTextStop);
+        skipPlain<'<', '&', ']'>(kTextStop);
         const char* here = cursor_;
         const char c = nextChar();
         switch (c) {

@@ -341,6 +341,36 @@ TEST(Parse, BytesTakenAsTheyAre) {
     EXPECT_TRUE(zero->hasRoot());
 }
 
+TEST(Parse, RunsOfAnyLengthStopAtEveryByteThatMatters) {
+    // Text and attribute values are scanned in blocks; a stopping byte at any
+    // offset of a run, near the end of the input or not, must be seen.
+    for (std::size_t n = 0; n < 40; ++n) {
+        const std::string run(n, 'a');
+        auto doc = parse("<svg v='" + run + "\"'>" + run + "]" + run + "</svg>");
+        EXPECT_EQ(doc->root->attributes[0]->text(), run + "\"");
+        EXPECT_EQ(doc->root->children[0]->value(), run + "]" + run);
+
+        const std::int32_t column = static_cast<std::int32_t>(n) + 1;
+        ParsingException e = parseError("<svg v='" + run + "<'/>");
+        EXPECT_EQ(e.code, kErrLessThanInAttribute);
+        EXPECT_EQ(e.column, column + 9);
+        e = parseError("<svg>" + run + std::string(1, '\0') + run + "</svg>");
+        EXPECT_EQ(e.code, kErrUnexpectedEnd);
+        EXPECT_EQ(e.column, column + 6);
+        e = parseError("<svg>" + run + "\r\n" + run + "</g>");
+        EXPECT_EQ(e.code, kErrEndTagMismatch);
+        EXPECT_EQ(e.line, 2);
+        EXPECT_EQ(e.column, column + 2);
+        e = parseError("<svg v='" + run + "\n" + run);
+        EXPECT_EQ(e.code, kErrUnexpectedEnd);
+        EXPECT_EQ(e.line, 2);
+        EXPECT_EQ(e.column, column - 1);
+        doc = parse("<svg>" + run + "&amp;" + run + "</svg>");
+        EXPECT_EQ(doc->root->children[0]->value(), run);
+        EXPECT_EQ(doc->root->children[2]->value(), run);
+    }
+}
+
 TEST(Parse, NullBufferIsEmptyInput) {
     XmlParser parser;
     try {
