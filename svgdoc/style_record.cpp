@@ -3,6 +3,11 @@
 
 namespace svgf {
 
+// Every element body holds a copy: keep an eye on growth (the figure is for
+// 64-bit targets, where it was 1,080 bytes with std::string texts).
+static_assert(sizeof(void*) != 8 || sizeof(StyleRecord) <= 640,
+              "StyleRecord grew; check the field order against the tail paddings");
+
 Status InitStyle(StyleRecord& style) {
     style = StyleRecord{};
     return kOk;

@@ -65,8 +65,8 @@ struct Paint {
 };
 
 struct ReferenceValue {
-    std::uint8_t mode = 0;  // 0 none, 1 reference
     OwnedText id;           // without "#"
+    std::uint8_t mode = 0;  // 0 none, 1 reference
 };
 
 struct ColorProfileValue {
@@ -83,32 +83,63 @@ struct DashArray {
 
 // Spacing modes, baseline-shift modes and the like are small integers as
 // commented. A default-constructed record holds the defaults of InitStyle.
+//
+// Members marked [[no_unique_address]] let the small fields declared right
+// after them live in their tail padding; the order of the fields is chosen
+// for that and means nothing else.
 struct StyleRecord {
-    SpacingValue kerning;        // mode 0 = "auto"
-    SpacingValue wordSpacing;    // mode 0 = "normal"
+    [[no_unique_address]] SpacingValue kerning;  // mode 0 = "auto"
+    std::uint8_t writingMode = 0;
+    std::uint8_t direction = 0;
+    std::uint8_t unicodeBidi = 0;
+    std::uint8_t textAnchor = 0;
+    std::uint8_t textDecoration = 0;
+    [[no_unique_address]] SpacingValue wordSpacing;  // mode 0 = "normal"
+    std::uint8_t dominantBaseline = 0;
+    std::uint8_t alignmentBaseline = 0;
     SpacingValue letterSpacing;  // mode 0 = "normal"
     // Reserved for a plain-number baseline shift; no reader sets it.
     double baselineShiftNumber = 0;
-    LengthValue baselineShift{0, LengthUnit::kPx, false};
-    AngleValue glyphOrientationVertical;
+    [[no_unique_address]] LengthValue baselineShift{0, LengthUnit::kPx, false};
+    std::uint8_t baselineShiftNumberSet = 0;  // flag of baselineShiftNumber, always 0
+    std::uint8_t baselineShiftMode = 0;       // 0..2 "baseline", "sub", "super"; 4 a length
+    [[no_unique_address]] AngleValue glyphOrientationVertical;
+    std::uint8_t glyphOrientationVerticalMode = 0;  // 0 = "auto"
     AngleValue glyphOrientationHorizontal;
-    LengthValue fontSize{12, LengthUnit::kNone, false};
+    [[no_unique_address]] LengthValue fontSize{12, LengthUnit::kNone, false};
+    std::uint8_t fontKeyword = 0;
+    std::uint8_t fontStyle = 0;
+    std::uint8_t fontWeight = 0;
+    std::uint8_t fontVariant = 0;
+    std::uint8_t fontStretch = 0;
+    std::uint8_t fontSizeAdjustMode = 0;  // 0 "none", 1 a number
     double fontSizeAdjust = 0;
     NumberValue strokeWidth{1.0, false};
     LengthValue strokeDashoffset{0, LengthUnit::kPx, false};
     double strokeMiterlimit = 4.0;
-    float fillOpacity = 1.0f;
-    float strokeOpacity = 1.0f;
-    float stopOpacity = 1.0f;
 
     OwnedText fontShorthand;  // the "font" property's value when not a keyword
     OwnedText fontFamily;     // the whole family list as one text
     ColorValue color;
-    ColorProfileValue colorProfile;
-    ReferenceValue clipPath;
-    Paint fill{{{}, {}, {}, ColorForm::kText, "black"}, kPaintColor};
-    Paint stroke{{}, kPaintNone};
-    Paint stopColor{{{}, {}, {}, ColorForm::kText, "black"}, kStopColor};
+    [[no_unique_address]] ColorProfileValue colorProfile;
+    std::uint8_t textRendering = 0;
+    std::uint8_t colorRendering = 0;
+    std::uint8_t shapeRendering = 0;
+    std::uint8_t imageRendering = 0;
+    std::uint8_t colorInterpolation = 1;  // "sRGB"
+    std::uint8_t colorInterpolationFilters = 0;
+    [[no_unique_address]] ReferenceValue clipPath;
+    std::uint8_t display = 0;
+    std::uint8_t visibility = 0;
+    [[no_unique_address]] Paint fill{{{}, {}, {}, ColorForm::kText, "black"}, kPaintColor};
+    std::uint8_t fillRule = 0;
+    float fillOpacity = 1.0f;
+    [[no_unique_address]] Paint stroke{{}, kPaintNone};
+    std::uint8_t strokeLinecap = 0;
+    std::uint8_t strokeLinejoin = 0;
+    float strokeOpacity = 1.0f;
+    [[no_unique_address]] Paint stopColor{{{}, {}, {}, ColorForm::kText, "black"}, kStopColor};
+    float stopOpacity = 1.0f;
     DashArray strokeDasharray;
     ReferenceValue marker;
     ReferenceValue markerStart;
@@ -121,34 +152,6 @@ struct StyleRecord {
     SpacingValue right{{0, LengthUnit::kIn, false}, 0};
     SpacingValue bottom{{0, LengthUnit::kIn, false}, 0};
     SpacingValue left{{0, LengthUnit::kIn, false}, 0};
-
-    std::uint8_t writingMode = 0;
-    std::uint8_t direction = 0;
-    std::uint8_t unicodeBidi = 0;
-    std::uint8_t textAnchor = 0;
-    std::uint8_t baselineShiftNumberSet = 0;  // flag of baselineShiftNumber, always 0
-    std::uint8_t baselineShiftMode = 0;       // 0..2 "baseline", "sub", "super"; 4 a length
-    std::uint8_t dominantBaseline = 0;
-    std::uint8_t alignmentBaseline = 0;
-    std::uint8_t textDecoration = 0;
-    std::uint8_t glyphOrientationVerticalMode = 0;  // 0 = "auto"
-    std::uint8_t fontKeyword = 0;
-    std::uint8_t fontStyle = 0;
-    std::uint8_t fontWeight = 0;
-    std::uint8_t fontVariant = 0;
-    std::uint8_t fontStretch = 0;
-    std::uint8_t fontSizeAdjustMode = 0;  // 0 "none", 1 a number
-    std::uint8_t fillRule = 0;
-    std::uint8_t strokeLinecap = 0;
-    std::uint8_t strokeLinejoin = 0;
-    std::uint8_t textRendering = 0;
-    std::uint8_t colorRendering = 0;
-    std::uint8_t shapeRendering = 0;
-    std::uint8_t imageRendering = 0;
-    std::uint8_t colorInterpolation = 1;  // "sRGB"
-    std::uint8_t colorInterpolationFilters = 0;
-    std::uint8_t display = 0;
-    std::uint8_t visibility = 0;
 };
 
 // Sets every field to its default (black fill, no stroke, stroke width 1,

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "svgdoc/style_properties.h"
 
@@ -77,6 +79,84 @@ TEST(CopyStyle, ChildOwnsItsOwnCopy) {
     EXPECT_EQ(child.fontFamily, "Some Long Family Name, serif");
     EXPECT_EQ(child.fill.color.text, "black");
     FreeStyle(child);
+}
+
+// Whole value records assigned through a reference, out of line, as the
+// readers assign them: the compiler cannot see which object it writes.
+template <class T>
+[[gnu::noinline]] void AssignThrough(T& field, const T& value) {
+    field = value;
+}
+
+// The small fields kept in the tail padding of a value record survive when
+// that record is assigned whole.
+TEST(StyleRecordLayout, FieldsInTailPaddingSurviveAssignmentOfTheirNeighbour) {
+    StyleRecord style;
+    std::vector<std::uint8_t*> small = {&style.writingMode,
+                                        &style.direction,
+                                        &style.unicodeBidi,
+                                        &style.textAnchor,
+                                        &style.textDecoration,
+                                        &style.dominantBaseline,
+                                        &style.alignmentBaseline,
+                                        &style.baselineShiftNumberSet,
+                                        &style.baselineShiftMode,
+                                        &style.glyphOrientationVerticalMode,
+                                        &style.fontKeyword,
+                                        &style.fontStyle,
+                                        &style.fontWeight,
+                                        &style.fontVariant,
+                                        &style.fontStretch,
+                                        &style.fontSizeAdjustMode,
+                                        &style.textRendering,
+                                        &style.colorRendering,
+                                        &style.shapeRendering,
+                                        &style.imageRendering,
+                                        &style.colorInterpolation,
+                                        &style.colorInterpolationFilters,
+                                        &style.display,
+                                        &style.visibility,
+                                        &style.fillRule,
+                                        &style.strokeLinecap,
+                                        &style.strokeLinejoin};
+    for (std::size_t i = 0; i < small.size(); ++i) {
+        *small[i] = static_cast<std::uint8_t>(0xA0 + i);
+    }
+    style.fillOpacity = 0.25f;
+    style.strokeOpacity = 0.5f;
+    style.stopOpacity = 0.75f;
+
+    const LengthValue length{7, LengthUnit::kCm, true};
+    AssignThrough(style.kerning, SpacingValue{length, 1});
+    AssignThrough(style.wordSpacing, SpacingValue{length, 1});
+    AssignThrough(style.baselineShift, length);
+    AssignThrough(style.glyphOrientationVertical, AngleValue{90, AngleUnit::kRad});
+    AssignThrough(style.fontSize, length);
+    AssignThrough(style.colorProfile, ColorProfileValue{"a-long-profile-reference", "n", 2});
+    AssignThrough(style.clipPath, ReferenceValue{"clip", 1});
+    const Paint paint{{{1, true}, {2, true}, {3, true}, ColorForm::kComponents, {}}, kPaintColor};
+    AssignThrough(style.fill, paint);
+    AssignThrough(style.stroke, paint);
+    AssignThrough(style.stopColor, paint);
+
+    for (std::size_t i = 0; i < small.size(); ++i) {
+        EXPECT_EQ(*small[i], 0xA0 + i) << "small field " << i;
+    }
+    EXPECT_EQ(style.fillOpacity, 0.25f);
+    EXPECT_EQ(style.strokeOpacity, 0.5f);
+    EXPECT_EQ(style.stopOpacity, 0.75f);
+    EXPECT_EQ(style.kerning.length.unit, LengthUnit::kCm);
+    EXPECT_EQ(style.colorProfile.reference, "a-long-profile-reference");
+    EXPECT_EQ(style.stroke.color.blue.value, 3);
+
+    // The same inside the value records: a spacing's mode and a colour's form.
+    SpacingValue spacing{{}, 1};
+    AssignThrough(spacing.length, length);
+    EXPECT_EQ(spacing.mode, 1);
+    ColorValue color{{}, {}, {}, ColorForm::kComponents, "x"};
+    AssignThrough(color.blue, NumberValue{9, true});
+    EXPECT_EQ(color.form, ColorForm::kComponents);
+    EXPECT_EQ(color.text, "x");
 }
 
 }  // namespace
