@@ -373,8 +373,10 @@ inline std::int32_t Summarise(VectorHandle* handle, const ObjectHeader* object, 
             // The corners may come in either order.
             const VkPoint& p = r.rectangle.corner1;
             const VkPoint& q = r.rectangle.corner2;
-            s.numbers.insert(s.numbers.end(), {std::min(p.x, q.x), std::min(p.y, q.y),
-                                               std::max(p.x, q.x), std::max(p.y, q.y)});
+            // Copies: the packed fields may not be bound to references.
+            const double px = p.x, py = p.y, qx = q.x, qy = q.y;
+            s.numbers.insert(s.numbers.end(), {std::min(px, qx), std::min(py, qy), std::max(px, qx),
+                                               std::max(py, qy)});
             Add(s, r.rectangle.pen), Add(s, r.rectangle.brush);
             break;
         }
