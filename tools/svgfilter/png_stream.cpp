@@ -36,6 +36,9 @@ bool WriteHeader(png_structp png, png_infop info, std::FILE* file, png_uint_32 w
     // finds the runs as well and the adaptive filter choice is not paid for
     // (on a 4000 by 2500 render, 2.5 times faster and a smaller file).
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    // The fastest deflate level: flat colour compresses nearly as well, and
+    // the encoder runs alone after the parallel painting.
+    png_set_compression_level(png, 1);
     png_write_info(png, info);
     return true;
 }
