@@ -111,7 +111,7 @@ void ParserCore::elementDecl() {
         fail(kErrBadElementDecl);
     }
     if (match("EMPTY") || match("ANY")) {
-        // nothing more to the content specification
+        // nothing more to the content model
     } else if (matchChar('(')) {
         skipSpace();
         if (match("#PCDATA")) {
