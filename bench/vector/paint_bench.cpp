@@ -106,6 +106,28 @@ void BM_Store200kShapes(benchmark::State& state) {
     state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+// 2,000 long Bezier paths of 400 segments (about 2.4 million points):
+// what the drawing keeps per stored point.
+void BM_Store2kLongPaths(benchmark::State& state) {
+    const auto shapes = vkbench::LongBezierPaths(2000, 400);
+    std::size_t points = 0;
+    for (const auto& shape : shapes)
+        points += shape.xy.size() / 2;
+    double perPoint = 0;
+    for (auto _ : state) {
+        malloc_trim(0);
+        const std::size_t before = HeapInUse();
+        Handle handle;
+        if (!vkbench::AddToDrawing(handle.h, shapes)) {
+            state.SkipWithError("adding the shapes failed");
+            return;
+        }
+        perPoint = static_cast<double>(HeapInUse() - before) / static_cast<double>(points);
+    }
+    state.counters["points"] = static_cast<double>(points);
+    state.counters["store_bytes_per_point"] = perPoint;
+}
+
 BENCHMARK(BM_PaintMixed10k)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PaintBezierPaths2k)
     ->Arg(1)
@@ -115,6 +137,7 @@ BENCHMARK(BM_PaintBezierPaths2k)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_Store200kShapes)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Store2kLongPaths)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Writes a workload as SVG when asked to; true when the program should stop.
 bool WriteSvgIfAsked(int argc, char** argv) {

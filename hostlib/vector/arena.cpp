@@ -10,6 +10,9 @@ namespace {
 // Blocks are this large unless one allocation needs more; small enough that
 // a small drawing stays small, large enough that block overhead vanishes.
 constexpr std::size_t kBlockBytes = 64 * 1024;
+// Larger allocations get a block of their own; a shared block then strands
+// less than this at its end.
+constexpr std::size_t kOwnBlockBytes = kBlockBytes / 16;
 // A triple's counts are single bytes.
 constexpr std::size_t kMaxRun = 255;
 
@@ -38,16 +41,20 @@ void Triples(const std::uint8_t* b, std::size_t size, Emit&& emit) {
 
 void* Arena::Allocate(std::size_t bytes) {
     bytes = (bytes + 7) & ~std::size_t{7};
+    if (bytes > kOwnBlockBytes) {
+        // A large allocation (a long point array) gets a block of its own
+        // and the current block stays open: starting a shared block for it
+        // would strand the rest of the current one, up to half of the
+        // memory when such arrays follow each other.
+        blocks_.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(bytes));
+        capacity_ += bytes;
+        return blocks_.back().get();
+    }
     if (bytes > left_) {
-        const std::size_t size = std::max(bytes, kBlockBytes);
-        blocks_.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(size));
-        capacity_ += size;
-        if (size > kBlockBytes) {
-            // A large allocation gets a block of its own; the current block stays open.
-            return blocks_.back().get();
-        }
+        blocks_.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(kBlockBytes));
+        capacity_ += kBlockBytes;
         free_ = blocks_.back().get();
-        left_ = size;
+        left_ = kBlockBytes;
     }
     void* p = free_;
     free_ += bytes;

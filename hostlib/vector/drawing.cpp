@@ -26,6 +26,25 @@ Affine PlacementTransform(const GroupPlacementObject& p) {
     return Finite(m) ? m : Affine{};
 }
 
+// Whether every point has zero bits in z and tail, so that x and y say all.
+bool FitsCompact(const VkPoint* points, std::size_t n) {
+    const auto* b = reinterpret_cast<const std::uint8_t*>(points);
+    for (std::size_t i = 0; i < n; ++i, b += sizeof(VkPoint)) {
+        std::uint64_t z;
+        std::uint32_t tail;
+        std::memcpy(&z, b + offsetof(VkPoint, z), sizeof z);
+        std::memcpy(&tail, b + offsetof(VkPoint, tail), sizeof tail);
+        if (z != 0 || tail != 0)
+            return false;
+    }
+    return true;
+}
+
+constexpr std::size_t kCompactPointBytes = 2 * sizeof(double);
+static_assert(offsetof(VkPoint, x) == 0 && offsetof(VkPoint, y) == sizeof(double) &&
+                  offsetof(VkPoint, z) == kCompactPointBytes,
+              "a compact point is the first 16 bytes of a VkPoint");
+
 // Makes room for one more element, doubling as push_back would.
 template <class T>
 void GrowForOneMore(std::vector<T>& v) {
@@ -58,6 +77,33 @@ void Drawing::Unpack(const StoredObject& o, RecordBuffer& out) const {
     const std::size_t size = RecordSize(o.head.type);
     std::memcpy(out.bytes, &o.head, sizeof(ObjectHeader));
     vk::Unpack(o.packed, size - sizeof(ObjectHeader), out.bytes + sizeof(ObjectHeader));
+    out.form = o.form;
+}
+
+void Drawing::UnpackForHost(const StoredObject& o, RecordBuffer& out) {
+    Unpack(o, out);
+    if (out.form != PointForm::Compact)
+        return;
+    const PointArrays a = PointArraysOf(out.bytes);
+    const std::int32_t n = a.Count(out.bytes);
+    auto [it, made] = hostPoints_.try_emplace(o.head.id);
+    if (made) {
+        try {
+            it->second = std::make_unique<VkPoint[]>(static_cast<std::size_t>(n));
+        } catch (...) {
+            hostPoints_.erase(it);
+            throw;
+        }
+        const auto* from = reinterpret_cast<const std::uint8_t*>(a.Points(out.bytes));
+        auto* to = reinterpret_cast<std::uint8_t*>(it->second.get());
+        for (std::int32_t i = 0; i < n; ++i) {
+            std::memcpy(to + static_cast<std::size_t>(i) * sizeof(VkPoint),
+                        from + static_cast<std::size_t>(i) * kCompactPointBytes,
+                        kCompactPointBytes);
+        }
+    }
+    a.SetPoints(out.bytes, it->second.get());
+    out.form = PointForm::Host;
 }
 
 Status Drawing::Add(const KernelId* group, std::int32_t type, const void* record,
@@ -79,17 +125,31 @@ Status Drawing::Add(const KernelId* group, std::int32_t type, const void* record
     const std::size_t size = RecordSize(type);
     RecordBuffer copy;
     std::memcpy(copy.bytes, record, size);
+    PointForm form = PointForm::Host;
     const PointArrays a = PointArraysOf(copy.bytes);
     if (a.present) {
         const std::int32_t n = a.Count(copy.bytes);
         VkPoint* points = nullptr;
         std::uint8_t* kinds = nullptr;
         if (n > 0) {
-            points = static_cast<VkPoint*>(
-                Keep(a.Points(copy.bytes), sizeof(VkPoint) * static_cast<std::size_t>(n)));
+            const auto count = static_cast<std::size_t>(n);
+            const VkPoint* from = a.Points(copy.bytes);
+            if (FitsCompact(from, count)) {
+                auto* to = static_cast<std::uint8_t*>(arena_.Allocate(kCompactPointBytes * count));
+                const auto* b = reinterpret_cast<const std::uint8_t*>(from);
+                for (std::size_t i = 0; i < count; ++i) {
+                    std::memcpy(to + i * kCompactPointBytes, b + i * sizeof(VkPoint),
+                                kCompactPointBytes);
+                }
+                // The record's pointer field holds the compact array; readers
+                // know it from the stored object's form.
+                points = reinterpret_cast<VkPoint*>(to);
+                form = PointForm::Compact;
+            } else {
+                points = static_cast<VkPoint*>(Keep(from, sizeof(VkPoint) * count));
+            }
             if (a.kindsAt)
-                kinds = static_cast<std::uint8_t*>(
-                    Keep(a.Kinds(copy.bytes), static_cast<std::size_t>(n)));
+                kinds = static_cast<std::uint8_t*>(Keep(a.Kinds(copy.bytes), count));
         }
         a.SetPoints(copy.bytes, points);
         a.SetKinds(copy.bytes, kinds);
@@ -106,6 +166,7 @@ Status Drawing::Add(const KernelId* group, std::int32_t type, const void* record
     h.kernel20 = static_cast<std::int32_t>(currentLayer_);
     StoredObject o;
     o.head = h;
+    o.form = form;
     const std::uint8_t* body = copy.bytes + sizeof(ObjectHeader);
     const std::size_t bodySize = size - sizeof(ObjectHeader);
     auto* packed = static_cast<std::uint8_t*>(arena_.Allocate(PackedSize(body, bodySize)));
@@ -113,6 +174,8 @@ Status Drawing::Add(const KernelId* group, std::int32_t type, const void* record
     o.packed = packed;
     // Stored first: what follows refers to the stored object, and cannot fail.
     objects_.push_back(o);
+    // The drawing has changed: widened arrays handed out before are released.
+    hostPoints_.clear();
     if (type == kObjRaster && copy.as<RasterObject>().bitmap.storage)
         ownedRasters_.push_back(index);
     if (type == kObjGroupPlacement) {
@@ -140,7 +203,7 @@ void Drawing::TrackClip(std::int32_t index, StoredObject& o, const void* record)
     const ObjectHeader& h = o.header();
     if (h.flags & kFlagClip) {
         Outline outline;
-        if (!BuildOutline(record, outline))
+        if (!BuildOutline(record, o.form, outline))
             return;  // no geometry: no part in clipping
         if (!outline.points.empty()) {
             pendingOutlines_.push_back(index);
@@ -265,18 +328,14 @@ Box Drawing::ObjectBox(const StoredObject& o, const RecordBuffer& rec) {
             box.Add(g.Apply({r.corner2.x, r.corner1.y}));
             return box;
         }
-        case kObjPath: {
-            const auto& r = rec.as<PathObject>();
-            return PathBox(r.points, r.kinds, r.count, g);
-        }
+        case kObjPath:
+            return PathBox(PointsOf(rec.bytes, rec.form), rec.as<PathObject>().kinds, g);
         case kObjPolygon:
-        case kObjPolyline: {
-            const auto& r = rec.as<PolylineObject>();
-            return PathBox(r.points, nullptr, r.count, g);
-        }
+        case kObjPolyline:
+            return PathBox(PointsOf(rec.bytes, rec.form), nullptr, g);
         default: {
             Outline outline;
-            if (BuildOutline(rec.bytes, outline))
+            if (BuildOutline(rec.bytes, rec.form, outline))
                 box = OutlineBox(outline, g);
             return box;
         }

@@ -22,19 +22,25 @@ namespace svgf::vk {
 
 // One object as the drawing keeps it: its header, and the rest of its
 // record packed in the drawing's arena. Point arrays, point kinds and text
-// live in the arena too; the packed record's pointers point to them.
+// live in the arena too; the packed record's pointers point to them. A point
+// array whose points all have zero z and tail is kept compact (x and y
+// only, 16 bytes a point instead of 28).
 struct StoredObject {
     ObjectHeader head;
     const std::uint8_t* packed = nullptr;
-    std::int32_t clipRegion = -1;  // index into Drawing::regions, -1 unclipped
+    std::int32_t clipRegion = -1;      // index into Drawing::regions, -1 unclipped
+    PointForm form = PointForm::Host;  // how the point array is held
 
     const ObjectHeader& header() const { return head; }
     ObjectHeader& header() { return head; }
 };
 
-// An unpacked record, large enough for every type.
+// An unpacked record, large enough for every type. Its point pointer (for
+// a type with points) points to an array held in `form`: read the points
+// through PointsOf.
 struct RecordBuffer {
     alignas(8) std::uint8_t bytes[kMaxRecordBytes];
+    PointForm form = PointForm::Host;
 
     const ObjectHeader& header() const { return *reinterpret_cast<const ObjectHeader*>(bytes); }
     template <class R>
@@ -67,8 +73,13 @@ class Drawing {
 
     // Object by its identifier, null when there is none.
     const StoredObject* Find(std::int32_t id) const;
-    // The object's whole record, its pointers to the drawing's copies.
+    // The object's whole record, its pointers to the drawing's copies (the
+    // points in the form they are stored in).
     void Unpack(const StoredObject& object, RecordBuffer& out) const;
+    // The record as a host sees it: its point pointer always points to
+    // VkPoint; a compact array is widened on first request and kept until
+    // the drawing changes or goes.
+    void UnpackForHost(const StoredObject& object, RecordBuffer& out);
     const std::deque<StoredObject>& Objects() const { return objects_; }
     std::deque<StoredObject>& Objects() { return objects_; }
     const std::vector<ClipRegion>& Regions() const { return regions_; }
@@ -115,6 +126,8 @@ class Drawing {
     std::deque<StoredObject> objects_;
     std::vector<std::int32_t> ownedRasters_;  // objects whose bitmap storage is ours
     std::unordered_map<std::int32_t, std::unique_ptr<TextLayout>> layouts_;  // by object id
+    // Widened copies of compact point arrays handed to hosts, by object id.
+    std::unordered_map<std::int32_t, std::unique_ptr<VkPoint[]>> hostPoints_;
     std::vector<std::optional<Affine>> groupTransforms_;  // by group identifier - 1
     std::uint32_t groupCount_ = 0;
     std::vector<std::string> layers_;

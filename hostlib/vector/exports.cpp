@@ -293,16 +293,18 @@ SVGF_EXPORT std::int32_t vkEnumerateObjects(VectorHandle* handle, VkEnumCallback
 
 SVGF_EXPORT std::int32_t vkGetObjectRecord(VectorHandle* handle, const ObjectHeader* object,
                                            std::int32_t type, void* buffer) {
-    Drawing* d = DrawingOf(handle);
-    if (!d || !object || !buffer)
-        return Fail(kMissing);
-    const StoredObject* o = d->Find(object->id);
-    if (!o || o->header().type != type)
-        return Fail(kMissing);
-    RecordBuffer r;
-    d->Unpack(*o, r);
-    std::memcpy(buffer, r.bytes, RecordSize(type));
-    return kOk;
+    return Guarded([&] {
+        Drawing* d = DrawingOf(handle);
+        if (!d || !object || !buffer)
+            return Fail(kMissing);
+        const StoredObject* o = d->Find(object->id);
+        if (!o || o->header().type != type)
+            return Fail(kMissing);
+        RecordBuffer r;
+        d->UnpackForHost(*o, r);
+        std::memcpy(buffer, r.bytes, RecordSize(type));
+        return kOk;
+    });
 }
 
 SVGF_EXPORT VkPointSet* vkCurveAsPoints(VectorHandle* handle, const void* record) {
@@ -314,7 +316,7 @@ SVGF_EXPORT VkPointSet* vkCurveAsPoints(VectorHandle* handle, const void* record
         if (CheckRecord(h->type, record) != kOk)
             return;
         Outline outline;
-        if (!BuildOutline(record, outline))
+        if (!BuildOutline(record, PointForm::Host, outline))
             return;
         result = NewPointSet(outline);
     });
@@ -328,7 +330,7 @@ SVGF_EXPORT std::int32_t vkOutlineAsPoints(const void* record, VkPointSet* out) 
         const auto* h = static_cast<const ObjectHeader*>(record);
         VK_TRY(CheckRecord(h->type, record));
         Outline outline;
-        if (!BuildOutline(record, outline))
+        if (!BuildOutline(record, PointForm::Host, outline))
             return Fail(kMissing);
         FillPointSet(outline, *out);
         return kOk;

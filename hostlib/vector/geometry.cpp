@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "hostlib/vector/records.h"
 #include "hostlib/vector/vk_limits.h"
 
 namespace svgf::vk {
@@ -79,24 +80,27 @@ void SplineSegment(Outline& out, Pt a, Pt b, Pt c, Pt d, bool first) {
     out.Curve(p1, p2, p3);
 }
 
-void AppendSpline(Outline& out, const VkPoint* pts, std::int32_t n, bool closed) {
+void AppendSpline(Outline& out, const PointSpan& pts, bool closed) {
+    const std::int32_t n = pts.size();
     if (n <= 0)
         return;
     if (n == 1) {
-        out.Move(P(pts[0]));
+        out.Move(pts[0]);
         return;
     }
     if (closed) {
         for (std::int32_t i = 0; i < n; ++i) {
-            SplineSegment(out, P(pts[i]), P(pts[(i + 1) % n]), P(pts[(i + 2) % n]),
-                          P(pts[(i + 3) % n]), i == 0);
+            SplineSegment(out, pts[i], pts[(i + 1) % n], pts[(i + 2) % n], pts[(i + 3) % n],
+                          i == 0);
         }
         out.Close();
         return;
     }
     // The end points are taken three times so that the curve starts and ends
     // on them.
-    auto ctl = [&](std::int64_t i) { return P(pts[std::clamp<std::int64_t>(i - 2, 0, n - 1)]); };
+    auto ctl = [&](std::int64_t i) {
+        return pts[static_cast<std::int32_t>(std::clamp<std::int64_t>(i - 2, 0, n - 1))];
+    };
     const std::int64_t total = static_cast<std::int64_t>(n) + 4;
     for (std::int64_t i = 0; i + 3 < total; ++i) {
         SplineSegment(out, ctl(i), ctl(i + 1), ctl(i + 2), ctl(i + 3), i == 0);
@@ -209,7 +213,14 @@ void Outline::Close() {
         kinds.back() |= kKindClose;
 }
 
-bool BuildOutline(const void* record, Outline& out) {
+PointSpan PointsOf(const void* record, PointForm form) {
+    const PointArrays a = PointArraysOf(record);
+    if (!a.present)
+        return {};
+    return PointSpan(a.Points(record), a.Count(record), form);
+}
+
+bool BuildOutline(const void* record, PointForm form, Outline& out) {
     const auto& h = *static_cast<const ObjectHeader*>(record);
     switch (h.type) {
         case kObjPoint: {
@@ -233,12 +244,12 @@ bool BuildOutline(const void* record, Outline& out) {
         }
         case kObjPolyline:
         case kObjPolygon: {
-            const auto& r = *static_cast<const PolylineObject*>(record);
-            for (std::int32_t i = 0; i < r.count; ++i) {
+            const PointSpan pts = PointsOf(record, form);
+            for (std::int32_t i = 0; i < pts.size(); ++i) {
                 if (i == 0) {
-                    out.Move(P(r.points[i]));
+                    out.Move(pts[i]);
                 } else {
-                    out.Line(P(r.points[i]));
+                    out.Line(pts[i]);
                 }
             }
             if (h.type == kObjPolygon)
@@ -246,16 +257,17 @@ bool BuildOutline(const void* record, Outline& out) {
             return true;
         }
         case kObjPolyBezier: {
-            const auto& r = *static_cast<const PolylineObject*>(record);
-            if (r.count <= 0)
+            const PointSpan pts = PointsOf(record, form);
+            const std::int32_t n = pts.size();
+            if (n <= 0)
                 return true;
-            out.Move(P(r.points[0]));
+            out.Move(pts[0]);
             std::int32_t i = 1;
-            for (; i + 2 < r.count; i += 3) {
-                out.Curve(P(r.points[i]), P(r.points[i + 1]), P(r.points[i + 2]));
+            for (; i + 2 < n; i += 3) {
+                out.Curve(pts[i], pts[i + 1], pts[i + 2]);
             }
-            for (; i < r.count; ++i)
-                out.Line(P(r.points[i]));  // an incomplete last curve
+            for (; i < n; ++i)
+                out.Line(pts[i]);  // an incomplete last curve
             return true;
         }
         case kObjEllipse: {
@@ -285,21 +297,19 @@ bool BuildOutline(const void* record, Outline& out) {
         }
         case kObjPath: {
             const auto& r = *static_cast<const PathObject*>(record);
-            out.points.reserve(static_cast<std::size_t>(r.count));
-            out.kinds.reserve(static_cast<std::size_t>(r.count));
-            for (std::int32_t i = 0; i < r.count; ++i) {
-                out.Push(
-                    P(r.points[i]),
-                    r.kinds ? r.kinds[i] : static_cast<std::uint8_t>(i ? kKindLine : kKindMove));
+            const PointSpan pts = PointsOf(record, form);
+            out.points.reserve(static_cast<std::size_t>(pts.size()));
+            out.kinds.reserve(static_cast<std::size_t>(pts.size()));
+            for (std::int32_t i = 0; i < pts.size(); ++i) {
+                out.Push(pts[i], r.kinds ? r.kinds[i]
+                                         : static_cast<std::uint8_t>(i ? kKindLine : kKindMove));
             }
             return true;
         }
         case kObjSpline:
-        case kObjClosedSpline: {
-            const auto& r = *static_cast<const PolylineObject*>(record);
-            AppendSpline(out, r.points, r.count, h.type == kObjClosedSpline);
+        case kObjClosedSpline:
+            AppendSpline(out, PointsOf(record, form), h.type == kObjClosedSpline);
             return true;
-        }
         default:
             return false;
     }
@@ -312,10 +322,9 @@ Box OutlineBox(const Outline& o, const Affine& map) {
     return sink.box;
 }
 
-Box PathBox(const VkPoint* points, const std::uint8_t* kinds, std::int32_t count,
-            const Affine& map) {
+Box PathBox(const PointSpan& points, const std::uint8_t* kinds, const Affine& map) {
     BoxSink sink{map, {}, {}};
-    WalkFigures([&](std::int32_t i) { return P(points[i]); }, kinds, count, sink);
+    WalkFigures([&](std::int32_t i) { return points[i]; }, kinds, points.size(), sink);
     return sink.box;
 }
 

@@ -2,7 +2,9 @@
 // (points with path point kinds) that every drawn object is turned into.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -44,6 +46,58 @@ struct Affine {
     static Affine Rotation(double degreesCounterClockwise);
 };
 
+// How a record's point array is held: the host's VkPoint, or two doubles
+// (x, y) per point, the form the drawing stores an array in when every
+// point's z and tail are zero bits.
+enum class PointForm : std::uint8_t { Host, Compact };
+
+// Read access to a point array in either form. Both forms start a point
+// with x and y, so only the stride differs.
+class PointSpan {
+  public:
+    PointSpan() = default;
+    PointSpan(const void* data, std::int32_t count, PointForm form)
+        : data_(static_cast<const std::uint8_t*>(data)),
+          count_(data ? count : 0),
+          stride_(form == PointForm::Compact ? 2 * sizeof(double) : sizeof(VkPoint)) {}
+
+    std::int32_t size() const { return count_; }
+    Pt operator[](std::int32_t i) const {
+        return Read(data_ + static_cast<std::size_t>(i) * stride_);
+    }
+    // Calls fn(at), `at(i)` giving point i with the stride fixed at compile
+    // time: for loops over every point of a long array.
+    template <class Fn>
+    void Visit(Fn&& fn) const {
+        const std::uint8_t* d = data_;
+        if (stride_ == sizeof(VkPoint)) {
+            fn([d](std::int32_t i) {
+                return Read(d + static_cast<std::size_t>(i) * sizeof(VkPoint));
+            });
+        } else {
+            fn([d](std::int32_t i) {
+                return Read(d + static_cast<std::size_t>(i) * 2 * sizeof(double));
+            });
+        }
+    }
+
+  private:
+    static Pt Read(const std::uint8_t* b) {
+        Pt p;
+        std::memcpy(&p.x, b, sizeof p.x);
+        std::memcpy(&p.y, b + sizeof p.x, sizeof p.y);
+        return p;
+    }
+
+    const std::uint8_t* data_ = nullptr;
+    std::int32_t count_ = 0;
+    std::size_t stride_ = sizeof(VkPoint);
+};
+
+// The point array of a record whose points are held in `form`; empty for a
+// type without one. Every reader of a record's points goes through this.
+PointSpan PointsOf(const void* record, PointForm form);
+
 // A figure list as in a path record: one kKind* byte per point; Bezier
 // segments take three consecutive points.
 struct Outline {
@@ -69,16 +123,15 @@ struct Outline {
 template <class PointAt, class Sink>
 void WalkFigures(PointAt&& at, const std::uint8_t* kinds, std::int32_t count, Sink& sink);
 
-// Appends the outline of an object record (of a validated size) in drawing
-// units, without any group placement. False for a type without geometry
-// (text, raster, marker, group placement).
-bool BuildOutline(const void* record, Outline& out);
+// Appends the outline of an object record (of a validated size, its points
+// held in `form`) in drawing units, without any group placement. False for a
+// type without geometry (text, raster, marker, group placement).
+bool BuildOutline(const void* record, PointForm form, Outline& out);
 
 // Exact box of an outline (Bezier extremes included) under `map`.
 Box OutlineBox(const Outline& outline, const Affine& map);
 // Box of a path given as points and kinds under `map`.
-Box PathBox(const VkPoint* points, const std::uint8_t* kinds, std::int32_t count,
-            const Affine& map);
+Box PathBox(const PointSpan& points, const std::uint8_t* kinds, const Affine& map);
 
 // ---------------------------------------------------------------------------
 

@@ -333,16 +333,15 @@ template <class Sink>
 void Figures(const RecordBuffer& r, Sink& sink) {
     const std::int32_t type = r.header().type;
     if (type == kObjPath || type == kObjPolygon || type == kObjPolyline) {
-        const auto& p = r.as<PolylineObject>();
-        const VkPoint* pts = p.points;
+        const PointSpan pts = PointsOf(r.bytes, r.form);
         const std::uint8_t* kinds = type == kObjPath ? r.as<PathObject>().kinds : nullptr;
-        WalkFigures([pts](std::int32_t i) { return Pt{pts[i].x, pts[i].y}; }, kinds, p.count, sink);
-        if (type == kObjPolygon && p.count > 0)
+        pts.Visit([&](auto at) { WalkFigures(at, kinds, pts.size(), sink); });
+        if (type == kObjPolygon && pts.size() > 0)
             sink.Close();
         return;
     }
     Outline outline;
-    BuildOutline(r.bytes, outline);
+    BuildOutline(r.bytes, r.form, outline);
     WalkFigures([&](std::int32_t i) { return outline.points[static_cast<std::size_t>(i)]; },
                 outline.kinds.data(), static_cast<std::int32_t>(outline.points.size()), sink);
 }

@@ -663,4 +663,65 @@ TEST(VectorPaint, TwoDrawingsPaintInTwoThreadsAsAlone) {
     }
 }
 
+// Point arrays with a z or tail set are held in another form than those
+// without; both forms paint the same pixels, clip outlines included.
+TEST(VectorPaint, PointsPaintAlikeWhateverTheirZAndTail) {
+    auto build = [](Scene& s, double z) {
+        std::vector<VkPoint> star = {Pt(32, -4), Pt(50, -58), Pt(4, -24), Pt(60, -24), Pt(14, -58)};
+        std::vector<VkPoint> curve = {Pt(4, -60), Pt(20, -2), Pt(44, -62), Pt(60, -4)};
+        std::vector<VkPoint> frame = {Pt(8, -8), Pt(56, -8), Pt(56, -56), Pt(8, -56)};
+        for (auto* v : {&star, &curve, &frame})
+            for (VkPoint& p : *v)
+                p.z = z;
+        std::uint8_t frameKinds[] = {6, 2, 2, 3};
+        auto clip = Record<PathObject>(kObjPath);
+        clip.header.flags = kFlagClip;
+        clip.points = frame.data();
+        clip.count = 4;
+        clip.kinds = frameKinds;
+        ClipStateRecord state{};
+        state.size = sizeof state;
+        state.mode = 5;
+        vkSetClipState(s.h, &state);
+        s.Add(kObjPath, clip);
+        state.mode = 2;
+        vkSetClipState(s.h, &state);
+
+        auto polygon = Record<PolygonObject>(kObjPolygon);
+        polygon.points = star.data();
+        polygon.count = 5;
+        polygon.pen = Pen(kPenDash, 2, kBlue);
+        polygon.brush = Brush(kBrushSolid, kRed);
+        polygon.fillMode = 1;
+        s.Add(kObjPolygon, polygon);
+        std::uint8_t kinds[] = {6, 4, 4, 4};
+        auto path = Record<PathObject>(kObjPath);
+        path.points = curve.data();
+        path.count = 4;
+        path.kinds = kinds;
+        path.pen = Pen(kPenSolid, 3, kBlack);
+        path.brush = Brush(kBrushNone, 0);
+        s.Add(kObjPath, path);
+        auto line = Record<PolylineObject>(kObjPolyline);
+        line.points = curve.data();
+        line.count = 4;
+        line.pen = Pen(kPenSolid, 1, kBlue);
+        s.Add(kObjPolyline, line);
+    };
+    Scene compact, full;
+    build(compact, 0.0);
+    build(full, 1.0);
+    compact.Paint();
+    full.Paint();
+    int differ = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            differ += compact.At(x, y) != full.At(x, y);
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(compact.CountNonWhite(), 200);
+    // Nothing outside the clip frame.
+    EXPECT_EQ(compact.At(2, 30), kWhitePixel);
+    EXPECT_EQ(compact.At(61, 10), kWhitePixel);
+}
+
 }  // namespace

@@ -470,4 +470,105 @@ TEST(VectorRecords, EveryTypeRoundTripsByteForByte) {
     }
 }
 
+// Point arrays come back byte for byte as VkPoint whatever their z and tail
+// hold (the kernel keeps an array with all-zero z and tail in a shorter form
+// of its own), at a pointer that stays put while the drawing is unchanged;
+// extents and outlines read the same geometry from either form.
+TEST(VectorRecords, PointArraysComeBackAsGivenWhateverTheirZAndTail) {
+    struct Case {
+        const char* name;
+        void (*alter)(VkPoint&);
+        bool sameGeometry;  // x and y as in the first case
+    };
+    const Case cases[] = {
+        {"z and tail zero", [](VkPoint&) {}, true},
+        {"z negative zero", [](VkPoint& p) { p.z = -0.0; }, true},
+        {"z set", [](VkPoint& p) { p.z = 2.5; }, true},
+        {"last tail byte set", [](VkPoint& p) { p.tail[3] = 0x80; }, true},
+        {"x a signalling NaN",
+         [](VkPoint& p) {
+             const std::uint64_t bits = 0x7FF0000000000001u;
+             std::memcpy(&p.x, &bits, sizeof bits);
+         },
+         false},
+    };
+    const std::int32_t types[] = {kObjPath, kObjPolygon, kObjPolyline, kObjSpline};
+    for (std::int32_t type : types) {
+        Handle h;
+        VkPoint firstBox[2] = {};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", type " + std::to_string(type));
+            std::vector<VkPoint> pts = {Pt(1, -2), Pt(30, -4), Pt(12, -40), Pt(3, -9)};
+            c.alter(pts[2]);
+            std::vector<std::uint8_t> kinds = {6, 4, 4, 5};
+            const std::size_t bytes = pts.size() * sizeof(VkPoint);
+            const std::vector<VkPoint> given = pts;
+
+            std::vector<std::uint8_t> record(512, 0);
+            auto* head = reinterpret_cast<ObjectHeader*>(record.data());
+            vkInitObjectRecord(head);
+            head->type = type;
+            if (type == kObjPath) {
+                auto* r = reinterpret_cast<PathObject*>(record.data());
+                head->size = sizeof(PathObject);
+                r->points = pts.data();
+                r->count = 4;
+                r->kinds = kinds.data();
+                r->pen = Pen(kPenSolid, 1, kBlack);
+            } else {
+                auto* r = reinterpret_cast<PolylineObject*>(record.data());
+                head->size = type == kObjPolygon ? sizeof(PolygonObject) : sizeof(PolylineObject);
+                r->points = pts.data();
+                r->count = 4;
+                r->pen = Pen(kPenSolid, 1, kBlack);
+            }
+            ObjectHeader ref{};
+            ASSERT_EQ(vkAddObject(h, 0, type, record.data(), &ref), 1);
+            // The caller's array is the caller's.
+            std::memset(pts.data(), 0x5A, bytes);
+
+            std::vector<std::uint8_t> back(512), again(512);
+            ASSERT_EQ(vkGetObjectRecord(h, &ref, type, back.data()), 1);
+            ASSERT_EQ(vkGetObjectRecord(h, &ref, type, again.data()), 1);
+            const auto* b = reinterpret_cast<const PolylineObject*>(back.data());
+            const auto* a = reinterpret_cast<const PolylineObject*>(again.data());
+            ASSERT_EQ(b->count, 4);
+            ASSERT_NE(b->points, nullptr);
+            EXPECT_EQ(std::memcmp(b->points, given.data(), bytes), 0);
+            EXPECT_EQ(a->points, b->points);
+            if (type == kObjPath) {
+                EXPECT_EQ(std::memcmp(reinterpret_cast<const PathObject*>(back.data())->kinds,
+                                      kinds.data(), kinds.size()),
+                          0);
+            }
+
+            // Outlines of the record handed back and of the one given agree.
+            std::memcpy(pts.data(), given.data(), bytes);
+            VkPointSet fromBack{}, fromGiven{};
+            ASSERT_EQ(vkOutlineAsPoints(back.data(), &fromBack), 1);
+            ASSERT_EQ(vkOutlineAsPoints(record.data(), &fromGiven), 1);
+            ASSERT_EQ(fromBack.count, fromGiven.count);
+            EXPECT_EQ(std::memcmp(fromBack.points, fromGiven.points,
+                                  sizeof(VkPoint) * static_cast<std::size_t>(fromBack.count)),
+                      0);
+            vkFreePointArrays(&fromBack);
+            vkFreePointArrays(&fromGiven);
+
+            VkPoint box[2];
+            ASSERT_EQ(vkExtentQuery(h, &ref, &box[0], &box[1], 0), 1);
+            if (&c == &cases[0]) {
+                std::memcpy(firstBox, box, sizeof box);
+            } else if (c.sameGeometry) {
+                EXPECT_EQ(std::memcmp(box, firstBox, sizeof box), 0);
+            }
+
+            // A change of the drawing may move the array; its contents stay.
+            auto line = Record<LineObject>(kObjLine);
+            ASSERT_EQ(vkAddObject(h, 0, kObjLine, &line, nullptr), 1);
+            ASSERT_EQ(vkGetObjectRecord(h, &ref, type, again.data()), 1);
+            EXPECT_EQ(std::memcmp(a->points, given.data(), bytes), 0);
+        }
+    }
+}
+
 }  // namespace
