@@ -27,11 +27,13 @@ enum class PathSegmentType : std::int32_t {
 //   cubic      smooth (S/s), x, y end point, x1, y1, x2, y2 control points
 //   quadratic  smooth (T/t), x, y end point, x1, y1 control point
 //   arc        sweep, largeArc, x, y end point, rx, ry, rotation (degrees)
+// One byte per flag keeps a segment at 56 bytes: path-heavy drawings hold
+// hundreds of thousands of them while the document is parsed.
 struct PathSegment {
-    std::int32_t relative = 0;  // 1 for a lower-case command letter
     PathSegmentType type = PathSegmentType::kMove;
-    std::int32_t flag1 = 0;
-    std::int32_t flag2 = 0;
+    std::uint8_t relative = 0;  // 1 for a lower-case command letter
+    std::uint8_t flag1 = 0;     // 0 or 1
+    std::uint8_t flag2 = 0;     // 0 or 1
     double x = 0;
     double y = 0;
     double p[4] = {0, 0, 0, 0};
@@ -49,6 +51,7 @@ struct PathSegment {
     double ry() const { return p[1]; }
     double rotation() const { return p[2]; }
 };
+static_assert(sizeof(PathSegment) <= 56, "path segments stay compact");
 
 struct PathData {
     std::vector<PathSegment> segments;
