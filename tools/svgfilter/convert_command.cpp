@@ -14,15 +14,9 @@ constexpr std::int32_t kSeparateImages = 0;
 }  // namespace
 
 int RunConvert(const CommandLine& line) {
-    if (!CheckInputFile(line.file)) {
-        return kExitUsage;
-    }
     OwnedDrawing drawing;
-    if (drawing.get() == nullptr) {
-        return ReportStatus(line.file, kNoMemory);
-    }
-    if (const Status status = LoadIntoHandle(line.file, drawing.get()); status != kOk) {
-        return ReportStatus(line.file, status);
+    if (const auto exitCode = LoadCommandFile(line, drawing)) {
+        return *exitCode;
     }
     // The writer places a name without "/" in the current directory, which is
     // where such a name points anyway, so the name goes over as it was given.

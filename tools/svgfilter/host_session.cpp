@@ -53,4 +53,17 @@ Status LoadIntoHandle(const std::string& file, VectorHandle* handle) {
     return fltLoad(request.get());
 }
 
+std::optional<int> LoadCommandFile(const CommandLine& line, const OwnedDrawing& drawing) {
+    if (!CheckInputFile(line.file)) {
+        return kExitUsage;
+    }
+    if (drawing.get() == nullptr) {
+        return ReportStatus(line.file, kNoMemory);
+    }
+    if (const Status status = LoadIntoHandle(line.file, drawing.get()); status != kOk) {
+        return ReportStatus(line.file, status);
+    }
+    return std::nullopt;
+}
+
 }  // namespace svgf::cli

@@ -4,11 +4,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "host/filter_records.h"
 #include "host/status.h"
 #include "host/vector_records.h"
+#include "tools/svgfilter/cli.h"
 
 namespace svgf::cli {
 
@@ -58,5 +60,9 @@ class HostFile {
 
 // Loads `file` into `handle` through fltLoad in mode 1 (no painting).
 Status LoadIntoHandle(const std::string& file, VectorHandle* handle);
+
+// Checks the command's FILE and loads it into `drawing`. Nothing when the
+// drawing holds the file; otherwise the exit code, its message printed.
+std::optional<int> LoadCommandFile(const CommandLine& line, const OwnedDrawing& drawing);
 
 }  // namespace svgf::cli

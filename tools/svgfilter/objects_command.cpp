@@ -37,15 +37,9 @@ std::int32_t PrintObject(VectorHandle* handle, const ObjectHeader* object, void*
 }  // namespace
 
 int RunObjects(const CommandLine& line) {
-    if (!CheckInputFile(line.file)) {
-        return kExitUsage;
-    }
     OwnedDrawing drawing;
-    if (drawing.get() == nullptr) {
-        return ReportStatus(line.file, kNoMemory);
-    }
-    if (const Status status = LoadIntoHandle(line.file, drawing.get()); status != kOk) {
-        return ReportStatus(line.file, status);
+    if (const auto exitCode = LoadCommandFile(line, drawing)) {
+        return *exitCode;
     }
     Listing listing;
     if (const Status status = vkEnumerateObjects(drawing.get(), PrintObject, &listing, 0);
