@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "bench/common/shape_drawing.h"
 #include "svgdoc/element_bodies.h"
 #include "svgdoc/parse_context.h"
 #include "svgdoc/parse_document.h"
@@ -73,122 +74,11 @@ void operator delete[](void* block, std::size_t) noexcept {
 
 namespace {
 
-constexpr int kShapes = 200000;
-
-// Shapes in groups of 40, with the attributes drawing programs write:
-// positions, fills, strokes, a style attribute now and then.
+// 200,000 shapes in groups of 40.
 std::string MakeDrawing() {
-    std::uint32_t seed = 4711;
-    const auto next = [&seed](std::uint32_t range) {
-        seed = seed * 1664525u + 1013904223u;
-        return (seed >> 8) % range;
-    };
-    const auto num = [&](std::string& out, std::uint32_t range) {
-        out += std::to_string(next(range));
-        if (next(3) == 0) {
-            out += '.';
-            out += std::to_string(next(100));
-        }
-    };
-    static const char* const kColours[] = {"#ff0000", "#00ff00",       "blue",  "none",
-                                           "#336699", "rgb(10,20,30)", "black", "#abcdef"};
-    std::string s;
-    s += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    s += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1000\" height=\"1000\" "
-         "viewBox=\"0 0 1000 1000\">\n";
-    for (int shape = 0; shape < kShapes;) {
-        s += "  <g id=\"g";
-        s += std::to_string(shape / 40);
-        s += "\" transform=\"translate(";
-        num(s, 500);
-        s += ',';
-        num(s, 500);
-        s += ")\" stroke-width=\"2\">\n";
-        for (int i = 0; i < 40 && shape < kShapes; ++i, ++shape) {
-            s += "    ";
-            switch (next(7)) {
-                case 0:
-                case 1:
-                    s += "<rect x=\"";
-                    num(s, 1000);
-                    s += "\" y=\"";
-                    num(s, 1000);
-                    s += "\" width=\"";
-                    num(s, 200);
-                    s += "\" height=\"";
-                    num(s, 200);
-                    s += "\" fill=\"";
-                    s += kColours[next(8)];
-                    s += "\"/>";
-                    break;
-                case 2:
-                    s += "<circle cx=\"";
-                    num(s, 1000);
-                    s += "\" cy=\"";
-                    num(s, 1000);
-                    s += "\" r=\"";
-                    num(s, 100);
-                    s += "\" style=\"fill:";
-                    s += kColours[next(8)];
-                    s += ";stroke:black\"/>";
-                    break;
-                case 3:
-                    s += "<ellipse cx=\"";
-                    num(s, 1000);
-                    s += "\" cy=\"";
-                    num(s, 1000);
-                    s += "\" rx=\"";
-                    num(s, 100);
-                    s += "\" ry=\"";
-                    num(s, 100);
-                    s += "\"/>";
-                    break;
-                case 4:
-                    s += "<line x1=\"";
-                    num(s, 1000);
-                    s += "\" y1=\"";
-                    num(s, 1000);
-                    s += "\" x2=\"";
-                    num(s, 1000);
-                    s += "\" y2=\"";
-                    num(s, 1000);
-                    s += "\" stroke=\"";
-                    s += kColours[next(8)];
-                    s += "\"/>";
-                    break;
-                case 5:
-                    s += next(2) ? "<polyline points=\"" : "<polygon points=\"";
-                    for (int p = 0, n = 3 + static_cast<int>(next(8)); p < n; ++p) {
-                        num(s, 1000);
-                        s += ',';
-                        num(s, 1000);
-                        s += ' ';
-                    }
-                    s += "\" fill=\"none\" stroke=\"#000000\"/>";
-                    break;
-                default:
-                    s += "<path d=\"M";
-                    num(s, 1000);
-                    s += ' ';
-                    num(s, 1000);
-                    for (int p = 0, n = 2 + static_cast<int>(next(6)); p < n; ++p) {
-                        s += " C";
-                        for (int k = 0; k < 3; ++k) {
-                            num(s, 1000);
-                            s += ',';
-                            num(s, 1000);
-                            s += ' ';
-                        }
-                    }
-                    s += "Z\" fill-rule=\"evenodd\"/>";
-                    break;
-            }
-            s += '\n';
-        }
-        s += "  </g>\n";
-    }
-    s += "</svg>\n";
-    return s;
+    svgf::bench::ShapeDrawingOptions options;
+    options.shapes = 200000;
+    return svgf::bench::MakeShapeDrawing(options);
 }
 
 const std::string& Drawing() {
