@@ -22,7 +22,10 @@ struct FileLoad {
 };
 
 void LoadFile(const std::string& content, std::int64_t offset, FileLoad& out) {
-    const std::string path = ::testing::TempDir() + "svgdoc_parse_document.svg";
+    // One file per test: ctest runs the tests of this program in parallel.
+    const std::string path = ::testing::TempDir() + "svgdoc_parse_document_" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                             ".svg";
     {
         std::ofstream file(path, std::ios::binary | std::ios::trunc);
         file << content;
