@@ -114,7 +114,7 @@ TEST(Decode, EveryPngKindGivesItsPixels) {
     // 2x2 pictures; pixel (1, 0) is checked against its expected B, G, R(, A).
     struct Case {
         const char* name;
-        PngSpec spec;
+        PngSpec png;
         int bits;
         Bytes expected;
     } cases[] = {
@@ -158,7 +158,7 @@ TEST(Decode, EveryPngKindGivesItsPixels) {
          {50, 100, 200, 128}},
     };
     for (Case& c : cases) {
-        Decoded d(MakePng(c.spec));
+        Decoded d(MakePng(c.png));
         ASSERT_EQ(d.status, svgf::kOk) << c.name;
         EXPECT_EQ(d.record.width, 2) << c.name;
         EXPECT_EQ(d.record.height, 2) << c.name;
