@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace svgf {
 
@@ -86,6 +87,13 @@ bool Fast(double value, char* out, std::size_t& length) {
 }  // namespace
 
 std::size_t FormatNumber(double value, char* out) {
+    // "inf" and "nan" are no SVG numbers: an overflowed coordinate is written
+    // as the largest finite one of its sign, an undefined one as 0.
+    if (std::isnan(value)) {
+        value = 0;
+    } else if (std::isinf(value)) {
+        value = std::copysign(std::numeric_limits<double>::max(), value);
+    }
     if (value == 0) {
         return Exact(value, out);  // "0" or "-0"
     }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+
+#include <sys/stat.h>
 
 #include "host/imaging_kernel.h"
 #include "writer/number_format.h"
@@ -45,7 +48,9 @@ std::size_t Utf8Sequence(std::string_view text) {
         }
         code = code << 6 | (byte(k) & 0x3Fu);
     }
-    if ((n == 3 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) ||
+    // Overlong forms, surrogates, and U+FFFE and U+FFFF, which no XML
+    // document may hold, are not passed through as they are.
+    if ((n == 3 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF) || code >= 0xFFFE)) ||
         (n == 4 && (code < 0x10000 || code > 0x10FFFF))) {
         return 0;
     }
@@ -188,6 +193,15 @@ Status SVGWriter::close() {
     ikClose(file_);
     file_ = -1;
     opened_ = false;
+    if (status != kOk) {
+        // A document that could not be written whole is no document: leave
+        // no cut-off file behind (only ever a regular file, never a device
+        // such as /dev/full).
+        struct stat st {};
+        if (::lstat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+            std::remove(path_.c_str());
+        }
+    }
     return status;
 }
 

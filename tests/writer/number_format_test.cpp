@@ -49,9 +49,10 @@ TEST(NumberFormat, GivesTheDigitsOfPercentG) {
         {-2.5e-7, "-2.5e-07"},
         {1e-300, "1e-300"},
         {5e-324, "4.94066e-324"},
-        {std::numeric_limits<double>::infinity(), "inf"},
-        {-std::numeric_limits<double>::infinity(), "-inf"},
-        {std::nan(""), "nan"},
+        // Not numbers in SVG: the largest finite value of the sign, and 0.
+        {std::numeric_limits<double>::infinity(), "1.79769e+308"},
+        {-std::numeric_limits<double>::infinity(), "-1.79769e+308"},
+        {std::nan(""), "0"},
     };
     for (const NumberCase& c : cases) {
         EXPECT_EQ(Number(c.value), c.text) << c.text;

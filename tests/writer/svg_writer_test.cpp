@@ -2,7 +2,10 @@
 #include "writer/svg_writer.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -63,6 +66,9 @@ TEST(SVGWriterPrimitives, AppendExactlyAsTabled) {
         {"character data surrogates and overlong forms",
          [](SVGWriter& w) { w.characterData("\xED\xA0\x80\xC0\xAF"); },
          "&#xED;&#xA0;&#x80;&#xC0;&#xAF;"},
+        {"character data U+FFFF and U+FFFE, which XML forbids",
+         [](SVGWriter& w) { w.characterData("a\xEF\xBF\xBF\xEF\xBF\xBE\xEF\xBF\xBD"); },
+         "a&#xEF;&#xBF;&#xBF;&#xEF;&#xBF;&#xBE;\xEF\xBF\xBD"},
         {"character data controls",
          [](SVGWriter& w) {
              w.characterData(
@@ -213,6 +219,28 @@ TEST(SVGWriterFile, ReplacesALongerFileWhole) {
     ASSERT_EQ(writer.close(), kOk);
     EXPECT_EQ(test::ReadFile(path), writer.text());
     EXPECT_TRUE(test::XmlLintAccepts(path));
+}
+
+// A document that cannot be written whole leaves no cut-off file behind.
+TEST(SVGWriterFile, AFailedWriteLeavesNoFile) {
+    test::ScratchDir dir;
+    const std::string path = dir.file("cut.svg");
+    SVGWriter writer;
+    ASSERT_EQ(writer.open(path, {true, true, true}), kOk);  // the banner alone is 2.6 KB
+    writer.beginSvg(nullptr, 1.0, nullptr, nullptr);
+    writer.endSvg();
+    // Files of this process may not grow past 1 KB while the writer closes.
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const Status status = writer.close();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(status, kOpenFailed);
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 }  // namespace
