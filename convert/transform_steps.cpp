@@ -29,9 +29,14 @@ void ApplyStep(const TransformNode& node, double& x, double& y) {
 }  // namespace
 
 void ApplyTransformSteps(const TransformList& list, VkPoint& point) {
+    // Through copies: the point's fields may lie unaligned in a packed record.
+    double x = point.x;
+    double y = point.y;
     for (const TransformNode& node : list) {
-        ApplyStep(node, point.x, point.y);
+        ApplyStep(node, x, y);
     }
+    point.x = x;
+    point.y = y;
 }
 
 void ApplyTransformSteps(const TransformList& list, std::span<VkPoint> points) {

@@ -23,12 +23,13 @@ std::optional<std::int32_t> ImageBytes(std::int32_t width, std::int32_t height) 
     if (width < 0 || height < 0) {
         return 0;
     }
+    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
     const std::int64_t row = (std::int64_t{kBitsPerPixel} * width + 31) / 8 / 4 * 4;
-    const std::int64_t bytes = row * height;
-    if (bytes > std::numeric_limits<std::int32_t>::max()) {
+    // Checked before multiplying: both factors may be near 2^31.
+    if (height != 0 && row > kMax / height) {
         return std::nullopt;
     }
-    return static_cast<std::int32_t>(bytes);
+    return static_cast<std::int32_t>(row * height);
 }
 
 }  // namespace

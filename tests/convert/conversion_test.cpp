@@ -322,6 +322,22 @@ TEST(Shapes, OnlyMatrixWithoutShearAndTranslateMoveShapes) {
     EXPECT_DOUBLE_EQ(V(e.ry), 6.0);
 }
 
+// Both points of a rectangle and a line move; the second of each lies
+// unaligned in its packed record.
+TEST(Shapes, TranslateMovesBothPointsOfRectanglesAndLines) {
+    auto d = ConvertSvg(Doc(R"x(<rect width="1" height="1" transform="translate(2)"/>)x"
+                            R"x(<line x2="1" y2="1" stroke="red" transform="translate(2,3)"/>)x"));
+    ASSERT_EQ(d->status, kOk);
+    const auto shapes = d->Shapes();
+    ASSERT_EQ(shapes.size(), 2u);
+    const auto r = shapes[0]->As<RectangleObject>();
+    ExpectPoint(r.corner1, 2, 0);
+    ExpectPoint(r.corner2, 3, -1);
+    const auto l = shapes[1]->As<LineObject>();
+    ExpectPoint(l.from, 2, -3);
+    ExpectPoint(l.to, 3, -4);
+}
+
 TEST(Shapes, FilledPolylineGivesAnOutlinelessPolygonAndThePolyline) {
     auto d = ConvertSvg(Doc(R"x(<polyline points="0,0 10,0 10,10" fill="red" stroke="blue"/>)x"
                             R"x(<polyline points="0,0 10,0 10,10" fill="none" stroke="blue"/>)x"

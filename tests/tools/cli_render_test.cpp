@@ -111,5 +111,25 @@ TEST_F(CliRender, UnwritableOutputExitsTwo) {
     EXPECT_TRUE(Leftovers().empty());
 }
 
+// Pictures of 2^31 bytes or more are refused with "no memory" before anything
+// is allocated for them: a huge natural size, and a side that follows the
+// aspect from the one given.
+TEST_F(CliRender, PicturesTooLargeAreRefused) {
+    const std::string huge =
+        dir.Write("huge.svg",
+                  "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\">"
+                  "<rect width=\"3e9\" height=\"3e9\"/></svg>\n");
+    const CliResult natural = RunCli(dir, {"render", huge, "-o", png});
+    EXPECT_EQ(natural.exitCode, 1);
+    EXPECT_EQ(natural.err, "svgfilter: " + huge + ": status -1: no memory\n");
+    const CliResult info = RunCli(dir, {"info", huge, "--size-mode", "2"});
+    EXPECT_EQ(info.exitCode, 1);
+    EXPECT_EQ(info.err, natural.err);
+    const CliResult followed = RunCli(dir, {"render", svg, "-o", png, "--width", "2147483647"});
+    EXPECT_EQ(followed.exitCode, 1);
+    EXPECT_EQ(followed.err, "svgfilter: " + svg + ": status -1: no memory\n");
+    EXPECT_EQ(Leftovers(), std::vector<std::string>{"huge.svg"});
+}
+
 }  // namespace
 }  // namespace svgf::test

@@ -41,6 +41,14 @@ std::int32_t Follow(std::int32_t given, std::int32_t from, std::int32_t to) {
 // The paint size: both given, as given; neither, the natural size (640 by 480
 // when the drawing has none); one, the other follows the natural aspect ratio
 // (or its default when the drawing has no size).
+// Whether a 24-bit picture of `size`, rows padded to whole 32-bit words,
+// stays below 2^31 bytes.
+bool FitsImage(const Size& size) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+    const std::int64_t row = (std::int64_t{24} * size.width + 31) / 32 * 4;
+    return size.width > 0 && size.height > 0 && row <= kMax / size.height;
+}
+
 Size PaintSize(const CommandLine& line, const FileInfoRecord& info) {
     const bool natural = info.width > 0 && info.height > 0;
     if (line.width && line.height) {
@@ -102,6 +110,11 @@ int RunRender(const CommandLine& line) {
     }
 
     const Size size = PaintSize(line, *info);
+    if (!FitsImage(size)) {
+        // A size that follows the aspect from one given side is checked as
+        // fltInfo checks a given one: the picture must fit 2^31 bytes.
+        return ReportStatus(line.file, kNoMemory);
+    }
     if (!png.Begin(size.width, size.height)) {
         return ReportFile(*line.output, png.error());
     }
