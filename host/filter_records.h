@@ -3,6 +3,9 @@
 // are named, the rest is reserved space.
 #pragma once
 
+// The tables of fields below keep their offset comments aligned by hand.
+// clang-format off
+
 #include "host/bitmap_record.h"
 
 struct VectorHandle;
@@ -139,3 +142,4 @@ SVGF_EXPORT std::int32_t fltInfo(InfoRequest* request);
 SVGF_EXPORT std::int32_t fltLoad(LoadRequest* request);
 SVGF_EXPORT std::int32_t fltSave(SaveRequest* request);
 SVGF_EXPORT std::int32_t fltFreeData(DrawingCache* cache, std::int32_t flag);
+// clang-format on

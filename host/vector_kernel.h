@@ -5,6 +5,9 @@
 // does nothing where it returns no status).
 #pragma once
 
+// The tables of fields below keep their offset comments aligned by hand.
+// clang-format off
+
 #include "host/imaging_kernel.h"
 #include "host/vector_records.h"
 
@@ -73,3 +76,4 @@ SVGF_EXPORT std::int32_t vkOutlineAsPoints(const void* record, VkPointSet* out);
 SVGF_EXPORT void vkFreePoints(VkPointSet* points);                      // 1229
 // Releases the arrays that vkOutlineAsPoints put into a caller's VkPointSet.
 SVGF_EXPORT void vkFreePointArrays(VkPointSet* points);
+// clang-format on

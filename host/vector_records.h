@@ -4,6 +4,9 @@
 // its sizeof there.
 #pragma once
 
+// The tables of fields below keep their offset comments aligned by hand.
+// clang-format off
+
 #include "host/bitmap_record.h"
 
 #pragma pack(push, 1)
@@ -359,3 +362,4 @@ SVGF_SIZE(ListRecord, 36);
 SVGF_OFFSET(ListRecord, count, 4);
 SVGF_OFFSET(ListRecord, itemSize, 24);
 SVGF_OFFSET(ListRecord, items, 32);
+// clang-format on

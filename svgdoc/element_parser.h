@@ -195,7 +195,7 @@ Status OfferAttribute(AttributeScan& scan, Body& body, const CoreSlots& slots,
     if constexpr (requires { body.href; }) {
         if (isHref) {
             return rules.readHref != nullptr ? rules.readHref(scan, body, value)
-                                            : ParseHref(value, body.href);
+                                             : ParseHref(value, body.href);
         }
     }
     for (std::size_t i = 0; i < rules.own.size(); ++i) {
@@ -207,8 +207,9 @@ Status OfferAttribute(AttributeScan& scan, Body& body, const CoreSlots& slots,
         }
     }
     if constexpr (requires { body.style; }) {
-        if (const auto status = OfferPresentationAttribute(
-                rules.groups, name, value, body.style, scan.presentation, scan.context.svgVersion)) {
+        if (const auto status =
+                OfferPresentationAttribute(rules.groups, name, value, body.style, scan.presentation,
+                                           scan.context.svgVersion)) {
             return *status;
         }
     }

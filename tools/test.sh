@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything and runs all tests:
-#   1. the host records checked in the host's 32-bit layout (-m32),
-#   2. the release build with its tests,
-#   3. the tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+#   1. the sources checked against .clang-format (when clang-format is there),
+#   2. the host records checked in the host's 32-bit layout (-m32),
+#   3. the release build with its tests,
+#   4. the tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
 
 jobs=$(nproc 2>/dev/null || echo 2)
+
+if command -v clang-format >/dev/null 2>&1 && git rev-parse --git-dir >/dev/null 2>&1; then
+  echo "== source formatting"
+  git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
+fi
 
 echo "== host records in the 32-bit layout"
 for h in host/*.h; do

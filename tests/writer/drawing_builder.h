@@ -8,7 +8,9 @@
 
 namespace svgf::test {
 
-inline VkPoint Pt(double x, double y) { return VkPoint{x, y, 0.0, {}}; }
+inline VkPoint Pt(double x, double y) {
+    return VkPoint{x, y, 0.0, {}};
+}
 
 inline PenRecord Pen(std::int32_t style = kPenSolid, std::int32_t width = 1,
                      std::uint32_t colour = 0) {
@@ -43,7 +45,7 @@ T Record(std::int32_t type) {
 
 // An initialised drawing in a host block, released at the end.
 class Drawing {
-public:
+  public:
     Drawing() {
         std::memset(&handle_, 0, sizeof handle_);
         vkInitDrawing(&handle_);
@@ -58,10 +60,9 @@ public:
     template <typename T>
     std::int32_t add(const T& record, const KernelId* group = nullptr) {
         ObjectHeader reference{};
-        return group == nullptr
-                   ? vkAddObject(&handle_, 0, record.header.type, &record, &reference)
-                   : vkAddObjectToGroup(&handle_, group, 0, record.header.type, &record,
-                                        &reference);
+        return group == nullptr ? vkAddObject(&handle_, 0, record.header.type, &record, &reference)
+                                : vkAddObjectToGroup(&handle_, group, 0, record.header.type,
+                                                     &record, &reference);
     }
 
     KernelId addGroup() {
@@ -79,7 +80,7 @@ public:
         return vkSetExtents(&handle_, &lower, &upper);
     }
 
-private:
+  private:
     VectorHandle handle_;
 };
 
