@@ -14,5 +14,9 @@ inline constexpr std::size_t kMaxFontFaceLocalId = 39;
 // Nesting of rules inside a style sheet that the reader skips over; deeper
 // sheets are refused so that a hostile sheet cannot make the scan quadratic.
 inline constexpr int kMaxStyleSheetBraceDepth = 64;
+// Bytes of entity replacement text that one style attribute may expand:
+// each reference is read again, so a small file could otherwise ask for
+// gigabytes of declarations.
+inline constexpr std::size_t kMaxStyleExpansionBytes = 1u << 20;
 
 }  // namespace svgf::limits

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "svgdoc/limits.h"
 #include "svgdoc/parse_context.h"
 #include "svgdoc/style_properties.h"
 #include "svgdoc/value_parsers.h"
@@ -57,6 +58,7 @@ Status ReadDeclarationList(ParseContext& context, std::string_view text, StyleRe
 }
 
 Status ReadStyleAttribute(ParseContext& context, std::string_view value, StyleRecord& style) {
+    std::size_t expanded = 0;
     return ForEachDeclaration(value, [&](std::string_view name, std::string_view propertyValue) {
         if (name.starts_with('&') && propertyValue.empty()) {
             if (context.document == nullptr) {
@@ -64,8 +66,14 @@ Status ReadStyleAttribute(ParseContext& context, std::string_view value, StyleRe
             }
             const auto& entities = context.document->entityTable;
             const auto found = entities.find(name.substr(1));
-            return found == entities.end() ? kOk
-                                           : ReadDeclarationList(context, found->second, style);
+            if (found == entities.end()) {
+                return kOk;
+            }
+            expanded += found->second.size();
+            if (expanded > limits::kMaxStyleExpansionBytes) {
+                return kMalformedValue;
+            }
+            return ReadDeclarationList(context, found->second, style);
         }
         return SetStyleProperty(style, name, propertyValue, context.svgVersion);
     });

@@ -95,6 +95,25 @@ TEST(StyleAttribute, LongNamesAndValuesAreReadWhole) {
     EXPECT_EQ(Load(Svg("<g style='" + name + ":1'/>")).status, kUnknownAttribute);
 }
 
+// Entity references are read again at each use: one attribute may expand at
+// most 1 MiB of them, so a small file cannot ask for gigabytes of work.
+TEST(StyleAttribute, ExpansionOfEntitiesIsBounded) {
+    const std::string declarations(20000, ';');  // 20 KB of empty declarations
+    std::string references;
+    for (int i = 0; i < 60; ++i) {  // 1.2 MB in all
+        references += "&e;";
+    }
+    const std::string doc = "<!DOCTYPE svg [<!ENTITY e 'fill:red" + declarations + "'>]>" +
+                            Svg("<g style='" + references + "'/>");
+    EXPECT_EQ(Load(doc).status, kMalformedValue);
+    // Within the bound the same references load.
+    const std::string fewer = "<!DOCTYPE svg [<!ENTITY e 'fill:red" + declarations + "'>]>" +
+                              Svg("<g style='&e;&e;&e;'/>");
+    const auto loaded = Load(fewer);
+    ASSERT_EQ(loaded.status, kOk);
+    EXPECT_EQ(loaded.context->BodyOf<ContainerBody>(1).style.fill.color.text, "red");
+}
+
 TEST(StyleAttribute, ReadersWorkWithoutADocument) {
     ParseContext context;
     StyleRecord style;
