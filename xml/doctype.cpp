@@ -40,23 +40,16 @@ bool ParserCore::externalId() {
 }
 
 bool ParserCore::systemLiteral() {
-    const char quote = nextChar();
-    if (quote != '"' && quote != '\'') {
-        unget();
-        return false;
-    }
-    for (;;) {
-        const char c = nextChar();
-        if (c == quote) {
-            return true;
-        }
-        if (c == 0) {
-            fail(kErrUnexpectedEnd);
-        }
-    }
+    return quotedLiteral(false);
 }
 
 bool ParserCore::publicIdLiteral() {
+    return quotedLiteral(true);
+}
+
+// A literal in single or double quotes; a public id allows only its own
+// character set.
+bool ParserCore::quotedLiteral(bool publicId) {
     const char quote = nextChar();
     if (quote != '"' && quote != '\'') {
         unget();
@@ -70,7 +63,7 @@ bool ParserCore::publicIdLiteral() {
         if (c == 0) {
             fail(kErrUnexpectedEnd);
         }
-        if (!(classOf(c) & kPubid)) {
+        if (publicId && !(classOf(c) & kPubid)) {
             fail(kErrBadPubidChar);
         }
     }

@@ -201,6 +201,7 @@ class ParserCore {
     bool externalId();
     bool systemLiteral();
     bool publicIdLiteral();
+    bool quotedLiteral(bool publicId);
     void internalSubset();
     void peReferenceRest();
     void elementDecl();
