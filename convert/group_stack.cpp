@@ -2,33 +2,35 @@
 
 namespace svgf {
 
-void GroupStack::Push(std::int32_t remaining, const TransformNode* first) {
+void GroupStack::Push(std::int32_t remaining, const TransformList& list, Affine& outer) {
     GroupEntry entry;
+    entry.savedOuter = outer;
+    entry.baseOuter = outer;
     if (!entries_.empty()) {
-        entry = entries_.back();
-    }
-    if (first != nullptr) {
-        switch (first->type) {
-            case TransformType::kRotate:
-                entry.rotate = first->values[0];
-                break;
-            case TransformType::kScale:
-                entry.scale = std::array<double, 2>{first->values[0], first->values[1]};
-                break;
-            case TransformType::kTranslate:
-                entry.translate = std::array<double, 2>{first->values[0], first->values[1]};
-                break;
-            default:
-                break;
+        const GroupEntry& parent = entries_.back();
+        entry.transform = parent.transform * Affine::FromList(list);
+        // A skewed parent put its own matrix into the outer transform; the
+        // composed matrix holds it already.
+        if (!parent.placement) {
+            entry.baseOuter = parent.baseOuter;
         }
+    } else {
+        entry.transform = Affine::FromList(list);
+    }
+    entry.placement = entry.transform.Decompose();
+    if (entry.placement) {
+        outer = entry.baseOuter;
+    } else {
+        outer = entry.baseOuter.IsIdentity() ? entry.transform : entry.baseOuter * entry.transform;
     }
     entry.remaining = remaining;
     entries_.push_back(entry);
     active_ = true;
 }
 
-void GroupStack::Pop() {
+void GroupStack::Pop(Affine& outer) {
     if (!entries_.empty()) {
+        outer = entries_.back().savedOuter;
         entries_.pop_back();
     }
     // The record that closed the group counts against the enclosing group;
@@ -38,12 +40,13 @@ void GroupStack::Pop() {
             --entries_.back().remaining;
             return;
         }
+        outer = entries_.back().savedOuter;
         entries_.pop_back();
     }
     active_ = false;
 }
 
-bool GroupStack::CountRecord() {
+bool GroupStack::CountRecord(Affine& outer) {
     if (!active_) {
         return false;
     }
@@ -51,7 +54,7 @@ bool GroupStack::CountRecord() {
         --entries_.back().remaining;
         return false;
     }
-    Pop();
+    Pop(outer);
     return true;
 }
 

@@ -113,7 +113,9 @@ Status ConvertPath(ConversionState& state, std::int32_t index, const PathBody& b
     }
     constexpr std::uint8_t kFillRuleEvenOdd = 1;
     const std::int32_t flags = body.style.fillRule == kFillRuleEvenOdd ? kFlagEvenOdd : 0;
-    Status s = AddPathObject(state, index, path, body.transform, flags);
+    Status s =
+        AddPathObject(state, index, path, ShapeTransform(state.outerTransform, body.transform),
+                      body.style.strokeWidth.value, flags);
     state.pen = pen;
     return s;
 }
