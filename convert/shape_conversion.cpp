@@ -36,8 +36,7 @@ Status FillPointBuffer(ConversionState& state, const PolyBody& body, const Affin
         state.pointBuffer.assign(count, VkPoint{});
     }
     for (std::size_t i = 0; i < count; ++i) {
-        const auto [x, y] =
-            m.Apply(static_cast<double>(body.points[i].x), static_cast<double>(body.points[i].y));
+        const auto [x, y] = m.Apply(body.points[i].x, body.points[i].y);
         state.pointBuffer[i] = KernelPoint({x, y});
     }
     return kOk;
