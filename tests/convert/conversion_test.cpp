@@ -386,6 +386,30 @@ TEST(Paths, FilledPathIsClosedBackToItsStart) {
     EXPECT_EQ(V(shapes[0]->header().flags) & kFlagEvenOdd, 0);
 }
 
+// An open path that is filled and stroked: the fill closed, without outline,
+// then the open outline without fill, so the closing edge is never stroked.
+// A closed one stays one object.
+TEST(Paths, OpenFilledAndStrokedPathKeepsItsOutlineOpen) {
+    auto d = ConvertSvg(Doc(R"x(<path d="M 0 0 L 10 0 L 10 10" fill="red" stroke="blue"/>)x"
+                            R"x(<path d="M 0 0 L 10 0 L 10 10 Z" fill="red" stroke="blue"/>)x"));
+    ASSERT_EQ(d->status, kOk);
+    const auto shapes = d->Shapes();
+    ASSERT_EQ(shapes.size(), 3u);
+    const auto fill = shapes[0]->As<PathObject>();
+    EXPECT_EQ(V(fill.pen.style), kPenNone);
+    EXPECT_EQ(V(fill.brush.style), kBrushSolid);
+    EXPECT_EQ(V(fill.brush.colour), 0x0000FFu);
+    EXPECT_EQ(shapes[0]->kinds, (std::vector<std::uint8_t>{6, 2, 2, 3}));
+    const auto outline = shapes[1]->As<PathObject>();
+    EXPECT_EQ(V(outline.pen.style), kPenSolid);
+    EXPECT_EQ(V(outline.pen.colour), 0xFF0000u);
+    EXPECT_EQ(V(outline.brush.style), kBrushNone);
+    EXPECT_EQ(shapes[1]->kinds, (std::vector<std::uint8_t>{6, 2, 2}));
+    const auto closed = shapes[2]->As<PathObject>();
+    EXPECT_EQ(V(closed.pen.style), kPenSolid);
+    EXPECT_EQ(V(closed.brush.style), kBrushSolid);
+}
+
 TEST(Paths, SegmentsOfEveryKind) {
     auto d = ConvertSvg(Doc(R"x(<path fill="none" stroke="black" d=")x"
                             R"x(M10 10 h5 v5 H30 V40 l-5 -5 c1 1 2 2 3 3 s4 4 5 5 )x"

@@ -177,7 +177,7 @@ TEST(ShapeTransforms, CirclesAndEllipsesKeepTheirTypeWhileTheyStayAligned) {
 TEST(ShapeTransforms, StrokeWidthsScaleWithTheTransform) {
     auto d = ConvertSvg(Doc(R"x(<rect width="5" height="5" stroke="red" stroke-width="1.5")x"
                             R"x( transform="scale(4)"/>)x"
-                            R"x(<path d="M0 0 L5 5" stroke="red" stroke-width="2")x"
+                            R"x(<path d="M0 0 L5 5" fill="none" stroke="red" stroke-width="2")x"
                             R"x( transform="scale(2 8)"/>)x"
                             R"x(<line x2="5" stroke="red" stroke-width="3"/>)x"));
     ASSERT_EQ(d->status, kOk);
