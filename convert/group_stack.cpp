@@ -5,23 +5,15 @@ namespace svgf {
 void GroupStack::Push(std::int32_t remaining, const TransformList& list, Affine& outer) {
     GroupEntry entry;
     entry.savedOuter = outer;
-    entry.baseOuter = outer;
-    if (!entries_.empty()) {
-        const GroupEntry& parent = entries_.back();
-        entry.transform = parent.transform * Affine::FromList(list);
-        // A skewed parent put its own matrix into the outer transform; the
-        // composed matrix holds it already.
-        if (!parent.placement) {
-            entry.baseOuter = parent.baseOuter;
-        }
-    } else {
-        entry.transform = Affine::FromList(list);
-    }
+    const Affine own = Affine::FromList(list);
+    const Affine enclosing = entries_.empty() ? outer : entries_.back().placed * outer;
+    entry.transform = enclosing.IsIdentity() ? own : enclosing * own;
     entry.placement = entry.transform.Decompose();
     if (entry.placement) {
-        outer = entry.baseOuter;
+        entry.placed = entry.transform;
+        outer = Affine{};
     } else {
-        outer = entry.baseOuter.IsIdentity() ? entry.transform : entry.baseOuter * entry.transform;
+        outer = entry.transform;
     }
     entry.remaining = remaining;
     entries_.push_back(entry);

@@ -13,17 +13,19 @@
 
 namespace svgf {
 
-// An open group: its whole transform list composed with the enclosing
-// groups', and how that reaches its members. A matrix without skew is
-// placed by the kernel (one scale, one rotation, one translation); a skewed
-// one cannot be, so the group's placement stays the identity and the matrix
-// goes into the outer transform that every member's points take.
+// An open group: its whole transform list composed with what encloses it,
+// and how that reaches its members. Kernel groups are not nested, so a
+// group's placement is its whole transform into the drawing. A matrix
+// without skew is placed by the kernel (one scale, one rotation, one
+// translation); a skewed one cannot be, so the group's placement stays the
+// identity and the matrix goes into the outer transform that every member's
+// points take.
 struct GroupEntry {
     std::int32_t remaining = 0;                  // records still to be counted against this group
     Affine transform;                            // user space of the members to that of the drawing
     std::optional<Affine::Placement> placement;  // empty when the transform skews
+    Affine placed;      // what the kernel's placement holds: transform, or identity
     Affine savedOuter;  // the outer transform before the group opened, restored when it ends
-    Affine baseOuter;   // the outer transform the group's own adds to
 };
 
 class GroupStack {
@@ -33,9 +35,11 @@ class GroupStack {
     GroupEntry& top() { return entries_.back(); }
     const GroupEntry& top() const { return entries_.back(); }
 
-    // Opens a group of `remaining` records with the transform list `list`;
-    // `outer` (the conversion's outer transform) takes the group's matrix
-    // when the group skews.
+    // Opens a group of `remaining` records with the transform list `list`
+    // inside what `outer` (the conversion's outer transform, relative to the
+    // enclosing group's placement) says; `outer` becomes what the group's
+    // members take beyond its placement: the identity, or the whole matrix
+    // when it skews.
     void Push(std::int32_t remaining, const TransformList& list, Affine& outer);
     // Closes the innermost group, restoring `outer`; the enclosing one counts
     // it as one record, and an enclosing group that was complete already
