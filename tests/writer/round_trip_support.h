@@ -136,27 +136,6 @@ inline Image PaintThroughFilter(VectorHandle* handle, int width, int height) {
     return rows.image;
 }
 
-// Copies the saved document to `out` with width and height on its root.
-inline bool WithRootSize(const std::string& saved, int width, int height, const std::string& out) {
-    std::string text;
-    {
-        std::ifstream in(saved, std::ios::binary);
-        std::ostringstream all;
-        all << in.rdbuf();
-        text = all.str();
-    }
-    const std::string root = "<svg version=\"1\" >";
-    const std::size_t at = text.find(root);
-    if (at == std::string::npos) {
-        return false;
-    }
-    text.replace(at, root.size(),
-                 "<svg version=\"1\" width=\"" + std::to_string(width) + "\" height=\"" +
-                     std::to_string(height) + "\" >");
-    std::ofstream(out, std::ios::binary) << text;
-    return true;
-}
-
 // Copies an original to `out` without its stroke-linecap and stroke-linejoin
 // attributes and properties: the kernel's pens hold no caps or joins, and a
 // pen's round ends and corners are written as no attribute at all, so the
