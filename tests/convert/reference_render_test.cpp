@@ -83,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, ReferenceRender,
                                            // Whole transforms, exact points, the root viewport.
                                            "transformed_shapes", "transformed_groups",
                                            "half_unit_polygon", "viewport_aspect", "viewport_slice",
-                                           "viewport_stretch", "open_paths", "viewport_clip"));
+                                           "viewport_stretch", "open_paths", "viewport_clip",
+                                           "graphviz"));
 
 // A picture wider than the viewport: the viewport is centred in it, and
 // nothing reaching past the viewport is painted into the margins. The middle
