@@ -153,6 +153,8 @@ inline bool WithoutCapsAndJoins(const std::string& original, const std::string& 
 }
 
 // Renders the file with rsvg-convert at the given size on white.
+inline Image ReadPng(const std::string& png);
+
 inline Image RenderWithRsvg(const std::string& svg, int width, int height, const std::string& png) {
     const std::string command = "rsvg-convert -b white -w " + std::to_string(width) + " -h " +
                                 std::to_string(height) + " -o '" + png + "' '" + svg +
@@ -160,6 +162,12 @@ inline Image RenderWithRsvg(const std::string& svg, int width, int height, const
     if (std::system(command.c_str()) != 0) {
         return {};
     }
+    return ReadPng(png);
+}
+
+// A PNG file through the file-format library, as rows of R, G, B from the
+// bottom row up, as the library's bitmaps hand them out.
+inline Image ReadPng(const std::string& png) {
     BitmapRecord bitmap{};
     if (ffLoadFile(png.c_str(), &bitmap, sizeof bitmap, 0, 1, 0, 0) != kOk) {
         return {};
