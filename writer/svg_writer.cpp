@@ -235,6 +235,11 @@ void SVGWriter::appendNumber(double x) {
     append(std::string_view(digits, FormatNumber(x, digits)));
 }
 
+void SVGWriter::appendPlainNumber(double x) {
+    char digits[kPlainNumberTextSize];
+    append(std::string_view(digits, FormatPlainNumber(x, digits)));
+}
+
 void SVGWriter::characterData(std::string_view text) {
     EscapeInto([this](std::string_view piece) { append(piece); }, text, false);
 }
@@ -259,6 +264,12 @@ void SVGWriter::intValue(std::int32_t n) {
 void SVGWriter::numberValue(double x) {
     appendChar('"');
     appendNumber(x);
+    append("\" ");
+}
+
+void SVGWriter::plainNumberValue(double x) {
+    appendChar('"');
+    appendPlainNumber(x);
     append("\" ");
 }
 
@@ -307,19 +318,19 @@ void SVGWriter::numberList(std::span<const double> values) {
         if (i != 0) {
             append(", ");
         }
-        appendNumber(values[i]);
+        appendPlainNumber(values[i]);
     }
 }
 
 void SVGWriter::fourNumbers(double a, double b, double c, double d) {
     appendChar('"');
-    appendNumber(a);
+    appendPlainNumber(a);
     appendChar(' ');
-    appendNumber(b);
+    appendPlainNumber(b);
     appendChar(' ');
-    appendNumber(c);
+    appendPlainNumber(c);
     appendChar(' ');
-    appendNumber(d);
+    appendPlainNumber(d);
     append("\" ");
 }
 

@@ -61,6 +61,8 @@ class SVGWriter {
     void appendChar(char c) { buffer_.appendChar(c); }
     void appendInt(std::int32_t n);
     void appendNumber(double x);
+    // A number never in exponent form, for values whose readers take none.
+    void appendPlainNumber(double x);
     // Character data with "&", "<" and ">" escaped; bytes that are not UTF-8
     // written as the Latin-1 characters they stand for, control characters
     // that XML cannot hold left out.
@@ -71,12 +73,15 @@ class SVGWriter {
     void stringValue(std::string_view s);
     void intValue(std::int32_t n);
     void numberValue(double x);
+    void plainNumberValue(double x);
     // "#RRGGBB" from a Windows colour (red in the low byte); -30 when the
     // buffer no longer exists.
     Status colourValue(std::uint32_t colour);
     void position(double x, double y);
     void size(double w, double h);
     void intList(std::span<const std::int32_t> values);
+    // Point lists and the viewBox: their readers take no exponent, so the
+    // numbers are written in plain decimal notation.
     void numberList(std::span<const double> values);
     void fourNumbers(double a, double b, double c, double d);
     void startTag(std::string_view name, bool closeNow);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,32 @@ std::string FixtureName(const ::testing::TestParamInfo<fs::path>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, RoundTrip, ::testing::ValuesIn(Fixtures()), FixtureName);
+
+// Coordinates that "%g" would write with an exponent, in the lists whose
+// reader takes none: the saved document still loads back.
+TEST(RoundTripReload, NumbersBeyondPercentGRangeLoadBack) {
+    for (const char* name : {"large_points.svg", "tiny_scale.svg"}) {
+        SCOPED_TRACE(name);
+        test::ScratchDir dir;
+        test::HostHandle loaded;
+        ASSERT_EQ(test::LoadInto(std::string(SVGF_SOURCE_DIR "/tests/writer/data/reload/") + name,
+                                 loaded.handle),
+                  kOk);
+        const std::string saved = dir.file("saved.svg");
+        ASSERT_EQ(test::SaveThroughFilter(loaded.handle, saved), kOk);
+        const std::string text = test::ReadFile(saved);
+        for (const char* pattern :
+             {R"x(points="([^"]*)")x", R"x(viewBox="([^"]*)")x", R"x(opacity="([^"]*)")x"}) {
+            const std::regex list(pattern);
+            for (auto it = std::sregex_iterator(text.begin(), text.end(), list);
+                 it != std::sregex_iterator(); ++it) {
+                EXPECT_EQ((*it)[1].str().find('e'), std::string::npos) << it->str();
+            }
+        }
+        test::HostHandle reloaded;
+        EXPECT_EQ(test::LoadInto(saved, reloaded.handle), kOk) << text;
+    }
+}
 
 }  // namespace
 }  // namespace svgf
