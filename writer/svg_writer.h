@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "host/status.h"
+#include "platform/output_file.h"
 #include "writer/style_attributes.h"
 #include "writer/text_buffer.h"
 
@@ -39,13 +40,16 @@ class SVGWriter {
     SVGWriter(const SVGWriter&) = delete;
     SVGWriter& operator=(const SVGWriter&) = delete;
 
-    // Creates (or empties) the file, starts a new text with the XML
+    // Prepares the file (see OutputFile: a regular file is replaced only
+    // when the whole document is written), starts a new text with the XML
     // declaration, the document type and, when asked, the banner. 1, or -14
-    // when the file cannot be opened.
+    // when the file cannot be created.
     Status open(const std::string& path, WriterOptions options);
     // Writes the whole text to the file and closes it; nothing when not open.
     // 1; -1 when the text could not be built for want of memory (nothing is
-    // written then); -14 when the file refused the text.
+    // written then); -14 when the file refused the text or could not be
+    // closed or put in place. A regular file keeps its old contents then, and
+    // errno tells why.
     Status close();
 
     void beginSvg(const char* id, double version, const Placement* placement,
@@ -139,7 +143,7 @@ class SVGWriter {
     bool indentOn_ = true;
     WriterOptions options_;
     bool opened_ = false;
-    std::int32_t file_ = -1;
+    OutputFile file_;
     std::string path_;
 };
 
