@@ -1,6 +1,8 @@
 #include "platform/output_file.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace svgf {
 
@@ -55,6 +58,42 @@ std::string RandomSuffix() {
     }
     return suffix;
 }
+
+// Holds SIGPIPE back from this thread while it writes, so that a FIFO whose
+// reader has gone gives the write EPIPE instead of ending the process (a host
+// that saves into a pipe must not die of it). A SIGPIPE that the writes raised
+// is taken off again; one that was pending before stays.
+class PipeSignalHold {
+  public:
+    PipeSignalHold() {
+        sigemptyset(&pipe_);
+        sigaddset(&pipe_, SIGPIPE);
+        sigset_t pending;
+        sigemptyset(&pending);
+        wasPending_ = ::sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1;
+        held_ = ::pthread_sigmask(SIG_BLOCK, &pipe_, &previous_) == 0;
+    }
+    ~PipeSignalHold() {
+        if (!held_) {
+            return;
+        }
+        sigset_t pending;
+        sigemptyset(&pending);
+        if (!wasPending_ && ::sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1) {
+            const timespec none{};
+            ::sigtimedwait(&pipe_, nullptr, &none);
+        }
+        ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    }
+    PipeSignalHold(const PipeSignalHold&) = delete;
+    PipeSignalHold& operator=(const PipeSignalHold&) = delete;
+
+  private:
+    sigset_t pipe_;
+    sigset_t previous_;
+    bool wasPending_ = false;
+    bool held_ = false;
+};
 
 int OpenDirect(const std::string& path) {
     int fd;
@@ -165,6 +204,10 @@ bool OutputFile::Open(const std::string& path) {
 }
 
 bool OutputFile::WriteAll(const char* data, std::size_t size) {
+    std::optional<PipeSignalHold> hold;
+    if (direct()) {
+        hold.emplace();
+    }
     while (size > 0) {
         const ssize_t n = ::write(fd_, data, size);
         if (n < 0) {

@@ -2,6 +2,7 @@
 // and FIFOs written directly, failures reported with their step and reason.
 #include "platform/output_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -137,6 +138,24 @@ TEST_F(OutputFileTest, AFifoIsWrittenDirectly) {
     reader.join();
     EXPECT_EQ(received, "through the pipe");
     EXPECT_TRUE(fs::is_fifo(dir_ / "fifo"));
+}
+
+// A reader that goes away makes the write fail with EPIPE; the process lives.
+TEST_F(OutputFileTest, AFifoWithoutReaderIsAFailedWrite) {
+    ASSERT_EQ(::mkfifo(file("fifo").c_str(), 0600), 0);
+    std::thread reader([&] { ::close(::open(file("fifo").c_str(), O_RDONLY)); });
+    OutputFile out;
+    ASSERT_TRUE(out.Open(file("fifo")));
+    reader.join();
+    const std::string text(1 << 20, 'x');  // more than the pipe holds
+    const bool written = out.Write(text.data(), text.size()) && out.Commit();
+    EXPECT_FALSE(written);
+    EXPECT_EQ(out.failedStep(), OutputFile::Step::kWrite);
+    EXPECT_EQ(out.error(), EPIPE);
+    sigset_t pending;
+    sigemptyset(&pending);
+    ASSERT_EQ(::sigpending(&pending), 0);
+    EXPECT_EQ(sigismember(&pending, SIGPIPE), 0);
 }
 
 TEST_F(OutputFileTest, FoldersAndMissingFoldersAreRefusedAtOpen) {
