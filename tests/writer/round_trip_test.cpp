@@ -123,16 +123,26 @@ std::string FixtureName(const ::testing::TestParamInfo<fs::path>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, RoundTrip, ::testing::ValuesIn(Fixtures()), FixtureName);
 
-// Coordinates that "%g" would write with an exponent, in the lists whose
-// reader takes none: the saved document still loads back.
-TEST(RoundTripReload, NumbersBeyondPercentGRangeLoadBack) {
-    for (const char* name : {"large_points.svg", "tiny_scale.svg"}) {
-        SCOPED_TRACE(name);
+// Documents whose saved form once failed to load again (numbers that "%g"
+// writes with an exponent in lists whose reader takes none, and whatever the
+// round-trip fuzz target finds): each must load, save and load back.
+std::vector<fs::path> ReloadFixtures() {
+    std::vector<fs::path> out;
+    for (const auto& entry : fs::directory_iterator(SVGF_SOURCE_DIR "/tests/writer/data/reload")) {
+        out.push_back(entry.path());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST(RoundTripReload, SavedDocumentsLoadBack) {
+    const std::vector<fs::path> fixtures = ReloadFixtures();
+    ASSERT_FALSE(fixtures.empty());
+    for (const fs::path& fixture : fixtures) {
+        SCOPED_TRACE(fixture.filename().string());
         test::ScratchDir dir;
         test::HostHandle loaded;
-        ASSERT_EQ(test::LoadInto(std::string(SVGF_SOURCE_DIR "/tests/writer/data/reload/") + name,
-                                 loaded.handle),
-                  kOk);
+        ASSERT_EQ(test::LoadInto(fixture.string(), loaded.handle), kOk);
         const std::string saved = dir.file("saved.svg");
         ASSERT_EQ(test::SaveThroughFilter(loaded.handle, saved), kOk);
         const std::string text = test::ReadFile(saved);
