@@ -144,7 +144,7 @@ TEST(StyleAttribute, DocumentExpandsEntitiesWithinOneBudget) {
 }
 
 // The shape of a hostile file: a 1 MiB entity of declarations referenced by
-// 2,000 shapes. It stops at the budget, after at most 16 expansions.
+// 2,000 shapes. It stops at the budget, after at most 32 expansions.
 TEST(StyleAttribute, ManyReferencesToALargeEntityStopAtTheBudget) {
     std::string entity;
     while (entity.size() + 9 <= limits::kMaxStyleExpansionBytes) {
