@@ -1,5 +1,6 @@
 #include "convert/image_conversion.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +37,29 @@ bool DecodeFile(const ConversionState& state, const std::string& href, RasterObj
     return bytes && !bytes->empty() && Decode(*bytes, record) == kOk;
 }
 
+struct Box {
+    double x, y, width, height;
+};
+
+// The part of the image's box that the picture covers: the whole box for
+// "none", else the picture at its own aspect ratio, as large as fits, placed
+// by the alignment. "slice" would need a clip to cut the overflow; it is
+// drawn like "meet", whole and inside the box.
+Box FitPicture(const Box& box, const AspectRatio& aspect, const BitmapRecord& bitmap) {
+    if (aspect.align == 0 || bitmap.width < 1 || bitmap.height < 1 || !(box.width > 0) ||
+        !(box.height > 0)) {
+        return box;
+    }
+    const double scale = std::min(box.width / bitmap.width, box.height / bitmap.height);
+    const double width = bitmap.width * scale;
+    const double height = bitmap.height * scale;
+    // Alignments 1 to 9: x min, mid, max within each of y min, mid, max.
+    const int column = (aspect.align - 1) % 3;
+    const int row = (aspect.align - 1) / 3;
+    return {box.x + (box.width - width) * column / 2, box.y + (box.height - height) * row / 2,
+            width, height};
+}
+
 }  // namespace
 
 Status ConvertImage(ConversionState& state, std::int32_t index, ImageBody& body) {
@@ -53,10 +77,6 @@ Status ConvertImage(ConversionState& state, std::int32_t index, ImageBody& body)
     ToUserUnits(body.y, true, true, state.fontSize, state.viewportWidth, state.viewportHeight);
     ToUserUnits(body.width, false, true, state.fontSize, state.viewportWidth, state.viewportHeight);
     ToUserUnits(body.height, true, true, state.fontSize, state.viewportWidth, state.viewportHeight);
-    const double x = body.x.value;
-    const double y = body.y.value;
-    record.corner1 = KernelPoint({x, y});
-    record.corner2 = KernelPoint({x + body.width.value, y + body.height.value});
 
     if (!body.href.empty()) {
         if (!DecodeFile(state, body.href, record)) {
@@ -68,6 +88,10 @@ Status ConvertImage(ConversionState& state, std::int32_t index, ImageBody& body)
         std::vector<std::uint8_t>().swap(body.data);
     }
 
+    const Box placed = FitPicture({body.x.value, body.y.value, body.width.value, body.height.value},
+                                  body.preserveAspectRatio, record.bitmap);
+    record.corner1 = KernelPoint({placed.x, placed.y});
+    record.corner2 = KernelPoint({placed.x + placed.width, placed.y + placed.height});
     ApplyTransformSteps(body.transform, record.corner1);
     ApplyTransformSteps(body.transform, record.corner2);
     const Status status = AddObject(state, kObjRaster, record.header, index);

@@ -9,7 +9,8 @@
 namespace svgf {
 
 // One raster object (type 15) for an `image` record: the corners from x, y,
-// width and height in user units, y flipped, moved by the transform steps;
+// width and height in user units, narrowed to the picture's aspect ratio as
+// preserveAspectRatio asks, y flipped, moved by the transform steps;
 // the bitmap decoded from the record's picture data (which is released once
 // decoded) or from the file its `href` names. A file is read only when it is
 // a regular file at or below the document's folder and not larger than the

@@ -101,9 +101,11 @@ void ExpectCorners(const RasterObject& r, double x1, double y1, double x2, doubl
 TEST(ImageConversion, EmbeddedPicturesGiveRasterObjectsWithTheirCorners) {
     const std::string png = DataUri("png", ReadBytes(kImages + "pattern.png"));
     const std::string jpeg = DataUri("jpeg", ReadBytes(kImages + "pattern.jpg"));
-    const auto drawn = test::ConvertSvg(ImageDoc(
-        Image(R"(x="10" y="20" width="100" height="50")", png) +
-        Image(R"x(x="10" y="20" width="100" height="50" transform="translate(5,5)")x", jpeg)));
+    const auto drawn = test::ConvertSvg(
+        ImageDoc(Image(R"(x="10" y="20" width="100" height="50" preserveAspectRatio="none")", png) +
+                 Image(R"x(x="10" y="20" width="100" height="50" preserveAspectRatio="none" )x"
+                       R"x(transform="translate(5,5)")x",
+                       jpeg)));
     ASSERT_EQ(drawn->status, kOk);
     const auto rasters = Rasters(*drawn);
     ASSERT_EQ(rasters.size(), 2u);
@@ -116,6 +118,24 @@ TEST(ImageConversion, EmbeddedPicturesGiveRasterObjectsWithTheirCorners) {
         EXPECT_EQ(r.bitmap.height, 30);
         EXPECT_EQ(r.header.flags & kFlagHidden, 0);
     }
+}
+
+// The 40 by 30 picture in a 120 by 60 box: stretched with "none", else 80 by
+// 60 placed by the alignment.
+TEST(ImageConversion, PictureKeepsItsAspectRatioInTheBox) {
+    const std::string png = DataUri("png", ReadBytes(kImages + "pattern.png"));
+    const std::string box = R"(x="30" y="90" width="120" height="60" )";
+    const auto drawn = test::ConvertSvg(ImageDoc(
+        Image(box, png) + Image(box + R"(preserveAspectRatio="none")", png) +
+        Image(box + R"(preserveAspectRatio="xMaxYMin slice")", png) +
+        Image(R"(x="0" y="0" width="40" height="90" preserveAspectRatio="xMinYMax")", png)));
+    ASSERT_EQ(drawn->status, kOk);
+    const auto rasters = Rasters(*drawn);
+    ASSERT_EQ(rasters.size(), 4u);
+    ExpectCorners(rasters[0], 50, -90, 130, -150);
+    ExpectCorners(rasters[1], 30, -90, 150, -150);
+    ExpectCorners(rasters[2], 70, -90, 150, -150);
+    ExpectCorners(rasters[3], 0, -60, 40, -90);
 }
 
 TEST(ImageConversion, Base64WrappedOverLinesDecodes) {

@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, ReferenceRender,
                          ::testing::Values("rects", "rounded_rects", "circles", "lines", "polys",
                                            "path_lines", "path_curves", "path_arcs", "groups",
                                            "strokes", "dashes", "fill_rules", "viewbox",
-                                           "nested_groups", "named_colours"));
+                                           "nested_groups", "named_colours", "images"));
 
 // Every colour keyword has the peer's colour exactly: the squares of the
 // fixture lie on whole pixels, so their centres are not blended.
