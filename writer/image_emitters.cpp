@@ -5,8 +5,8 @@
 
 namespace svgf {
 
-bool SVGWriter::writeImageFile(const char* id, const Placement& placement,
-                               const std::string& path) {
+bool SVGWriter::writeImageFile(const char* id, const Placement& placement, const std::string& path,
+                               bool stretched) {
     std::string reference = path;
     if (options_.copyImages) {
         const std::string folder = ImageFolderFor(path_);
@@ -32,20 +32,28 @@ bool SVGWriter::writeImageFile(const char* id, const Placement& placement,
     }
     position(placement.x0, placement.y0);
     size(placement.x1 - placement.x0, placement.y1 - placement.y0);
+    if (stretched) {
+        attributeName("preserveAspectRatio");
+        stringValue("none");
+    }
     attributeName("xlink:href");
     stringValue(reference);
     endStartTag();
     return true;
 }
 
-void SVGWriter::writeImageData(const char* id, const Placement& placement,
-                               std::string_view base64) {
+void SVGWriter::writeImageData(const char* id, const Placement& placement, std::string_view base64,
+                               bool stretched) {
     startTag("image", false);
     if (id != nullptr) {
         attributeName("id");
         stringValue(id);
     }
     size(placement.x1 - placement.x0, placement.y1 - placement.y0);
+    if (stretched) {
+        attributeName("preserveAspectRatio");
+        stringValue("none");
+    }
     // The data starts on a line of its own; base64 text needs no escaping.
     attributeName("xlink:href");
     append("\"data:image/png;base64,\r\n");

@@ -1,6 +1,7 @@
 // Raster objects on save: embedded as base64 PNG data (imageMode 289) or
 // written as PNG files into the image folder beside the document.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <optional>
@@ -42,6 +43,16 @@ Status EncodePng(const BitmapRecord& bitmap, std::vector<std::uint8_t>& png) {
     }
 }
 
+// True when the placement's aspect ratio is not the picture's own (beyond
+// what the written numbers round away).
+bool Stretched(const BitmapRecord& bitmap, const Placement& placement) {
+    const double width = placement.x1 - placement.x0;
+    const double height = placement.y1 - placement.y0;
+    const double a = width * bitmap.height;
+    const double b = height * bitmap.width;
+    return std::abs(a - b) > 1e-5 * std::max(std::abs(a), std::abs(b));
+}
+
 Status WriteEmbedded(SaveContext& context, const RasterObject& record, const Placement& placement) {
     ++context.imageCount;
     const std::string id = "Image00" + std::to_string(context.imageCount);
@@ -52,7 +63,7 @@ Status WriteEmbedded(SaveContext& context, const RasterObject& record, const Pla
 
     SVGWriter& writer = *context.writer;
     writer.beginDefs();
-    writer.writeImageData(id.c_str(), placement, text);
+    writer.writeImageData(id.c_str(), placement, text, Stretched(record.bitmap, placement));
     writer.endDefs();
     writer.beginSvg(nullptr, 1.0, &placement, nullptr);
     writer.writeUse(nullptr, id);
@@ -83,7 +94,8 @@ Status WriteExternal(SaveContext& context, const RasterObject& record, const Pla
     const TemporaryFile temporary(std::move(*created));
     SVGF_TRY(ffSaveFile(temporary.path().c_str(), &record.bitmap, kFfFormatPng, 24, 0, 0));
     SVGWriter& writer = *context.writer;
-    if (writer.writeImageFile(nullptr, placement, temporary.path())) {
+    if (writer.writeImageFile(nullptr, placement, temporary.path(),
+                              Stretched(record.bitmap, placement))) {
         writer.writeDesc(temporary.path());
         writer.endImage();
     }

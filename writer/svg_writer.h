@@ -121,9 +121,13 @@ class SVGWriter {
     // element referring to a copy of the file at `path` placed in the image
     // folder beside the document; false (nothing written) when the image
     // cannot be placed there. `writeImageData` writes a whole embedded image
-    // element of the base64 text, without its line end.
-    bool writeImageFile(const char* id, const Placement& placement, const std::string& path);
-    void writeImageData(const char* id, const Placement& placement, std::string_view base64);
+    // element of the base64 text, without its line end. `stretched` adds
+    // preserveAspectRatio="none" for a picture drawn at another aspect ratio
+    // than its own, which readers would otherwise fit into the box.
+    bool writeImageFile(const char* id, const Placement& placement, const std::string& path,
+                        bool stretched = false);
+    void writeImageData(const char* id, const Placement& placement, std::string_view base64,
+                        bool stretched = false);
     void writeDesc(std::string_view text);
     void endImage() { endTag("image"); }
     // A `use` of `#href`; with a placement also its position and, when it is

@@ -136,7 +136,8 @@ inline Image PaintThroughFilter(VectorHandle* handle, int width, int height) {
     return rows.image;
 }
 
-// Copies the saved document to `out` with width and height on its root.
+// Copies the saved document to `out` with width and height on its root (and
+// the xlink namespace that its images' references need).
 inline bool WithRootSize(const std::string& saved, int width, int height, const std::string& out) {
     std::string text;
     {
@@ -150,9 +151,13 @@ inline bool WithRootSize(const std::string& saved, int width, int height, const 
     if (at == std::string::npos) {
         return false;
     }
+    // Image references need their namespace declared for a reader to take them.
+    const std::string xlink = text.find("xmlns:xlink") == std::string::npos
+                                  ? " xmlns:xlink=\"http://www.w3.org/1999/xlink\""
+                                  : "";
     text.replace(at, root.size(),
-                 "<svg version=\"1\" width=\"" + std::to_string(width) + "\" height=\"" +
-                     std::to_string(height) + "\" >");
+                 "<svg version=\"1\"" + xlink + " width=\"" + std::to_string(width) +
+                     "\" height=\"" + std::to_string(height) + "\" >");
     std::ofstream(out, std::ios::binary) << text;
     return true;
 }
