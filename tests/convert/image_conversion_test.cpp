@@ -90,12 +90,11 @@ std::vector<RasterObject> Rasters(const Drawn& drawn) {
 }
 
 void ExpectCorners(const RasterObject& r, double x1, double y1, double x2, double y2) {
-    EXPECT_EQ(r.corner1.x, x1);
-    EXPECT_EQ(r.corner1.y, y1);
-    EXPECT_EQ(r.corner2.x, x2);
-    EXPECT_EQ(r.corner2.y, y2);
-    EXPECT_EQ(r.corner1.z, 0);
-    EXPECT_EQ(r.corner2.z, 0);
+    // Copies: the record's fields are not aligned for references to them.
+    const VkPoint a = r.corner1;
+    const VkPoint b = r.corner2;
+    EXPECT_EQ(std::vector<double>({a.x, a.y, a.z, b.x, b.y, b.z}),
+              std::vector<double>({x1, y1, 0, x2, y2, 0}));
 }
 
 TEST(ImageConversion, EmbeddedPicturesGiveRasterObjectsWithTheirCorners) {
@@ -112,11 +111,11 @@ TEST(ImageConversion, EmbeddedPicturesGiveRasterObjectsWithTheirCorners) {
     ExpectCorners(rasters[0], 10, -20, 110, -70);
     ExpectCorners(rasters[1], 15, -25, 115, -75);
     for (const RasterObject& r : rasters) {
-        EXPECT_EQ(r.header.size, 256);
-        EXPECT_EQ(r.value168, 168);
-        EXPECT_EQ(r.bitmap.width, 40);
-        EXPECT_EQ(r.bitmap.height, 30);
-        EXPECT_EQ(r.header.flags & kFlagHidden, 0);
+        EXPECT_EQ(test::Get(r.header.size), 256);
+        EXPECT_EQ(test::Get(r.value168), 168);
+        EXPECT_EQ(test::Get(r.bitmap.width), 40);
+        EXPECT_EQ(test::Get(r.bitmap.height), 30);
+        EXPECT_EQ(test::Get(r.header.flags) & kFlagHidden, 0);
     }
 }
 
@@ -147,7 +146,7 @@ TEST(ImageConversion, Base64WrappedOverLinesDecodes) {
         ImageDoc(Image(R"(width="40" height="30")", "data:image/png;base64,\n" + text)));
     ASSERT_EQ(drawn->status, kOk);
     ASSERT_EQ(Rasters(*drawn).size(), 1u);
-    EXPECT_EQ(Rasters(*drawn)[0].bitmap.width, 40);
+    EXPECT_EQ(test::Get(Rasters(*drawn)[0].bitmap.width), 40);
 }
 
 // An image in defs is kept in the drawing for what refers to it, but not
@@ -159,7 +158,7 @@ TEST(ImageConversion, ImageInDefsIsAddedNotDrawn) {
     ASSERT_EQ(drawn->status, kOk);
     const auto rasters = Rasters(*drawn);
     ASSERT_EQ(rasters.size(), 1u);
-    EXPECT_NE(rasters[0].header.flags & kFlagHidden, 0);
+    EXPECT_NE(test::Get(rasters[0].header.flags) & kFlagHidden, 0);
 }
 
 TEST(ImageConversion, PictureDataThatCannotBeDecodedFailsTheLoad) {
