@@ -73,10 +73,20 @@ Status ConvertImage(ConversionState& state, std::int32_t index, ImageBody& body)
     }
     state.imageWidthIsPercent = body.width.isPercent != 0;
 
-    ToUserUnits(body.x, false, true, state.fontSize, state.viewportWidth, state.viewportHeight);
-    ToUserUnits(body.y, true, true, state.fontSize, state.viewportWidth, state.viewportHeight);
-    ToUserUnits(body.width, false, true, state.fontSize, state.viewportWidth, state.viewportHeight);
-    ToUserUnits(body.height, true, true, state.fontSize, state.viewportWidth, state.viewportHeight);
+    // In user units; copies, so that the record keeps its lengths as written
+    // for anything that converts it again.
+    const auto user = [&state](LengthValue length, bool vertical) {
+        ToUserUnits(length, vertical, true, state.fontSize, state.viewportWidth,
+                    state.viewportHeight);
+        return length.value;
+    };
+    const Box box{user(body.x, false), user(body.y, true), user(body.width, false),
+                  user(body.height, true)};
+    // A negative size shows nothing (the kernel would draw the picture
+    // mirrored between the corners): no object.
+    if (box.width < 0 || box.height < 0) {
+        return kOk;
+    }
 
     if (!body.href.empty()) {
         if (!DecodeFile(state, body.href, record)) {
@@ -84,12 +94,15 @@ Status ConvertImage(ConversionState& state, std::int32_t index, ImageBody& body)
         }
     } else if (!body.data.empty()) {
         SVGF_TRY(Decode(body.data, record));
-        // Decoded once: the encoded copy is not needed any more.
-        std::vector<std::uint8_t>().swap(body.data);
+        // Nothing can refer to an image without an id: its encoded copy is
+        // not needed any more once decoded.
+        const auto at = static_cast<std::size_t>(index);
+        if (at < state.hasId.size() && !state.hasId[at]) {
+            std::vector<std::uint8_t>().swap(body.data);
+        }
     }
 
-    const Box placed = FitPicture({body.x.value, body.y.value, body.width.value, body.height.value},
-                                  body.preserveAspectRatio, record.bitmap);
+    const Box placed = FitPicture(box, body.preserveAspectRatio, record.bitmap);
     record.corner1 = KernelPoint({placed.x, placed.y});
     record.corner2 = KernelPoint({placed.x + placed.width, placed.y + placed.height});
     ApplyTransformSteps(body.transform, record.corner1);

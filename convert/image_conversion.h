@@ -11,8 +11,8 @@ namespace svgf {
 // One raster object (type 15) for an `image` record: the corners from x, y,
 // width and height in user units, narrowed to the picture's aspect ratio as
 // preserveAspectRatio asks, y flipped, moved by the transform steps;
-// the bitmap decoded from the record's picture data (which is released once
-// decoded) or from the file its `href` names. A file is read only when it is
+// the bitmap decoded from the record's picture data (released once decoded
+// when no id names the image) or from the file its `href` names. A file is read only when it is
 // a regular file at or below the document's folder and not larger than the
 // conversion's limit; a file that cannot be read or decoded leaves no object
 // and returns 1, picture data that cannot be decoded return the library's

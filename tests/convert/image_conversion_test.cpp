@@ -137,6 +137,14 @@ TEST(ImageConversion, PictureKeepsItsAspectRatioInTheBox) {
     ExpectCorners(rasters[3], 0, -60, 40, -90);
 }
 
+TEST(ImageConversion, NegativeSizeLeavesNoObject) {
+    const std::string png = DataUri("png", ReadBytes(kImages + "pattern.png"));
+    const auto drawn = test::ConvertSvg(ImageDoc(Image(R"(width="-40" height="30")", png) +
+                                                 Image(R"(width="40" height="-30")", png)));
+    ASSERT_EQ(drawn->status, kOk);
+    EXPECT_TRUE(Rasters(*drawn).empty());
+}
+
 TEST(ImageConversion, Base64WrappedOverLinesDecodes) {
     std::string text = Base64(ReadBytes(kImages + "pattern.png"));
     for (std::size_t at = 60; at < text.size(); at += 62) {
