@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -81,6 +82,26 @@ TEST_F(FileSystem, CopyReplacesTheTarget) {
     std::string text((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(text, "new");
     EXPECT_FALSE(svgf::CopyFile((root_ / "nothing").string(), (root_ / "x").string()));
+}
+
+// A copy of a private file is readable as the umask allows, and a link where
+// the copy goes is not followed.
+TEST_F(FileSystem, CopyTakesTheUmasksModesAndFollowsNoLink) {
+    std::ofstream(root_ / "private") << "picture";
+    std::filesystem::permissions(root_ / "private", std::filesystem::perms::owner_read |
+                                                        std::filesystem::perms::owner_write);
+    const mode_t mask = ::umask(022);
+    EXPECT_TRUE(svgf::CopyFile((root_ / "private").string(), (root_ / "copy").string()));
+    ::umask(mask);
+    struct stat st {};
+    ASSERT_EQ(::stat((root_ / "copy").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+
+    std::ofstream(root_ / "target") << "keep";
+    std::filesystem::create_symlink(root_ / "target", root_ / "link");
+    EXPECT_FALSE(svgf::CopyFile((root_ / "private").string(), (root_ / "link").string()));
+    std::ifstream in(root_ / "target");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "keep");
 }
 
 }  // namespace
