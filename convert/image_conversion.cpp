@@ -1,6 +1,8 @@
 #include "convert/image_conversion.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,6 +62,21 @@ Box FitPicture(const Box& box, const AspectRatio& aspect, const BitmapRecord& bi
             width, height};
 }
 
+// The corners of `box` under `m`. The object holds an upright picture
+// between two corners: a mirroring matrix swaps them (the kernel draws the
+// picture mirrored), and a matrix that rotates or skews gives the upright box
+// of the transformed size around the transformed centre.
+std::array<std::array<double, 2>, 2> TransformedCorners(const Affine& m, const Box& box) {
+    if (m.IsAxisAligned()) {
+        return {m.Apply(box.x, box.y), m.Apply(box.x + box.width, box.y + box.height)};
+    }
+    const auto [cx, cy] = m.Apply(box.x + box.width / 2, box.y + box.height / 2);
+    const double halfWidth = box.width * std::hypot(m.a, m.b) / 2;
+    const double halfHeight = box.height * std::hypot(m.c, m.d) / 2;
+    return {std::array{cx - halfWidth, cy - halfHeight},
+            std::array{cx + halfWidth, cy + halfHeight}};
+}
+
 }  // namespace
 
 Status ConvertImage(ConversionState& state, std::int32_t index, ImageBody& body) {
@@ -103,10 +120,10 @@ Status ConvertImage(ConversionState& state, std::int32_t index, ImageBody& body)
     }
 
     const Box placed = FitPicture(box, body.preserveAspectRatio, record.bitmap);
-    record.corner1 = KernelPoint({placed.x, placed.y});
-    record.corner2 = KernelPoint({placed.x + placed.width, placed.y + placed.height});
-    ApplyTransformSteps(body.transform, record.corner1);
-    ApplyTransformSteps(body.transform, record.corner2);
+    const auto [first, second] =
+        TransformedCorners(ShapeTransform(state.outerTransform, body.transform), placed);
+    record.corner1 = KernelPoint({first[0], first[1]});
+    record.corner2 = KernelPoint({second[0], second[1]});
     const Status status = AddObject(state, kObjRaster, record.header, index);
     if (status != kOk) {
         ikFreeBitmap(&record.bitmap);  // the kernel took nothing

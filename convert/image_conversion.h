@@ -10,7 +10,7 @@ namespace svgf {
 
 // One raster object (type 15) for an `image` record: the corners from x, y,
 // width and height in user units, narrowed to the picture's aspect ratio as
-// preserveAspectRatio asks, y flipped, moved by the transform steps;
+// preserveAspectRatio asks, y flipped, placed by the element's transform;
 // the bitmap decoded from the record's picture data (released once decoded
 // when no id names the image) or from the file its `href` names. A file is read only when it is
 // a regular file at or below the document's folder and not larger than the

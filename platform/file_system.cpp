@@ -10,6 +10,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/output_file.h"
+
 namespace svgf {
 
 std::optional<std::string> CurrentDirectory() {
@@ -71,18 +73,16 @@ DirectoryResult CreateDirectory(const std::string& path) {
 }
 
 bool CopyFile(const std::string& from, const std::string& to) {
-    // A new copy gets the modes the user's mask allows (0666 & ~umask), not
-    // those of the source, which may be a private temporary file; a link at
-    // `to` is not followed.
+    // Through an OutputFile: a file at `to` is replaced only by a whole copy.
     const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) {
         return false;
     }
-    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
-    bool ok = out >= 0;
-    std::vector<char> buffer(ok ? 1 << 16 : 0);
+    OutputFile out;
+    bool ok = out.Open(to);
+    std::vector<char> block(64 * 1024);
     while (ok) {
-        const ssize_t n = ::read(in, buffer.data(), buffer.size());
+        const ssize_t n = ::read(in, block.data(), block.size());
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -90,21 +90,10 @@ bool CopyFile(const std::string& from, const std::string& to) {
             ok = n == 0;
             break;
         }
-        for (ssize_t done = 0; ok && done < n;) {
-            const ssize_t w =
-                ::write(out, buffer.data() + done, static_cast<std::size_t>(n - done));
-            if (w < 0 && errno == EINTR) {
-                continue;
-            }
-            ok = w > 0;
-            done += w > 0 ? w : 0;
-        }
+        ok = out.Write(block.data(), static_cast<std::size_t>(n));
     }
     ::close(in);
-    if (out >= 0 && ::close(out) != 0) {
-        ok = false;
-    }
-    return ok;
+    return ok && out.Commit();
 }
 
 }  // namespace svgf

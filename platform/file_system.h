@@ -26,9 +26,7 @@ enum class DirectoryResult {
 
 DirectoryResult CreateDirectory(const std::string& path);
 
-// Copies `from` to `to`, replacing a file already at `to` (a new one is
-// made with the modes the process's umask allows); false on failure, and
-// when `to` is a symbolic link.
+// Copies `from` to `to`, replacing a file already at `to`; false on failure.
 bool CopyFile(const std::string& from, const std::string& to);
 
 }  // namespace svgf

@@ -137,6 +137,27 @@ TEST(ImageConversion, PictureKeepsItsAspectRatioInTheBox) {
     ExpectCorners(rasters[3], 0, -60, 40, -90);
 }
 
+// Scale and translation place the corners; a mirroring scale swaps them; a
+// rotation keeps the upright box of the picture's size around its centre.
+TEST(ImageConversion, TransformsPlaceTheCorners) {
+    const std::string png = DataUri("png", ReadBytes(kImages + "pattern.png"));
+    const std::string box = R"(x="10" y="20" width="40" height="30" )";
+    const auto drawn =
+        test::ConvertSvg(ImageDoc(Image(box + R"x(transform="matrix(2 0 0 3 5 6)")x", png) +
+                                  Image(box + R"x(transform="scale(-1 1)")x", png) +
+                                  Image(box + R"x(transform="rotate(90 30 35)")x", png) +
+                                  "<g transform=\"translate(100 0)\">" + Image(box, png) + "</g>"));
+    ASSERT_EQ(drawn->status, kOk);
+    const auto rasters = Rasters(*drawn);
+    ASSERT_EQ(rasters.size(), 4u);
+    ExpectCorners(rasters[0], 25, -66, 105, -156);
+    ExpectCorners(rasters[1], -10, -20, -50, -50);
+    ExpectCorners(rasters[2], 10, -20, 50, -50);
+    // Inside a group the corners stay the element's own: the group's
+    // placement moves them.
+    ExpectCorners(rasters[3], 10, -20, 50, -50);
+}
+
 TEST(ImageConversion, NegativeSizeLeavesNoObject) {
     const std::string png = DataUri("png", ReadBytes(kImages + "pattern.png"));
     const auto drawn = test::ConvertSvg(ImageDoc(Image(R"(width="-40" height="30")", png) +
