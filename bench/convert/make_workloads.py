@@ -11,8 +11,8 @@ same on every run (fixed seeds).
   shapes_200k.svg   200,000 mixed shapes, about 20 MB
   shapes_200k_transformed.svg
                     the same shapes with a transform list on every shape and
-                    group (translations, unit scales and rotations by whole
-                    turns, so the picture and the object types stay those of
+                    group (lists that leave them where they are, so the
+                    picture and the object types stay those of
                     shapes_200k.svg): the cost of composing transforms
 """
 import os
@@ -79,12 +79,15 @@ def header(out):
               'viewBox="0 0 %d %d">\n' % (WIDTH, HEIGHT, WIDTH, HEIGHT))
 
 
+# Transform lists that leave a shape where it is (so the picture and the
+# object types stay those of the file without them), of the kinds drawing
+# programs write: one step, a matrix, or a short list.
+IDENTITIES = ["translate(0 0)", "scale(1)", "rotate(360)", "matrix(1 0 0 1 0 0)",
+              "translate(3 2) scale(1 1) translate(-3 -2)", "rotate(90 5 5) rotate(-90 5 5)"]
+
+
 def with_transform(element, n):
-    """The element with a transform list that moves it by nothing in the end:
-    a translation there and back around a unit scale and a whole turn."""
-    t = ' transform="translate(%d %d) scale(1 1) rotate(360) translate(%d %d)"' % (
-        n % 7, n % 5, -(n % 7), -(n % 5))
-    return element[:-2] + t + "/>"
+    return element[:-2] + ' transform="%s"/>' % IDENTITIES[n % len(IDENTITIES)]
 
 
 def mixed(path, count, seed, transformed=False):
