@@ -4,11 +4,14 @@
 #include <atomic>
 #include <cmath>
 #include <map>
+#include <mutex>
 #include <numbers>
 #include <thread>
 
 #include <sched.h>
 #include <vector>
+
+#include "hostlib/vector/stroke_plan.h"
 
 #include "hostlib/vector/vk_limits.h"
 #include "hostlib/vector/vk_status.h"
@@ -403,6 +406,14 @@ struct Item {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
+// The points of a record's stored array (0 for a type without one).
+std::int32_t PointCount(const RecordBuffer& r) {
+    const std::int32_t type = r.header().type;
+    if (type == kObjPath || type == kObjPolygon || type == kObjPolyline)
+        return PointsOf(r.bytes, r.form).size();
+    return 0;
+}
+
 struct PreparedClip {
     std::vector<DevicePath> outlines;
     std::vector<bool> evenOdd;
@@ -644,10 +655,17 @@ void DrawRaster(cairo_t* cr, const RasterObject& r, const Affine& m) {
 void DrawText(cairo_t* cr, const TextObject& r, const TextLayout& layout, const Affine& m) {
     const Affine local = TextMap(m, layout);
     const FillSpec fill = FillFrom(r.brush, false);
-    const StrokeSpec stroke =
-        (r.textFlags & 0x20) ? StrokeFrom(r.pen, m.LengthScale()) : StrokeSpec{};
+    StrokeSpec stroke = (r.textFlags & 0x20) ? StrokeFrom(r.pen, m.LengthScale()) : StrokeSpec{};
     const bool masks = UsesGlyphMasks(layout, local, fill, stroke);
     const Affine outlineMap = local.Then(Affine::Scaling(layout.refScale, layout.refScale));
+    if (stroke.on && !stroke.dashes.empty()) {
+        LengthSink length{outlineMap};
+        MapCairoPath(layout.refOutline, length);
+        // The underline adds about twice the advance.
+        const double advance = 2 * layout.advance * local.LengthScale();
+        if (!KeepsDashes(length.length + (layout.underline ? advance : 0), stroke.dashes))
+            stroke.dashes.clear();
+    }
     auto outline = [&] {
         CairoSink sink{outlineMap, cr};
         MapCairoPath(layout.refOutline, sink);
@@ -692,9 +710,31 @@ void DrawText(cairo_t* cr, const TextObject& r, const TextLayout& layout, const 
     }
 }
 
+// What a band shares with the others while it draws: the device pixels it
+// paints, and the lock that lets one band at a time rasterise a huge outline.
+struct BandScope {
+    Box keep;
+    std::mutex* heavy = nullptr;
+};
+
+// Outlines with more points than this are cut to the band's rows when only
+// stroked; smaller ones are stroked whole, as cutting would gain nothing.
+constexpr std::int32_t kCullFromPoints = 1024;
+
+// Fills or strokes the current path, one band at a time for a huge one.
+template <class Op>
+void Rasterise(const BandScope& scope, std::size_t segments, Op&& op) {
+    if (scope.heavy && segments > kMaxConcurrentOutlineSegments) {
+        std::lock_guard<std::mutex> lock(*scope.heavy);
+        op();
+    } else {
+        op();
+    }
+}
+
 // Draws one object; `r` is its unpacked record, `m` its map into device pixels.
 void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const RecordBuffer& r,
-                const Affine& m) {
+                const Affine& m, const BandScope& scope) {
     const double scale = m.LengthScale();
     switch (r.header().type) {
         case kObjPoint: {
@@ -720,22 +760,44 @@ void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const Reco
     ShapeStyle style;
     if (!StyleOf(r, style))
         return;
-    const StrokeSpec stroke = style.pen ? StrokeFrom(*style.pen, scale) : StrokeSpec{};
+    StrokeSpec stroke = style.pen ? StrokeFrom(*style.pen, scale) : StrokeSpec{};
     const FillSpec fill = style.brush ? FillFrom(*style.brush, style.evenOdd) : FillSpec{};
+    if (stroke.on && !stroke.dashes.empty()) {
+        LengthSink length{m};
+        Figures(r, length);
+        if (!KeepsDashes(length.length, stroke.dashes))
+            stroke.dashes.clear();
+    }
+    const std::size_t points = static_cast<std::size_t>(PointCount(r));
+    const bool cull = stroke.on && stroke.dashes.empty() && points >= kCullFromPoints;
     cairo_new_path(cr);
-    CairoSink sink{m, cr};
-    Figures(r, sink);
     if (fill.on) {
+        CairoSink sink{m, cr};
+        Figures(r, sink);
         SetFillSource(cr, fill);
         cairo_set_fill_rule(cr, fill.evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
-        if (stroke.on) {
-            cairo_fill_preserve(cr);
-        } else {
-            cairo_fill(cr);
-        }
+        Rasterise(scope, points, [&] {
+            if (stroke.on && !cull) {
+                cairo_fill_preserve(cr);
+            } else {
+                cairo_fill(cr);
+            }
+        });
     }
-    if (stroke.on)
-        StrokeCurrentPath(cr, stroke);
+    if (!stroke.on)
+        return;
+    std::size_t segments = points;
+    if (cull) {
+        Box keep = scope.keep;
+        keep.Grow(stroke.width / 2 + 2);
+        CullingSink sink{m, cr, keep};
+        Figures(r, sink);
+        segments = sink.Kept();
+    } else if (!fill.on) {
+        CairoSink sink{m, cr};
+        Figures(r, sink);
+    }
+    Rasterise(scope, segments, [&] { StrokeCurrentPath(cr, stroke); });
 }
 
 // Paints an object clipped to the union of a clip's outlines. One outline is
@@ -781,7 +843,7 @@ struct Band {
 // Paints rows [band.y0, band.y1) of the bitmap, restricted to `area`.
 bool PaintBand(const IkDeviceContext& dc, const Band& band, const Box& area, const Drawing& d,
                const Affine& view, const std::vector<Item>& items,
-               const std::vector<PreparedClip>& clips) {
+               const std::vector<PreparedClip>& clips, std::mutex& heavy) {
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
         dc.data + static_cast<std::ptrdiff_t>(band.y0) * dc.stride, dc.format, dc.width,
         band.y1 - band.y0, dc.stride);
@@ -803,6 +865,10 @@ bool PaintBand(const IkDeviceContext& dc, const Band& band, const Box& area, con
 
     const double top = std::max<double>(band.y0, area.y0),
                  bottom = std::min<double>(band.y1, area.y1);
+    BandScope scope;
+    scope.keep.Add(Pt{area.x0, top});
+    scope.keep.Add(Pt{area.x1, bottom});
+    scope.heavy = &heavy;
     const auto& objects = d.Objects();
     RecordBuffer r;
     for (const Item& item : items) {
@@ -813,9 +879,9 @@ bool PaintBand(const IkDeviceContext& dc, const Band& band, const Box& area, con
         const Affine m = view.Then(d.GroupTransform(o.header()));
         if (item.clip >= 0) {
             DrawClipped(cr, clips[static_cast<std::size_t>(item.clip)],
-                        [&] { DrawObject(cr, d, o, r, m); });
+                        [&] { DrawObject(cr, d, o, r, m, scope); });
         } else {
-            DrawObject(cr, d, o, r, m);
+            DrawObject(cr, d, o, r, m, scope);
         }
     }
     const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
@@ -957,9 +1023,10 @@ Status PaintDrawing(Drawing& d, const PaintRect& rect, IkDeviceContext& dc, unsi
     const unsigned n = BandCount(bands, y1 - y0);
     const std::vector<Band> list = SplitRows(prep.items, clipArea, y0, y1, n);
     std::atomic<bool> ok{true};
+    std::mutex heavy;
     auto work = [&](std::size_t i) {
         try {
-            if (!PaintBand(dc, list[i], clipArea, d, view, prep.items, prep.clips))
+            if (!PaintBand(dc, list[i], clipArea, d, view, prep.items, prep.clips, heavy))
                 ok = false;
         } catch (...) {
             ok = false;
