@@ -18,5 +18,9 @@ inline constexpr int kMaxStyleSheetBraceDepth = 64;
 // each reference is read again, so a small file could otherwise ask for
 // gigabytes of declarations.
 inline constexpr std::size_t kMaxStyleExpansionBytes = 1u << 20;
+// Points of one path or point list: the vector kernel takes no object of
+// more, so data asking for more are refused as they are read (-13, as the
+// kernel would), before gigabytes are spent on them.
+inline constexpr std::int64_t kMaxShapePoints = 16 * 1024 * 1024;
 
 }  // namespace svgf::limits

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "svgdoc/doc_text.h"
+#include "svgdoc/limits.h"
 #include "svgdoc/value_parsers.h"
 
 namespace svgf {
@@ -38,6 +39,8 @@ Status ReadPointList(std::string_view text, std::vector<IntPoint>& points) {
         const std::int32_t value = Truncate(DecimalToDouble(item));
         if (!haveX) {
             x = value;
+        } else if (static_cast<std::int64_t>(points.size()) >= limits::kMaxShapePoints) {
+            return kMissing;
         } else {
             points.push_back(IntPoint{x, value});
         }
