@@ -11,6 +11,7 @@
 #include <sched.h>
 #include <vector>
 
+#include "hostlib/imaging/imaging_limits.h"
 #include "hostlib/vector/stroke_plan.h"
 
 #include "hostlib/vector/vk_limits.h"
@@ -19,6 +20,8 @@
 namespace svgf::vk {
 
 namespace {
+
+using imaging::kMaxSurfaceSide;
 
 // Dash patterns of the pen styles 1 to 4, in drawing units.
 constexpr double kDash[] = {5, 5};
@@ -836,8 +839,10 @@ void DrawClipped(cairo_t* cr, const PreparedClip& clip, Draw&& draw) {
     cairo_pattern_destroy(content);
 }
 
+// Rows [y0, y1) of the columns [x0, x1): one Cairo surface's worth.
 struct Band {
     int y0, y1;
+    int x0 = 0, x1 = 0;
 };
 
 // Paints rows [band.y0, band.y1) of the bitmap, restricted to `area`.
@@ -845,13 +850,14 @@ bool PaintBand(const IkDeviceContext& dc, const Band& band, const Box& area, con
                const Affine& view, const std::vector<Item>& items,
                const std::vector<PreparedClip>& clips, std::mutex& heavy) {
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
-        dc.data + static_cast<std::ptrdiff_t>(band.y0) * dc.stride, dc.format, dc.width,
-        band.y1 - band.y0, dc.stride);
+        dc.data + static_cast<std::ptrdiff_t>(band.y0) * dc.stride +
+            static_cast<std::ptrdiff_t>(band.x0) * 4,
+        dc.format, band.x1 - band.x0, band.y1 - band.y0, dc.stride);
     cairo_t* cr = cairo_create(surface);
     cairo_surface_destroy(surface);
-    cairo_translate(cr, 0, -band.y0);
-    // A paint area that covers the band's rows needs no clip.
-    if (area.x0 > 0 || area.x1 < dc.width || area.y0 > band.y0 || area.y1 < band.y1) {
+    cairo_translate(cr, -band.x0, -band.y0);
+    // A paint area that covers the band needs no clip.
+    if (area.x0 > band.x0 || area.x1 < band.x1 || area.y0 > band.y0 || area.y1 < band.y1) {
         cairo_rectangle(cr, area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0);
         cairo_clip(cr);
     }
@@ -865,14 +871,16 @@ bool PaintBand(const IkDeviceContext& dc, const Band& band, const Box& area, con
 
     const double top = std::max<double>(band.y0, area.y0),
                  bottom = std::min<double>(band.y1, area.y1);
+    const double left = std::max<double>(band.x0, area.x0),
+                 right = std::min<double>(band.x1, area.x1);
     BandScope scope;
-    scope.keep.Add(Pt{area.x0, top});
-    scope.keep.Add(Pt{area.x1, bottom});
+    scope.keep.Add(Pt{left, top});
+    scope.keep.Add(Pt{right, bottom});
     scope.heavy = &heavy;
     const auto& objects = d.Objects();
     RecordBuffer r;
     for (const Item& item : items) {
-        if (item.y1 < top || item.y0 > bottom || item.x1 < area.x0 || item.x0 > area.x1)
+        if (item.y1 < top || item.y0 > bottom || item.x1 < left || item.x0 > right)
             continue;
         const StoredObject& o = objects[static_cast<std::size_t>(item.object)];
         d.Unpack(o, r);
@@ -959,6 +967,17 @@ std::vector<Band> SplitRows(const std::vector<Item>& items, const Box& area, int
     return bands;
 }
 
+// Bands taller than one surface cut into pieces that Cairo can take.
+std::vector<Band> FitSurfaces(std::vector<Band> bands) {
+    std::vector<Band> out;
+    out.reserve(bands.size());
+    for (const Band& b : bands) {
+        for (int y = b.y0; y < b.y1; y += kMaxSurfaceSide)
+            out.push_back({y, std::min(b.y1, y + kMaxSurfaceSide)});
+    }
+    return out;
+}
+
 unsigned BandCount(unsigned requested, int rows) {
     unsigned n = requested;
     if (n == 0)
@@ -996,7 +1015,7 @@ Affine ViewTransform(Drawing& d, const PaintRect& area) {
 Status PaintDrawing(Drawing& d, const PaintRect& rect, IkDeviceContext& dc, unsigned bands) {
     if (!dc.data || dc.width <= 0 || dc.height <= 0 ||
         (dc.format != CAIRO_FORMAT_RGB24 && dc.format != CAIRO_FORMAT_ARGB32) ||
-        dc.stride < cairo_format_stride_for_width(dc.format, dc.width)) {
+        dc.stride < std::int64_t{4} * dc.width) {
         return Fail(kMissing);
     }
     // An empty paint area stands for the whole bitmap.
@@ -1021,29 +1040,38 @@ Status PaintDrawing(Drawing& d, const PaintRect& rect, IkDeviceContext& dc, unsi
         cairo_surface_flush(dc.surface);
     const int y0 = static_cast<int>(clipArea.y0), y1 = static_cast<int>(std::ceil(clipArea.y1));
     const unsigned n = BandCount(bands, y1 - y0);
-    const std::vector<Band> list = SplitRows(prep.items, clipArea, y0, y1, n);
+    const std::vector<Band> list = FitSurfaces(SplitRows(prep.items, clipArea, y0, y1, n));
+    const int x0 = static_cast<int>(clipArea.x0), x1 = static_cast<int>(std::ceil(clipArea.x1));
     std::atomic<bool> ok{true};
     std::mutex heavy;
-    auto work = [&](std::size_t i) {
-        try {
-            if (!PaintBand(dc, list[i], clipArea, d, view, prep.items, prep.clips, heavy))
+    // Columns beyond one surface's width are painted one strip after another,
+    // each strip in the same bands.
+    for (int left = x0; left < x1; left += kMaxSurfaceSide) {
+        const int right = std::min(x1, left + kMaxSurfaceSide);
+        auto work = [&](std::size_t i) {
+            Band band = list[i];
+            band.x0 = left;
+            band.x1 = right;
+            try {
+                if (!PaintBand(dc, band, clipArea, d, view, prep.items, prep.clips, heavy))
+                    ok = false;
+            } catch (...) {
                 ok = false;
-        } catch (...) {
-            ok = false;
+            }
+        };
+        std::vector<std::thread> threads;
+        threads.reserve(list.size());
+        for (std::size_t i = 1; i < list.size(); ++i) {
+            try {
+                threads.emplace_back(work, i);
+            } catch (...) {
+                work(i);  // no thread to be had: this band on the calling thread
+            }
         }
-    };
-    std::vector<std::thread> threads;
-    threads.reserve(n);
-    for (std::size_t i = 1; i < list.size(); ++i) {
-        try {
-            threads.emplace_back(work, i);
-        } catch (...) {
-            work(i);  // no thread to be had: this band on the calling thread
-        }
+        work(0);
+        for (std::thread& t : threads)
+            t.join();
     }
-    work(0);
-    for (std::thread& t : threads)
-        t.join();
     if (dc.surface)
         cairo_surface_mark_dirty(dc.surface);
     return ok ? kOk : Fail(kNoMemory);
