@@ -248,3 +248,32 @@ TEST_F(Info, PicturesBeyondOneSurfaceArePaintedWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// A natural side that rounds to 0 is one pixel, as 0.3 is; a drawing
+// without any size still reports 0 by 0.
+TEST_F(Info, NaturalSizeIsAtLeastOnePixelASide) {
+    struct Case {
+        const char* attributes;
+        std::int32_t width, height;
+    } cases[] = {
+        {"width=\"0\" height=\"10\"", 1, 10},      {"width=\"1e-400\" height=\"10\"", 1, 10},
+        {"width=\"0.4%\" height=\"10\"", 1, 10},   {"width=\"0.3\" height=\"10\"", 1, 10},
+        {"width=\"10\" height=\"1e-400\"", 10, 1}, {"", 0, 0},
+    };
+    for (const Case& c : cases) {
+        request->sizeMode = 2;
+        ASSERT_EQ(Run(std::string("<?xml version=\"1.0\"?>\n<svg "
+                                  "xmlns=\"http://www.w3.org/2000/svg\" ") +
+                      c.attributes + "/>"),
+                  svgf::kOk)
+            << c.attributes;
+        EXPECT_EQ(Get(info->width), c.width) << c.attributes;
+        EXPECT_EQ(Get(info->height), c.height) << c.attributes;
+        EXPECT_EQ(fltFreeData(hostFile->cache, 0), svgf::kOk);
+        hostFile->cache = nullptr;
+    }
+}
+
+}  // namespace
