@@ -99,7 +99,7 @@ Status ConvertPath(ConversionState& state, std::int32_t index, const PathBody& b
     // The brush and pen of the record are the state's; a hidden path also
     // loses its outline. Paint servers (fill kind 3) are not converted yet:
     // such a path stays unfilled, as the style step left its brush.
-    const std::uint8_t fill = body.style.fill.kind;
+    const std::uint8_t fill = body.style->fill.kind;
     if (fill == kPaintColor || fill == kPaintCurrentColor) {
         if (!path.points().empty()) {
             if (Status s = path.CloseLine(figureStart); s != kOk) {
@@ -112,7 +112,7 @@ Status ConvertPath(ConversionState& state, std::int32_t index, const PathBody& b
         state.pen.style = kPenNone;
     }
     constexpr std::uint8_t kFillRuleEvenOdd = 1;
-    const std::int32_t flags = body.style.fillRule == kFillRuleEvenOdd ? kFlagEvenOdd : 0;
+    const std::int32_t flags = body.style->fillRule == kFillRuleEvenOdd ? kFlagEvenOdd : 0;
     Status s = AddPathObject(state, index, path, body.transform, flags);
     state.pen = pen;
     return s;

@@ -21,7 +21,7 @@ TEST(StyleInheritance, ChildStartsFromItsParentsFinishedRecord) {
     ASSERT_EQ(loaded.status, kOk);
     ASSERT_EQ(test::Describe(*loaded.context), "svg(g(rect))");
 
-    const StyleRecord& root = loaded.context->BodyOf<SvgBody>(0).style;
+    const StyleRecord& root = *loaded.context->BodyOf<SvgBody>(0).style;
     EXPECT_EQ(root.fill.kind, kPaintColor);
     EXPECT_EQ(root.fill.color.text, "black");
     EXPECT_EQ(root.stroke.kind, kPaintNone);
@@ -30,7 +30,7 @@ TEST(StyleInheritance, ChildStartsFromItsParentsFinishedRecord) {
     EXPECT_EQ(root.fontSize.unit, LengthUnit::kNone);
 
     // Every field is inherited, also those that CSS does not inherit.
-    const StyleRecord& rect = loaded.context->BodyOf<RectBody>(2).style;
+    const StyleRecord& rect = *loaded.context->BodyOf<RectBody>(2).style;
     EXPECT_EQ(rect.fill.color.text, "red");
     EXPECT_EQ(rect.stroke.kind, kPaintColor);
     EXPECT_EQ(rect.stroke.color.text, "blue");
@@ -60,7 +60,7 @@ TEST_P(StyleStatusCase, EndsTheLoadWith) {
     const auto loaded = Load(Svg(c.body, c.rootAttributes));
     ASSERT_EQ(loaded.status, c.status) << c.body;
     if (c.status == kOk && c.fill != nullptr) {
-        EXPECT_EQ(loaded.context->BodyOf<RectBody>(1).style.fill.color.text, c.fill) << c.body;
+        EXPECT_EQ(loaded.context->BodyOf<RectBody>(1).style->fill.color.text, c.fill) << c.body;
     }
 }
 
