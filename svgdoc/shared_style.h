@@ -30,7 +30,7 @@ class SharedStyle {
     // Holds a copy of `source` of its own.
     void CopyFrom(const StyleRecord& source);
 
-    // Whether this body holds a record of its own (tests and benchmarks).
+    // Whether the record is held by this style alone (tests).
     bool Owned() const { return record_ && record_.use_count() == 1; }
 
   private:

@@ -12,6 +12,32 @@ namespace {
 using test::Load;
 using test::Svg;
 
+// A child reads its parent's record until it changes a property; the change
+// is made in a copy of its own and reaches neither the parent nor a sibling.
+TEST(StyleInheritance, ChildrenShareTheParentsRecordUntilTheyChangeIt) {
+    const auto loaded = Load(Svg("<g fill='red'><rect width='1' height='1'/>"
+                                 "<rect width='1' height='1' fill='blue'/>"
+                                 "<rect width='1' height='1' style='stroke: green'/>"
+                                 "<g><rect width='1' height='1'/></g></g>"));
+    ASSERT_EQ(loaded.status, kOk);
+    ASSERT_EQ(test::Describe(*loaded.context), "svg(g(rect rect rect g(rect)))");
+    ParseContext& c = *loaded.context;
+    const SharedStyle& g = c.BodyOf<ContainerBody>(1).style;
+    EXPECT_NE(&*g, &*c.BodyOf<SvgBody>(0).style);
+    EXPECT_EQ(g->fill.color.text, "red");
+    EXPECT_EQ(g->stroke.kind, kPaintNone);
+    // Plain children, however deep, read the one record.
+    EXPECT_EQ(&*c.BodyOf<RectBody>(2).style, &*g);
+    EXPECT_EQ(&*c.BodyOf<ContainerBody>(5).style, &*g);
+    EXPECT_EQ(&*c.BodyOf<RectBody>(6).style, &*g);
+    // Changed ones hold their own.
+    EXPECT_TRUE(c.BodyOf<RectBody>(3).style.Owned());
+    EXPECT_EQ(c.BodyOf<RectBody>(3).style->fill.color.text, "blue");
+    EXPECT_TRUE(c.BodyOf<RectBody>(4).style.Owned());
+    EXPECT_EQ(c.BodyOf<RectBody>(4).style->fill.color.text, "red");
+    EXPECT_EQ(c.BodyOf<RectBody>(4).style->stroke.color.text, "green");
+}
+
 TEST(StyleInheritance, ChildStartsFromItsParentsFinishedRecord) {
     const auto loaded =
         Load(Svg("<g fill='red' stroke='blue' stroke-dasharray='5 3' display='none' "
