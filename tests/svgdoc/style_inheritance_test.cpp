@@ -15,10 +15,11 @@ using test::Svg;
 // A child reads its parent's record until it changes a property; the change
 // is made in a copy of its own and reaches neither the parent nor a sibling.
 TEST(StyleInheritance, ChildrenShareTheParentsRecordUntilTheyChangeIt) {
-    const auto loaded = Load(Svg("<g fill='red'><rect width='1' height='1'/>"
-                                 "<rect width='1' height='1' fill='blue'/>"
-                                 "<rect width='1' height='1' style='stroke: green'/>"
-                                 "<g><rect width='1' height='1'/></g></g>"));
+    const auto loaded =
+        Load(Svg("<g fill='red'><rect width='1' height='1'/>"
+                 "<rect width='1' height='1' fill='blue'/>"
+                 "<rect width='1' height='1' style='stroke: green'/>"
+                 "<g><rect width='1' height='1'/></g></g>"));
     ASSERT_EQ(loaded.status, kOk);
     ASSERT_EQ(test::Describe(*loaded.context), "svg(g(rect rect rect g(rect)))");
     ParseContext& c = *loaded.context;
