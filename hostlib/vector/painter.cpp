@@ -793,7 +793,9 @@ void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const Reco
     if (cull) {
         Box keep = scope.keep;
         keep.Grow(stroke.width / 2 + 2);
-        CullingSink sink{m, cr, keep};
+        ClosedFigures closed;
+        Figures(r, closed);
+        CullingSink sink{m, cr, keep, closed.closed};
         Figures(r, sink);
         segments = sink.Kept();
     } else if (!fill.on) {

@@ -69,56 +69,64 @@ void CullingSink::Emit() {
     emitted_ = true;
 }
 
+void CullingSink::Begin() {
+    start_ = last_;
+    whole_ = figure_ < closed_.size() && closed_[figure_];
+    ++figure_;
+    emitted_ = afterClose_ = false;
+}
+
+void CullingSink::Continue() {
+    if (afterClose_) {
+        // Cairo's current point is the start of the closed figure already.
+        const bool at = emitted_;
+        Begin();
+        emitted_ = at;
+    }
+}
+
 void CullingSink::Move(Pt p) {
-    start_ = last_ = map_.Apply(p);
-    emitted_ = cut_ = false;
+    last_ = map_.Apply(p);
+    Begin();
 }
 
 void CullingSink::Line(Pt p) {
+    Continue();
     const Pt q = map_.Apply(p);
-    if (Reaches({last_, q})) {
+    if (whole_ || Reaches({last_, q})) {
         Emit();
         cairo_line_to(cr_, q.x, q.y);
         ++kept_;
     } else {
         emitted_ = false;
-        cut_ = true;
     }
     last_ = q;
 }
 
 void CullingSink::Curve(Pt a, Pt b, Pt c) {
+    Continue();
     const Pt p = map_.Apply(a), q = map_.Apply(b), r = map_.Apply(c);
-    if (Reaches({last_, p, q, r})) {
+    if (whole_ || Reaches({last_, p, q, r})) {
         Emit();
         cairo_curve_to(cr_, p.x, p.y, q.x, q.y, r.x, r.y);
         ++kept_;
     } else {
         emitted_ = false;
-        cut_ = true;
     }
     last_ = r;
 }
 
 void CullingSink::Close() {
-    if (!cut_) {
-        // Whole so far: closed as drawn, with its join at the start (or the
-        // dot of a figure without segments).
-        if (emitted_ || Reaches({last_})) {
-            Emit();
-            cairo_close_path(cr_);
-            ++kept_;
-        }
-    } else if (Reaches({last_, start_})) {
+    // Only a figure passed on whole is closed here; an open one never is.
+    if (whole_ && !afterClose_) {
         Emit();
-        cairo_line_to(cr_, start_.x, start_.y);
+        cairo_close_path(cr_);
         ++kept_;
-    } else {
-        emitted_ = false;
+    } else if (whole_) {
+        cairo_close_path(cr_);
     }
-    // Segments after a close go on from the start, as a figure of their own.
     last_ = start_;
-    cut_ = false;
+    afterClose_ = true;
 }
 
 }  // namespace svgf::vk

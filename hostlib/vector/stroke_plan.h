@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <span>
+#include <vector>
 
 #include "hostlib/vector/geometry.h"
 
@@ -34,16 +35,43 @@ double DashCount(double length, std::span<const double> pattern);
 // it is drawn solid, as a pattern that fine is no longer seen as dashes.
 bool KeepsDashes(double length, std::span<const double> pattern);
 
+// Which figures of a walk are closed, in walk order. A figure starts at each
+// move, and after a close at the next segment (Cairo starts a new one there).
+struct ClosedFigures {
+    std::vector<bool> closed;
+
+    void Move(Pt) { Begin(); }
+    void Line(Pt) { Continue(); }
+    void Curve(Pt, Pt, Pt) { Continue(); }
+    void Close() {
+        if (!closed.empty())
+            closed.back() = true;
+        afterClose_ = true;
+    }
+
+  private:
+    void Begin() {
+        closed.push_back(false);
+        afterClose_ = false;
+    }
+    void Continue() {
+        if (afterClose_)
+            Begin();
+    }
+    bool afterClose_ = false;
+};
+
 // Feeds figures under a map into a Cairo context's path, leaving out every
-// segment whose box, grown by `margin`, misses `keep`. A figure cut this way
-// goes on as a new figure after the gap. Only right for undashed strokes with
-// round caps and joins: a cap at a cut lies within the disk of the join it
-// replaces, and that disk is outside `keep`.
+// segment of an open figure whose box misses `keep` (already grown by the
+// stroke's half width and a margin). The figure goes on as a new one after
+// the gap. Only right for undashed strokes with round caps and joins: a cap
+// at a cut lies within the disk of the join it replaces, and that disk is
+// outside `keep`. Closed figures are passed on whole, as cutting one would
+// put two caps in place of the join at its start.
 class CullingSink {
   public:
-    // `keep` is already grown by the margin.
-    CullingSink(const Affine& map, cairo_t* cr, const Box& keep)
-        : map_(map), cr_(cr), keep_(keep) {}
+    CullingSink(const Affine& map, cairo_t* cr, const Box& keep, const std::vector<bool>& closed)
+        : map_(map), cr_(cr), keep_(keep), closed_(closed) {}
 
     // Segments (and closes) passed on so far.
     std::size_t Kept() const { return kept_; }
@@ -55,14 +83,19 @@ class CullingSink {
 
   private:
     bool Reaches(std::initializer_list<Pt> points) const;
-    void Emit();  // moves Cairo's current point to `last_` when it is not there
+    void Begin();     // the next figure of the walk starts at last_
+    void Continue();  // a segment follows: a new figure when after a close
+    void Emit();      // moves Cairo's current point to `last_` when it is not there
     const Affine& map_;
     cairo_t* cr_;
     Box keep_;
+    const std::vector<bool>& closed_;
     std::size_t kept_ = 0;
+    std::size_t figure_ = 0;  // figures begun so far
     Pt start_{}, last_{};
-    bool emitted_ = false;  // Cairo's current point is last_, in this figure
-    bool cut_ = false;      // a segment of this figure was left out
+    bool whole_ = false;       // this figure is closed: passed on whole
+    bool emitted_ = false;     // Cairo's current point is last_, in this figure
+    bool afterClose_ = false;  // the last thing seen was a close
 };
 
 }  // namespace svgf::vk

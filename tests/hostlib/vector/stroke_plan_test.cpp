@@ -63,42 +63,71 @@ std::vector<Op> PathOf(cairo_t* cr) {
     return ops;
 }
 
-TEST(StrokePlan, BandKeepsOnlySegmentsThatReachIt) {
+// Walks the figures of `walk` through a culling sink keeping rows 10 to 20.
+template <class Walk>
+std::vector<Op> Culled(Walk&& walk, std::size_t& kept) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
     cairo_t* cr = cairo_create(surface);
     Box keep;
     keep.Add(Pt{0, 10});
     keep.Add(Pt{100, 20});
     const Affine identity;
-    svgf::vk::CullingSink sink(identity, cr, keep);
-    // Down through the band, far below it and back up: the middle two
-    // segments miss it, so the figure goes on as a new one.
-    sink.Move({5, 0});
-    sink.Line({4, 15});
-    sink.Line({5, 40});
-    sink.Line({6, 50});
-    sink.Line({6, 30});
-    sink.Line({6, 12});
-    sink.Close();  // cut: the closing line is kept as a line
-    // A figure wholly inside stays closed.
-    sink.Move({50, 12});
-    sink.Line({60, 12});
-    sink.Line({60, 18});
-    sink.Close();
-    // A figure wholly outside leaves nothing.
-    sink.Move({50, 60});
-    sink.Line({60, 70});
-    sink.Close();
-    EXPECT_EQ(sink.Kept(), 7u);
-    const std::vector<Op> want = {
-        {CAIRO_PATH_MOVE_TO, 5, 0},    {CAIRO_PATH_LINE_TO, 4, 15},  {CAIRO_PATH_LINE_TO, 5, 40},
-        {CAIRO_PATH_MOVE_TO, 6, 30},   {CAIRO_PATH_LINE_TO, 6, 12},  {CAIRO_PATH_LINE_TO, 5, 0},
-        {CAIRO_PATH_MOVE_TO, 50, 12},  {CAIRO_PATH_LINE_TO, 60, 12}, {CAIRO_PATH_LINE_TO, 60, 18},
-        {CAIRO_PATH_CLOSE_PATH, 0, 0}, {CAIRO_PATH_MOVE_TO, 50, 12},
-    };
-    EXPECT_EQ(PathOf(cr), want);
+    svgf::vk::ClosedFigures closed;
+    walk(closed);
+    svgf::vk::CullingSink sink(identity, cr, keep, closed.closed);
+    walk(sink);
+    kept = sink.Kept();
+    std::vector<Op> ops = PathOf(cr);
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
+    return ops;
+}
+
+TEST(StrokePlan, BandKeepsOnlySegmentsThatReachIt) {
+    std::size_t kept = 0;
+    // Down through the band, far below it and back up: the middle two
+    // segments miss it, so the figure goes on as a new one.
+    const std::vector<Op> open = Culled(
+        [](auto& sink) {
+            sink.Move({5, 0});
+            sink.Line({4, 15});
+            sink.Line({5, 40});
+            sink.Line({6, 50});
+            sink.Line({6, 30});
+            sink.Line({6, 12});
+            // Wholly outside: nothing is left of it.
+            sink.Move({50, 60});
+            sink.Line({60, 70});
+        },
+        kept);
+    EXPECT_EQ(kept, 3u);
+    const std::vector<Op> wantOpen = {
+        {CAIRO_PATH_MOVE_TO, 5, 0},  {CAIRO_PATH_LINE_TO, 4, 15}, {CAIRO_PATH_LINE_TO, 5, 40},
+        {CAIRO_PATH_MOVE_TO, 6, 30}, {CAIRO_PATH_LINE_TO, 6, 12},
+    };
+    EXPECT_EQ(open, wantOpen);
+
+    // Closed figures are passed on whole, even far outside: cutting one
+    // would put two caps in place of the join at its start. A segment after
+    // a close starts an open figure at the start point, which is cut again.
+    const std::vector<Op> closed = Culled(
+        [](auto& sink) {
+            sink.Move({50, 60});
+            sink.Line({60, 70});
+            sink.Line({40, 70});
+            sink.Close();
+            sink.Line({50, 15});
+            sink.Line({50, 90});
+            sink.Line({51, 95});
+        },
+        kept);
+    EXPECT_EQ(kept, 5u);
+    const std::vector<Op> wantClosed = {
+        {CAIRO_PATH_MOVE_TO, 50, 60},  {CAIRO_PATH_LINE_TO, 60, 70}, {CAIRO_PATH_LINE_TO, 40, 70},
+        {CAIRO_PATH_CLOSE_PATH, 0, 0}, {CAIRO_PATH_MOVE_TO, 50, 60}, {CAIRO_PATH_LINE_TO, 50, 15},
+        {CAIRO_PATH_LINE_TO, 50, 90},
+    };
+    EXPECT_EQ(closed, wantClosed);
 }
 
 }  // namespace
