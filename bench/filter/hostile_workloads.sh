@@ -3,7 +3,8 @@
 # once through svgfilter, printing the exit status, wall time and peak
 # memory (GNU time). Each file is small for the work it used to ask for:
 #
-#   dash.svg         a 4e6-long line with a 5 5 dash pattern, 1e7 wide
+#   dash.svg         a 4e6-long line with a 5 5 dash pattern, 1e6 wide,
+#                    painted at 400x400
 #   zigzag.svg       one stroked path of two million "l1 1 -1 -1" (22 MB),
 #                    painted at 64x16 and 64x256
 #   groups_1m.svg    a million <g/> (4 MB)
@@ -30,8 +31,9 @@ import sys
 work = sys.argv[1]
 head = '<?xml version="1.0"?>\n<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">'
 files = {
-    "dash.svg": head + '<line x1="0" y1="50" x2="4e6" y2="50" stroke="black" '
-                'stroke-width="1e7" stroke-dasharray="5 5"/>',
+    "dash.svg": head.replace('height="100"', 'height="100" viewBox="0 0 100 100"')
+                + '<line x1="0" y1="50" x2="4e6" y2="50" stroke="black" stroke-width="1e6" '
+                'stroke-dasharray="5 5"/>',
     "zigzag.svg": head + '<path fill="none" stroke="black" d="m0 0'
                   + " l1 1 -1 -1" * 2000000 + '"/>',
     "groups_1m.svg": head + "<g/>" * 1000000,
@@ -56,7 +58,7 @@ run() {
   printf '%-28s exit %d  %s\n' "$label" "$status" "$(cat "$work/time.txt" | tail -1)"
 }
 
-run "dash render" "$cli" render "$work/dash.svg" -o "$work/out.png"
+run "dash render 400x400" "$cli" render "$work/dash.svg" -o "$work/out.png" --width 400 --height 400
 run "zigzag render 64x16" "$cli" render "$work/zigzag.svg" -o "$work/out.png" --width 64 --height 16
 run "zigzag render 64x256" "$cli" render "$work/zigzag.svg" -o "$work/out.png" --width 64 --height 256
 run "groups_1m info" "$cli" info "$work/groups_1m.svg"
