@@ -15,12 +15,19 @@ inline constexpr std::size_t kMaxFontFaceLocalId = 39;
 // sheets are refused so that a hostile sheet cannot make the scan quadratic.
 inline constexpr int kMaxStyleSheetBraceDepth = 64;
 // Bytes of entity replacement text that one style attribute may expand:
-// each reference is read again, so a small file could otherwise ask for
+// each reference applies the declarations again, so a small file could ask for
 // gigabytes of declarations.
 inline constexpr std::size_t kMaxStyleExpansionBytes = 1u << 20;
 // Points of one path or point list: the vector kernel takes no object of
 // more, so data asking for more are refused as they are read (-13, as the
 // kernel would), before gigabytes are spent on them.
 inline constexpr std::int64_t kMaxShapePoints = 16 * 1024 * 1024;
+// Bytes of entity replacement text that all the style attributes of one
+// document may expand together. Each entity's declarations are split once,
+// but applying them still costs work per reference: without a budget for the
+// document, thousands of references to a large entity take minutes. 32 times
+// the bound of one attribute (about a tenth of a second of work) leaves room
+// for drawings that give each of 200,000 shapes a style entity of 160 bytes.
+inline constexpr std::size_t kMaxDocumentStyleExpansionBytes = std::size_t{32} << 20;
 
 }  // namespace svgf::limits
