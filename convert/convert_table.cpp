@@ -6,8 +6,10 @@
 
 #include "convert/conversion_state.h"
 #include "convert/later_converters.h"
+#include "convert/markers.h"
 #include "convert/shape_conversion.h"
 #include "convert/style_step.h"
+#include "convert/use_instances.h"
 #include "convert/viewport.h"
 
 namespace svgf {
@@ -98,7 +100,8 @@ Status ClipEnd(ConversionState& state) {
 // the table, are released while the drawing grows. Paths with an id keep
 // theirs for whatever refers to them.
 void ReleasePathData(ConversionState& state, std::int32_t index) {
-    if (state.hasId.empty() || state.hasId[static_cast<std::size_t>(index)]) {
+    if (state.hasId.empty() || state.hasId[static_cast<std::size_t>(index)] ||
+        state.instances.reused[static_cast<std::size_t>(index)]) {
         return;
     }
     if (PathBody* body = state.context.FindBody<PathBody>(index)) {
@@ -167,8 +170,7 @@ Status ConvertRecord(ConversionState& state, std::int32_t index, Status status) 
             return kOk;
         }
         case ElementKind::kUse:
-            // How a use element is drawn is not settled: it produces nothing.
-            return kOk;
+            return DrawUseRecord(state, index);
         case ElementKind::kImage:
             return ConvertShape<ImageBody>(state, index, ConvertImage);
         case ElementKind::kPath: {
@@ -207,15 +209,21 @@ Status Convert(VectorHandle* handle, ParseContext& context) {
     const std::int32_t count =
         std::min(context.elementCount, static_cast<std::int32_t>(context.elements.size()));
     state.hasId = RecordsWithIds(context, count);
+    state.instances.Build(context, count);
     for (std::int32_t i = 0; i < count && status == kOk; ++i) {
         const ElementRecord& record = context.elements[static_cast<std::size_t>(i)];
-        state.drawFlag = record.drawFlag;
+        // Symbol and marker content is drawn only through references.
+        state.drawFlag =
+            state.instances.inTemplate[static_cast<std::size_t>(i)] ? 0 : record.drawFlag;
         state.groups.CountRecord();
         context.groupStackActive = state.groups.active() ? 1 : 0;
         if (record.kind == ElementKind::kText && record.drawFlag == 0) {
             continue;
         }
         status = ConvertRecord(state, i, status);
+        if (status == kOk) {
+            status = DrawMarkersOfRecord(state, i);
+        }
 
         // Group end: the group whose last record this was is placed, and a
         // fresh group takes what follows.

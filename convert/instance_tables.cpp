@@ -1,0 +1,60 @@
+#include "convert/instance_tables.h"
+
+#include "svgdoc/parse_context.h"
+
+namespace svgf {
+namespace {
+
+// A path whose segments the markers read after its conversion.
+bool PathWithMarkers(ParseContext& context, std::int32_t index) {
+    const PathBody* body = context.FindBody<PathBody>(index);
+    if (body == nullptr) {
+        return false;
+    }
+    const StyleRecord& s = body->style;
+    return s.marker.mode == 1 || s.markerStart.mode == 1 || s.markerMid.mode == 1 ||
+           s.markerEnd.mode == 1;
+}
+
+}  // namespace
+
+void InstanceTables::Build(ParseContext& context, std::int32_t count) {
+    const auto n = static_cast<std::size_t>(count);
+    subtreeEnd.assign(n, 0);
+    inTemplate.assign(n, false);
+    reused.assign(n, false);
+    for (std::int32_t i = count - 1; i >= 0; --i) {
+        auto& end = subtreeEnd[static_cast<std::size_t>(i)];
+        end = std::max(end, i + 1);
+        const std::int32_t parent = context.elements[static_cast<std::size_t>(i)].parentIndex;
+        if (parent >= 0 && parent < i) {
+            auto& parentEnd = subtreeEnd[static_cast<std::size_t>(parent)];
+            parentEnd = std::max(parentEnd, end);
+        }
+    }
+    for (std::int32_t i = 0; i < count; ++i) {
+        const ElementRecord& record = context.elements[static_cast<std::size_t>(i)];
+        if (record.kind == ElementKind::kUse) {
+            if (const UseBody* use = context.FindBody<UseBody>(i)) {
+                const std::int32_t target = FindElementById(context, use->href);
+                if (target >= 0 && target < count) {
+                    reused[static_cast<std::size_t>(target)] = true;
+                }
+            }
+        }
+    }
+    for (std::int32_t i = 0; i < count; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        const ElementKind kind = context.elements[at].kind;
+        const std::int32_t parent = context.elements[at].parentIndex;
+        const bool parentTemplate =
+            parent >= 0 && parent < i && inTemplate[static_cast<std::size_t>(parent)];
+        const bool parentReused =
+            parent >= 0 && parent < i && reused[static_cast<std::size_t>(parent)];
+        inTemplate[at] =
+            parentTemplate || kind == ElementKind::kSymbol || kind == ElementKind::kMarker;
+        reused[at] = reused[at] || parentReused || inTemplate[at] || PathWithMarkers(context, i);
+    }
+}
+
+}  // namespace svgf

@@ -1,0 +1,260 @@
+#include "convert/instances.h"
+
+#include <memory>
+
+#include "convert/convert_limits.h"
+#include "convert/later_converters.h"
+#include "convert/markers.h"
+#include "convert/shape_conversion.h"
+#include "convert/style_step.h"
+#include "convert/use_instances.h"
+#include "svgdoc/own_style_properties.h"
+
+namespace svgf {
+namespace {
+
+constexpr std::int32_t kAddFlag = 4;
+
+bool SameTransform(const Affine& x, const Affine& y) {
+    return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.e == y.e && x.f == y.f;
+}
+
+// The style of a record drawn in an instance: the instance parent's with the
+// record's own properties over it, or the record's own when there is no
+// instance parent.
+std::unique_ptr<StyleRecord> InstanceStyle(const StyleRecord* inherited, const StyleRecord& own) {
+    if (inherited == nullptr) {
+        return std::make_unique<StyleRecord>(own);
+    }
+    auto style = std::make_unique<StyleRecord>(*inherited);
+    OverlayOwnProperties(own, *style);
+    return style;
+}
+
+// A group placement object for `group`: the three steps of `placement`.
+Status AddPlacement(ConversionState& state, const KernelId& group,
+                    const Affine::Placement& placement) {
+    GroupPlacementObject record{};
+    record.scale.x = record.scale.y = record.scale.z = 1.0;
+    if (Status s = InitRecord(record.header, sizeof record, kObjGroupPlacement); s != kOk) {
+        return s;
+    }
+    record.group = group;
+    record.field68 += 8;
+    record.scale.x = placement.sx;
+    record.scale.y = placement.sy;
+    record.scale.z = 1.0;
+    record.rotation.z = -placement.rotateDegrees;
+    record.translation.x = placement.tx;
+    record.translation.y = -placement.ty;
+    ObjectHeader reference{};
+    return vkAddObject(state.handle, 0, kObjGroupPlacement, &record, &reference);
+}
+
+std::int32_t ObjectCount(const ConversionState& state) {
+    return state.objectList.record().count;
+}
+
+}  // namespace
+
+InstanceDrawer::InstanceDrawer(ConversionState& state, std::int32_t anchor)
+    : state_(state),
+      anchor_(anchor),
+      savedGroupId_(state.groupId),
+      savedGroupUsed_(state.groupUsed),
+      savedInstanceGroup_(state.instanceGroupOpen),
+      savedOuter_(state.outerTransform),
+      savedDrawFlag_(state.drawFlag) {
+    // What an instance draws is drawn, wherever its content is defined.
+    state_.drawFlag = 1;
+}
+
+InstanceDrawer::~InstanceDrawer() {
+    state_.groupId = savedGroupId_;
+    state_.groupUsed = savedGroupUsed_;
+    state_.instanceGroupOpen = savedInstanceGroup_;
+    state_.outerTransform = savedOuter_;
+    state_.drawFlag = savedDrawFlag_;
+}
+
+Affine InstanceDrawer::EnclosingTransform(const ConversionState& state) {
+    Affine placement;
+    if (state.groups.active() && !state.groups.empty()) {
+        // The kernel places a group as translation, rotation, then scale.
+        const GroupEntry& top = state.groups.top();
+        if (top.translate) {
+            placement = placement * Affine::Translate((*top.translate)[0], (*top.translate)[1]);
+        }
+        if (top.rotate) {
+            placement = placement * Affine::Rotate(*top.rotate);
+        }
+        if (top.scale) {
+            placement = placement * Affine::Scale((*top.scale)[0], (*top.scale)[1]);
+        }
+    }
+    return placement * state.outerTransform;
+}
+
+bool InstanceDrawer::WouldRecurse(std::int32_t target, std::int32_t from) const {
+    const InstanceTables& tables = state_.instances;
+    if (target < 0 || static_cast<std::size_t>(target) >= tables.subtreeEnd.size()) {
+        return true;
+    }
+    if (tables.Contains(target, from) || tables.Contains(target, anchor_)) {
+        return true;
+    }
+    for (const std::int32_t entry : chain_) {
+        if (tables.Contains(target, entry)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Status InstanceDrawer::Count(std::int64_t work) {
+    state_.instancedWork += work;
+    return state_.instancedWork > limits::kMaxInstancedObjects ? kNoMemory : kOk;
+}
+
+Status InstanceDrawer::Place(const Affine& at) {
+    if (placed_ && SameTransform(*placed_, at)) {
+        return kOk;
+    }
+    KernelId group{};
+    if (Status s = vkAddGroup(state_.handle, &state_.groupRecord, &group, kAddFlag); s != kOk) {
+        return s;
+    }
+    // A transform without skew is the group's placement; one that skews is
+    // applied to the points of the shapes instead.
+    if (const std::optional<Affine::Placement> steps = at.Decompose()) {
+        if (Status s = AddPlacement(state_, group, *steps); s != kOk) {
+            return s;
+        }
+        state_.outerTransform = Affine{};
+    } else {
+        state_.outerTransform = at;
+    }
+    state_.groupId = group;
+    state_.groupUsed = false;
+    state_.instanceGroupOpen = true;
+    placed_ = at;
+    return kOk;
+}
+
+template <typename Body, typename Converter>
+Status InstanceDrawer::DrawShape(std::int32_t index, const StyleRecord* inherited, const Affine& at,
+                                 Converter convert) {
+    const Body* body = state_.context.FindBody<Body>(index);
+    if (body == nullptr) {
+        return kOk;
+    }
+    // The converters turn lengths into user units in place: they work on a
+    // copy, so the record stays as parsed for its other instances.
+    auto copy = std::make_unique<Body>(*body);
+    if (inherited != nullptr) {
+        copy->style = *inherited;
+        OverlayOwnProperties(body->style, copy->style);
+    }
+    if (Status s = Place(at); s != kOk) {
+        return s;
+    }
+    const std::int32_t before = ObjectCount(state_);
+    Status s = ApplyStyle(state_, copy->style);
+    if (s == kOk) {
+        s = convert(state_, anchor_, *copy);
+    }
+    if (s == kOk) {
+        s = Count(ObjectCount(state_) - before);
+    }
+    if (s == kOk && IsMarkedKind(state_.context.elements[static_cast<std::size_t>(index)].kind)) {
+        s = DrawMarkers(*this, index, copy->style, at);
+    }
+    return s;
+}
+
+Status InstanceDrawer::DrawChildren(std::int32_t index, const StyleRecord* inherited,
+                                    const Affine& at) {
+    const std::vector<std::int32_t>& children =
+        state_.context.elements[static_cast<std::size_t>(index)].childIndices;
+    for (const std::int32_t child : children) {
+        if (Status s = DrawSubtree(child, inherited, at); s != kOk) {
+            return s;
+        }
+    }
+    return kOk;
+}
+
+Status InstanceDrawer::DrawSubtree(std::int32_t index, const StyleRecord* inherited,
+                                   const Affine& at) {
+    ParseContext& context = state_.context;
+    if (index < 0 || index >= static_cast<std::int32_t>(context.elements.size()) ||
+        depth_ >= limits::kMaxInstanceNesting) {
+        return kOk;
+    }
+    if (Status s = Count(1); s != kOk) {
+        return s;
+    }
+    ++depth_;
+    Status s = kOk;
+    switch (context.elements[static_cast<std::size_t>(index)].kind) {
+        case ElementKind::kG:
+        case ElementKind::kSwitch: {
+            const ContainerBody* body = context.FindBody<ContainerBody>(index);
+            if (body != nullptr) {
+                const auto style = InstanceStyle(inherited, body->style);
+                s = DrawChildren(index, style.get(), at * Affine::FromList(body->transform));
+            }
+            break;
+        }
+        case ElementKind::kUse:
+            s = DrawUse(index, inherited, at);
+            break;
+        case ElementKind::kSvg:
+            s = DrawViewportContent(*this, index, index, inherited, at);
+            break;
+        case ElementKind::kPath:
+            s = DrawShape<PathBody>(index, inherited, at, ConvertPath);
+            break;
+        case ElementKind::kRect:
+            s = DrawShape<RectBody>(index, inherited, at, ConvertRect);
+            break;
+        case ElementKind::kCircle:
+            s = DrawShape<CircleBody>(index, inherited, at, ConvertCircle);
+            break;
+        case ElementKind::kEllipse:
+            s = DrawShape<EllipseBody>(index, inherited, at, ConvertEllipse);
+            break;
+        case ElementKind::kLine:
+            s = DrawShape<LineBody>(index, inherited, at, ConvertLine);
+            break;
+        case ElementKind::kPolyline:
+            s = DrawShape<PolyBody>(index, inherited, at, ConvertPolyline);
+            break;
+        case ElementKind::kPolygon:
+            s = DrawShape<PolyBody>(index, inherited, at, ConvertPolygon);
+            break;
+        case ElementKind::kImage:
+            s = DrawShape<ImageBody>(index, inherited, at, ConvertImage);
+            break;
+        case ElementKind::kText: {
+            // The text layout reads the record itself, with its own style.
+            const std::int32_t before = ObjectCount(state_);
+            s = Place(at);
+            if (s == kOk) {
+                s = LayoutText(state_, context, index);
+            }
+            if (s == kOk) {
+                s = Count(ObjectCount(state_) - before);
+            }
+            break;
+        }
+        default:
+            // defs, symbols not referenced here, markers, paint servers,
+            // descriptions: nothing of them is drawn in place.
+            break;
+    }
+    --depth_;
+    return s;
+}
+
+}  // namespace svgf

@@ -1,0 +1,99 @@
+// Drawing records again away from where they stand: the content that a
+// `use` references and the content of markers.
+//
+// Placement. The kernel places a group with one translation, one rotation
+// and one scale. Each instance gets a group of its own, placed with the
+// whole transform from the instance's user space to the drawing (the
+// enclosing group's placement, the enclosing outer transform, the `use`'s
+// transform and x/y, a symbol's or marker's viewBox fit, the groups inside
+// the content): when that transform splits exactly into the three steps
+// (no skew) it is the group's placement; when it skews, the group stays
+// unplaced and the transform goes to the shapes' points as the state's
+// outerTransform. A shape's own transform stays with the shape converter.
+//
+// Style. Content drawn through a `use` takes its style from the `use`: each
+// record's style is the instance parent's with the properties the record
+// set itself laid over it; the records themselves stay as parsed. Marker
+// content keeps its own styles.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "convert/affine.h"
+#include "convert/conversion_state.h"
+
+namespace svgf {
+
+class InstanceDrawer {
+  public:
+    // `anchor` is the record that the conversion's walk is at (the `use` or
+    // the marked shape); the instance's objects are listed under it.
+    InstanceDrawer(ConversionState& state, std::int32_t anchor);
+    ~InstanceDrawer();
+    InstanceDrawer(const InstanceDrawer&) = delete;
+    InstanceDrawer& operator=(const InstanceDrawer&) = delete;
+
+    // The transform from the user space of the record being converted to
+    // the drawing: the open group's placement and the outer transform.
+    static Affine EnclosingTransform(const ConversionState& state);
+
+    // Draws what `use` references at `at` (the use's parent's user space),
+    // its style seeded from `inherited` (null: the use's own style).
+    // Nothing for a reference that names nothing or that would draw the use
+    // inside itself.
+    Status DrawUse(std::int32_t use, const StyleRecord* inherited, const Affine& at);
+
+    // Draws record `index` with its subtree at `at`; styles as said above
+    // (null `inherited`: every record's own style).
+    Status DrawSubtree(std::int32_t index, const StyleRecord* inherited, const Affine& at);
+
+    // Draws the children of `index` (a symbol, svg or marker) at `at`.
+    Status DrawChildren(std::int32_t index, const StyleRecord* inherited, const Affine& at);
+
+    // True when drawing `target` for record `from` would draw something
+    // inside itself: `target` contains `from` or a record whose reference
+    // is being drawn.
+    bool WouldRecurse(std::int32_t target, std::int32_t from) const;
+
+    // Marks `from` as a record whose reference is being drawn, until the
+    // returned guard ends.
+    class ChainEntry {
+      public:
+        ChainEntry(InstanceDrawer& drawer, std::int32_t from) : drawer_(drawer) {
+            drawer_.chain_.push_back(from);
+        }
+        ~ChainEntry() { drawer_.chain_.pop_back(); }
+        ChainEntry(const ChainEntry&) = delete;
+        ChainEntry& operator=(const ChainEntry&) = delete;
+
+      private:
+        InstanceDrawer& drawer_;
+    };
+
+    ConversionState& state() { return state_; }
+
+  private:
+    template <typename Body, typename Converter>
+    Status DrawShape(std::int32_t index, const StyleRecord* inherited, const Affine& at,
+                     Converter convert);
+    // Opens (or keeps) the group that places objects at `at`.
+    Status Place(const Affine& at);
+    // Counts work against the instancing bound; -1 beyond it.
+    Status Count(std::int64_t work);
+
+    ConversionState& state_;
+    std::int32_t anchor_;
+    std::vector<std::int32_t> chain_;
+    int depth_ = 0;
+    std::optional<Affine> placed_;
+    // What the instance changes in the state, restored at the end.
+    KernelId savedGroupId_;
+    bool savedGroupUsed_;
+    bool savedInstanceGroup_;
+    Affine savedOuter_;
+    std::int32_t savedDrawFlag_;
+};
+
+}  // namespace svgf
