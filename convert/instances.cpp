@@ -78,21 +78,9 @@ InstanceDrawer::~InstanceDrawer() {
 }
 
 Affine InstanceDrawer::EnclosingTransform(const ConversionState& state) {
-    Affine placement;
-    if (state.groups.active() && !state.groups.empty()) {
-        // The kernel places a group as translation, rotation, then scale.
-        const GroupEntry& top = state.groups.top();
-        if (top.translate) {
-            placement = placement * Affine::Translate((*top.translate)[0], (*top.translate)[1]);
-        }
-        if (top.rotate) {
-            placement = placement * Affine::Rotate(*top.rotate);
-        }
-        if (top.scale) {
-            placement = placement * Affine::Scale((*top.scale)[0], (*top.scale)[1]);
-        }
-    }
-    return placement * state.outerTransform;
+    const Affine placed =
+        state.groups.active() && !state.groups.empty() ? state.groups.top().placed : Affine{};
+    return placed * state.outerTransform;
 }
 
 bool InstanceDrawer::WouldRecurse(std::int32_t target, std::int32_t from) const {
