@@ -7,6 +7,7 @@
 #include "convert/conversion_state.h"
 #include "convert/later_converters.h"
 #include "convert/markers.h"
+#include "convert/placement_object.h"
 #include "convert/shape_conversion.h"
 #include "convert/style_step.h"
 #include "convert/use_instances.h"
@@ -35,22 +36,7 @@ Status AddGroup(ConversionState& state) {
 // translation of its composed transform; the identity when that skews, as
 // its members' points took it then.
 Status AddGroupPlacement(ConversionState& state) {
-    GroupPlacementObject placement{};
-    placement.scale.x = placement.scale.y = placement.scale.z = 1.0;
-    if (Status s = InitRecord(placement.header, sizeof placement, kObjGroupPlacement); s != kOk) {
-        return s;
-    }
-    placement.group = state.groupId;
-    placement.field68 += 8;
-    if (const auto& p = state.groups.top().placement) {
-        placement.scale.x = p->sx;
-        placement.scale.y = p->sy;
-        placement.rotation.z = 0.0 - p->rotateDegrees;  // never -0
-        placement.translation.x = p->tx;
-        placement.translation.y = 0.0 - p->ty;
-    }
-    ObjectHeader reference{};
-    return vkAddObject(state.handle, 0, kObjGroupPlacement, &placement, &reference);
+    return AddPlacementObject(state, state.groupId, state.groups.top().placement);
 }
 
 // The clip step before a shape: opens the clip region of its clip-path.

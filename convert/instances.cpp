@@ -5,6 +5,7 @@
 #include "convert/convert_limits.h"
 #include "convert/later_converters.h"
 #include "convert/markers.h"
+#include "convert/placement_object.h"
 #include "convert/shape_conversion.h"
 #include "convert/style_step.h"
 #include "convert/use_instances.h"
@@ -29,26 +30,6 @@ std::unique_ptr<StyleRecord> InstanceStyle(const StyleRecord* inherited, const S
     auto style = std::make_unique<StyleRecord>(*inherited);
     OverlayOwnProperties(own, *style);
     return style;
-}
-
-// A group placement object for `group`: the three steps of `placement`.
-Status AddPlacement(ConversionState& state, const KernelId& group,
-                    const Affine::Placement& placement) {
-    GroupPlacementObject record{};
-    record.scale.x = record.scale.y = record.scale.z = 1.0;
-    if (Status s = InitRecord(record.header, sizeof record, kObjGroupPlacement); s != kOk) {
-        return s;
-    }
-    record.group = group;
-    record.field68 += 8;
-    record.scale.x = placement.sx;
-    record.scale.y = placement.sy;
-    record.scale.z = 1.0;
-    record.rotation.z = -placement.rotateDegrees;
-    record.translation.x = placement.tx;
-    record.translation.y = -placement.ty;
-    ObjectHeader reference{};
-    return vkAddObject(state.handle, 0, kObjGroupPlacement, &record, &reference);
 }
 
 std::int32_t ObjectCount(const ConversionState& state) {
@@ -115,7 +96,7 @@ Status InstanceDrawer::Place(const Affine& at) {
     // A transform without skew is the group's placement; one that skews is
     // applied to the points of the shapes instead.
     if (const std::optional<Affine::Placement> steps = at.Decompose()) {
-        if (Status s = AddPlacement(state_, group, *steps); s != kOk) {
+        if (Status s = AddPlacementObject(state_, group, steps); s != kOk) {
             return s;
         }
         state_.outerTransform = Affine{};
