@@ -120,6 +120,9 @@ Status ConvertRecord(ConversionState& state, std::int32_t index, Status status) 
     const ElementRecord& record = context.elements[static_cast<std::size_t>(index)];
     switch (record.kind) {
         case ElementKind::kSvg: {
+            if (index != 0) {
+                return DrawNestedSvgRecord(state, index);
+            }
             SvgBody* body = context.FindBody<SvgBody>(index);
             if (body == nullptr) {
                 return kMissing;

@@ -51,8 +51,12 @@ void InstanceTables::Build(ParseContext& context, std::int32_t count) {
             parent >= 0 && parent < i && inTemplate[static_cast<std::size_t>(parent)];
         const bool parentReused =
             parent >= 0 && parent < i && reused[static_cast<std::size_t>(parent)];
-        inTemplate[at] =
-            parentTemplate || kind == ElementKind::kSymbol || kind == ElementKind::kMarker;
+        // A nested svg itself stands in the walk, which draws its content.
+        const bool inNestedSvg =
+            parent > 0 &&
+            context.elements[static_cast<std::size_t>(parent)].kind == ElementKind::kSvg;
+        inTemplate[at] = parentTemplate || inNestedSvg || kind == ElementKind::kSymbol ||
+                         kind == ElementKind::kMarker;
         reused[at] = reused[at] || parentReused || inTemplate[at] || PathWithMarkers(context, i);
     }
 }

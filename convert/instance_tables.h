@@ -13,8 +13,9 @@ struct InstanceTables {
     // By record: one past the last record of its subtree (records are in
     // pre-order, so a subtree is a run of indices).
     std::vector<std::int32_t> subtreeEnd;
-    // By record: a symbol or marker, or inside one. Such content is drawn
-    // only through a reference, never where it stands.
+    // By record: a symbol or a marker, or inside one or inside an svg
+    // within the root. Such content is drawn only through a reference (a
+    // nested svg's through the svg, in its viewport), never where it stands.
     std::vector<bool> inTemplate;
     // By record: content that may be drawn again (the subtree of a `use`
     // target, or template content), whose data the conversion keeps.

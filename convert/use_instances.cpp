@@ -96,6 +96,15 @@ Status InstanceDrawer::DrawUse(std::int32_t use, const StyleRecord* inherited, c
     return DrawSubtree(target, style.get(), placed);
 }
 
+Status DrawNestedSvgRecord(ConversionState& state, std::int32_t index) {
+    if (state.drawFlag == 0) {
+        return kOk;
+    }
+    InstanceDrawer drawer(state, index);
+    return DrawViewportContent(drawer, index, index, nullptr,
+                               InstanceDrawer::EnclosingTransform(state));
+}
+
 Status DrawUseRecord(ConversionState& state, std::int32_t index) {
     if (state.drawFlag == 0) {
         return kOk;

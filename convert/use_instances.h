@@ -14,6 +14,11 @@ namespace svgf {
 // references to it.
 Status DrawUseRecord(ConversionState& state, std::int32_t index);
 
+// The driver's step for an svg element inside the root: its content drawn
+// in its own viewport (x, y, width, height and viewBox), where the walk
+// stands. The content's records are not drawn where they stand.
+Status DrawNestedSvgRecord(ConversionState& state, std::int32_t index);
+
 // Draws the children of the viewport element `viewport` (a symbol or an
 // svg) for the record `from` that establishes the viewport: a `use`, whose
 // width and height size it (100% of the enclosing viewport when not given;

@@ -80,6 +80,10 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, ReferenceRender,
                                            "strokes", "dashes", "fill_rules", "viewbox",
                                            "nested_groups", "named_colours"));
 
+// Content drawn again: use, symbol and nested svg viewports, markers, and a
+// matplotlib scatter plot with its markers and glyphs placed by use.
+INSTANTIATE_TEST_SUITE_P(Instances, ReferenceRender, ::testing::Values("use", "symbol", "markers"));
+
 // Every colour keyword has the peer's colour exactly: the squares of the
 // fixture lie on whole pixels, so their centres are not blended.
 TEST(ReferenceRenderColours, EveryKeywordMatchesExactly) {
