@@ -144,7 +144,7 @@ Status ConvertRecord(ConversionState& state, std::int32_t index, Status status) 
                 }
             }
             ContainerBody* body = context.FindBody<ContainerBody>(index);
-            state.groups.Push(record.acceptedChildCount(),
+            state.groups.Push(state.instances.GroupRecordCount(context, index),
                               body != nullptr ? body->transform : TransformList{},
                               state.outerTransform);
             context.groupStackActive = 1;

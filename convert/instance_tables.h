@@ -22,6 +22,14 @@ struct InstanceTables {
     std::vector<bool> reused;
 
     void Build(ParseContext& context, std::int32_t count);
+    // The records that count against the `g` record `index` in the
+    // conversion's group stack: those of its subtree outside the subtrees
+    // of the groups nested in it (which count against those), the nested
+    // groups' own records included. For a group of leaves this is its
+    // number of children; a child with content of its own (defs, text,
+    // switch) counts with that content, so that the group ends with its
+    // last record.
+    std::int32_t GroupRecordCount(const ParseContext& context, std::int32_t index) const;
     // True when record `ancestor` is `index` or contains it.
     bool Contains(std::int32_t ancestor, std::int32_t index) const {
         return ancestor >= 0 && ancestor <= index &&
