@@ -1,6 +1,8 @@
 #include "convert/instances.h"
 
+#include <cmath>
 #include <memory>
+#include <type_traits>
 
 #include "convert/convert_limits.h"
 #include "convert/later_converters.h"
@@ -32,6 +34,20 @@ std::unique_ptr<StyleRecord> InstanceStyle(const StyleRecord* inherited, const S
     return style;
 }
 
+// The inverse of `m`; the identity for a singular matrix, whose group draws
+// nothing visible anyway.
+Affine Inverse(const Affine& m) {
+    const double det = m.Determinant();
+    if (det == 0.0 || !std::isfinite(det)) {
+        return Affine{};
+    }
+    const double a = m.d / det;
+    const double b = -m.b / det;
+    const double c = -m.c / det;
+    const double d = m.a / det;
+    return {a, b, c, d, -(a * m.e + c * m.f), -(b * m.e + d * m.f)};
+}
+
 std::int32_t ObjectCount(const ConversionState& state) {
     return state.objectList.record().count;
 }
@@ -42,18 +58,18 @@ InstanceDrawer::InstanceDrawer(ConversionState& state, std::int32_t anchor)
     : state_(state),
       anchor_(anchor),
       savedGroupId_(state.groupId),
-      savedGroupUsed_(state.groupUsed),
       savedInstanceGroup_(state.instanceGroupOpen),
       savedOuter_(state.outerTransform),
       savedDrawFlag_(state.drawFlag) {
     // What an instance draws is drawn, wherever its content is defined.
     state_.drawFlag = 1;
+    const Affine placed =
+        state.groups.active() && !state.groups.empty() ? state.groups.top().placed : Affine{};
+    toOpenGroup_ = Inverse(placed);
 }
 
 InstanceDrawer::~InstanceDrawer() {
-    state_.groupId = savedGroupId_;
-    state_.groupUsed = savedGroupUsed_;
-    state_.instanceGroupOpen = savedInstanceGroup_;
+    UseOpenGroup();
     state_.outerTransform = savedOuter_;
     state_.drawFlag = savedDrawFlag_;
 }
@@ -85,8 +101,22 @@ Status InstanceDrawer::Count(std::int64_t work) {
     return state_.instancedWork > limits::kMaxInstancedObjects ? kNoMemory : kOk;
 }
 
-Status InstanceDrawer::Place(const Affine& at) {
-    if (placed_ && SameTransform(*placed_, at)) {
+void InstanceDrawer::UseOpenGroup() {
+    if (ownGroupAt_) {
+        state_.groupId = savedGroupId_;
+        state_.groupUsed = openGroupUsed_;
+        state_.instanceGroupOpen = savedInstanceGroup_;
+        ownGroupAt_.reset();
+    }
+}
+
+void InstanceDrawer::PlaceOnPoints(const Affine& at) {
+    UseOpenGroup();
+    state_.outerTransform = toOpenGroup_ * at;
+}
+
+Status InstanceDrawer::PlaceInGroup(const Affine& at) {
+    if (ownGroupAt_ && SameTransform(*ownGroupAt_, at)) {
         return kOk;
     }
     KernelId group{};
@@ -94,19 +124,19 @@ Status InstanceDrawer::Place(const Affine& at) {
         return s;
     }
     // A transform without skew is the group's placement; one that skews is
-    // applied to the points of the shapes instead.
-    if (const std::optional<Affine::Placement> steps = at.Decompose()) {
-        if (Status s = AddPlacementObject(state_, group, steps); s != kOk) {
-            return s;
-        }
-        state_.outerTransform = Affine{};
-    } else {
-        state_.outerTransform = at;
+    // applied to the points instead.
+    const std::optional<Affine::Placement> steps = at.Decompose();
+    if (Status s = AddPlacementObject(state_, group, steps); s != kOk) {
+        return s;
+    }
+    state_.outerTransform = steps ? Affine{} : at;
+    if (!ownGroupAt_) {
+        openGroupUsed_ = state_.groupUsed;
     }
     state_.groupId = group;
     state_.groupUsed = false;
     state_.instanceGroupOpen = true;
-    placed_ = at;
+    ownGroupAt_ = at;
     return kOk;
 }
 
@@ -124,8 +154,12 @@ Status InstanceDrawer::DrawShape(std::int32_t index, const StyleRecord* inherite
         copy->style = *inherited;
         OverlayOwnProperties(body->style, copy->style);
     }
-    if (Status s = Place(at); s != kOk) {
-        return s;
+    if constexpr (std::is_same_v<Body, ImageBody>) {
+        if (Status s = PlaceInGroup(at); s != kOk) {
+            return s;
+        }
+    } else {
+        PlaceOnPoints(at);
     }
     const std::int32_t before = ObjectCount(state_);
     Status s = ApplyStyle(state_, copy->style);
@@ -208,7 +242,7 @@ Status InstanceDrawer::DrawSubtree(std::int32_t index, const StyleRecord* inheri
         case ElementKind::kText: {
             // The text layout reads the record itself, with its own style.
             const std::int32_t before = ObjectCount(state_);
-            s = Place(at);
+            s = PlaceInGroup(at);
             if (s == kOk) {
                 s = LayoutText(state_, context, index);
             }

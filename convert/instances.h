@@ -1,16 +1,19 @@
 // Drawing records again away from where they stand: the content that a
 // `use` references and the content of markers.
 //
-// Placement. The kernel places a group with one translation, one rotation
-// and one scale. Each instance gets a group of its own, placed with the
-// whole transform from the instance's user space to the drawing (the
-// enclosing group's placement, the enclosing outer transform, the `use`'s
-// transform and x/y, a symbol's or marker's viewBox fit, the groups inside
-// the content): when that transform splits exactly into the three steps
-// (no skew) it is the group's placement; when it skews, the group stays
-// unplaced and the transform goes to the shapes' points as the state's
-// outerTransform. A shape's own transform stays with the shape converter.
-//
+// Placement. The instance's transform (the `use`'s transform and x/y, a
+// symbol's, svg's or marker's viewBox fit, the groups inside the content)
+// runs from the instance's user space to the drawing, through whatever
+// encloses the walk's record. The kernel places a group with one
+// translation, one rotation and one scale and does not nest groups, so:
+// - shapes go into the group the walk has open (or the drawing), and the
+//   part of the transform beyond that group's placement goes to their points
+//   as the state's outerTransform, whatever it holds (any mix of steps,
+//   skews included); a shape's own transform stays with its converter;
+// - text and images, whose converters place their records themselves, get a
+//   group of their own placed with the whole transform when it splits into
+//   the kernel's three steps, and the whole transform as outerTransform when
+//   it skews.
 // Style. Content drawn through a `use` takes its style from the `use`: each
 // record's style is the instance parent's with the properties the record
 // set itself laid over it; the records themselves stay as parsed. Marker
@@ -78,8 +81,12 @@ class InstanceDrawer {
     template <typename Body, typename Converter>
     Status DrawShape(std::int32_t index, const StyleRecord* inherited, const Affine& at,
                      Converter convert);
-    // Opens (or keeps) the group that places objects at `at`.
-    Status Place(const Affine& at);
+    // Makes what follows go to the points of shapes at `at`.
+    void PlaceOnPoints(const Affine& at);
+    // Opens (or keeps) a group of the instance's own placed at `at`.
+    Status PlaceInGroup(const Affine& at);
+    // Back to the group the walk has open.
+    void UseOpenGroup();
     // Counts work against the instancing bound; -1 beyond it.
     Status Count(std::int64_t work);
 
@@ -87,10 +94,13 @@ class InstanceDrawer {
     std::int32_t anchor_;
     std::vector<std::int32_t> chain_;
     int depth_ = 0;
-    std::optional<Affine> placed_;
+    // From the drawing to the user space of the walk's open group (the
+    // inverse of its placement).
+    Affine toOpenGroup_;
+    std::optional<Affine> ownGroupAt_;  // set while a group of the instance's own is open
     // What the instance changes in the state, restored at the end.
     KernelId savedGroupId_;
-    bool savedGroupUsed_;
+    bool openGroupUsed_ = false;
     bool savedInstanceGroup_;
     Affine savedOuter_;
     std::int32_t savedDrawFlag_;

@@ -57,6 +57,11 @@ Status DrawViewportContent(InstanceDrawer& drawer, std::int32_t viewport, std::i
     } else {
         return kOk;
     }
+    // A viewBox fitted into no area shows nothing (an unknown enclosing
+    // viewport, for a percentage size, counts as none).
+    if (box.width > 0.0 && box.height > 0.0 && !(width > 0.0 && height > 0.0)) {
+        return kOk;
+    }
     // The viewport element's own style record is a child of the instance;
     // a nested svg drawn where it stands has its parent's style already.
     std::unique_ptr<StyleRecord> style;

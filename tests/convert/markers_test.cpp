@@ -105,18 +105,17 @@ TEST(Markers, ShorthandFixedAngleAndClosedShapes) {
     // outline and on its closing vertex (its first point again), turned by
     // the fixed 90 degrees.
     auto d = ConvertSvg(Doc(R"x(<marker id="m" orient="90" markerUnits="userSpaceOnUse">)x"
-                            R"x(<rect width="4" height="1"/></marker>)x"
+                            R"x(<path d="M0 0 L4 0 L4 1"/></marker>)x"
                             R"x(<polygon points="10,10 50,10 50,50" marker="url(#m)"/>)x"));
     ASSERT_EQ(d->status, kOk);
     const auto shapes = DrawnShapes(*d);
     ASSERT_EQ(shapes.size(), 5u);
     const double at[4][2] = {{10, 10}, {50, 10}, {50, 50}, {10, 10}};
     for (int i = 0; i < 4; ++i) {
-        const auto rect = shapes[i + 1]->As<RectangleObject>();
-        // rect (0,0)-(4,1) turned by 90 degrees: it runs down from the vertex.
-        ExpectNear(Placed(*d, *shapes[i + 1], rect.corner1), at[i][0], -at[i][1], "origin");
-        ExpectNear(Placed(*d, *shapes[i + 1], rect.corner2), at[i][0] - 1, -(at[i][1] + 4),
-                   "far corner");
+        // (0,0)-(4,0)-(4,1) turned by 90 degrees: down from the vertex, then left.
+        ExpectNear(MarkerPoint(*d, *shapes[i + 1], 0), at[i][0], -at[i][1], "origin");
+        ExpectNear(MarkerPoint(*d, *shapes[i + 1], 1), at[i][0], -(at[i][1] + 4), "along");
+        ExpectNear(MarkerPoint(*d, *shapes[i + 1], 2), at[i][0] - 1, -(at[i][1] + 4), "across");
     }
 }
 
