@@ -15,8 +15,9 @@ inline constexpr std::int64_t kMaxObjectPoints = 0x7FFFFFF0 / 32;
 // drawn inside a `use` or a marker and every object that makes count one.
 // Nested `use` elements multiply (ten of ten of ten ...), so a small file
 // could otherwise ask for billions of objects; beyond this the conversion
-// ends with -1.
-inline constexpr std::int64_t kMaxInstancedObjects = 2'000'000;
+// ends with -1. A million is about half a million objects (a scatter plot
+// of that many markers), made in under half a second.
+inline constexpr std::int64_t kMaxInstancedObjects = 1'000'000;
 // Instances nested in instances (a `use` of content holding a `use`, a
 // marker on a marker's content) and groups inside them: content deeper than
 // this is not drawn, so that a long chain of references cannot exhaust the

@@ -204,5 +204,41 @@ TEST(Use, HiddenUsesAndTemplatesDrawNothingWhereTheyStand) {
     EXPECT_EQ(DrawnShapes(*d).size(), 1u);
 }
 
+TEST(NestedSvg, IsDrawnInItsViewportWithoutResettingTheDrawings) {
+    auto d =
+        ConvertSvg(test::Doc(R"x(<svg x="10" y="10" width="20" height="20" viewBox="0 0 2 2">)x"
+                             R"x(<rect width="1" height="1"/></svg>)x",
+                             R"x(viewBox="0 0 100 100")x"));
+    ASSERT_EQ(d->status, kOk);
+    const auto shapes = DrawnShapes(*d);
+    ASSERT_EQ(shapes.size(), 1u);
+    const auto rect = shapes[0]->As<RectangleObject>();
+    ExpectPlaced(*d, *shapes[0], rect.corner1, 10, -10);
+    ExpectPlaced(*d, *shapes[0], rect.corner2, 20, -20);
+    VkPoint lower{}, upper{};
+    d->Extents(lower, upper);
+    EXPECT_DOUBLE_EQ(V(upper.x) - V(lower.x), 100.0);
+    EXPECT_DOUBLE_EQ(V(upper.y) - V(lower.y), 100.0);
+}
+
+TEST(Groups, AChildWithContentOfItsOwnDoesNotEndTheGroupEarly) {
+    // The defs and the switch hold records of their own; the group still
+    // places the use and the last rect.
+    auto d = ConvertSvg(Doc(R"x(<g transform="translate(50,0)"><defs><rect id="r" width="1" )x"
+                            R"x(height="1"/></defs><switch><rect y="5" width="1" height="1"/>)x"
+                            R"x(</switch><use xlink:href="#r" y="10"/>)x"
+                            R"x(<rect y="20" width="1" height="1"/></g>)x"
+                            R"x(<rect y="30" width="1" height="1"/>)x"));
+    ASSERT_EQ(d->status, kOk);
+    const auto shapes = DrawnShapes(*d);
+    ASSERT_EQ(shapes.size(), 4u);
+    const double x[] = {50, 50, 50, 0};
+    const double y[] = {5, 10, 20, 30};
+    for (std::size_t i = 0; i < 4; ++i) {
+        ExpectPlaced(*d, *shapes[i], shapes[i]->As<RectangleObject>().corner1, x[i], -y[i],
+                     std::to_string(i).c_str());
+    }
+}
+
 }  // namespace
 }  // namespace svgf
