@@ -14,6 +14,8 @@ packages=(
   librsvg2-bin libxml2-utils
   # regenerates the matplotlib fixture (tests/data/matplotlib/make_scatter.py)
   python3-matplotlib
+  # saved documents opened in a browser (tests/writer/browser_open_test.cpp)
+  chromium
   # peak memory of the whole-process timing (bench/convert/time_workloads.sh)
   time
   # the test of the filter's export table reads it with readelf

@@ -225,6 +225,22 @@ void SVGWriter::beginSvg(const char* id, double version, const Placement* placem
     endStartTag();
 }
 
+void SVGWriter::beginRootSvg(double version, const double* viewBox) {
+    startTag("svg", false);
+    attributeName("version");
+    numberValue(version);
+    attributeName("xmlns");
+    stringValue("http://www.w3.org/2000/svg");
+    attributeName("xmlns:xlink");
+    stringValue("http://www.w3.org/1999/xlink");
+    if (viewBox != nullptr) {
+        size(viewBox[2], viewBox[3]);
+        attributeName("viewBox");
+        fourNumbers(viewBox[0], viewBox[1], viewBox[2], viewBox[3]);
+    }
+    endStartTag();
+}
+
 void SVGWriter::appendInt(std::int32_t n) {
     char digits[kNumberTextSize];
     append(std::string_view(digits, FormatInt(n, digits)));

@@ -50,6 +50,11 @@ class SVGWriter {
 
     void beginSvg(const char* id, double version, const Placement* placement,
                   const double* viewBox);
+    // The root of a saved document: the version, the SVG and XLink
+    // namespaces, and with a `viewBox` (x, y, width, height) the drawing's
+    // size as width and height and the viewBox, so that browsers show it
+    // as a picture of its own size.
+    void beginRootSvg(double version, const double* viewBox);
     void endSvg() { endTag("svg"); }
     void beginDefs() { startTag("defs", true); }
     void endDefs() { endTag("defs"); }

@@ -59,8 +59,8 @@ TEST_P(RoundTrip, SavedDocumentDrawsAndLoadsLikeTheOriginal) {
     ASSERT_EQ(test::SaveThroughFilter(loaded.handle, saved), kOk);
     EXPECT_TRUE(test::XmlLintAccepts(saved)) << test::ReadFile(saved);
 
-    // The saved document has no size of its own: it is drawn in the frame
-    // that the original's extents map to.
+    // The saved document is drawn in the frame that the original's extents
+    // map to.
     const test::Frame frame = test::SavedFrame(loaded.handle);
     ASSERT_GT(frame.width(), 0);
     ASSERT_GT(frame.height(), 0);
@@ -82,13 +82,10 @@ TEST_P(RoundTrip, SavedDocumentDrawsAndLoadsLikeTheOriginal) {
         ASSERT_TRUE(test::WithoutCapsAndJoins(original.string(), plain));
         const test::Image before =
             test::RenderWithRsvg(plain, frame.width(), frame.height(), dir_.file("a.png"));
-        // A root without a size is drawn by rsvg-convert scaled to the
-        // bounding box of its content; the copy it draws is given the frame as
-        // its size, and nothing else changes.
-        const std::string sized = dir_.file("sized.svg");
-        ASSERT_TRUE(test::WithRootSize(saved, frame.width(), frame.height(), sized));
+        // The saved root carries the frame as its size and viewBox, so
+        // rsvg-convert draws the saved document itself as it stands.
         const test::Image after =
-            test::RenderWithRsvg(sized, frame.width(), frame.height(), dir_.file("b.png"));
+            test::RenderWithRsvg(saved, frame.width(), frame.height(), dir_.file("b.png"));
         EXPECT_TRUE(test::DrawnAlike(before, after, dir_.file("rsvg")))
             << "through rsvg-convert: " << Elements(saved);
     }
