@@ -1,6 +1,5 @@
 #include "convert/instances.h"
 
-#include <cmath>
 #include <memory>
 #include <type_traits>
 
@@ -34,20 +33,6 @@ std::unique_ptr<StyleRecord> InstanceStyle(const StyleRecord* inherited, const S
     return style;
 }
 
-// The inverse of `m`; the identity for a singular matrix, whose group draws
-// nothing visible anyway.
-Affine Inverse(const Affine& m) {
-    const double det = m.Determinant();
-    if (det == 0.0 || !std::isfinite(det)) {
-        return Affine{};
-    }
-    const double a = m.d / det;
-    const double b = -m.b / det;
-    const double c = -m.c / det;
-    const double d = m.a / det;
-    return {a, b, c, d, -(a * m.e + c * m.f), -(b * m.e + d * m.f)};
-}
-
 std::int32_t ObjectCount(const ConversionState& state) {
     return state.objectList.record().count;
 }
@@ -63,9 +48,9 @@ InstanceDrawer::InstanceDrawer(ConversionState& state, std::int32_t anchor)
       savedDrawFlag_(state.drawFlag) {
     // What an instance draws is drawn, wherever its content is defined.
     state_.drawFlag = 1;
-    const Affine placed =
-        state.groups.active() && !state.groups.empty() ? state.groups.top().placed : Affine{};
-    toOpenGroup_ = Inverse(placed);
+    if (state.groups.active() && !state.groups.empty()) {
+        openPlacement_ = state.groups.top().placed;
+    }
 }
 
 InstanceDrawer::~InstanceDrawer() {
@@ -75,9 +60,7 @@ InstanceDrawer::~InstanceDrawer() {
 }
 
 Affine InstanceDrawer::EnclosingTransform(const ConversionState& state) {
-    const Affine placed =
-        state.groups.active() && !state.groups.empty() ? state.groups.top().placed : Affine{};
-    return placed * state.outerTransform;
+    return state.outerTransform;
 }
 
 bool InstanceDrawer::WouldRecurse(std::int32_t target, std::int32_t from) const {
@@ -112,7 +95,7 @@ void InstanceDrawer::UseOpenGroup() {
 
 void InstanceDrawer::PlaceOnPoints(const Affine& at) {
     UseOpenGroup();
-    state_.outerTransform = toOpenGroup_ * at;
+    state_.outerTransform = at;
 }
 
 Status InstanceDrawer::PlaceInGroup(const Affine& at) {
@@ -123,13 +106,15 @@ Status InstanceDrawer::PlaceInGroup(const Affine& at) {
     if (Status s = vkAddGroup(state_.handle, &state_.groupRecord, &group, kAddFlag); s != kOk) {
         return s;
     }
-    // A transform without skew is the group's placement; one that skews is
+    // The group is not nested in the open one: its placement is the whole
+    // transform into the drawing when that has no skew; one that skews is
     // applied to the points instead.
-    const std::optional<Affine::Placement> steps = at.Decompose();
+    const Affine whole = openPlacement_ * at;
+    const std::optional<Affine::Placement> steps = whole.Decompose();
     if (Status s = AddPlacementObject(state_, group, steps); s != kOk) {
         return s;
     }
-    state_.outerTransform = steps ? Affine{} : at;
+    state_.outerTransform = steps ? Affine{} : whole;
     if (!ownGroupAt_) {
         openGroupUsed_ = state_.groupUsed;
     }

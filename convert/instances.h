@@ -39,9 +39,12 @@ class InstanceDrawer {
     InstanceDrawer& operator=(const InstanceDrawer&) = delete;
 
     // The transform from the user space of the record being converted to
-    // the drawing: the open group's placement and the outer transform.
+    // that of the group the walk has open (whose placement does the rest):
+    // the outer transform.
     static Affine EnclosingTransform(const ConversionState& state);
 
+    // Transforms named `at` run from a record's user space to that of the
+    // walk's open group.
     // Draws what `use` references at `at` (the use's parent's user space),
     // its style seeded from `inherited` (null: the use's own style).
     // Nothing for a reference that names nothing or that would draw the use
@@ -94,9 +97,8 @@ class InstanceDrawer {
     std::int32_t anchor_;
     std::vector<std::int32_t> chain_;
     int depth_ = 0;
-    // From the drawing to the user space of the walk's open group (the
-    // inverse of its placement).
-    Affine toOpenGroup_;
+    // What the placement of the walk's open group holds.
+    Affine openPlacement_;
     std::optional<Affine> ownGroupAt_;  // set while a group of the instance's own is open
     // What the instance changes in the state, restored at the end.
     KernelId savedGroupId_;
