@@ -22,6 +22,8 @@ packages=(
   binutils
   # locale sources: the number readers' test compiles a decimal-comma locale
   locales
+  # the fuzz targets (tools/fuzz.sh): clang with its libFuzzer and sanitizer runtimes
+  clang libclang-rt-dev
 )
 
 missing=()

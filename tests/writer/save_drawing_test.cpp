@@ -3,6 +3,11 @@
 #include "writer/save_driver.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -575,6 +580,41 @@ TEST(SaveDrawingPaths, TooLongOrUnwritableGivesMinus14AndNoFile) {
     std::ofstream(file) << "x";
     EXPECT_EQ(SaveDrawing(drawing.handle(), (file + "/out.svg").c_str(), 0), kOpenFailed);
     EXPECT_EQ(test::ReadFile(file), "x");
+}
+
+// A new document gets 0666 less the umask; a save that fails while writing
+// keeps the old document whole and leaves nothing beside it, and tells why.
+TEST(SaveDrawingFiles, ModesAndFailedWrites) {
+    test::ScratchDir dir;
+    Drawing drawing;
+    const std::string path = dir.file("doc.svg");
+    const mode_t old = ::umask(022);
+    EXPECT_EQ(SaveDrawing(drawing.handle(), path.c_str(), 0), kOk);
+    ::umask(old);
+    EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0644));
+
+    std::ofstream(path, std::ios::binary) << "old";
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 100;  // the document is longer
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const Status status = SaveDrawing(drawing.handle(), path.c_str(), 0);
+    const int reason = errno;
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(status, kOpenFailed);
+    EXPECT_EQ(reason, EFBIG);
+    EXPECT_EQ(test::ReadFile(path), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator()),
+              1);
+
+    EXPECT_EQ(SaveDrawing(drawing.handle(), "/dev/full", 0), kOpenFailed);
+    EXPECT_EQ(errno, ENOSPC);
+    EXPECT_EQ(SaveDrawing(drawing.handle(), "/dev/null", 0), kOk);
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 }
 
 }  // namespace
