@@ -171,5 +171,23 @@ TEST(Markers, MarkersOfContentDrawnThroughAUse) {
     ExpectNear(MarkerPoint(*d, *shapes[1], 1), 110, 0, "tip");
 }
 
+TEST(Markers, AUseInsideATurnedMarkerInsideAScaledGroup) {
+    // Group scale 2, the line's end at (20, 20) turned by 45 degrees, then
+    // the use's x of 2 along the turned axis: more than one translation,
+    // rotation and scale, all of it on the points.
+    auto d = ConvertSvg(test::Doc(
+        R"x(<defs><path id="p" d="M0 0 L1 0"/></defs>)x"
+        R"x(<marker id="m" orient="auto" markerUnits="userSpaceOnUse" overflow="visible">)x"
+        R"x(<use xlink:href="#p" x="2"/></marker>)x"
+        R"x(<g transform="scale(2)"><line x2="20" y2="20" stroke="black" marker-end="url(#m)"/></g>)x",
+        R"x(xmlns:xlink="http://www.w3.org/1999/xlink" width="200" height="200")x"));
+    ASSERT_EQ(d->status, kOk);
+    const auto shapes = DrawnShapes(*d);
+    ASSERT_EQ(shapes.size(), 2u);
+    const double c = std::sqrt(0.5);
+    ExpectNear(MarkerPoint(*d, *shapes[1], 0), 2 * (20 + 2 * c), -2 * (20 + 2 * c), "start");
+    ExpectNear(MarkerPoint(*d, *shapes[1], 1), 2 * (20 + 3 * c), -2 * (20 + 3 * c), "end");
+}
+
 }  // namespace
 }  // namespace svgf
