@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "convert/conversion_state.h"
+#include "convert/image_conversion.h"
 #include "convert/later_converters.h"
 #include "convert/markers.h"
 #include "convert/placement_object.h"

@@ -74,6 +74,10 @@ struct ParseContext {
     std::int32_t currentParent = -1;        // the element whose child is being dispatched
     std::int32_t rootSpaceMode = 0;         // xml:space of the root: 0 default, 1 preserve
     StyleEntityCache styleEntities;         // entities that style attributes expanded
+    // The folder of the document being loaded, against which images name
+    // their files; empty when the document came without a name (an open
+    // file), and then names are taken from the current folder.
+    std::string documentFolder;
 
     std::int32_t idCount() const { return static_cast<std::int32_t>(ids.size()); }
     std::int32_t classCount() const { return static_cast<std::int32_t>(classes.size()); }
