@@ -79,8 +79,7 @@ Status ClipEnd(ConversionState& state) {
 // the table, are released while the drawing grows. Paths with an id keep
 // theirs for whatever refers to them.
 void ReleasePathData(ConversionState& state, std::int32_t index) {
-    if (state.hasId.empty() || state.hasId[static_cast<std::size_t>(index)] ||
-        state.instances.reused[static_cast<std::size_t>(index)]) {
+    if (state.hasId.empty() || state.hasId[static_cast<std::size_t>(index)]) {
         return;
     }
     if (PathBody* body = state.context.FindBody<PathBody>(index)) {
@@ -191,7 +190,7 @@ Status Convert(VectorHandle* handle, ParseContext& context) {
     const std::int32_t count =
         std::min(context.elementCount, static_cast<std::int32_t>(context.elements.size()));
     state.hasId = RecordsWithIds(context, count);
-    state.instances.Build(context, count);
+    state.instances.Build(context, count, state.hasId);
     for (std::int32_t i = 0; i < count && status == kOk; ++i) {
         const ElementRecord& record = context.elements[static_cast<std::size_t>(i)];
         // Symbol and marker content is drawn only through references.

@@ -18,7 +18,7 @@ bool PathWithMarkers(ParseContext& context, std::int32_t index) {
 
 }  // namespace
 
-void InstanceTables::Build(ParseContext& context, std::int32_t count) {
+void InstanceTables::Build(ParseContext& context, std::int32_t count, std::vector<bool>& kept) {
     const auto n = static_cast<std::size_t>(count);
     subtreeEnd.assign(n, 0);
     inTemplate.assign(n, false);
@@ -58,6 +58,9 @@ void InstanceTables::Build(ParseContext& context, std::int32_t count) {
         inTemplate[at] = parentTemplate || inNestedSvg || kind == ElementKind::kSymbol ||
                          kind == ElementKind::kMarker;
         reused[at] = reused[at] || parentReused || inTemplate[at] || PathWithMarkers(context, i);
+        if (reused[at] && at < kept.size()) {
+            kept[at] = true;
+        }
     }
 }
 

@@ -21,7 +21,9 @@ struct InstanceTables {
     // target, or template content), whose data the conversion keeps.
     std::vector<bool> reused;
 
-    void Build(ParseContext& context, std::int32_t count);
+    // Fills the tables for the first `count` records, and marks the reused
+    // records in `kept` (by record: the conversion keeps their data).
+    void Build(ParseContext& context, std::int32_t count, std::vector<bool>& kept);
     // The records that count against the `g` record `index` in the
     // conversion's group stack: those of its subtree outside the subtrees
     // of the groups nested in it (which count against those), the nested

@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "convert/convert_limits.h"
+#include "convert/image_conversion.h"
 #include "convert/later_converters.h"
 #include "convert/markers.h"
 #include "convert/placement_object.h"
