@@ -2,7 +2,9 @@
 
 #include <cstring>
 #include <new>
+#include <optional>
 #include <stdexcept>
+#include <type_traits>
 
 #include "convert/conversion_state.h"
 #include "convert/image_conversion.h"
@@ -105,9 +107,23 @@ Status ConvertShape(ConversionState& state, std::int32_t index, Converter conver
     if (body == nullptr) {
         return kMissing;
     }
-    Status s = ApplyStyle(state, body->style);
+    // A record that is drawn again through references stays as parsed: the
+    // style step and the converters turn lengths into user units in place,
+    // so they work on a copy (of the style alone where the converter only
+    // reads the body).
+    std::optional<Body> copy;
+    std::optional<StyleRecord> style;
+    if (state.instances.reused[static_cast<std::size_t>(index)]) {
+        if constexpr (std::is_invocable_v<Converter, ConversionState&, std::int32_t, const Body&>) {
+            style.emplace(body->style);
+        } else {
+            body = &copy.emplace(*body);
+        }
+    }
+    StyleRecord& applied = style ? *style : body->style;
+    Status s = ApplyStyle(state, applied);
     if (s == kOk) {
-        s = ClipStep(state, index, body->style);
+        s = ClipStep(state, index, applied);
     }
     if (s == kOk) {
         s = convert(state, index, *body);

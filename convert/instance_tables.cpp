@@ -5,15 +5,16 @@
 namespace svgf {
 namespace {
 
-// A path whose segments the markers read after its conversion.
-bool PathWithMarkers(ParseContext& context, std::int32_t index) {
-    const PathBody* body = context.FindBody<PathBody>(index);
-    if (body == nullptr) {
+// A shape whose geometry the markers read after its conversion.
+bool ShapeWithMarkers(ParseContext& context, std::int32_t index) {
+    const ElementKind kind = context.elements[static_cast<std::size_t>(index)].kind;
+    if (kind != ElementKind::kPath && kind != ElementKind::kLine &&
+        kind != ElementKind::kPolyline && kind != ElementKind::kPolygon) {
         return false;
     }
-    const StyleRecord& s = body->style;
-    return s.marker.mode == 1 || s.markerStart.mode == 1 || s.markerMid.mode == 1 ||
-           s.markerEnd.mode == 1;
+    const StyleRecord* s = ParentStyle(context, index);
+    return s != nullptr && (s->marker.mode == 1 || s->markerStart.mode == 1 ||
+                            s->markerMid.mode == 1 || s->markerEnd.mode == 1);
 }
 
 }  // namespace
@@ -57,7 +58,7 @@ void InstanceTables::Build(ParseContext& context, std::int32_t count, std::vecto
             context.elements[static_cast<std::size_t>(parent)].kind == ElementKind::kSvg;
         inTemplate[at] = parentTemplate || inNestedSvg || kind == ElementKind::kSymbol ||
                          kind == ElementKind::kMarker;
-        reused[at] = reused[at] || parentReused || inTemplate[at] || PathWithMarkers(context, i);
+        reused[at] = reused[at] || parentReused || inTemplate[at] || ShapeWithMarkers(context, i);
         if (reused[at] && at < kept.size()) {
             kept[at] = true;
         }

@@ -18,7 +18,9 @@ struct InstanceTables {
     // nested svg's through the svg, in its viewport), never where it stands.
     std::vector<bool> inTemplate;
     // By record: content that may be drawn again (the subtree of a `use`
-    // target, or template content), whose data the conversion keeps.
+    // target, template content) or whose geometry its markers read after
+    // its conversion. Such records stay as parsed: the conversion keeps
+    // their data and converts copies.
     std::vector<bool> reused;
 
     // Fills the tables for the first `count` records, and marks the reused

@@ -284,9 +284,16 @@ ShapeGeometry GeometryOf(const ConversionState& state, std::int32_t index) {
             break;
         case ElementKind::kLine:
             if (const LineBody* body = context.FindBody<LineBody>(index)) {
-                // The converter has turned the lengths into user units.
-                shape.vertices = PointVertices(
-                    {{body->x1.value, body->y1.value}, {body->x2.value, body->y2.value}}, false);
+                // A line with markers stays as parsed (its converter works
+                // on a copy): its lengths into user units here.
+                auto user = [&](LengthValue length, bool vertical) {
+                    ToUserUnits(length, vertical, true, state.fontSize, state.viewportWidth,
+                                state.viewportHeight);
+                    return length.value;
+                };
+                shape.vertices = PointVertices({{user(body->x1, false), user(body->y1, true)},
+                                                {user(body->x2, false), user(body->y2, true)}},
+                                               false);
                 shape.transform = &body->transform;
             }
             break;

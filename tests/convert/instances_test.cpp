@@ -40,6 +40,18 @@ TEST(Use, RectInDefsIsDrawnAtTheUsesXAndY) {
     ExpectPlaced(*d, *shapes[0], rect.corner2, 15, -26);
 }
 
+TEST(Use, LengthsInUnitsAreConvertedOnceForEveryInstance) {
+    // 1in is 96 user units: drawn where it stands (hidden, in defs) and
+    // twice through uses, each the same size.
+    auto d = ConvertSvg(Doc(R"x(<defs><rect id="r" width="1in" height="0.5in"/></defs>)x"
+                            R"x(<use xlink:href="#r"/><use xlink:href="#r" x="100"/>)x"));
+    ASSERT_EQ(d->status, kOk);
+    const auto shapes = DrawnShapes(*d);
+    ASSERT_EQ(shapes.size(), 2u);
+    ExpectPlaced(*d, *shapes[0], shapes[0]->As<RectangleObject>().corner2, 96, -48);
+    ExpectPlaced(*d, *shapes[1], shapes[1]->As<RectangleObject>().corner2, 196, -48);
+}
+
 TEST(Use, GroupWithTwoShapesAndUseOfAUse) {
     auto d = ConvertSvg(Doc(R"x(<defs><g id="g" transform="translate(1,2)">)x"
                             R"x(<rect width="5" height="5"/><circle cx="10" cy="10" r="2"/></g>)x"

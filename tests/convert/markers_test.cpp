@@ -15,6 +15,8 @@ using test::DrawnShapes;
 using test::HeldObject;
 using test::Placed;
 
+#define V(field) (+(field))
+
 // An arrowhead pointing along +x with its tip on the vertex.
 constexpr const char* kArrow =
     R"x(<marker id="a" viewBox="0 0 10 10" refX="10" refY="5" markerWidth="5" )x"
@@ -50,6 +52,17 @@ TEST(Markers, ArrowheadAtTheEndOfALinePointsAlongIt) {
     const double c = std::sqrt(0.5);
     ExpectNear(MarkerPoint(*d, *shapes[1], 0), 50 - 2.5 * c, -(50 - 7.5 * c), "corner");
     ExpectNear(MarkerPoint(*d, *shapes[1], 2), 50 - 7.5 * c, -(50 - 2.5 * c), "corner");
+}
+
+TEST(Markers, LineEndsInUnitsAreWhereTheLineEnds) {
+    auto d = ConvertSvg(Doc(std::string(kArrow) +
+                            R"x(<line x1="0" y1="0" x2="1in" y2="0" stroke="black" )x"
+                            R"x(marker-end="url(#a)"/>)x"));
+    ASSERT_EQ(d->status, kOk);
+    const auto shapes = DrawnShapes(*d);
+    ASSERT_EQ(shapes.size(), 2u);
+    EXPECT_NEAR(V(shapes[0]->As<LineObject>().to.x), 96.0, 1e-9);
+    ExpectNear(MarkerPoint(*d, *shapes[1], 1), 96, 0, "tip");
 }
 
 TEST(Markers, MidMarkersSitOnEveryInnerVertexOfAPolyline) {
