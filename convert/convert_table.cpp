@@ -108,22 +108,17 @@ Status ConvertShape(ConversionState& state, std::int32_t index, Converter conver
         return kMissing;
     }
     // A record that is drawn again through references stays as parsed: the
-    // style step and the converters turn lengths into user units in place,
-    // so they work on a copy (of the style alone where the converter only
-    // reads the body).
+    // converters turn lengths into user units in place, so those that change
+    // the body work on a copy.
     std::optional<Body> copy;
-    std::optional<StyleRecord> style;
-    if (state.instances.reused[static_cast<std::size_t>(index)]) {
-        if constexpr (std::is_invocable_v<Converter, ConversionState&, std::int32_t, const Body&>) {
-            style.emplace(body->style);
-        } else {
+    if constexpr (!std::is_invocable_v<Converter, ConversionState&, std::int32_t, const Body&>) {
+        if (state.instances.reused[static_cast<std::size_t>(index)]) {
             body = &copy.emplace(*body);
         }
     }
-    StyleRecord& applied = style ? *style : body->style;
-    Status s = ApplyStyle(state, applied);
+    Status s = ApplyStyle(state, StyleOf(body->style));
     if (s == kOk) {
-        s = ClipStep(state, index, applied);
+        s = ClipStep(state, index, StyleOf(body->style));
     }
     if (s == kOk) {
         s = convert(state, index, *body);
@@ -143,7 +138,7 @@ Status ConvertRecord(ConversionState& state, std::int32_t index, Status status) 
             if (body == nullptr) {
                 return kMissing;
             }
-            Status s = ApplyStyle(state, body->style);
+            Status s = ApplyStyle(state, StyleOf(body->style));
             return s == kOk ? ApplyViewport(state, *body) : s;
         }
         case ElementKind::kG: {

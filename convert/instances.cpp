@@ -22,18 +22,6 @@ bool SameTransform(const Affine& x, const Affine& y) {
     return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.e == y.e && x.f == y.f;
 }
 
-// The style of a record drawn in an instance: the instance parent's with the
-// record's own properties over it, or the record's own when there is no
-// instance parent.
-std::unique_ptr<StyleRecord> InstanceStyle(const StyleRecord* inherited, const StyleRecord& own) {
-    if (inherited == nullptr) {
-        return std::make_unique<StyleRecord>(own);
-    }
-    auto style = std::make_unique<StyleRecord>(*inherited);
-    OverlayOwnProperties(own, *style);
-    return style;
-}
-
 std::int32_t ObjectCount(const ConversionState& state) {
     return state.objectList.record().count;
 }
@@ -58,6 +46,23 @@ InstanceDrawer::~InstanceDrawer() {
     UseOpenGroup();
     state_.outerTransform = savedOuter_;
     state_.drawFlag = savedDrawFlag_;
+}
+
+std::unique_ptr<StyleRecord> InstanceDrawer::InstanceStyle(std::int32_t index,
+                                                           const StyleRecord* inherited,
+                                                           const StyleRecord& style) const {
+    if (inherited == nullptr) {
+        return std::make_unique<StyleRecord>(style);
+    }
+    auto result = std::make_unique<StyleRecord>(*inherited);
+    // A record that shares its parent's record set nothing itself: the
+    // properties marked there are an ancestor's.
+    ParseContext& context = state_.context;
+    const std::int32_t parent = context.elements[static_cast<std::size_t>(index)].parentIndex;
+    if (ParentStyle(context, parent) != &style) {
+        OverlayOwnProperties(style, *result);
+    }
+    return result;
 }
 
 Affine InstanceDrawer::EnclosingTransform(const ConversionState& state) {
@@ -137,8 +142,7 @@ Status InstanceDrawer::DrawShape(std::int32_t index, const StyleRecord* inherite
     // copy, so the record stays as parsed for its other instances.
     auto copy = std::make_unique<Body>(*body);
     if (inherited != nullptr) {
-        copy->style = *inherited;
-        OverlayOwnProperties(body->style, copy->style);
+        copy->style.CopyFrom(*InstanceStyle(index, inherited, StyleOf(body->style)));
     }
     if constexpr (std::is_same_v<Body, ImageBody>) {
         if (Status s = PlaceInGroup(at); s != kOk) {
@@ -148,7 +152,8 @@ Status InstanceDrawer::DrawShape(std::int32_t index, const StyleRecord* inherite
         PlaceOnPoints(at);
     }
     const std::int32_t before = ObjectCount(state_);
-    Status s = ApplyStyle(state_, copy->style);
+    const StyleRecord& style = StyleOf(copy->style);
+    Status s = ApplyStyle(state_, style);
     if (s == kOk) {
         s = convert(state_, anchor_, *copy);
     }
@@ -156,7 +161,7 @@ Status InstanceDrawer::DrawShape(std::int32_t index, const StyleRecord* inherite
         s = Count(ObjectCount(state_) - before);
     }
     if (s == kOk && IsMarkedKind(state_.context.elements[static_cast<std::size_t>(index)].kind)) {
-        s = DrawMarkers(*this, index, copy->style, at);
+        s = DrawMarkers(*this, index, style, at);
     }
     return s;
 }
@@ -190,7 +195,7 @@ Status InstanceDrawer::DrawSubtree(std::int32_t index, const StyleRecord* inheri
         case ElementKind::kSwitch: {
             const ContainerBody* body = context.FindBody<ContainerBody>(index);
             if (body != nullptr) {
-                const auto style = InstanceStyle(inherited, body->style);
+                const auto style = InstanceStyle(index, inherited, StyleOf(body->style));
                 s = DrawChildren(index, style.get(), at * Affine::FromList(body->transform));
             }
             break;

@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -79,6 +80,12 @@ class InstanceDrawer {
     };
 
     ConversionState& state() { return state_; }
+
+    // The style of record `index` (whose parsed style is `style`) drawn in
+    // an instance: `inherited` with the properties the record set itself
+    // over it, or the record's own when `inherited` is null.
+    std::unique_ptr<StyleRecord> InstanceStyle(std::int32_t index, const StyleRecord* inherited,
+                                               const StyleRecord& style) const;
 
   private:
     template <typename Body, typename Converter>

@@ -4,7 +4,6 @@
 
 #include "convert/user_units.h"
 #include "convert/viewbox_transform.h"
-#include "svgdoc/own_style_properties.h"
 
 namespace svgf {
 namespace {
@@ -41,13 +40,13 @@ Status DrawViewportContent(InstanceDrawer& drawer, std::int32_t viewport, std::i
     double width = 0.0;
     double height = 0.0;
     if (const SymbolBody* symbol = context.FindBody<SymbolBody>(viewport)) {
-        own = &symbol->style;
+        own = &StyleOf(symbol->style);
         box = symbol->viewBox;
         ratio = symbol->preserveAspectRatio;
         width = ViewportSize(state, useWidth, kFullViewport, false);
         height = ViewportSize(state, useHeight, kFullViewport, true);
     } else if (const SvgBody* svg = context.FindBody<SvgBody>(viewport)) {
-        own = &svg->style;
+        own = &StyleOf(svg->style);
         box = svg->viewBox;
         ratio = svg->preserveAspectRatio;
         x = UserValue(state, svg->x, false);
@@ -66,8 +65,7 @@ Status DrawViewportContent(InstanceDrawer& drawer, std::int32_t viewport, std::i
     // a nested svg drawn where it stands has its parent's style already.
     std::unique_ptr<StyleRecord> style;
     if (inherited != nullptr) {
-        style = std::make_unique<StyleRecord>(*inherited);
-        OverlayOwnProperties(*own, *style);
+        style = drawer.InstanceStyle(viewport, inherited, *own);
     }
     const Affine inner = at * ViewBoxTransform(box, ratio, x, y, width, height);
     return drawer.DrawChildren(viewport, style.get(), inner);
@@ -83,13 +81,7 @@ Status InstanceDrawer::DrawUse(std::int32_t use, const StyleRecord* inherited, c
     if (target < 0 || WouldRecurse(target, use)) {
         return kOk;  // names nothing, or would draw the use inside itself
     }
-    std::unique_ptr<StyleRecord> style;
-    if (inherited != nullptr) {
-        style = std::make_unique<StyleRecord>(*inherited);
-        OverlayOwnProperties(body->style, *style);
-    } else {
-        style = std::make_unique<StyleRecord>(body->style);
-    }
+    const std::unique_ptr<StyleRecord> style = InstanceStyle(use, inherited, StyleOf(body->style));
     const Affine placed =
         at * Affine::FromList(body->transform) *
         Affine::Translate(UserValue(state_, body->x, false), UserValue(state_, body->y, true));

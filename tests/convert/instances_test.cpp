@@ -110,6 +110,22 @@ TEST(Use, StyleComesFromTheUseUnlessTheContentSetsIt) {
     EXPECT_EQ(V(shapes[4]->As<CircleObject>().brush.colour), 0x0000FFu);     // instance
 }
 
+TEST(Use, WhatAnAncestorOfTheContentSetIsNotTheContentsOwn) {
+    // The content's ancestors outside the instance set the fill; the
+    // content itself set nothing (g2, the first rect) or something else
+    // (the stroke of the second): the use's fill reaches both.
+    auto d = ConvertSvg(Doc(R"x(<defs><g fill="blue"><g id="g2"><rect width="1" height="1"/>)x"
+                            R"x(</g><rect id="r" width="1" height="1" stroke="black"/></g></defs>)x"
+                            R"x(<use xlink:href="#g2" fill="#FF0000"/><use xlink:href="#r" )x"
+                            R"x(fill="#FF0000"/>)x"));
+    ASSERT_EQ(d->status, kOk);
+    const auto shapes = DrawnShapes(*d);
+    ASSERT_EQ(shapes.size(), 2u);
+    EXPECT_EQ(V(shapes[0]->As<RectangleObject>().brush.colour), 0x0000FFu);
+    EXPECT_EQ(V(shapes[1]->As<RectangleObject>().brush.colour), 0x0000FFu);
+    EXPECT_EQ(V(shapes[1]->As<RectangleObject>().pen.style), kPenSolid);
+}
+
 TEST(Use, SymbolViewBoxIsFittedIntoTheUsesWidthAndHeight) {
     // viewBox 10 by 10 into 40 by 20, xMidYMid meet: scale 2, centred across.
     auto d =

@@ -17,9 +17,9 @@ TEST(OwnStyleProperties, OnlyWhatTheElementWritesIsItsOwn) {
                  "style='fill-opacity:0.5; font-family:serif'/><rect width='1' height='1' "
                  "fill='red'/></g>"));
     ASSERT_EQ(loaded.status, kOk);
-    const StyleRecord& group = loaded.context->BodyOf<ContainerBody>(1).style;
-    const StyleRecord& first = loaded.context->BodyOf<RectBody>(2).style;
-    const StyleRecord& second = loaded.context->BodyOf<RectBody>(3).style;
+    const StyleRecord& group = StyleOf(loaded.context->BodyOf<ContainerBody>(1).style);
+    const StyleRecord& first = StyleOf(loaded.context->BodyOf<RectBody>(2).style);
+    const StyleRecord& second = StyleOf(loaded.context->BodyOf<RectBody>(3).style);
 
     StyleRecord instance;
     instance.stroke.kind = kPaintColor;
@@ -48,7 +48,7 @@ TEST(OwnStyleProperties, DashArraysAndReferencesAreCopiedWhole) {
                  "clip-path='url(#c)'/>"));
     ASSERT_EQ(loaded.status, kOk);
     StyleRecord instance;
-    OverlayOwnProperties(loaded.context->BodyOf<PathBody>(1).style, instance);
+    OverlayOwnProperties(StyleOf(loaded.context->BodyOf<PathBody>(1).style), instance);
     EXPECT_EQ(instance.strokeDasharray.count(), 3);
     EXPECT_EQ(instance.markerEnd.id, "m");
     EXPECT_EQ(instance.markerEnd.mode, 1);
