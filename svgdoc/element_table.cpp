@@ -104,6 +104,17 @@ Status EnterElement(ParseContext& context, const XmlElement& element, std::int32
     return status;
 }
 
+// Enters `child` of the element of record `parent`, which gives it
+// `drawFlag`.
+Status EnterChild(ParseContext& context, const XmlElement& child, std::int32_t parent,
+                  std::int32_t drawFlag, bool& walkChildren) {
+    ElementRecord& record = context.elements[static_cast<std::size_t>(parent)];
+    record.hasChildren = 1;
+    record.childIndices.push_back(context.elementCount);
+    context.currentParent = parent;
+    return EnterElement(context, child, drawFlag, parent, walkChildren);
+}
+
 // The next element child at or after `next` (advanced past it).
 // With a mutable tree the other nodes passed over (text, comments, ...) are
 // deleted: the element's parser, the only reader of its text, has run.
@@ -121,63 +132,72 @@ Element* NextElementChild(Element& element, std::size_t& next) {
     return nullptr;
 }
 
-// The walk of BuildElementTable. With a mutable tree (Element not const) each
-// element child is deleted from the tree as soon as its subtree has its
-// records, so the tree shrinks while the table grows.
+// An element whose children are being walked.
 template <class Element>
-Status Walk(ParseContext& context, Element& element, std::int32_t drawFlag,
-            std::int32_t parentIndex) {
+struct Frame {
+    Element* element;
+    std::size_t nextChild;
+    std::int32_t index;
+    std::int32_t drawFlag;
+};
+
+template <class Element>
+void PushFrame(ParseContext& context, std::vector<Frame<Element>>& open, Element& element) {
+    const std::int32_t index = context.elementCount - 1;
+    open.push_back(
+        {&element, 0, index, context.elements[static_cast<std::size_t>(index)].drawFlag});
+}
+
+// Walks the children of the elements in `open` (innermost last) until none
+// is left or one fails. With a mutable tree (Element not const) each element
+// child is deleted from the tree as soon as its subtree has its records, so
+// the tree shrinks while the table grows.
+template <class Element>
+Status WalkOpen(ParseContext& context, std::vector<Frame<Element>>& open) {
     constexpr bool kRelease = !std::is_const_v<Element>;
-    // The elements whose children are being walked, innermost last.
-    struct Frame {
-        Element* element;
-        std::size_t nextChild;
-        std::int32_t index;
-        std::int32_t drawFlag;
-    };
-    std::vector<Frame> open;
-    bool walkChildren = false;
-    Status status = EnterElement(context, element, drawFlag, parentIndex, walkChildren);
-    const auto push = [&](Element& e) {
-        const std::int32_t index = context.elementCount - 1;
-        open.push_back({&e, 0, index, context.elements[static_cast<std::size_t>(index)].drawFlag});
-    };
     // Deletes the child that the innermost open frame entered last, once its
     // own element children are gone.
     const auto release = [&] {
         if constexpr (kRelease) {
             if (!open.empty()) {
-                Frame& parent = open.back();
+                Frame<Element>& parent = open.back();
                 parent.element->children[parent.nextChild - 1].reset();
             }
         }
     };
-    if (walkChildren) {
-        push(element);
-    }
+    Status status = kOk;
+    bool walkChildren = false;
     while (status == kOk && !open.empty()) {
-        Frame& frame = open.back();
+        Frame<Element>& frame = open.back();
         Element* child = NextElementChild(*frame.element, frame.nextChild);
         if (child == nullptr) {
             open.pop_back();
             release();
             continue;
         }
-        const std::int32_t parent = frame.index;
-        const std::int32_t childDrawFlag = frame.drawFlag;
-        ElementRecord& record = context.elements[static_cast<std::size_t>(parent)];
-        record.hasChildren = 1;
-        record.childIndices.push_back(context.elementCount);
-        context.currentParent = parent;
-        status = EnterElement(context, *child, childDrawFlag, parent, walkChildren);
+        status = EnterChild(context, *child, frame.index, frame.drawFlag, walkChildren);
         // A left-out element stays in the tree with its subtree: that may be
         // deep, and the document's own teardown releases deep trees without
         // recursion. Every element released here has no element child left.
         if (walkChildren) {
-            push(*child);
+            PushFrame(context, open, *child);
         }
     }
     return status;
+}
+
+// The walk of BuildElementTable, from `element` itself.
+template <class Element>
+Status Walk(ParseContext& context, Element& element, std::int32_t drawFlag,
+            std::int32_t parentIndex) {
+    std::vector<Frame<Element>> open;
+    bool walkChildren = false;
+    const Status status = EnterElement(context, element, drawFlag, parentIndex, walkChildren);
+    if (status != kOk || !walkChildren) {
+        return status;
+    }
+    PushFrame(context, open, element);
+    return WalkOpen(context, open);
 }
 
 }  // namespace
@@ -198,9 +218,42 @@ Status BuildElementTable(ParseContext& context, const XmlElement& element, std::
     return Walk(context, element, drawFlag, parentIndex);
 }
 
-Status BuildElementTableReleasing(ParseContext& context, XmlElement& element, std::int32_t drawFlag,
-                                  std::int32_t parentIndex) {
-    return Walk(context, element, drawFlag, parentIndex);
+TableBuildingObserver::TableBuildingObserver(ParseContext& context) : context_(context) {}
+
+void TableBuildingObserver::rootStarted(AdvXMLParser::XmlDocument& document, XmlElement& root) {
+    context_.document = &document;
+    if (root.name != "svg") {
+        status_ = kRootNotSvg;
+        return;
+    }
+    status_ = EnterElement(context_, root, 1, -1, walking_);
+    if (walking_) {
+        rootIndex_ = context_.elementCount - 1;
+        rootDrawFlag_ = context_.elements[static_cast<std::size_t>(rootIndex_)].drawFlag;
+    }
+}
+
+void TableBuildingObserver::rootChildDone(std::unique_ptr<AdvXMLParser::XmlNode>& child) {
+    if (!walking_ || status_ != kOk) {
+        return;  // the tree stays whole from here on; the status is settled
+    }
+    if (!child->isKind(AdvXMLParser::kElementNode)) {
+        // The root's parser, the only reader of its text, has run.
+        child.reset();
+        return;
+    }
+    auto& element = static_cast<XmlElement&>(*child);
+    bool walkChildren = false;
+    status_ = EnterChild(context_, element, rootIndex_, rootDrawFlag_, walkChildren);
+    if (!walkChildren) {
+        return;  // left out (kept whole, as the walk keeps such subtrees) or failed
+    }
+    std::vector<Frame<XmlElement>> open;
+    PushFrame(context_, open, element);
+    status_ = WalkOpen(context_, open);
+    if (status_ == kOk) {
+        child.reset();  // its element children are gone already
+    }
 }
 
 }  // namespace svgf

@@ -68,4 +68,16 @@ void FreeElementTable(ParseContext& context) {
     context.bodies.Clear();
 }
 
+void ForgetDocument(ParseContext& context) {
+    FreeElementTable(context);
+    context.svgVersion = 1.1;
+    context.classes.clear();
+    context.classIndex.clear();
+    context.fonts.clear();
+    context.ids.clear();
+    context.currentParent = -1;
+    context.rootSpaceMode = 0;
+    context.styleEntities = StyleEntityCache();
+}
+
 }  // namespace svgf

@@ -126,4 +126,9 @@ Status RegisterClasses(ParseContext& context, std::string_view value);
 // (the id, class and font tables stay).
 void FreeElementTable(ParseContext& context);
 
+// Forgets everything a parse put into the context (the table, the id, class
+// and font tables, the root's version and space mode, the entity cache), as
+// if none had run; the document folder stays.
+void ForgetDocument(ParseContext& context);
+
 }  // namespace svgf

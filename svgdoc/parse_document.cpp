@@ -54,45 +54,40 @@ Status ReadWholeFile(std::int32_t file, std::string& text) {
     return kOk;
 }
 
-// The tree's element children are deleted while their records are made.
-Status BuildFromDocument(ParseContext& context, AdvXMLParser::XmlDocument& document) {
-    if (!document.hasRoot()) {
-        return kNoRoot;
-    }
-    context.document = &document;
-    if (document.root->name != "svg") {
-        return kRootNotSvg;
-    }
-    return BuildElementTableReleasing(context, *document.root, 1, -1);
-}
-
 // The one place where malformed XML becomes a status. A text without any
 // element (only a prolog, comments or processing instructions) is refused by
 // the XML layer with its "no root element" code; that is the missing root of
 // the document model (-772), every other fault is malformed XML (-9).
-Status ParseXml(std::string_view xml, std::unique_ptr<AdvXMLParser::XmlDocument>& document) {
+Status ParseXml(std::string_view xml, std::unique_ptr<AdvXMLParser::XmlDocument>& document,
+                AdvXMLParser::ParseObserver& observer) {
     try {
-        document = AdvXMLParser::XmlParser().parse(xml.data(), xml.size());
+        document = AdvXMLParser::XmlParser().parse(xml.data(), xml.size(), observer);
     } catch (const AdvXMLParser::ParsingException& e) {
         return e.code == AdvXMLParser::kErrNoRootElement ? kNoRoot : kNotSvg;
     }
     return kOk;
 }
 
-// Parses `xml` and builds the table; `ownedText`, when given, holds the text
-// and is released as soon as the tree exists. The tree is deleted before
-// returning, whatever the status.
+// Parses `xml` and builds the table while the tree is read, each child of
+// the root deleted from the tree once it has its records, so that the whole
+// tree never exists at once. `ownedText`, when given, holds the text and is
+// released as soon as the parse ends. The tree is deleted before returning,
+// whatever the status.
 Status ParseAndBuild(ParseContext& context, std::string_view xml, std::string* ownedText) {
     context.document = nullptr;
     Status status = kOk;
     try {
         std::unique_ptr<AdvXMLParser::XmlDocument> document;
-        status = ParseXml(xml, document);
+        TableBuildingObserver builder(context);
+        status = ParseXml(xml, document, builder);
         if (ownedText != nullptr) {
             std::string().swap(*ownedText);
         }
         if (status == kOk) {
-            status = BuildFromDocument(context, *document);
+            status = builder.status();
+        } else {
+            // Malformed XML builds no table, however far the parse got.
+            ForgetDocument(context);
         }
     } catch (const std::bad_alloc&) {
         status = kNoMemory;

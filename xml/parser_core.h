@@ -16,6 +16,10 @@
 #include "xml/xml_exception.h"
 #include "xml/xml_tree.h"
 
+namespace AdvXMLParser {
+class ParseObserver;
+}
+
 namespace AdvXMLParser::detail {
 
 // A position of the reader, for match()'s restore and for backtracking.
@@ -29,8 +33,9 @@ struct ReadState {
 
 class ParserCore {
   public:
-    ParserCore(const char* data, std::size_t length)
-        : start_(data), cursor_(data), end_(data + length) {}
+    // `observer` may be null.
+    ParserCore(const char* data, std::size_t length, ParseObserver* observer)
+        : start_(data), cursor_(data), end_(data + length), observer_(observer) {}
 
     ~ParserCore() {
         // After a failure, pending nodes go before the document and its arena.
@@ -220,6 +225,9 @@ class ParserCore {
     std::unique_ptr<XmlElement> startTag(XmlNode* parent, bool& open);
     bool attributeValue(XmlAttribute* attribute);
     void content(XmlElement* element);
+    // Shows the last pending node to the observer when it is a finished
+    // child of the root, and drops its slot when the observer took it.
+    void offerRootChild();
     std::unique_ptr<XmlReference> referenceRest(XmlNode* parent);
     std::unique_ptr<XmlComment> commentRest(XmlNode* parent);
     std::unique_ptr<XmlCDataSection> cdataRest(XmlNode* parent);
@@ -232,6 +240,7 @@ class ParserCore {
     std::int64_t column_ = 1;
     std::int64_t previousColumn_ = 0;
     bool pastEnd_ = false;  // a read hit the end; the reader stays there
+    ParseObserver* observer_;
     // The document being built. Declared before the pending lists so that,
     // when a parse fails, the nodes still pending go before the document and
     // its arena.

@@ -18,7 +18,17 @@ std::unique_ptr<XmlDocument> XmlParser::parse(const char* data, std::size_t leng
         length = 0;
         data = "";
     }
-    detail::ParserCore core(data, length);
+    detail::ParserCore core(data, length, nullptr);
+    return core.parseDocument();
+}
+
+std::unique_ptr<XmlDocument> XmlParser::parse(const char* data, std::size_t length,
+                                              ParseObserver& observer) {
+    if (data == nullptr) {
+        length = 0;
+        data = "";
+    }
+    detail::ParserCore core(data, length, &observer);
     return core.parseDocument();
 }
 
@@ -94,6 +104,9 @@ std::unique_ptr<XmlDocument> ParserCore::parseDocument() {
     XmlElement* rootElement = root.get();
     document_->appendChild(std::move(root));
     document_->root = rootElement;
+    if (observer_ != nullptr) {
+        observer_->rootStarted(*document_, *rootElement);
+    }
     if (open) {
         content(rootElement);
     }
@@ -288,7 +301,9 @@ void ParserCore::content(XmlElement* element) {
                 continue;
             case '&':
                 pendingChildren_.push_back(std::make_unique<XmlText>(current, span(mark, here)));
+                offerRootChild();
                 pendingChildren_.push_back(referenceRest(current));
+                offerRootChild();
                 mark = cursor_;
                 continue;
             case '<':
@@ -297,6 +312,7 @@ void ParserCore::content(XmlElement* element) {
                 continue;
         }
         pendingChildren_.push_back(std::make_unique<XmlText>(current, span(mark, here)));
+        offerRootChild();
         if (matchChar('/')) {
             const std::string_view name = readName();
             if (name.empty()) {
@@ -321,12 +337,16 @@ void ParserCore::content(XmlElement* element) {
                 return;
             }
             current = open_.back().element;
+            offerRootChild();
         } else if (match("!--")) {
             pendingChildren_.push_back(commentRest(current));
+            offerRootChild();
         } else if (match("![CDATA[")) {
             pendingChildren_.push_back(cdataRest(current));
+            offerRootChild();
         } else if (matchChar('?')) {
             pendingChildren_.push_back(processingInstructionRest(current));
+            offerRootChild();
         } else {
             if (open_.size() >= static_cast<std::size_t>(kMaxNestingDepth)) {
                 fail(kErrNestingTooDeep);
@@ -339,9 +359,21 @@ void ParserCore::content(XmlElement* element) {
                 open_.push_back({childElement, pendingChildren_.size()});
                 current = childElement;
                 depth = std::max(depth, static_cast<std::int32_t>(open_.size()));
+            } else {
+                offerRootChild();
             }
         }
         mark = cursor_;
+    }
+}
+
+void ParserCore::offerRootChild() {
+    if (observer_ == nullptr || open_.size() != 1) {
+        return;
+    }
+    observer_->rootChildDone(pendingChildren_.back());
+    if (pendingChildren_.back() == nullptr) {
+        pendingChildren_.pop_back();
     }
 }
 

@@ -11,6 +11,21 @@
 
 namespace AdvXMLParser {
 
+// Sees the tree while a parse builds it, so that a reader may consume the
+// root's content piece by piece instead of waiting for the whole tree. Both
+// calls run inside the parse; what they throw ends it and leaves the parse.
+class ParseObserver {
+  public:
+    virtual ~ParseObserver() = default;
+    // The root's start tag has been read: its name and attributes are
+    // complete, its children not yet read.
+    virtual void rootStarted(XmlDocument& document, XmlElement& root) = 0;
+    // `child`, a child of the root, is complete with its whole subtree. The
+    // observer may reset it (or take it); it is then left out of the root's
+    // children. A child kept stays in place, in document order.
+    virtual void rootChildDone(std::unique_ptr<XmlNode>& child) = 0;
+};
+
 // Parses XML 1.0 for well-formedness (the document type declaration is read
 // for syntax; only its general entity values are kept). Bytes are taken as
 // they are: no byte-order mark is skipped, no encoding applied; names and
@@ -33,6 +48,11 @@ class XmlParser {
     std::unique_ptr<XmlDocument> parse(std::string_view data) {
         return parse(data.data(), data.size());
     }
+    // The same, showing `observer` the root and each of its finished
+    // children as they are read. A parse that fails afterwards still throws:
+    // what the observer saw counts only when the parse returns.
+    std::unique_ptr<XmlDocument> parse(const char* data, std::size_t length,
+                                       ParseObserver& observer);
 };
 
 }  // namespace AdvXMLParser
