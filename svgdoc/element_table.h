@@ -33,8 +33,7 @@ Status BuildElementTable(ParseContext& context, const AdvXMLParser::XmlElement& 
 class TableBuildingObserver final : public AdvXMLParser::ParseObserver {
   public:
     explicit TableBuildingObserver(ParseContext& context);
-    void rootStarted(AdvXMLParser::XmlDocument& document,
-                     AdvXMLParser::XmlElement& root) override;
+    void rootStarted(AdvXMLParser::XmlDocument& document, AdvXMLParser::XmlElement& root) override;
     void rootChildDone(std::unique_ptr<AdvXMLParser::XmlNode>& child) override;
     Status status() const { return status_; }
 
