@@ -502,3 +502,55 @@ TEST(Parse, MillionLevelsDeepIsRefusedWithoutACrash) {
 }
 
 }  // namespace
+
+namespace {
+
+// Records what a parse shows; takes the children whose name is in `take`.
+struct RecordingObserver : ParseObserver {
+    std::string take;
+    std::string seen;
+    void rootStarted(XmlDocument& document, XmlElement& root) override {
+        seen += "start " + root.name + " " + std::to_string(root.attributes.size()) + "|";
+        EXPECT_EQ(document.root, &root);
+        EXPECT_TRUE(root.children.empty());
+    }
+    void rootChildDone(std::unique_ptr<XmlNode>& child) override {
+        seen += child->name + "(" +
+                std::to_string(child->isKind(kElementNode)
+                                   ? static_cast<XmlElement&>(*child).children.size()
+                                   : 0) +
+                ")|";
+        if (take.find(child->name) != std::string::npos) {
+            child.reset();
+        }
+    }
+};
+
+}  // namespace
+
+TEST(Parse, ObserverSeesTheRootAndEachFinishedChild) {
+    const std::string text = "<svg a='1'>x<g><rect/>y</g><!--c-->&amp;<rect/></svg>";
+    RecordingObserver observer;
+    observer.take = "g #text";
+    auto doc = XmlParser().parse(text.data(), text.size(), observer);
+    // Nested children are not shown; the g is shown once complete.
+    EXPECT_EQ(observer.seen,
+              "start svg 1|#text(0)|g(3)|#text(0)|#comment(0)|#text(0)|amp(0)|#text(0)|rect(0)|"
+              "#text(0)|");
+    // What the observer took is gone; the rest stays in order.
+    const auto& kids = doc->root->children;
+    ASSERT_EQ(kids.size(), 3u);
+    EXPECT_EQ(kids[0]->name, "#comment");
+    EXPECT_EQ(kids[1]->name, "amp");
+    EXPECT_EQ(kids[2]->name, "rect");
+}
+
+TEST(Parse, ObservedParseStillFailsOnLaterFaults) {
+    for (const std::string text : {"<svg><g/><g></svg>", "<svg><g/></svg><x/>", "<svg><g/>"}) {
+        RecordingObserver observer;
+        observer.take = "g";
+        EXPECT_THROW(XmlParser().parse(text.data(), text.size(), observer), ParsingException)
+            << text;
+        EXPECT_NE(observer.seen.find("start svg"), std::string::npos);
+    }
+}
