@@ -9,6 +9,7 @@
 #include "svgdoc/body_pool.h"
 #include "svgdoc/element_bodies.h"
 #include "svgdoc/element_record.h"
+#include "svgdoc/paint_server_bodies.h"
 
 namespace svgf {
 
@@ -35,7 +36,8 @@ class BodyStoreOf {
 using BodyStore =
     BodyStoreOf<SvgBody, ContainerBody, DescBody, SymbolBody, UseBody, ImageBody, StyleBody,
                 PathBody, RectBody, CircleBody, EllipseBody, LineBody, PolyBody, ColorProfileBody,
-                DivBody, FlowBody, BrBody, SolidColorBody>;
+                DivBody, FlowBody, BrBody, SolidColorBody, LinearGradientBody, RadialGradientBody,
+                StopBody, PatternBody, ClipPathBody>;
 
 // Calls f(body) with the body of `record`, typed by its kind; does nothing
 // (and returns false) for a kind that has no body type here.
@@ -105,6 +107,21 @@ bool VisitBody(Store& store, const ElementRecord& record, F&& f) {
             return true;
         case ElementKind::kSolidColor:
             f(store.template Pool<SolidColorBody>()[i]);
+            return true;
+        case ElementKind::kLinearGradient:
+            f(store.template Pool<LinearGradientBody>()[i]);
+            return true;
+        case ElementKind::kRadialGradient:
+            f(store.template Pool<RadialGradientBody>()[i]);
+            return true;
+        case ElementKind::kStop:
+            f(store.template Pool<StopBody>()[i]);
+            return true;
+        case ElementKind::kPattern:
+            f(store.template Pool<PatternBody>()[i]);
+            return true;
+        case ElementKind::kClipPath:
+            f(store.template Pool<ClipPathBody>()[i]);
             return true;
         default:
             return false;

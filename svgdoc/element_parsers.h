@@ -30,6 +30,13 @@ Status ParseLineElement(ParseContext& context, const XmlElement& element);
 // isPolyline 1 for polyline, 0 for polygon.
 Status ParsePolyElement(ParseContext& context, const XmlElement& element, int isPolyline);
 
+// Paint servers and clipping.
+Status ParseLinearGradientElement(ParseContext& context, const XmlElement& element);
+Status ParseRadialGradientElement(ParseContext& context, const XmlElement& element);
+Status ParseStopElement(ParseContext& context, const XmlElement& element);
+Status ParsePatternElement(ParseContext& context, const XmlElement& element);
+Status ParseClipPathElement(ParseContext& context, const XmlElement& element);
+
 // Other elements.
 Status ParseDefsElement(ParseContext& context, const XmlElement& element);
 Status ParseSwitchElement(ParseContext& context, const XmlElement& element);

@@ -19,8 +19,8 @@ struct DispatchEntry {
 };
 
 // Element names, compared exactly, in the order they are tried. The kinds of
-// text, paint servers, clipping, markers and fonts are not read yet, so
-// their elements are left out like unknown ones.
+// text, markers and fonts are not read yet, so their elements are left out
+// like unknown ones.
 constexpr DispatchEntry kElements[] = {
     {"svg", ParseSvgElement},
     {"g", ParseGElement},
@@ -42,6 +42,11 @@ constexpr DispatchEntry kElements[] = {
     {"polyline", [](ParseContext& c, const XmlElement& e) { return ParsePolyElement(c, e, 1); }},
     {"polygon", [](ParseContext& c, const XmlElement& e) { return ParsePolyElement(c, e, 0); }},
     {"color-profile", ParseColorProfileElement},
+    {"linearGradient", ParseLinearGradientElement},
+    {"radialGradient", ParseRadialGradientElement},
+    {"stop", ParseStopElement},
+    {"pattern", ParsePatternElement},
+    {"clipPath", ParseClipPathElement},
 };
 
 // Known only while the document's version is exactly 1.1.

@@ -54,8 +54,9 @@ const Case kCases[] = {
     {"DefsClearDrawFlagAtAnyDepth",
      Svg("<defs><g><rect width='1' height='1'/></g></defs><g><polygon/></g>"), kOk,
      "svg(defs~(g~(rect~)) g(polygon))"},
-    {"ClipPathClearsDrawFlagOfItsSubtree", Svg("<clipPath><rect width='1' height='1'/></clipPath>"),
-     kOk, "svg"},
+    {"ClipPathClearsDrawFlagOfItsSubtree",
+     Svg("<clipPath><g><rect width='1' height='1'/></g></clipPath><rect width='1' height='1'/>"),
+     kOk, "svg(clipPath~(g~(rect~)) rect)"},
     {"ContainersAndDescriptions",
      Svg("<switch><desc>a</desc><title>b</title></switch><symbol><use/></symbol><style "
          "type='text/css'/><color-profile name='p'/>"),
