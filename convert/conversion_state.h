@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "convert/clip_outline_cache.h"
 #include "convert/group_stack.h"
 #include "host/status.h"
 #include "host/vector_kernel.h"
@@ -70,7 +71,8 @@ struct ConversionState {
     std::int32_t fontSize = -1;  // user units
     std::int32_t viewportWidth = -1;
     std::int32_t viewportHeight = -1;
-    bool clipPending = false;  // a clip region is open for the current element
+    bool clipPending = false;     // a clip region is open for the current element
+    ClipOutlineCache clipBuffer;  // outlines of clip shapes, reused by later clipped elements
     ClipStateRecord clipState{};
     std::vector<bool> hasId;  // by record index: an id names the record
 

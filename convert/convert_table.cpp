@@ -4,6 +4,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "convert/clip_path.h"
 #include "convert/conversion_state.h"
 #include "convert/later_converters.h"
 #include "convert/shape_conversion.h"
@@ -14,7 +15,6 @@ namespace svgf {
 namespace {
 
 constexpr std::int32_t kAddFlag = 4;
-constexpr std::int32_t kClipStartMode = 5;
 
 GroupRecord MakeGroupRecord() {
     GroupRecord group{};
@@ -57,40 +57,6 @@ Status AddGroupPlacement(ConversionState& state) {
     }
     ObjectHeader reference{};
     return vkAddObject(state.handle, 0, kObjGroupPlacement, &placement, &reference);
-}
-
-// The clip step before a shape: opens the clip region of its clip-path.
-Status ClipStep(ConversionState& state, std::int32_t index, const StyleRecord& style) {
-    if (style.clipPath.mode != 1) {
-        return kOk;
-    }
-    bool opened = false;
-    const Status s = ApplyClipPath(state, state.context, index, &opened);
-    if (s == kOk && opened) {
-        state.clipPending = true;
-    }
-    return s;
-}
-
-// Closes the clip region that the clip step opened for the element.
-Status ClipEnd(ConversionState& state) {
-    if (!state.clipPending) {
-        return kOk;
-    }
-    state.clipPending = false;
-    Status s = vkGetClipState(state.handle, &state.clipState);
-    if (s != kOk) {
-        return s;
-    }
-    state.clipState.mode = kClipStartMode;
-    vkSetClipState(state.handle, &state.clipState);
-    PathObject marker;
-    if (s = InitRecord(marker, kObjPath); s != kOk) {
-        return s;
-    }
-    marker.header.flags |= kFlagClip;
-    ObjectHeader reference{};
-    return vkAddObject(state.handle, 0, kObjPath, &marker, &reference);
 }
 
 // Once a path without an id is converted nothing can refer to it again (ids

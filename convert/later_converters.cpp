@@ -12,11 +12,4 @@ Status ConvertImage(ConversionState& /*state*/, std::int32_t /*index*/, ImageBod
     return kOk;
 }
 
-// The clip-path application goes here.
-Status ApplyClipPath(ConversionState& /*state*/, ParseContext& /*context*/, std::int32_t /*index*/,
-                     bool* opened) {
-    *opened = false;
-    return kOk;
-}
-
 }  // namespace svgf

@@ -1,4 +1,4 @@
-// Converters that the driver calls for text, images and clip paths. They are
+// Converters that the driver calls for text and images. They are
 // stubs until their own conversions are built; each says what it does now.
 #pragma once
 
@@ -15,12 +15,5 @@ Status LayoutText(ConversionState& state, ParseContext& context, std::int32_t in
 
 // Raster object of an `image` record. Produces nothing yet and returns 1.
 Status ConvertImage(ConversionState& state, std::int32_t index, ImageBody& body);
-
-// Clip outlines of the clipPath that record `index` refers to, switching the
-// kernel's clip state on. Sets *opened when a clip region was opened, which
-// the driver closes after the element. Opens nothing yet (the element is
-// drawn unclipped) and returns 1.
-Status ApplyClipPath(ConversionState& state, ParseContext& context, std::int32_t index,
-                     bool* opened);
 
 }  // namespace svgf

@@ -1,0 +1,252 @@
+#include "convert/clip_path.h"
+
+#include <array>
+#include <cstring>
+#include <new>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "convert/transform_steps.h"
+#include "svgdoc/paint_server_bodies.h"
+
+namespace svgf {
+namespace {
+
+constexpr std::int32_t kClipActiveMode = 2;
+constexpr std::int32_t kClipStartMode = 5;
+// The enumeration callback's result once it found the object it looks for.
+constexpr Status kFound = 2;
+
+bool IsClipShape(ElementKind kind) {
+    switch (kind) {
+        case ElementKind::kPath:
+        case ElementKind::kRect:
+        case ElementKind::kCircle:
+        case ElementKind::kEllipse:
+        case ElementKind::kLine:
+        case ElementKind::kPolyline:
+        case ElementKind::kPolygon:
+        case ElementKind::kText:
+        case ElementKind::kUse:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The shapes of clipPath `clip` in document order: its shape children and
+// those inside its g and switch descendants.
+std::vector<std::int32_t> ClipShapes(const ParseContext& context, std::int32_t clip) {
+    std::vector<std::int32_t> shapes;
+    const auto count = static_cast<std::int32_t>(context.elements.size());
+    // Children still to visit, the next one last.
+    std::vector<std::int32_t> pending;
+    const auto pushChildren = [&](std::int32_t parent) {
+        const auto& children = context.elements[static_cast<std::size_t>(parent)].childIndices;
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            if (*it > parent && *it < count) {
+                pending.push_back(*it);
+            }
+        }
+    };
+    pushChildren(clip);
+    while (!pending.empty()) {
+        const std::int32_t i = pending.back();
+        pending.pop_back();
+        const ElementKind kind = context.elements[static_cast<std::size_t>(i)].kind;
+        if (IsClipShape(kind)) {
+            shapes.push_back(i);
+        } else if (kind == ElementKind::kG || kind == ElementKind::kSwitch) {
+            pushChildren(i);
+        }
+    }
+    return shapes;
+}
+
+struct HeaderSearch {
+    std::int32_t id;
+    ObjectHeader header{};
+};
+
+std::int32_t MatchHeader(VectorHandle*, const ObjectHeader* object, void* userData) {
+    auto* search = static_cast<HeaderSearch*>(userData);
+    if (object->id != search->id) {
+        return kOk;
+    }
+    search->header = *object;
+    return kFound;
+}
+
+// The outline of object `object` as the kernel holds it; false when the
+// kernel cannot give its record or its points.
+bool ReadOutline(VectorHandle* handle, std::int32_t object, ClipOutline& out) {
+    HeaderSearch search{object};
+    if (vkEnumerateObjects(handle, MatchHeader, &search, 0) != kFound) {
+        return false;
+    }
+    // Large enough for the record of any object type.
+    alignas(8) std::array<std::uint8_t, 512> record{};
+    if (vkGetObjectRecord(handle, &search.header, search.header.type, record.data()) != kOk) {
+        return false;
+    }
+    if (search.header.type == kObjRectangle) {
+        RectangleObject rect;
+        std::memcpy(&rect, record.data(), sizeof rect);
+        const double x0 = rect.corner1.x, y0 = rect.corner1.y;
+        const double x1 = rect.corner2.x, y1 = rect.corner2.y;
+        out.points = {
+            {x0, y0, 0, {}}, {x1, y0, 0, {}}, {x1, y1, 0, {}}, {x0, y1, 0, {}}, {x0, y0, 0, {}}};
+        out.kinds = {kKindMove, kKindLine, kKindLine, kKindLine, kKindLine | kKindClose};
+        return true;
+    }
+    VkPointSet* set = vkCurveAsPoints(handle, record.data());
+    if (set == nullptr) {
+        return false;
+    }
+    const bool usable = set->count > 0 && set->points != nullptr && set->kinds != nullptr;
+    if (usable) {
+        const auto n = static_cast<std::size_t>(set->count);
+        out.points.reserve(n);
+        for (const VkPoint& p : std::span(set->points, n)) {
+            out.points.push_back({p.x, p.y, 0.0, {}});
+        }
+        out.kinds.assign(set->kinds, set->kinds + n);
+        out.kinds.back() |= kKindClose;
+    }
+    vkFreePoints(set);
+    return usable;
+}
+
+// Adds `outline` as a clip boundary object, outside any group.
+Status AddOutline(VectorHandle* handle, const ClipOutline& outline) {
+    PathObject path;
+    if (Status s = InitRecord(path, kObjPath); s != kOk) {
+        return s;
+    }
+    path.header.flags |= kFlagClip;
+    path.pen = DefaultPen();
+    path.pen.style = kPenNone;
+    path.brush = DefaultBrush();
+    path.brush.style = kBrushNone;
+    // The kernel copies the arrays; it does not write them.
+    path.points = const_cast<VkPoint*>(outline.points.data());
+    path.kinds = const_cast<std::uint8_t*>(outline.kinds.data());
+    path.count = static_cast<std::int32_t>(outline.points.size());
+    ObjectHeader reference{};
+    return vkAddObject(handle, 0, kObjPath, &path, &reference);
+}
+
+// The cached outline of object `object`, or a new one read from the kernel
+// and moved by the clipPath's own transform; null when the kernel cannot
+// give it.
+const ClipOutline* OutlineOf(ConversionState& state, std::int32_t object,
+                             const ClipPathBody* clipPath) {
+    if (const ClipOutline* cached = state.clipBuffer.Find(object)) {
+        return cached;
+    }
+    ClipOutline outline;
+    if (!ReadOutline(state.handle, object, outline)) {
+        return nullptr;
+    }
+    if (clipPath != nullptr) {
+        ApplyTransformSteps(clipPath->transform, outline.points);
+    }
+    return &state.clipBuffer.Add(object, std::move(outline));
+}
+
+Status ClipByName(ConversionState& state, std::string_view id, bool& opened) {
+    ParseContext& context = state.context;
+    const std::int32_t clip = FindElementById(context, id);
+    // A clip-path that names nothing, or something other than a clipPath,
+    // is treated as absent.
+    if (clip < 0 || clip >= static_cast<std::int32_t>(context.elements.size()) ||
+        context.elements[static_cast<std::size_t>(clip)].kind != ElementKind::kClipPath) {
+        return kOk;
+    }
+    ClipStateRecord clipState{};
+    if (Status s = vkGetClipState(state.handle, &clipState); s != kOk) {
+        return s;
+    }
+    const ClipPathBody* body = context.FindBody<ClipPathBody>(clip);
+    for (std::int32_t shape : ClipShapes(context, clip)) {
+        const std::int32_t object = state.objectList.Find(shape);
+        if (object < 0) {
+            break;  // no object (text, or not converted): the outlines end here
+        }
+        const ClipOutline* outline = OutlineOf(state, object, body);
+        if (outline == nullptr) {
+            break;
+        }
+        if (Status s = AddOutline(state.handle, *outline); s != kOk) {
+            return s;
+        }
+        // Every outline is followed by its own mode-2 write, also when it
+        // came from the cache: the kernel takes into the active region only
+        // the outlines that a mode-2 write follows.
+        clipState.mode = kClipActiveMode;
+        vkSetClipState(state.handle, &clipState);
+        opened = true;
+    }
+    return kOk;
+}
+
+// ClipByName with running out of memory reported as 8.
+Status ApplyNamedClipPath(ConversionState& state, std::string_view id, bool& opened) {
+    opened = false;
+    try {
+        return ClipByName(state, id, opened);
+    } catch (const std::bad_alloc&) {
+        return kLayoutNoMemory;
+    }
+}
+
+}  // namespace
+
+Status ApplyClipPath(ConversionState& state, ParseContext& context, std::int32_t index,
+                     bool* opened) {
+    bool open = false;
+    Status s = kOk;
+    const StyleRecord* style = ParentStyle(context, index);
+    if (style != nullptr && style->clipPath.mode == 1) {
+        s = ApplyNamedClipPath(state, style->clipPath.id, open);
+    }
+    if (opened != nullptr) {
+        *opened = open;
+    }
+    return s;
+}
+
+Status ClipStep(ConversionState& state, std::int32_t /*index*/, const StyleRecord& style) {
+    if (style.clipPath.mode != 1) {
+        return kOk;
+    }
+    bool opened = false;
+    const Status s = ApplyNamedClipPath(state, style.clipPath.id, opened);
+    if (s == kOk && opened) {
+        state.clipPending = true;
+    }
+    return s;
+}
+
+Status ClipEnd(ConversionState& state) {
+    if (!state.clipPending) {
+        return kOk;
+    }
+    state.clipPending = false;
+    Status s = vkGetClipState(state.handle, &state.clipState);
+    if (s != kOk) {
+        return s;
+    }
+    state.clipState.mode = kClipStartMode;
+    vkSetClipState(state.handle, &state.clipState);
+    PathObject marker;
+    if (s = InitRecord(marker, kObjPath); s != kOk) {
+        return s;
+    }
+    marker.header.flags |= kFlagClip;
+    ObjectHeader reference{};
+    return vkAddObject(state.handle, 0, kObjPath, &marker, &reference);
+}
+
+}  // namespace svgf
