@@ -30,8 +30,17 @@ class ClipOutlineCache {
     }
     std::int32_t count() const { return static_cast<std::int32_t>(outlines_.size()); }
 
+    // The object made for clip shape `element` before the walk reached it,
+    // or -1.
+    std::int32_t AheadObject(std::int32_t element) const {
+        const auto it = ahead_.find(element);
+        return it == ahead_.end() ? -1 : it->second;
+    }
+    void SetAheadObject(std::int32_t element, std::int32_t object) { ahead_[element] = object; }
+
   private:
     std::unordered_map<std::int32_t, ClipOutline> outlines_;
+    std::unordered_map<std::int32_t, std::int32_t> ahead_;  // element index to object
 };
 
 }  // namespace svgf

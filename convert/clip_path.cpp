@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "convert/shape_conversion.h"
+#include "convert/style_step.h"
 #include "convert/transform_steps.h"
 #include "svgdoc/paint_server_bodies.h"
 
@@ -155,7 +157,73 @@ const ClipOutline* OutlineOf(ConversionState& state, std::int32_t object,
     return &state.clipBuffer.Add(object, std::move(outline));
 }
 
-Status ClipByName(ConversionState& state, std::string_view id, bool& opened) {
+template <class Body, class Converter>
+Status ConvertCopy(ConversionState& scratch, std::int32_t shape, Converter convert) {
+    const Body* body = scratch.context.FindBody<Body>(shape);
+    if (body == nullptr) {
+        return kMissing;
+    }
+    // The walk converts the record itself later; converting changes lengths
+    // and points in place, so this conversion works on a copy.
+    Body copy = *body;
+    const Status s = ApplyStyle(scratch, copy.style);
+    return s == kOk ? convert(scratch, shape, copy) : s;
+}
+
+// Converts clip shape `shape`, which the walk has not reached yet (a
+// clipPath defined after the elements it clips), into a hidden object of its
+// own, with a state of its own so that the walk's state stays as it is.
+// The object's identifier, or -1 for a shape that gives none.
+Status ConvertAhead(ConversionState& state, std::int32_t shape, std::int32_t& object) {
+    object = state.clipBuffer.AheadObject(shape);
+    if (object >= 0) {
+        return kOk;
+    }
+    ConversionState scratch(state.handle, state.context);
+    scratch.strokeColour = state.strokeColour;
+    scratch.fillColour = state.fillColour;
+    scratch.fontSize = state.fontSize;
+    scratch.viewportWidth = state.viewportWidth;
+    scratch.viewportHeight = state.viewportHeight;
+    scratch.drawFlag = 0;
+    Status s = kOk;
+    switch (state.context.elements[static_cast<std::size_t>(shape)].kind) {
+        case ElementKind::kPath:
+            s = ConvertCopy<PathBody>(scratch, shape, ConvertPath);
+            break;
+        case ElementKind::kRect:
+            s = ConvertCopy<RectBody>(scratch, shape, ConvertRect);
+            break;
+        case ElementKind::kCircle:
+            s = ConvertCopy<CircleBody>(scratch, shape, ConvertCircle);
+            break;
+        case ElementKind::kEllipse:
+            s = ConvertCopy<EllipseBody>(scratch, shape, ConvertEllipse);
+            break;
+        case ElementKind::kLine:
+            s = ConvertCopy<LineBody>(scratch, shape, ConvertLine);
+            break;
+        case ElementKind::kPolyline:
+            s = ConvertCopy<PolyBody>(scratch, shape, ConvertPolyline);
+            break;
+        case ElementKind::kPolygon:
+            s = ConvertCopy<PolyBody>(scratch, shape, ConvertPolygon);
+            break;
+        default:
+            break;
+    }
+    if (s != kOk) {
+        return s;
+    }
+    object = scratch.objectList.Find(shape);
+    if (object >= 0) {
+        state.clipBuffer.SetAheadObject(shape, object);
+    }
+    return kOk;
+}
+
+Status ClipByName(ConversionState& state, std::string_view id, std::int32_t index,
+                  bool& opened) {
     ParseContext& context = state.context;
     const std::int32_t clip = FindElementById(context, id);
     // A clip-path that names nothing, or something other than a clipPath,
@@ -170,7 +238,12 @@ Status ClipByName(ConversionState& state, std::string_view id, bool& opened) {
     }
     const ClipPathBody* body = context.FindBody<ClipPathBody>(clip);
     for (std::int32_t shape : ClipShapes(context, clip)) {
-        const std::int32_t object = state.objectList.Find(shape);
+        std::int32_t object = state.objectList.Find(shape);
+        if (object < 0 && shape > index) {
+            if (Status s = ConvertAhead(state, shape, object); s != kOk) {
+                return s;
+            }
+        }
         if (object < 0) {
             break;  // no object (text, or not converted): the outlines end here
         }
@@ -192,10 +265,11 @@ Status ClipByName(ConversionState& state, std::string_view id, bool& opened) {
 }
 
 // ClipByName with running out of memory reported as 8.
-Status ApplyNamedClipPath(ConversionState& state, std::string_view id, bool& opened) {
+Status ApplyNamedClipPath(ConversionState& state, std::string_view id, std::int32_t index,
+                          bool& opened) {
     opened = false;
     try {
-        return ClipByName(state, id, opened);
+        return ClipByName(state, id, index, opened);
     } catch (const std::bad_alloc&) {
         return kLayoutNoMemory;
     }
@@ -209,7 +283,7 @@ Status ApplyClipPath(ConversionState& state, ParseContext& context, std::int32_t
     Status s = kOk;
     const StyleRecord* style = ParentStyle(context, index);
     if (style != nullptr && style->clipPath.mode == 1) {
-        s = ApplyNamedClipPath(state, style->clipPath.id, open);
+        s = ApplyNamedClipPath(state, style->clipPath.id, index, open);
     }
     if (opened != nullptr) {
         *opened = open;
@@ -217,12 +291,12 @@ Status ApplyClipPath(ConversionState& state, ParseContext& context, std::int32_t
     return s;
 }
 
-Status ClipStep(ConversionState& state, std::int32_t /*index*/, const StyleRecord& style) {
+Status ClipStep(ConversionState& state, std::int32_t index, const StyleRecord& style) {
     if (style.clipPath.mode != 1) {
         return kOk;
     }
     bool opened = false;
-    const Status s = ApplyNamedClipPath(state, style.clipPath.id, opened);
+    const Status s = ApplyNamedClipPath(state, style.clipPath.id, index, opened);
     if (s == kOk && opened) {
         state.clipPending = true;
     }

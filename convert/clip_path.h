@@ -18,10 +18,11 @@ namespace svgf {
 // Adds the clip outlines of the clipPath that record `index` refers to and
 // sets *opened when a clip region was opened, which ClipEnd closes after the
 // element. A clip-path that names nothing, or an element that is not a
-// clipPath, clips nothing: the element is drawn unclipped. A clip shape
-// without an object (text, or one that is not converted yet) ends the
-// outlines there. Returns 1, 8 when memory runs out, or the status of a
-// failed kernel operation.
+// clipPath, clips nothing: the element is drawn unclipped. Clip shapes that
+// come after the element in the table (a clipPath defined at the end of the
+// document) are converted ahead, as hidden objects of their own. A clip
+// shape without an object (text) ends the outlines there. Returns 1, 8 when
+// memory runs out, or the status of a failed kernel operation.
 Status ApplyClipPath(ConversionState& state, ParseContext& context, std::int32_t index,
                      bool* opened);
 
