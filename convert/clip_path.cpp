@@ -222,8 +222,7 @@ Status ConvertAhead(ConversionState& state, std::int32_t shape, std::int32_t& ob
     return kOk;
 }
 
-Status ClipByName(ConversionState& state, std::string_view id, std::int32_t index,
-                  bool& opened) {
+Status ClipByName(ConversionState& state, std::string_view id, std::int32_t index, bool& opened) {
     ParseContext& context = state.context;
     const std::int32_t clip = FindElementById(context, id);
     // A clip-path that names nothing, or something other than a clipPath,
