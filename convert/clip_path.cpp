@@ -37,31 +37,27 @@ bool IsClipShape(ElementKind kind) {
     }
 }
 
-// The shapes of clipPath `clip` in document order: its shape children and
-// those inside its g and switch descendants.
-std::vector<std::int32_t> ClipShapes(const ParseContext& context, std::int32_t clip) {
+constexpr std::uint8_t kDisplayNone = 16;
+constexpr std::uint8_t kVisibilityHidden = 1;
+
+// The children of clipPath `clip` that shape its region, in document order.
+// Only shapes, text and use count, as in other renderers: a g inside a
+// clipPath, and whatever it holds, takes no part, nor does a child that is
+// not displayed or is hidden.
+std::vector<std::int32_t> ClipShapes(ParseContext& context, std::int32_t clip) {
     std::vector<std::int32_t> shapes;
     const auto count = static_cast<std::int32_t>(context.elements.size());
-    // Children still to visit, the next one last.
-    std::vector<std::int32_t> pending;
-    const auto pushChildren = [&](std::int32_t parent) {
-        const auto& children = context.elements[static_cast<std::size_t>(parent)].childIndices;
-        for (auto it = children.rbegin(); it != children.rend(); ++it) {
-            if (*it > parent && *it < count) {
-                pending.push_back(*it);
-            }
+    for (std::int32_t child : context.elements[static_cast<std::size_t>(clip)].childIndices) {
+        if (child <= clip || child >= count ||
+            !IsClipShape(context.elements[static_cast<std::size_t>(child)].kind)) {
+            continue;
         }
-    };
-    pushChildren(clip);
-    while (!pending.empty()) {
-        const std::int32_t i = pending.back();
-        pending.pop_back();
-        const ElementKind kind = context.elements[static_cast<std::size_t>(i)].kind;
-        if (IsClipShape(kind)) {
-            shapes.push_back(i);
-        } else if (kind == ElementKind::kG || kind == ElementKind::kSwitch) {
-            pushChildren(i);
+        const StyleRecord* style = ParentStyle(context, child);
+        if (style != nullptr &&
+            (style->display == kDisplayNone || style->visibility == kVisibilityHidden)) {
+            continue;
         }
+        shapes.push_back(child);
     }
     return shapes;
 }
@@ -236,6 +232,7 @@ Status ClipByName(ConversionState& state, std::string_view id, std::int32_t inde
         return s;
     }
     const ClipPathBody* body = context.FindBody<ClipPathBody>(clip);
+    bool incomplete = false;
     for (std::int32_t shape : ClipShapes(context, clip)) {
         std::int32_t object = state.objectList.Find(shape);
         if (object < 0 && shape > index) {
@@ -243,11 +240,11 @@ Status ClipByName(ConversionState& state, std::string_view id, std::int32_t inde
                 return s;
             }
         }
-        if (object < 0) {
-            break;  // no object (text, or not converted): the outlines end here
-        }
-        const ClipOutline* outline = OutlineOf(state, object, body);
+        const ClipOutline* outline = object >= 0 ? OutlineOf(state, object, body) : nullptr;
         if (outline == nullptr) {
+            // No object (text), or the kernel cannot give its outline: the
+            // outlines end here.
+            incomplete = true;
             break;
         }
         if (Status s = AddOutline(state.handle, *outline); s != kOk) {
@@ -256,6 +253,17 @@ Status ClipByName(ConversionState& state, std::string_view id, std::int32_t inde
         // Every outline is followed by its own mode-2 write, also when it
         // came from the cache: the kernel takes into the active region only
         // the outlines that a mode-2 write follows.
+        clipState.mode = kClipActiveMode;
+        vkSetClipState(state.handle, &clipState);
+        opened = true;
+    }
+    if (!opened && !incomplete) {
+        // Nothing shapes the region: the element is clipped away entirely,
+        // by an outline without area.
+        const ClipOutline empty{{{0, 0, 0, {}}}, {kKindMove | kKindClose}};
+        if (Status s = AddOutline(state.handle, empty); s != kOk) {
+            return s;
+        }
         clipState.mode = kClipActiveMode;
         vkSetClipState(state.handle, &clipState);
         opened = true;

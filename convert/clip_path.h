@@ -21,8 +21,9 @@ namespace svgf {
 // clipPath, clips nothing: the element is drawn unclipped. Clip shapes that
 // come after the element in the table (a clipPath defined at the end of the
 // document) are converted ahead, as hidden objects of their own. A clip
-// shape without an object (text) ends the outlines there. Returns 1, 8 when
-// memory runs out, or the status of a failed kernel operation.
+// shape without an object (text) ends the outlines there; a clipPath with no
+// shape at all clips the element away. Returns 1, 8 when memory runs out, or
+// the status of a failed kernel operation.
 Status ApplyClipPath(ConversionState& state, ParseContext& context, std::int32_t index,
                      bool* opened);
 

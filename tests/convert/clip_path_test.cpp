@@ -84,19 +84,23 @@ TEST(ClipPath, LaterElementsReuseTheCachedOutline) {
     ExpectRectOutline(NthOutline(*d, 1), 10, -20, 40, -60);
 }
 
-TEST(ClipPath, ShapesInsideGroupsOfTheClipPathAllCount) {
+TEST(ClipPath, OnlyTheClipPathsOwnShapesCount) {
+    // As in other renderers: a g inside the clipPath takes no part, nor do
+    // children that are not displayed or hidden.
     auto d = ConvertSvg(Doc(R"x(<clipPath id="c"><g><rect width="10" height="10"/>)x"
                             R"x(<g><circle cx="50" cy="50" r="10"/></g></g>)x"
-                            R"x(<rect x="60" width="10" height="10"/></clipPath>)x"
+                            R"x(<rect x="60" width="10" height="10"/>)x"
+                            R"x(<rect x="80" width="10" height="10" display="none"/>)x"
+                            R"x(<circle cx="50" cy="50" r="10"/></clipPath>)x"
                             R"x(<rect width="100" height="100" clip-path="url(#c)"/>)x"));
     ASSERT_EQ(d->status, kOk);
-    EXPECT_EQ(Sequence(*d), "FHPHPHOOODE");
-    ExpectRectOutline(NthOutline(*d, 0), 0, 0, 10, -10);
+    EXPECT_EQ(Sequence(*d), "FHPHPHHHOODE");
+    ExpectRectOutline(NthOutline(*d, 0), 60, 0, 70, -10);
     // The circle as Bezier points, closed.
     const HeldObject& circle = NthOutline(*d, 1);
     ASSERT_GT(circle.points.size(), 4u);
+    EXPECT_EQ(circle.kinds.front(), kKindMove);
     EXPECT_EQ(circle.kinds.back() & kKindClose, kKindClose);
-    ExpectRectOutline(NthOutline(*d, 2), 60, 0, 70, -10);
 }
 
 TEST(ClipPath, ClipPathAfterTheElementStillClips) {
@@ -133,11 +137,19 @@ TEST(ClipPath, ReferencesThatNameNoClipPathDrawTheElementUnclipped) {
     }
 }
 
-TEST(ClipPath, EmptyClipPathOpensNoRegion) {
-    auto d = ConvertSvg(
-        Doc(R"x(<clipPath id="c"/><rect width="100" height="100" clip-path="url(#c)"/>)x"));
-    ASSERT_EQ(d->status, kOk);
-    EXPECT_EQ(Sequence(*d), "FD");
+TEST(ClipPath, ClipPathWithoutShapesClipsTheElementAway) {
+    for (const char* clip :
+         {R"x(<clipPath id="c"/>)x",
+          R"x(<clipPath id="c"><g><rect width="9" height="9"/></g></clipPath>)x"}) {
+        auto d = ConvertSvg(
+            Doc(std::string(clip) + R"x(<rect width="100" height="100" clip-path="url(#c)"/>)x"));
+        ASSERT_EQ(d->status, kOk) << clip;
+        // One outline of a single point: a region without area.
+        const std::string sequence = Sequence(*d);
+        ASSERT_EQ(sequence.substr(sequence.size() - 3), "ODE") << clip;
+        const HeldObject& outline = d->objects[d->objects.size() - 3];
+        EXPECT_EQ(outline.points.size(), 1u) << clip;
+    }
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ std::string Describe(const Difference& d) {
 void KeepPictures(const std::string& name, const Image& expected, const Image& actual) {
     const std::filesystem::path dir =
         std::filesystem::path(SVGF_BINARY_DIR) / "reference_render_failures";
-    std::filesystem::create_directories(dir);
+    std::filesystem::create_directories((dir / name).parent_path());
     Image diff;
     Compare(actual, expected, kThreshold, &diff);
     test::WritePng((dir / (name + "-expected.png")).string(), expected);
@@ -79,6 +79,37 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, ReferenceRender,
                                            "path_lines", "path_curves", "path_arcs", "groups",
                                            "strokes", "dashes", "fill_rules", "viewbox",
                                            "nested_groups", "named_colours"));
+
+// Clip paths, in their own folder: saved documents carry no clip paths, so
+// these are not round-trip fixtures.
+INSTANTIATE_TEST_SUITE_P(PaintServers, ReferenceRender,
+                         ::testing::Values("paint_servers/rect_by_circle",
+                                           "paint_servers/plot_area",
+                                           "paint_servers/clip_in_group"));
+
+// A gradient is drawn in the mean colour of its stops: in the middle of a
+// shape that the gradient spans evenly, the peer's colour is that mean too.
+TEST(ReferenceRenderGradients, MiddleShowsTheMeanOfTheStops) {
+    Image expected, actual;
+    Render("paint_servers/gradients", kReferences + "paint_servers/gradients.svg", expected,
+           actual);
+    struct Probe {
+        int x, y;
+        int r, g, b;
+    };
+    for (const Probe& p : {Probe{40, 30, 128, 0, 128}, Probe{120, 30, 128, 128, 128}}) {
+        const std::uint8_t* e = expected.Pixel(p.x, p.y);
+        const std::uint8_t* a = actual.Pixel(p.x, p.y);
+        const int want[] = {p.r, p.g, p.b};
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_NEAR(a[c], want[c], 1) << "at " << p.x << "," << p.y << " channel " << c;
+            EXPECT_NEAR(e[c], want[c], 4) << "peer at " << p.x << "," << p.y << " channel " << c;
+        }
+        // Away from the middle the filter keeps the same solid colour.
+        const std::uint8_t* side = actual.Pixel(p.x - 25, p.y);
+        EXPECT_TRUE(side[0] == a[0] && side[1] == a[1] && side[2] == a[2]);
+    }
+}
 
 // Every colour keyword has the peer's colour exactly: the squares of the
 // fixture lie on whole pixels, so their centres are not blended.
