@@ -1,10 +1,14 @@
 // The clip outlines already built during one conversion, by the object
 // identifier of the clip shape they were made from, so that every further
 // element clipped by the same shape re-adds the outline without reading the
-// shape back from the kernel.
+// shape back from the kernel. It also keeps a drawing of its own in which
+// clip shapes the walk has not reached yet, and copies of elements clipped
+// in their bounding box, are converted to be measured; nothing in it is
+// painted.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -20,27 +24,36 @@ struct ClipOutline {
 
 class ClipOutlineCache {
   public:
-    // The outline made from object `object`, or null.
-    const ClipOutline* Find(std::int32_t object) const {
-        const auto it = outlines_.find(object);
-        return it == outlines_.end() ? nullptr : &it->second;
-    }
+    // The outline made from object `object` of the drawing, or null.
+    const ClipOutline* Find(std::int32_t object) const { return Lookup(outlines_, object); }
     const ClipOutline& Add(std::int32_t object, ClipOutline outline) {
         return outlines_.insert_or_assign(object, std::move(outline)).first->second;
     }
     std::int32_t count() const { return static_cast<std::int32_t>(outlines_.size()); }
 
-    // The object made for clip shape `element` before the walk reached it,
-    // or -1.
-    std::int32_t AheadObject(std::int32_t element) const {
-        const auto it = ahead_.find(element);
-        return it == ahead_.end() ? -1 : it->second;
+    // The outline of clip shape `element` converted ahead into the scratch
+    // drawing, or null.
+    const ClipOutline* FindAhead(std::int32_t element) const { return Lookup(ahead_, element); }
+    const ClipOutline& AddAhead(std::int32_t element, ClipOutline outline) {
+        return ahead_.insert_or_assign(element, std::move(outline)).first->second;
     }
-    void SetAheadObject(std::int32_t element, std::int32_t object) { ahead_[element] = object; }
+
+    // The scratch drawing, made at the first call; null when it cannot be.
+    VectorHandle* Scratch();
 
   private:
-    std::unordered_map<std::int32_t, ClipOutline> outlines_;
-    std::unordered_map<std::int32_t, std::int32_t> ahead_;  // element index to object
+    struct ScratchRelease {
+        void operator()(VectorHandle* handle) const noexcept;
+    };
+    using Outlines = std::unordered_map<std::int32_t, ClipOutline>;
+    static const ClipOutline* Lookup(const Outlines& map, std::int32_t key) {
+        const auto it = map.find(key);
+        return it == map.end() ? nullptr : &it->second;
+    }
+
+    Outlines outlines_;  // by object of the drawing
+    Outlines ahead_;     // by element index
+    std::unique_ptr<VectorHandle, ScratchRelease> scratch_;
 };
 
 }  // namespace svgf

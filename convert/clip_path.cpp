@@ -1,10 +1,12 @@
 #include "convert/clip_path.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <new>
 #include <span>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "convert/shape_conversion.h"
@@ -135,47 +137,36 @@ Status AddOutline(VectorHandle* handle, const ClipOutline& outline) {
     return vkAddObject(handle, 0, kObjPath, &path, &reference);
 }
 
-// The cached outline of object `object`, or a new one read from the kernel
-// and moved by the clipPath's own transform; null when the kernel cannot
-// give it.
-const ClipOutline* OutlineOf(ConversionState& state, std::int32_t object,
-                             const ClipPathBody* clipPath) {
-    if (const ClipOutline* cached = state.clipBuffer.Find(object)) {
-        return cached;
-    }
-    ClipOutline outline;
-    if (!ReadOutline(state.handle, object, outline)) {
-        return nullptr;
-    }
-    if (clipPath != nullptr) {
-        ApplyTransformSteps(clipPath->transform, outline.points);
-    }
-    return &state.clipBuffer.Add(object, std::move(outline));
-}
-
 template <class Body, class Converter>
-Status ConvertCopy(ConversionState& scratch, std::int32_t shape, Converter convert) {
-    const Body* body = scratch.context.FindBody<Body>(shape);
+Status ConvertCopy(ConversionState& scratch, std::int32_t element, bool keepTransform,
+                   Converter convert) {
+    const Body* body = scratch.context.FindBody<Body>(element);
     if (body == nullptr) {
         return kMissing;
     }
-    // The walk converts the record itself later; converting changes lengths
-    // and points in place, so this conversion works on a copy.
+    // The walk converts the record itself; converting changes lengths and
+    // points in place, so this conversion works on a copy.
     Body copy = *body;
+    if (!keepTransform) {
+        copy.transform.clear();
+    }
     const Status s = ApplyStyle(scratch, copy.style);
-    return s == kOk ? convert(scratch, shape, copy) : s;
+    return s == kOk ? convert(scratch, element, copy) : s;
 }
 
-// Converts clip shape `shape`, which the walk has not reached yet (a
-// clipPath defined after the elements it clips), into a hidden object of its
-// own, with a state of its own so that the walk's state stays as it is.
-// The object's identifier, or -1 for a shape that gives none.
-Status ConvertAhead(ConversionState& state, std::int32_t shape, std::int32_t& object) {
-    object = state.clipBuffer.AheadObject(shape);
-    if (object >= 0) {
-        return kOk;
+// Converts a copy of shape `element` into the scratch drawing, with a state
+// of its own so that the walk's state stays as it is, and reads back the
+// outline of its first object; without `keepTransform` the element's own
+// transform is left out. `found` is false for an element that gives no
+// object or no outline.
+Status OutlineOfCopy(ConversionState& state, std::int32_t element, bool keepTransform,
+                     ClipOutline& outline, bool& found) {
+    found = false;
+    VectorHandle* scratchHandle = state.clipBuffer.Scratch();
+    if (scratchHandle == nullptr) {
+        return kLayoutNoMemory;
     }
-    ConversionState scratch(state.handle, state.context);
+    ConversionState scratch(scratchHandle, state.context);
     scratch.strokeColour = state.strokeColour;
     scratch.fillColour = state.fillColour;
     scratch.fontSize = state.fontSize;
@@ -183,40 +174,138 @@ Status ConvertAhead(ConversionState& state, std::int32_t shape, std::int32_t& ob
     scratch.viewportHeight = state.viewportHeight;
     scratch.drawFlag = 0;
     Status s = kOk;
-    switch (state.context.elements[static_cast<std::size_t>(shape)].kind) {
+    const bool keep = keepTransform;
+    switch (state.context.elements[static_cast<std::size_t>(element)].kind) {
         case ElementKind::kPath:
-            s = ConvertCopy<PathBody>(scratch, shape, ConvertPath);
+            s = ConvertCopy<PathBody>(scratch, element, keep, ConvertPath);
             break;
         case ElementKind::kRect:
-            s = ConvertCopy<RectBody>(scratch, shape, ConvertRect);
+            s = ConvertCopy<RectBody>(scratch, element, keep, ConvertRect);
             break;
         case ElementKind::kCircle:
-            s = ConvertCopy<CircleBody>(scratch, shape, ConvertCircle);
+            s = ConvertCopy<CircleBody>(scratch, element, keep, ConvertCircle);
             break;
         case ElementKind::kEllipse:
-            s = ConvertCopy<EllipseBody>(scratch, shape, ConvertEllipse);
+            s = ConvertCopy<EllipseBody>(scratch, element, keep, ConvertEllipse);
             break;
         case ElementKind::kLine:
-            s = ConvertCopy<LineBody>(scratch, shape, ConvertLine);
+            s = ConvertCopy<LineBody>(scratch, element, keep, ConvertLine);
             break;
         case ElementKind::kPolyline:
-            s = ConvertCopy<PolyBody>(scratch, shape, ConvertPolyline);
+            s = ConvertCopy<PolyBody>(scratch, element, keep, ConvertPolyline);
             break;
         case ElementKind::kPolygon:
-            s = ConvertCopy<PolyBody>(scratch, shape, ConvertPolygon);
+            s = ConvertCopy<PolyBody>(scratch, element, keep, ConvertPolygon);
             break;
         default:
-            break;
+            return kOk;
     }
     if (s != kOk) {
         return s;
     }
-    object = scratch.objectList.Find(shape);
-    if (object >= 0) {
-        state.clipBuffer.SetAheadObject(shape, object);
-    }
+    const std::int32_t object = scratch.objectList.Find(element);
+    found = object >= 0 && ReadOutline(scratchHandle, object, outline);
     return kOk;
 }
+
+// The outline of clip shape `shape`, moved by the clipPath's own transform:
+// from the cache, from the shape's object, or, for a shape that the walk
+// has not reached yet (a clipPath defined after the elements it clips), from
+// a copy converted ahead. Null when there is none (text, or the kernel
+// cannot give it).
+const ClipOutline* ShapeOutline(ConversionState& state, std::int32_t shape, std::int32_t index,
+                                const ClipPathBody* clipPath, Status& status) {
+    status = kOk;
+    ClipOutline outline;
+    const std::int32_t object = state.objectList.Find(shape);
+    if (object >= 0) {
+        if (const ClipOutline* cached = state.clipBuffer.Find(object)) {
+            return cached;
+        }
+        if (!ReadOutline(state.handle, object, outline)) {
+            return nullptr;
+        }
+    } else {
+        if (shape < index) {
+            return nullptr;  // converted, without an object
+        }
+        if (const ClipOutline* cached = state.clipBuffer.FindAhead(shape)) {
+            return cached;
+        }
+        bool found = false;
+        status = OutlineOfCopy(state, shape, true, outline, found);
+        if (!found) {
+            return nullptr;
+        }
+    }
+    if (clipPath != nullptr) {
+        ApplyTransformSteps(clipPath->transform, outline.points);
+    }
+    return object >= 0 ? &state.clipBuffer.Add(object, std::move(outline))
+                       : &state.clipBuffer.AddAhead(shape, std::move(outline));
+}
+
+// The transform list of record `index`, or null.
+const TransformList* TransformOf(ParseContext& context, std::int32_t index) {
+    const TransformList* list = nullptr;
+    VisitBody(context.bodies, context.elements[static_cast<std::size_t>(index)], [&](auto& body) {
+        if constexpr (requires { body.transform; }) {
+            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(body.transform)>,
+                                         TransformList>) {
+                list = &body.transform;
+            }
+        }
+    });
+    return list;
+}
+
+// The box of element `index` in its own user space (its transform left
+// out), in the kernel's coordinates: {x0, y0, x1, y1}. False for an element
+// without one (text, images, a shape without points).
+bool BoundingBox(ConversionState& state, std::int32_t index, std::array<double, 4>& box,
+                 Status& status) {
+    ClipOutline outline;
+    bool found = false;
+    status = OutlineOfCopy(state, index, false, outline, found);
+    if (!found || outline.points.empty()) {
+        return false;
+    }
+    box = {outline.points[0].x, outline.points[0].y, outline.points[0].x, outline.points[0].y};
+    for (const VkPoint& p : outline.points) {
+        box[0] = std::min(box[0], p.x);
+        box[1] = std::min(box[1], p.y);
+        box[2] = std::max(box[2], p.x);
+        box[3] = std::max(box[3], p.y);
+    }
+    return true;
+}
+
+// How the outlines of one clipPath are placed for one clipped element:
+// into its bounding box (clipPathUnits="objectBoundingBox"), then by the
+// element's own transform, which its converter applies to its points too.
+struct OutlinePlacement {
+    const std::array<double, 4>* box = nullptr;
+    const TransformList* transform = nullptr;
+
+    bool moves() const { return box != nullptr || (transform != nullptr && !transform->empty()); }
+
+    ClipOutline Place(const ClipOutline& outline) const {
+        ClipOutline placed = outline;
+        if (box != nullptr) {
+            // Unit square (x right, y down) onto the box; in kernel
+            // coordinates y is negated, so the top edge is the box's y1.
+            const auto& b = *box;
+            for (VkPoint& p : placed.points) {
+                p.x = b[0] + p.x * (b[2] - b[0]);
+                p.y = b[3] + p.y * (b[3] - b[1]);
+            }
+        }
+        if (transform != nullptr) {
+            ApplyTransformSteps(*transform, placed.points);
+        }
+        return placed;
+    }
+};
 
 Status ClipByName(ConversionState& state, std::string_view id, std::int32_t index, bool& opened) {
     ParseContext& context = state.context;
@@ -232,22 +321,32 @@ Status ClipByName(ConversionState& state, std::string_view id, std::int32_t inde
         return s;
     }
     const ClipPathBody* body = context.FindBody<ClipPathBody>(clip);
+    OutlinePlacement placement;
+    placement.transform = TransformOf(context, index);
+    std::array<double, 4> box{};
+    if (body != nullptr && body->clipPathUnits == kObjectBoundingBox) {
+        Status s = kOk;
+        if (!BoundingBox(state, index, box, s)) {
+            return s;  // nothing to measure: drawn unclipped
+        }
+        placement.box = &box;
+    }
     bool incomplete = false;
     for (std::int32_t shape : ClipShapes(context, clip)) {
-        std::int32_t object = state.objectList.Find(shape);
-        if (object < 0 && shape > index) {
-            if (Status s = ConvertAhead(state, shape, object); s != kOk) {
-                return s;
-            }
+        Status s = kOk;
+        const ClipOutline* outline = ShapeOutline(state, shape, index, body, s);
+        if (s != kOk) {
+            return s;
         }
-        const ClipOutline* outline = object >= 0 ? OutlineOf(state, object, body) : nullptr;
         if (outline == nullptr) {
             // No object (text), or the kernel cannot give its outline: the
             // outlines end here.
             incomplete = true;
             break;
         }
-        if (Status s = AddOutline(state.handle, *outline); s != kOk) {
+        s = placement.moves() ? AddOutline(state.handle, placement.Place(*outline))
+                              : AddOutline(state.handle, *outline);
+        if (s != kOk) {
             return s;
         }
         // Every outline is followed by its own mode-2 write, also when it

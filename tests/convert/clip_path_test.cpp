@@ -108,9 +108,9 @@ TEST(ClipPath, ClipPathAfterTheElementStillClips) {
                                         R"x(<path d="M0 0 L5 5" clip-path="url(#c)"/>)x") +
                             kOneRectClip));
     ASSERT_EQ(d->status, kOk);
-    // The clip shape is converted ahead once (hidden), and again where it
-    // stands.
-    EXPECT_EQ(Sequence(*d), "FHODEODEH");
+    // The clip shape is measured ahead in a drawing of its own; the drawing
+    // gets it where it stands.
+    EXPECT_EQ(Sequence(*d), "FODEODEH");
     ExpectRectOutline(NthOutline(*d, 0), 10, -20, 40, -60);
     ExpectRectOutline(NthOutline(*d, 1), 10, -20, 40, -60);
 }
@@ -124,6 +124,29 @@ TEST(ClipPath, ClipPathTransformMovesTheOutline) {
     // In the clipped element's own coordinates: its group's translation
     // moves outline and element together when painted.
     ExpectRectOutline(NthOutline(*d, 0), 15, -27, 45, -67);
+}
+
+TEST(ClipPath, ElementTransformMovesTheOutlineWithTheElement) {
+    auto d = ConvertSvg(Doc(std::string(kOneRectClip) +
+                            R"x(<rect width="100" height="100" transform="translate(50 5)")x"
+                            R"x( clip-path="url(#c)"/>)x"
+                            R"x(<rect width="100" height="100" clip-path="url(#c)"/>)x"));
+    ASSERT_EQ(d->status, kOk);
+    ExpectRectOutline(NthOutline(*d, 0), 60, -25, 90, -65);
+    // The cached outline is not changed by that.
+    ExpectRectOutline(NthOutline(*d, 1), 10, -20, 40, -60);
+}
+
+TEST(ClipPath, BoundingBoxUnitsMapTheUnitSquareOntoTheElement) {
+    auto d = ConvertSvg(Doc(R"x(<clipPath id="b" clipPathUnits="objectBoundingBox">)x"
+                            R"x(<rect x="0.5" y="0" width="0.5" height="0.25"/></clipPath>)x"
+                            R"x(<rect x="20" y="40" width="60" height="40" clip-path="url(#b)"/>)x"
+                            R"x(<circle cx="50" cy="50" r="10" transform="translate(5 0)")x"
+                            R"x( clip-path="url(#b)"/>)x"));
+    ASSERT_EQ(d->status, kOk);
+    ExpectRectOutline(NthOutline(*d, 0), 50, -40, 80, -50);
+    // The circle's box without its transform, then the transform.
+    ExpectRectOutline(NthOutline(*d, 1), 55, -40, 65, -45);
 }
 
 TEST(ClipPath, ReferencesThatNameNoClipPathDrawTheElementUnclipped) {

@@ -84,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, ReferenceRender,
 // these are not round-trip fixtures.
 INSTANTIATE_TEST_SUITE_P(PaintServers, ReferenceRender,
                          ::testing::Values("paint_servers/rect_by_circle",
-                                           "paint_servers/plot_area",
-                                           "paint_servers/clip_in_group"));
+                                           "paint_servers/plot_area", "paint_servers/clip_in_group",
+                                           "paint_servers/clip_units"));
 
 // A gradient is drawn in the mean colour of its stops: in the middle of a
 // shape that the gradient spans evenly, the peer's colour is that mean too.
