@@ -272,10 +272,13 @@ bool BoundingBox(ConversionState& state, std::int32_t index, std::array<double, 
     }
     box = {outline.points[0].x, outline.points[0].y, outline.points[0].x, outline.points[0].y};
     for (const VkPoint& p : outline.points) {
-        box[0] = std::min(box[0], p.x);
-        box[1] = std::min(box[1], p.y);
-        box[2] = std::max(box[2], p.x);
-        box[3] = std::max(box[3], p.y);
+        // Copies: the packed record's fields cannot bind to references.
+        const double x = p.x;
+        const double y = p.y;
+        box[0] = std::min(box[0], x);
+        box[1] = std::min(box[1], y);
+        box[2] = std::max(box[2], x);
+        box[3] = std::max(box[3], y);
     }
     return true;
 }
