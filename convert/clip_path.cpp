@@ -285,12 +285,17 @@ bool BoundingBox(ConversionState& state, std::int32_t index, std::array<double, 
 
 // How the outlines of one clipPath are placed for one clipped element:
 // into its bounding box (clipPathUnits="objectBoundingBox"), then by the
-// element's own transform, which its converter applies to its points too.
+// element's own transform and the outer transform of what encloses it,
+// which its converter applies to its points too.
 struct OutlinePlacement {
     const std::array<double, 4>* box = nullptr;
     const TransformList* transform = nullptr;
+    const Affine* outer = nullptr;
 
-    bool moves() const { return box != nullptr || (transform != nullptr && !transform->empty()); }
+    bool moves() const {
+        return box != nullptr || (transform != nullptr && !transform->empty()) ||
+               (outer != nullptr && !outer->IsIdentity());
+    }
 
     ClipOutline Place(const ClipOutline& outline) const {
         ClipOutline placed = outline;
@@ -305,6 +310,14 @@ struct OutlinePlacement {
         }
         if (transform != nullptr) {
             ApplyTransformSteps(*transform, placed.points);
+        }
+        if (outer != nullptr && !outer->IsIdentity()) {
+            // In SVG user space, y down.
+            for (VkPoint& p : placed.points) {
+                const auto [x, y] = outer->Apply(p.x, -p.y);
+                p.x = x;
+                p.y = -y;
+            }
         }
         return placed;
     }
@@ -326,6 +339,7 @@ Status ClipByName(ConversionState& state, std::string_view id, std::int32_t inde
     const ClipPathBody* body = context.FindBody<ClipPathBody>(clip);
     OutlinePlacement placement;
     placement.transform = TransformOf(context, index);
+    placement.outer = &state.outerTransform;
     std::array<double, 4> box{};
     if (body != nullptr && body->clipPathUnits == kObjectBoundingBox) {
         Status s = kOk;
