@@ -159,6 +159,9 @@ TEST(ReferenceRenderTolerance, WrongPicturesFail) {
          R"(stroke="blue" stroke-width="10")", "lines"},
         {"the viewBox shifted", "viewbox", R"(viewBox="-40 -30 80 60")",
          R"(viewBox="-36 -30 80 60")", "viewbox"},
+        {"a plot drawn unclipped", "paint_servers/plot_area",
+         R"(<rect x="20" y="15" width="125" height="90"/></clipPath>)",
+         R"(<rect x="0" y="0" width="160" height="120"/></clipPath>)", "paint_servers/plot_area"},
     };
     test::TempDir dir;
     for (const Wrong& c : cases) {
