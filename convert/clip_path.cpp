@@ -238,8 +238,8 @@ const ClipOutline* ShapeOutline(ConversionState& state, std::int32_t shape, std:
             return nullptr;
         }
     }
-    if (clipPath != nullptr) {
-        ApplyTransformSteps(clipPath->transform, outline.points);
+    if (clipPath != nullptr && !clipPath->transform.empty()) {
+        ApplyToKernelPoints(Affine::FromList(clipPath->transform), outline.points);
     }
     return object >= 0 ? &state.clipBuffer.Add(object, std::move(outline))
                        : &state.clipBuffer.AddAhead(shape, std::move(outline));
@@ -285,17 +285,13 @@ bool BoundingBox(ConversionState& state, std::int32_t index, std::array<double, 
 
 // How the outlines of one clipPath are placed for one clipped element:
 // into its bounding box (clipPathUnits="objectBoundingBox"), then by the
-// element's own transform and the outer transform of what encloses it,
-// which its converter applies to its points too.
+// transform that its converter gives its points: its own transform list
+// and the outer transform of what encloses it.
 struct OutlinePlacement {
     const std::array<double, 4>* box = nullptr;
-    const TransformList* transform = nullptr;
-    const Affine* outer = nullptr;
+    Affine transform;
 
-    bool moves() const {
-        return box != nullptr || (transform != nullptr && !transform->empty()) ||
-               (outer != nullptr && !outer->IsIdentity());
-    }
+    bool moves() const { return box != nullptr || !transform.IsIdentity(); }
 
     ClipOutline Place(const ClipOutline& outline) const {
         ClipOutline placed = outline;
@@ -308,16 +304,8 @@ struct OutlinePlacement {
                 p.y = b[3] + p.y * (b[3] - b[1]);
             }
         }
-        if (transform != nullptr) {
-            ApplyTransformSteps(*transform, placed.points);
-        }
-        if (outer != nullptr && !outer->IsIdentity()) {
-            // In SVG user space, y down.
-            for (VkPoint& p : placed.points) {
-                const auto [x, y] = outer->Apply(p.x, -p.y);
-                p.x = x;
-                p.y = -y;
-            }
+        if (!transform.IsIdentity()) {
+            ApplyToKernelPoints(transform, placed.points);
         }
         return placed;
     }
@@ -338,8 +326,9 @@ Status ClipByName(ConversionState& state, std::string_view id, std::int32_t inde
     }
     const ClipPathBody* body = context.FindBody<ClipPathBody>(clip);
     OutlinePlacement placement;
-    placement.transform = TransformOf(context, index);
-    placement.outer = &state.outerTransform;
+    const TransformList* own = TransformOf(context, index);
+    placement.transform =
+        own != nullptr ? ShapeTransform(state.outerTransform, *own) : state.outerTransform;
     std::array<double, 4> box{};
     if (body != nullptr && body->clipPathUnits == kObjectBoundingBox) {
         Status s = kOk;
