@@ -150,7 +150,7 @@ Status ConvertCopy(ConversionState& scratch, std::int32_t element, bool keepTran
     if (!keepTransform) {
         copy.transform.clear();
     }
-    const Status s = ApplyStyle(scratch, copy.style);
+    const Status s = ApplyStyle(scratch, StyleOf(copy.style));
     return s == kOk ? convert(scratch, element, copy) : s;
 }
 

@@ -7,9 +7,4 @@ Status LayoutText(ConversionState& /*state*/, ParseContext& /*context*/, std::in
     return kOk;
 }
 
-// The image conversion goes here.
-Status ConvertImage(ConversionState& /*state*/, std::int32_t /*index*/, ImageBody& /*body*/) {
-    return kOk;
-}
-
 }  // namespace svgf

@@ -101,7 +101,7 @@ std::optional<std::uint32_t> GradientMeanColour(const ParseContext& constContext
     for (std::int32_t index : stopIndices) {
         const StopBody& body = context.BodyOf<StopBody>(index);
         previous = std::max(previous, StopOffset(body.offset));
-        stops.push_back({previous, StopColour(body.style)});
+        stops.push_back({previous, StopColour(StyleOf(body.style))});
     }
     std::vector<double> weights(stops.size(), 0.0);
     weights.front() += stops.front().offset;

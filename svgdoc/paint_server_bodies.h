@@ -27,7 +27,7 @@ struct LinearGradientBody {
     LengthValue x2 = PercentPx(100);
     LengthValue y2 = PercentPx(0);
     std::uint8_t externalResourcesRequired = 0;
-    StyleRecord style;
+    SharedStyle style;
     TransformList gradientTransform;
     std::uint8_t spreadMethod = 0;  // "pad", "reflect", "repeat"
     RareText xmlBase;
@@ -44,7 +44,7 @@ struct RadialGradientBody {
     LengthValue fy = PercentPx(50);
     LengthValue r{50, LengthUnit::kNone, true};
     std::uint8_t externalResourcesRequired = 0;
-    StyleRecord style;
+    SharedStyle style;
     TransformList gradientTransform;
     std::uint8_t spreadMethod = 0;  // "pad", "reflect", "repeat"
     RareText xmlBase;
@@ -57,7 +57,7 @@ struct RadialGradientBody {
 // style.stopOpacity.
 struct StopBody {
     LengthValue offset;  // "50%" is 50 with isPercent, "0.5" is 0.5
-    StyleRecord style;
+    SharedStyle style;
     RareText xmlBase;
 };
 
@@ -71,7 +71,7 @@ struct PatternBody {
     std::uint8_t externalResourcesRequired = 0;
     std::uint8_t xmlLang = 0;
     ViewBox viewBox;
-    StyleRecord style;
+    SharedStyle style;
     ConditionalAttributes conditions;
     TransformList patternTransform;
     RareText xmlBase;
@@ -89,7 +89,7 @@ struct ClipPathBody {
     std::uint8_t xmlLang = 0;
     ConditionalAttributes conditions;
     TransformList transform;
-    StyleRecord style;
+    SharedStyle style;
     RareText xmlBase;
     std::uint8_t clipPathUnits = kUserSpaceOnUse;
 };

@@ -126,12 +126,12 @@ TEST(PaintServers, GradientAttributesAndStops) {
 
     const StopBody& first = c.BodyOf<StopBody>(2);
     ExpectLength(first.offset, 50, LengthUnit::kNone, true);
-    EXPECT_EQ(first.style.stopColor.kind, kStopColor);
-    EXPECT_EQ(first.style.stopColor.color.text, "#00f");
-    EXPECT_FLOAT_EQ(first.style.stopOpacity, 0.25f);
+    EXPECT_EQ(first.style->stopColor.kind, kStopColor);
+    EXPECT_EQ(first.style->stopColor.color.text, "#00f");
+    EXPECT_FLOAT_EQ(first.style->stopOpacity, 0.25f);
     const StopBody& second = c.BodyOf<StopBody>(3);
     ExpectLength(second.offset, 0.5, LengthUnit::kNone, false);
-    EXPECT_EQ(second.style.stopColor.kind, kStopCurrentColor);
+    EXPECT_EQ(second.style->stopColor.kind, kStopCurrentColor);
 }
 
 TEST(PaintServers, PatternAndClipPathBodies) {
