@@ -12,6 +12,7 @@
 #include "convert/shape_conversion.h"
 #include "convert/style_step.h"
 #include "convert/transform_steps.h"
+#include "convert/user_units.h"
 #include "svgdoc/paint_server_bodies.h"
 
 namespace svgf {
@@ -261,9 +262,22 @@ const TransformList* TransformOf(ParseContext& context, std::int32_t index) {
 
 // The box of element `index` in its own user space (its transform left
 // out), in the kernel's coordinates: {x0, y0, x1, y1}. False for an element
-// without one (text, images, a shape without points).
+// without one (text, a shape without points, an image of negative size).
 bool BoundingBox(ConversionState& state, std::int32_t index, std::array<double, 4>& box,
                  Status& status) {
+    status = kOk;
+    if (const ImageBody* image = state.context.FindBody<ImageBody>(index)) {
+        // The image's viewport, in user units as its converter takes it.
+        const auto user = [&state](LengthValue length, bool vertical) {
+            ToUserUnits(length, vertical, true, state.fontSize, state.viewportWidth,
+                        state.viewportHeight);
+            return length.value;
+        };
+        const double x = user(image->x, false);
+        const double y = user(image->y, true);
+        box = {x, -(y + user(image->height, true)), x + user(image->width, false), -y};
+        return box[0] <= box[2] && box[1] <= box[3];
+    }
     ClipOutline outline;
     bool found = false;
     status = OutlineOfCopy(state, index, false, outline, found);

@@ -128,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(PaintServers, ReferenceRender,
                          ::testing::Values("paint_servers/rect_by_circle",
                                            "paint_servers/plot_area", "paint_servers/clip_in_group",
                                            "paint_servers/clip_units",
-                                           "paint_servers/clip_transformed"));
+                                           "paint_servers/clip_transformed",
+                                           "paint_servers/clip_image"));
 
 // A gradient is drawn in the mean colour of its stops: in the middle of a
 // shape that the gradient spans evenly, the peer's colour is that mean too.
