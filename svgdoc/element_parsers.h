@@ -37,6 +37,12 @@ Status ParseStopElement(ParseContext& context, const XmlElement& element);
 Status ParsePatternElement(ParseContext& context, const XmlElement& element);
 Status ParseClipPathElement(ParseContext& context, const XmlElement& element);
 
+// marker: id, xml:base (1.1 only), xml:lang, xml:space,
+// externalResourcesRequired, class, style, viewBox, preserveAspectRatio,
+// refX, refY, markerUnits, markerWidth, markerHeight, orient ("auto" or an
+// angle) and every presentation attribute; nothing is required.
+Status ParseMarkerElement(ParseContext& context, const XmlElement& element);
+
 // Other elements.
 Status ParseDefsElement(ParseContext& context, const XmlElement& element);
 Status ParseSwitchElement(ParseContext& context, const XmlElement& element);
