@@ -209,11 +209,37 @@ Status OutlineOfCopy(ConversionState& state, std::int32_t element, bool keepTran
     return kOk;
 }
 
+// The outline of a `use` inside a clipPath: the shape it refers to, placed
+// by the use's x and y and then its transform list. `found` is false for a
+// use of anything but a shape.
+Status UseOutline(ConversionState& state, std::int32_t use, ClipOutline& outline, bool& found) {
+    found = false;
+    ParseContext& context = state.context;
+    const UseBody* body = context.FindBody<UseBody>(use);
+    const std::int32_t target = body != nullptr ? FindElementById(context, body->href) : -1;
+    if (target < 0 || target >= static_cast<std::int32_t>(context.elements.size()) ||
+        target == use) {
+        return kOk;
+    }
+    if (const Status s = OutlineOfCopy(state, target, true, outline, found); s != kOk || !found) {
+        return s;
+    }
+    LengthValue x = body->x;
+    LengthValue y = body->y;
+    ToUserUnits(x, false, true, state.fontSize, state.viewportWidth, state.viewportHeight);
+    ToUserUnits(y, true, true, state.fontSize, state.viewportWidth, state.viewportHeight);
+    const Affine m = Affine::FromList(body->transform) * Affine::Translate(x.value, y.value);
+    if (!m.IsIdentity()) {
+        ApplyToKernelPoints(m, outline.points);
+    }
+    return kOk;
+}
+
 // The outline of clip shape `shape`, moved by the clipPath's own transform:
 // from the cache, from the shape's object, or, for a shape that the walk
-// has not reached yet (a clipPath defined after the elements it clips), from
-// a copy converted ahead. Null when there is none (text, or the kernel
-// cannot give it).
+// has not reached yet (a clipPath defined after the elements it clips) and
+// for a use, from a copy converted ahead. Null when there is none (text, a
+// use of a group, or the kernel cannot give it).
 const ClipOutline* ShapeOutline(ConversionState& state, std::int32_t shape, std::int32_t index,
                                 const ClipPathBody* clipPath, Status& status) {
     status = kOk;
@@ -226,12 +252,17 @@ const ClipOutline* ShapeOutline(ConversionState& state, std::int32_t shape, std:
         if (!ReadOutline(state.handle, object, outline)) {
             return nullptr;
         }
+    } else if (const ClipOutline* cached = state.clipBuffer.FindAhead(shape)) {
+        return cached;
+    } else if (state.context.elements[static_cast<std::size_t>(shape)].kind == ElementKind::kUse) {
+        bool found = false;
+        status = UseOutline(state, shape, outline, found);
+        if (!found) {
+            return nullptr;
+        }
     } else {
         if (shape < index) {
             return nullptr;  // converted, without an object
-        }
-        if (const ClipOutline* cached = state.clipBuffer.FindAhead(shape)) {
-            return cached;
         }
         bool found = false;
         status = OutlineOfCopy(state, shape, true, outline, found);

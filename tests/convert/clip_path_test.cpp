@@ -149,6 +149,18 @@ TEST(ClipPath, BoundingBoxUnitsMapTheUnitSquareOntoTheElement) {
     ExpectRectOutline(NthOutline(*d, 1), 55, -40, 65, -45);
 }
 
+TEST(ClipPath, UseInsideTheClipPathPlacesTheShapeItRefersTo) {
+    auto d =
+        ConvertSvg(Doc(R"x(<defs><rect id="r" x="10" y="20" width="30" height="40"/></defs>)x"
+                       R"x(<clipPath id="c"><use xlink:href="#r" x="5" y="1"/>)x"
+                       R"x(<use xlink:href="#r" transform="translate(100 0)"/></clipPath>)x"
+                       R"x(<rect width="200" height="100" clip-path="url(#c)"/>)x",
+                       R"x(width="200" height="100" xmlns:xlink="http://www.w3.org/1999/xlink")x"));
+    ASSERT_EQ(d->status, kOk);
+    ExpectRectOutline(NthOutline(*d, 0), 15, -21, 45, -61);
+    ExpectRectOutline(NthOutline(*d, 1), 110, -20, 140, -60);
+}
+
 TEST(ClipPath, ReferencesThatNameNoClipPathDrawTheElementUnclipped) {
     for (const char* ref : {"url(#nothing)", "url(#r)", "url(#g)"}) {
         auto d = ConvertSvg(Doc(R"x(<defs><rect id="r" width="1" height="1"/>)x"
