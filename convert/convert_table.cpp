@@ -127,8 +127,16 @@ Status ConvertRecord(ConversionState& state, std::int32_t index, Status status) 
             context.groupStackActive = 1;
             return kOk;
         }
-        case ElementKind::kUse:
+        case ElementKind::kUse: {
+            // What the use draws where it stands is clipped by its clip-path.
+            const UseBody* body = context.FindBody<UseBody>(index);
+            if (body != nullptr && record.drawFlag != 0) {
+                if (Status s = ClipStep(state, index, StyleOf(body->style)); s != kOk) {
+                    return s;
+                }
+            }
             return DrawUseRecord(state, index);
+        }
         case ElementKind::kImage:
             return ConvertShape<ImageBody>(state, index, ConvertImage);
         case ElementKind::kPath: {
