@@ -9,6 +9,7 @@
 #include "svgdoc/body_pool.h"
 #include "svgdoc/element_bodies.h"
 #include "svgdoc/element_record.h"
+#include "svgdoc/text_bodies.h"
 
 namespace svgf {
 
@@ -35,7 +36,8 @@ class BodyStoreOf {
 using BodyStore =
     BodyStoreOf<SvgBody, ContainerBody, DescBody, SymbolBody, UseBody, ImageBody, StyleBody,
                 PathBody, RectBody, CircleBody, EllipseBody, LineBody, PolyBody, ColorProfileBody,
-                DivBody, FlowBody, BrBody, SolidColorBody>;
+                DivBody, FlowBody, BrBody, SolidColorBody, TextBody, TSpanBody, TRefBody,
+                TextPathBody, AltGlyphBody, AltGlyphDefBody, GlyphRefBody>;
 
 // Calls f(body) with the body of `record`, typed by its kind; does nothing
 // (and returns false) for a kind that has no body type here.
@@ -88,6 +90,28 @@ bool VisitBody(Store& store, const ElementRecord& record, F&& f) {
         case ElementKind::kPolyline:
         case ElementKind::kPolygon:
             f(store.template Pool<PolyBody>()[i]);
+            return true;
+        case ElementKind::kText:
+            f(store.template Pool<TextBody>()[i]);
+            return true;
+        case ElementKind::kTspan:
+            f(store.template Pool<TSpanBody>()[i]);
+            return true;
+        case ElementKind::kTref:
+            f(store.template Pool<TRefBody>()[i]);
+            return true;
+        case ElementKind::kTextPath:
+            f(store.template Pool<TextPathBody>()[i]);
+            return true;
+        case ElementKind::kAltGlyph:
+            f(store.template Pool<AltGlyphBody>()[i]);
+            return true;
+        case ElementKind::kAltGlyphDef:
+        case ElementKind::kAltGlyphItem:
+            f(store.template Pool<AltGlyphDefBody>()[i]);
+            return true;
+        case ElementKind::kGlyphRef:
+            f(store.template Pool<GlyphRefBody>()[i]);
             return true;
         case ElementKind::kColorProfile:
             f(store.template Pool<ColorProfileBody>()[i]);

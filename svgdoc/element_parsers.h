@@ -30,6 +30,16 @@ Status ParseLineElement(ParseContext& context, const XmlElement& element);
 // isPolyline 1 for polyline, 0 for polygon.
 Status ParsePolyElement(ParseContext& context, const XmlElement& element, int isPolyline);
 
+// Text content elements.
+Status ParseTextElement(ParseContext& context, const XmlElement& element);
+Status ParseTSpanElement(ParseContext& context, const XmlElement& element);
+Status ParseTRefElement(ParseContext& context, const XmlElement& element);
+Status ParseTextPathElement(ParseContext& context, const XmlElement& element);
+Status ParseAltGlyphElement(ParseContext& context, const XmlElement& element);
+Status ParseAltGlyphDefElement(ParseContext& context, const XmlElement& element);
+Status ParseAltGlyphItemElement(ParseContext& context, const XmlElement& element);
+Status ParseGlyphRefElement(ParseContext& context, const XmlElement& element);
+
 // Other elements.
 Status ParseDefsElement(ParseContext& context, const XmlElement& element);
 Status ParseSwitchElement(ParseContext& context, const XmlElement& element);

@@ -19,7 +19,7 @@ struct DispatchEntry {
 };
 
 // Element names, compared exactly, in the order they are tried. The kinds of
-// text, paint servers, clipping, markers and fonts are not read yet, so
+// paint servers, clipping, markers and fonts are not read yet, so
 // their elements are left out like unknown ones.
 constexpr DispatchEntry kElements[] = {
     {"svg", ParseSvgElement},
@@ -41,6 +41,14 @@ constexpr DispatchEntry kElements[] = {
     {"line", ParseLineElement},
     {"polyline", [](ParseContext& c, const XmlElement& e) { return ParsePolyElement(c, e, 1); }},
     {"polygon", [](ParseContext& c, const XmlElement& e) { return ParsePolyElement(c, e, 0); }},
+    {"text", ParseTextElement},
+    {"tspan", ParseTSpanElement},
+    {"tref", ParseTRefElement},
+    {"textPath", ParseTextPathElement},
+    {"altGlyph", ParseAltGlyphElement},
+    {"altGlyphDef", ParseAltGlyphDefElement},
+    {"altGlyphItem", ParseAltGlyphItemElement},
+    {"glyphRef", ParseGlyphRefElement},
     {"color-profile", ParseColorProfileElement},
 };
 
