@@ -8,6 +8,7 @@
 #include "convert/later_converters.h"
 #include "convert/shape_conversion.h"
 #include "convert/style_step.h"
+#include "convert/text_layout.h"
 #include "convert/viewport.h"
 
 namespace svgf {

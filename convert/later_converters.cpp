@@ -2,11 +2,6 @@
 
 namespace svgf {
 
-// The text layout goes here.
-Status LayoutText(ConversionState& /*state*/, ParseContext& /*context*/, std::int32_t /*index*/) {
-    return kOk;
-}
-
 // The image conversion goes here.
 Status ConvertImage(ConversionState& /*state*/, std::int32_t /*index*/, ImageBody& /*body*/) {
     return kOk;
