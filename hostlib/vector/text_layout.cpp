@@ -59,7 +59,23 @@ cairo_font_face_t* MatchFace(const std::string& family, int weight, bool italic)
     FcPattern* pattern = FcPatternCreate();
     if (!pattern)
         throw std::bad_alloc();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    // A family list ("Times,serif", "'DejaVu Sans', sans-serif") is asked
+    // for family by family, in order, quotes and surrounding spaces taken off.
+    for (std::size_t start = 0; start <= family.size();) {
+        std::size_t end = family.find(',', start);
+        if (end == std::string::npos)
+            end = family.size();
+        std::string name = family.substr(start, end - start);
+        const auto first = name.find_first_not_of(" \t\r\n\"'");
+        const auto last = name.find_last_not_of(" \t\r\n\"'");
+        if (first != std::string::npos) {
+            name = name.substr(first, last - first + 1);
+            if (name == "sansserif")
+                name = "sans-serif";
+            FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+        }
+        start = end + 1;
+    }
     // A face that is missing falls back on a sans-serif one.
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
     if (weight > 0) {
