@@ -388,8 +388,10 @@ std::unique_ptr<XmlReference> ParserCore::referenceRest(XmlNode* parent) {
         if (!matchChar(';')) {
             fail(kErrMalformedReference);
         }
-        return std::make_unique<XmlCharReference>(parent,
-                                                  static_cast<unsigned char>(number & 0xFFu));
+        auto reference =
+            std::make_unique<XmlCharReference>(parent, static_cast<unsigned char>(number & 0xFFu));
+        reference->codePoint = number;
+        return reference;
     }
     const std::string_view name = readName();
     if (name.empty() || !matchChar(';')) {

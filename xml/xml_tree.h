@@ -187,6 +187,9 @@ class XmlReference : public XmlNode {
     bool isKind(XmlNodeKind kind) const override { return kind == kReferenceNode; }
 
     unsigned char character;  // the referenced number's low 8 bits
+    // The whole referenced number of a character reference (0 for an entity
+    // reference); what the text flattening draws.
+    std::uint32_t codePoint = 0;
 };
 
 class XmlCharReference : public XmlReference {
