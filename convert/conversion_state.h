@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "convert/affine.h"
@@ -37,6 +38,9 @@ class ObjectList {
 
 PenRecord DefaultPen();
 BrushRecord DefaultBrush();
+
+// Widths of a space by font, measured for the text layout (text_layout.cpp).
+class SpaceWidths;
 
 struct ConversionState {
     ConversionState(VectorHandle* h, ParseContext& c) : handle(h), context(c) {}
@@ -80,6 +84,8 @@ struct ConversionState {
     // skewed group, or an instance placed inside a rotated one. Identity
     // otherwise.
     Affine outerTransform;
+    // Made by the text layout on first need; kept for the whole conversion.
+    std::shared_ptr<SpaceWidths> spaceWidths;
 
     // True when new objects are to be marked as not drawn.
     bool hidden() const { return !visible || drawFlag == 0; }

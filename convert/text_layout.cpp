@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <map>
 #include <numbers>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "convert/affine.h"
@@ -13,6 +16,7 @@
 #include "convert/path_builder.h"
 #include "convert/style_step.h"
 #include "convert/user_units.h"
+#include "host/imaging_kernel.h"
 #include "svgdoc/text_bodies.h"
 
 namespace svgf {
@@ -33,19 +37,89 @@ constexpr std::int32_t kAlignEnd = 5;
 constexpr std::int32_t kAlignMiddle = 6;
 constexpr std::int32_t kFillDiffersFromStroke = 0x20;
 
-// One run of characters with the element that rules it. The characters are a
-// view into the text element's content, which the layout does not change.
+// One run of characters with the element that rules it. `lead` and `trail`
+// count the spaces that begin and end `text`: objects are made without them
+// (a saved text element could not keep them) and the pen steps over them.
 struct TextChunk {
-    std::string_view text;
+    std::string text;
     ElementKind kind = ElementKind::kText;
     std::int32_t element = -1;
     std::size_t markerOffset = 0;
+    std::size_t lead = 0;
+    std::size_t trail = 0;
+
+    std::string_view inner() const {
+        return lead >= text.size()
+                   ? std::string_view()
+                   : std::string_view(text).substr(lead, text.size() - lead - trail);
+    }
 };
 
 struct PenPosition {
     double x = 0.0;
     double y = 0.0;
 };
+
+}  // namespace
+
+// Widths of a space, measured as text objects in a scratch drawing of their
+// own, once per face, weight, slant and size.
+class SpaceWidths {
+  public:
+    SpaceWidths() = default;
+    SpaceWidths(const SpaceWidths&) = delete;
+    SpaceWidths& operator=(const SpaceWidths&) = delete;
+    ~SpaceWidths() {
+        if (handle_ != nullptr) {
+            vkReleaseDrawing(handle_);
+            ikFree(handle_);
+        }
+    }
+
+    // The advance of one space in `record`'s font at `size`; 0 when it
+    // cannot be measured.
+    double Of(const TextObject& record, double size) {
+        auto key = std::make_tuple(
+            std::string(record.font.lfFaceName,
+                        strnlen(record.font.lfFaceName, sizeof record.font.lfFaceName)),
+            record.font.lfWeight, record.font.lfItalic, size);
+        if (const auto it = widths_.find(key); it != widths_.end()) {
+            return it->second;
+        }
+        double width = 0.0;
+        if (handle_ == nullptr) {
+            handle_ = static_cast<VectorHandle*>(ikAllocate(kVectorHandleSize));
+            if (handle_ != nullptr) {
+                handle_->field949 = kHandleBuilding;
+                vkInitDrawing(handle_);
+            }
+        }
+        if (handle_ != nullptr) {
+            TextObject probe = record;
+            probe.anchor = VkPoint{};
+            probe.font.lfEscapement = 0;
+            probe.textFlags = kAlignStart;
+            probe.fontSize = size;
+            char space[] = " ";
+            probe.text = space;
+            ObjectHeader reference{};
+            VkPoint first{};
+            VkPoint second{};
+            if (vkAddObject(handle_, 0, kObjText, &probe, &reference) == kOk &&
+                vkExtentQuery(handle_, &reference, &first, &second, 0) == kOk) {
+                width = std::max(0.0, second.x - first.x);
+            }
+        }
+        widths_.emplace(std::move(key), width);
+        return width;
+    }
+
+  private:
+    VectorHandle* handle_ = nullptr;
+    std::map<std::tuple<std::string, std::int32_t, std::uint8_t, double>, double> widths_;
+};
+
+namespace {
 
 // What every object of one text element shares.
 struct TextContext {
@@ -115,7 +189,9 @@ std::vector<TextChunk> CutChunks(std::string_view content, std::int32_t text,
         const std::size_t begin = stringOpens[i] + kStringOpen.size();
         const std::size_t end = stringCloses[i];
         TextChunk chunk;
-        chunk.text = end >= begin ? content.substr(begin, end - begin) : std::string_view();
+        if (end >= begin) {
+            chunk.text = content.substr(begin, end - begin);
+        }
         chunk.markerOffset = stringOpens[i];
         chunk.element = text;
         // Openings and closings both ascend, so the last pair opened before
@@ -261,7 +337,8 @@ Status AddTextObject(TextContext& text, const StyleRecord& style, std::string_vi
         // The angle of the transformed baseline, clockwise on screen.
         const auto [bx, by] = text.transform.ApplyLinear(1.0, 0.0);
         const double degrees = std::atan2(by, bx) * 180.0 / std::numbers::pi;
-        escapement = TruncateToInt32(escapement - degrees * 10.0);
+        // Rounded to the tenth of a degree: a composed turn carries noise.
+        escapement = TruncateToInt32(escapement - std::round(degrees * 10.0));
         size *= text.transform.LineScale();
     }
     record.anchor = KernelPoint({x, y});
@@ -331,28 +408,82 @@ bool Preserves(const ParseContext& context, std::uint8_t xmlSpace) {
     return context.rootSpaceMode == 1 || xmlSpace == 1;
 }
 
+// The share of an object's advance that lies before its anchor.
+double AnchorShare(const StyleRecord& style) {
+    return style.textAnchor == kAnchorMiddle ? 0.5 : style.textAnchor == kAnchorEnd ? 1.0 : 0.0;
+}
+
+// The advance of a space in the style's font, in the text's user space.
+double SpaceWidth(TextContext& text, const StyleRecord& style) {
+    ConversionState& state = text.state;
+    if (state.spaceWidths == nullptr) {
+        state.spaceWidths = std::make_shared<SpaceWidths>();
+    }
+    TextObject record{};
+    if (InitRecord(record.header, sizeof(TextObject), kObjText) != kOk) {
+        return 0.0;
+    }
+    record.pen = state.pen;
+    record.brush = state.brush;
+    record.fontSize2 = static_cast<std::int32_t>(sizeof(LOGFONT));
+    record.font = BuildFontDescription(style);
+    return state.spaceWidths->Of(record, style.fontSize.value);
+}
+
+// One whole chunk as one object at (x, y): its spaces at either end are
+// stepped over, the anchor placed as if they were drawn. Returns where the
+// next text continues.
+Status EmitWhole(TextContext& text, const StyleRecord& style, const TextChunk& chunk, double x,
+                 double y, std::int32_t escapement, PenPosition& next) {
+    const std::string_view inner = chunk.inner();
+    const bool vertical = style.writingMode == kWritingModeTb;
+    const double w = chunk.lead + chunk.trail > 0 && !vertical ? SpaceWidth(text, style) : 0.0;
+    const double lead = static_cast<double>(std::min(chunk.lead, chunk.text.size())) * w;
+    const double trail = static_cast<double>(chunk.trail) * w;
+    if (inner.empty()) {
+        next = {x + lead, y};
+        return kOk;
+    }
+    const double f = AnchorShare(style);
+    const double anchorX = x + lead * (1.0 - f) - f * trail;
+    Extent extent;
+    const Status status = AddTextObject(text, style, inner, anchorX, y, escapement, extent);
+    next = ContinueAfter(text, extent, anchorX, y);
+    next.x += trail;
+    return status;
+}
+
 // The characters of a text element's own chunk (kind 17).
-Status EmitTextChunk(TextContext& text, TextBody& body, std::string_view characters,
-                     PenPosition& pen) {
+Status EmitTextChunk(TextContext& text, TextBody& body, const TextChunk& chunk, PenPosition& pen) {
     const StyleRecord& style = body.style;
     const bool vertical = style.writingMode == kWritingModeTb;
-    Extent extent;
     if (body.dxCount() <= 1 && body.dyCount() <= 1 && body.rotateCount() <= 1) {
         const double x = pen.x + (body.dxCount() > 0 ? body.dx[0].value : 0.0);
         const double y = pen.y + (body.dyCount() > 0 ? body.dy[0].value : 0.0);
         const std::int32_t escapement = body.rotateCount() == 0 ? 0 : Escapement(body.rotate[0]);
-        const Status status = AddTextObject(text, style, characters, x, y, escapement, extent);
-        const PenPosition next = ContinueAfter(text, extent, x, y);
+        PenPosition next;
+        const Status status = EmitWhole(text, style, chunk, x, y, escapement, next);
         (vertical ? pen.y : pen.x) = vertical ? next.y : next.x;
         return status;
     }
+    const std::string_view characters = chunk.text;
     Status status = kOk;
+    double space = -1.0;
     std::size_t k = 0;
     for (std::size_t i = 0; i < characters.size(); ++k) {
         const std::size_t n = CharacterLength(characters, i);
         const double x = pen.x + (k < body.dx.size() ? body.dx[k].value : 0.0);
         const double y = pen.y + (k < body.dy.size() ? body.dy[k].value : 0.0);
+        if (characters[i] == ' ' && !vertical) {
+            if (space < 0.0) {
+                space = SpaceWidth(text, style);
+            }
+            pen.x = x + space;
+            i += n;
+            continue;
+        }
         const double angle = k < body.rotate.size() ? body.rotate[k] : 0.0;
+        Extent extent;
         status =
             AddTextObject(text, style, characters.substr(i, n), x, y, Escapement(angle), extent);
         const PenPosition next = ContinueAfter(text, extent, x, y);
@@ -366,10 +497,9 @@ Status EmitTextChunk(TextContext& text, TextBody& body, std::string_view charact
 // A tref's whole-chunk turn is its rotate alone; a tspan keeps the
 // escapement of vertical writing beside it.
 Status EmitSpanChunk(TextContext& text, const TextPositions& lists, const StyleRecord& style,
-                     std::string_view characters, PenPosition& pen, bool isTRef) {
+                     const TextChunk& chunk, PenPosition& pen, bool isTRef) {
     const bool vertical = style.writingMode == kWritingModeTb;
     const std::int32_t base = vertical ? 2700 : 0;
-    Extent extent;
     if (lists.xCount() <= 1 && lists.yCount() <= 1 && lists.dxCount() <= 1 &&
         lists.dyCount() <= 1 && lists.rotateCount() <= 1) {
         double x = lists.xCount() == 0 ? pen.x : lists.x[0].value;
@@ -383,11 +513,14 @@ Status EmitSpanChunk(TextContext& text, const TextPositions& lists, const StyleR
         } else if (isTRef) {
             escapement = 0;
         }
-        const Status status = AddTextObject(text, style, characters, x, y, escapement, extent);
-        pen.x = ContinueAfter(text, extent, x, y).x;
+        PenPosition next;
+        const Status status = EmitWhole(text, style, chunk, x, y, escapement, next);
+        pen.x = next.x;
         return status;
     }
+    const std::string_view characters = chunk.text;
     Status status = kOk;
+    double space = -1.0;
     std::size_t k = 0;
     for (std::size_t i = 0; i < characters.size(); ++k) {
         const std::size_t n = CharacterLength(characters, i);
@@ -397,11 +530,20 @@ Status EmitSpanChunk(TextContext& text, const TextPositions& lists, const StyleR
                                       : lists.y.back().value;
         x += k < lists.dx.size() ? lists.dx[k].value : 0.0;
         y += k < lists.dy.size() ? lists.dy[k].value : 0.0;
-        const double angle = k < lists.rotate.size() ? lists.rotate[k] : 0.0;
-        status =
-            AddTextObject(text, style, characters.substr(i, n), x, y, Escapement(angle), extent);
         // The next character continues after this one on the line it was
         // placed on.
+        if (characters[i] == ' ' && !vertical) {
+            if (space < 0.0) {
+                space = SpaceWidth(text, style);
+            }
+            pen = {x + space, y};
+            i += n;
+            continue;
+        }
+        const double angle = k < lists.rotate.size() ? lists.rotate[k] : 0.0;
+        Extent extent;
+        status =
+            AddTextObject(text, style, characters.substr(i, n), x, y, Escapement(angle), extent);
         pen.x = ContinueAfter(text, extent, x, y).x;
         pen.y = y;
         i += n;
@@ -409,14 +551,13 @@ Status EmitSpanChunk(TextContext& text, const TextPositions& lists, const StyleR
     return status;
 }
 
-Status EmitTSpanChunk(TextContext& text, TSpanBody& body, std::string_view characters,
+Status EmitTSpanChunk(TextContext& text, TSpanBody& body, const TextChunk& chunk,
                       PenPosition& pen) {
-    return EmitSpanChunk(text, body, body.style, characters, pen, false);
+    return EmitSpanChunk(text, body, body.style, chunk, pen, false);
 }
 
-Status EmitTRefChunk(TextContext& text, TRefBody& body, std::string_view characters,
-                     PenPosition& pen) {
-    return EmitSpanChunk(text, body, body.style, characters, pen, true);
+Status EmitTRefChunk(TextContext& text, TRefBody& body, const TextChunk& chunk, PenPosition& pen) {
+    return EmitSpanChunk(text, body, body.style, chunk, pen, true);
 }
 
 // The pen after a tspan or tref chunk: the line of its last y and dy (the
@@ -439,6 +580,18 @@ void SpanPenUpdate(const TextPositions& lists, const StyleRecord& style, PenPosi
     }
 }
 
+// Counts the spaces at either end of the chunk's characters.
+void CountEndSpaces(TextChunk& chunk) {
+    const std::size_t first = chunk.text.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        chunk.lead = chunk.text.size();
+        chunk.trail = 0;
+        return;
+    }
+    chunk.lead = first;
+    chunk.trail = chunk.text.size() - 1 - chunk.text.find_last_not_of(' ');
+}
+
 // Walks the chunks of one text element.
 class TextLayouter {
   public:
@@ -455,7 +608,52 @@ class TextLayouter {
         }
     }
 
-    Status Run(const std::vector<TextChunk>& chunks) {
+    // Outside xml:space="preserve" the characters of a text element start
+    // and end without white space and two chunks meet with at most one
+    // space between them, as each chunk was collapsed on its own.
+    void TrimAcrossChunks(std::vector<TextChunk>& chunks) {
+        bool afterSpace = true;
+        TextChunk* last = nullptr;
+        for (TextChunk& chunk : chunks) {
+            if (chunk.kind == ElementKind::kTref) {
+                afterSpace = false;
+                last = nullptr;
+                continue;
+            }
+            if (PreservesChunk(chunk)) {
+                ControlsToSpaces(chunk.text);
+                if (!chunk.text.empty()) {
+                    afterSpace = chunk.text.back() == ' ';
+                    last = nullptr;
+                }
+                continue;
+            }
+            if (afterSpace) {
+                chunk.text.erase(0, chunk.text.find_first_not_of(' '));
+            }
+            if (!chunk.text.empty()) {
+                afterSpace = chunk.text.back() == ' ';
+                last = &chunk;
+            }
+        }
+        while (last != nullptr && !last->text.empty() && last->text.back() == ' ') {
+            last->text.pop_back();
+        }
+        for (TextChunk& chunk : chunks) {
+            CountEndSpaces(chunk);
+        }
+    }
+
+    bool PreservesChunk(const TextChunk& chunk) {
+        if (chunk.kind == ElementKind::kTspan) {
+            const TSpanBody* s = context_.FindBody<TSpanBody>(chunk.element);
+            return s != nullptr && Preserves(context_, s->xmlSpace);
+        }
+        return Preserves(context_, body_.xmlSpace);
+    }
+
+    Status Run(std::vector<TextChunk>& chunks) {
+        TrimAcrossChunks(chunks);
         // The pen starts at the text element's own position, also when a
         // tspan or tref chunk comes first.
         bool firstTime = false;
@@ -508,17 +706,16 @@ class TextLayouter {
         } else {
             pen_ = {b.x.value, b.y.value};
         }
-        if (chunk.text.empty() || chunk.text == " ") {
+        if (chunk.text.empty()) {
             return status;
         }
-        if (status = ClipStep(text_.state, index_, b.style); status != kOk) {
-            return status;
+        // Spaces alone make no object; the pen steps over them.
+        if (!chunk.inner().empty()) {
+            if (status = ClipStep(text_.state, index_, b.style); status != kOk) {
+                return status;
+            }
         }
-        std::string characters(chunk.text);
-        if (Preserves(context_, b.xmlSpace)) {
-            ControlsToSpaces(characters);
-        }
-        status = EmitTextChunk(text_, b, characters, pen_);
+        status = EmitTextChunk(text_, b, chunk, pen_);
         if (b.style.writingMode == kWritingModeTb) {
             pen_.x = b.x.value + (b.dx.empty() ? 0.0 : b.dx.back().value);
         } else {
@@ -546,11 +743,7 @@ class TextLayouter {
         if (status = ClipStep(text_.state, chunk.element, s->style); status != kOk) {
             return status;
         }
-        std::string characters(chunk.text);
-        if (Preserves(context_, s->xmlSpace)) {
-            ControlsToSpaces(characters);
-        }
-        status = EmitTSpanChunk(text_, *s, characters, pen_);
+        status = EmitTSpanChunk(text_, *s, chunk, pen_);
         SpanPenUpdate(*s, s->style, pen_);
         return status;
     }
@@ -575,16 +768,21 @@ class TextLayouter {
         if (target == nullptr) {
             return status;
         }
-        std::string characters = CharactersOf(target->content);
-        if (characters.empty()) {
+        TextChunk characters = chunk;
+        characters.text = CharactersOf(target->content);
+        if (characters.text.empty()) {
             return status;
         }
         if (status = ClipStep(text_.state, chunk.element, r->style); status != kOk) {
             return status;
         }
-        if (Preserves(context_, r->xmlSpace)) {
-            ControlsToSpaces(characters);
+        ControlsToSpaces(characters.text);
+        if (!Preserves(context_, r->xmlSpace)) {
+            const std::size_t first = characters.text.find_first_not_of(' ');
+            characters.text.erase(0, first);
+            characters.text.erase(characters.text.find_last_not_of(' ') + 1);
         }
+        CountEndSpaces(characters);
         status = EmitTRefChunk(text_, *r, characters, pen_);
         SpanPenUpdate(*r, r->style, pen_);
         return status;
@@ -633,7 +831,7 @@ Status LayoutText(ConversionState& state, ParseContext& context, std::int32_t in
         return kOk;
     }
     const FlattenedRecords records = FlattenedChildren(context, index);
-    const std::vector<TextChunk> chunks = CutChunks(content, index, records);
+    std::vector<TextChunk> chunks = CutChunks(content, index, records);
     std::int32_t subtreeEnd = index + 1;
     for (const std::int32_t r : records.tspans) {
         subtreeEnd = std::max(subtreeEnd, r + 1);

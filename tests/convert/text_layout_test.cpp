@@ -127,11 +127,28 @@ TEST(TextLayout, TSpanWithItsOwnPositionAndShifts) {
     EXPECT_EQ(l[2].y, -57);
 }
 
-TEST(TextLayout, SpaceChunks) {
-    // One space of the text's own is skipped; one inside a tspan is drawn.
+TEST(TextLayout, SpacesAreSteppedOverNotDrawn) {
+    // Spaces alone make no object, and objects neither start nor end with
+    // one (a saved text element could not keep it); the pen steps over them
+    // by the width of a space.
     const auto l = Labels(R"(<text xml:space="preserve"> <tspan>A</tspan> </text>)"
                           R"(<text><tspan xml:space="preserve"> </tspan></text>)");
-    EXPECT_EQ(Texts(l), (std::vector<std::string>{"A", " "}));
+    EXPECT_EQ(Texts(l), (std::vector<std::string>{"A"}));
+    const auto joined = Labels("<text>One<tspan>two</tspan></text>");
+    const auto spaced = Labels("<text>One <tspan>two</tspan></text>");
+    const auto inside = Labels("<text>One<tspan xml:space='preserve'> </tspan>two</text>");
+    ASSERT_EQ(Texts(joined), (std::vector<std::string>{"One", "two"}));
+    ASSERT_EQ(Texts(spaced), (std::vector<std::string>{"One", "two"}));
+    ASSERT_EQ(Texts(inside), (std::vector<std::string>{"One", "two"}));
+    const double space = spaced[1].x - joined[1].x;
+    EXPECT_GT(space, 2.5);
+    EXPECT_LT(space, 4.5);
+    EXPECT_NEAR(inside[1].x - joined[1].x, space, 1e-9);
+    // An end-anchored text keeps its characters where the space would have
+    // put them.
+    const auto end = Labels("<text x='50' text-anchor='end'><tspan>A</tspan> </text>");
+    ASSERT_EQ(end.size(), 1u);
+    EXPECT_EQ(end[0].x, 50);
 }
 
 TEST(TextLayout, PerCharacterPlacement) {
@@ -155,16 +172,19 @@ TEST(TextLayout, PerCharacterPlacement) {
 
 TEST(TextLayout, WhiteSpace) {
     const auto l = Labels("<text>  a \t\n b  </text><text xml:space='preserve'>a\tb\nc</text>");
-    // Runs of white space collapse into one space (the spaces next to the
-    // markers stay).
-    EXPECT_EQ(Texts(l), (std::vector<std::string>{" a b ", "a b c"}));
+    // Runs of white space collapse into one space; a text starts and ends
+    // without one, and chunks meet with one space between them.
+    EXPECT_EQ(Texts(l), (std::vector<std::string>{"a b", "a b c"}));
+    const auto spans = Labels("<text>\r\n\tOne <tspan> two </tspan> three\r\n</text>");
+    EXPECT_EQ(Texts(spans), (std::vector<std::string>{"One", "two", "three"}));
     std::string controls = "a\r\n\tb";
     ControlsToSpaces(controls);
     EXPECT_EQ(controls, "a   b");
 }
 
 TEST(TextLayout, EntityReferenceAndCDataSplitAText) {
-    const auto l = Labels("<text x='1' y='2'>A&amp;B</text><text x='1' y='9'>C<![CDATA[<D>]]>E</text>");
+    const auto l =
+        Labels("<text x='1' y='2'>A&amp;B</text><text x='1' y='9'>C<![CDATA[<D>]]>E</text>");
     ASSERT_GE(l.size(), 2u);
     EXPECT_EQ(l[0].text.find('A'), 0u);
     // Every piece is on the text's line, after the one before it.
@@ -176,11 +196,10 @@ TEST(TextLayout, EntityReferenceAndCDataSplitAText) {
 }
 
 TEST(TextLayout, TRefDrawsTheReferencedCharacters) {
-    const auto l = Labels(
-        R"(<defs><text id="t1">Hi <tspan>there</tspan></text></defs>)"
-        R"(<text x="5" y="6"><tref xlink:href="#t1"/></text>)"
-        R"(<text><tref xlink:href="#nothing"/><tref/></text>)",
-        R"(width="100" height="100" xmlns:xlink="http://www.w3.org/1999/xlink")");
+    const auto l = Labels(R"(<defs><text id="t1">Hi <tspan>there</tspan></text></defs>)"
+                          R"(<text x="5" y="6"><tref xlink:href="#t1"/></text>)"
+                          R"(<text><tref xlink:href="#nothing"/><tref/></text>)",
+                          R"(width="100" height="100" xmlns:xlink="http://www.w3.org/1999/xlink")");
     ASSERT_EQ(Texts(l), (std::vector<std::string>{"Hi there"}));
     EXPECT_EQ(l[0].x, 5);
     EXPECT_EQ(l[0].y, -6);
@@ -202,7 +221,7 @@ TEST(TextLayout, FontProperties) {
     EXPECT_EQ(l[0].weight, 700);
     EXPECT_EQ(l[1].face, "Times New Roman");
     EXPECT_EQ(l[1].italic, 1);
-    EXPECT_EQ(l[1].weight, 0);
+    EXPECT_EQ(l[1].weight, 700);
     EXPECT_EQ(l[2].face, "SANS-SERIF");
     EXPECT_EQ(l[2].underline, 1);
 }
@@ -212,8 +231,8 @@ TEST(TextLayout, FontSizesAndPositionsInEveryUnit) {
         const char* size;
         double expected;
     };
-    const Case cases[] = {{"12pt", 16},  {"1in", 96}, {"6pc", 96}, {"2.54cm", 96},
-                          {"25.4mm", 96}, {"10px", 10}, {"10", 10}, {"2em", 0}};
+    const Case cases[] = {{"12pt", 16},   {"1in", 96},  {"6pc", 96}, {"2.54cm", 96},
+                          {"25.4mm", 96}, {"10px", 10}, {"10", 10},  {"2em", 0}};
     for (const Case& c : cases) {
         const auto l = Labels(std::string("<text font-size='") + c.size + "'>a</text>");
         ASSERT_EQ(l.size(), 1u) << c.size;

@@ -58,8 +58,7 @@ TEST(TextElements, InitialListsAndContent) {
     EXPECT_EQ(hi.content, "<STRING>Hi</STRING>");
     EXPECT_EQ(hi.y.value, 5);
     const TextBody& spanned = c.BodyOf<TextBody>(3);
-    EXPECT_TRUE(
-        spanned.content.starts_with("<STRING>A</STRING><TSPAN><STRING>B</STRING></TSPAN>"));
+    EXPECT_TRUE(spanned.content.starts_with("<STRING>A</STRING><TSPAN><STRING>B</STRING></TSPAN>"));
     const TSpanBody& span = c.BodyOf<TSpanBody>(4);
     EXPECT_EQ(span.xCount(), 0);
     EXPECT_EQ(span.yCount(), 0);
@@ -68,9 +67,9 @@ TEST(TextElements, InitialListsAndContent) {
 }
 
 TEST(TextElements, SpanListsAndHref) {
-    const auto loaded = Load(
-        Svg("<text id='t1'>Hi</text><text><tspan x='10, 20 30' y='' rotate='5 6'>abc</tspan>"
-            "<tref xlink:href='#t1'/><tref xlink:href='t1' dx='2'/></text>"));
+    const auto loaded =
+        Load(Svg("<text id='t1'>Hi</text><text><tspan x='10, 20 30' y='' rotate='5 6'>abc</tspan>"
+                 "<tref xlink:href='#t1'/><tref xlink:href='t1' dx='2'/></text>"));
     ASSERT_EQ(loaded.status, kOk);
     ParseContext& c = *loaded.context;
     const TSpanBody& span = c.BodyOf<TSpanBody>(3);
@@ -124,9 +123,9 @@ TEST(TextElements, AttributeRules) {
 }
 
 TEST(TextElements, TextPathAndAltGlyphKeepWhatTheyRead) {
-    const auto loaded = Load(Svg(
-        "<text><textPath xlink:href='#p' method='stretch'>on a path</textPath>"
-        "<altGlyph glyphRef=' g1 ' format='svg'>x</altGlyph></text>"));
+    const auto loaded =
+        Load(Svg("<text><textPath xlink:href='#p' method='stretch'>on a path</textPath>"
+                 "<altGlyph glyphRef=' g1 ' format='svg'>x</altGlyph></text>"));
     ASSERT_EQ(loaded.status, kOk);
     ParseContext& c = *loaded.context;
     const TextPathBody& path = c.BodyOf<TextPathBody>(2);

@@ -69,7 +69,8 @@ TEST(Flatten, MarkersAndWhitespaceRules) {
         // draw nothing.
         {"<svg><text>AT&amp;T&#65;</text></svg>", "<STRING>AT&TA</STRING>"},
         {"<svg><text>a&#45;b &#x2212;1&#0;&lt;&foo;</text></svg>",
-         "<STRING>a-b \xE2\x88\x92" "1<</STRING><STRING></STRING>"},
+         "<STRING>a-b \xE2\x88\x92"
+         "1<</STRING><STRING></STRING>"},
         // Comments, CDATA, PIs and other elements contribute nothing, whatever their name.
         {"<svg><text>a<!--c--><![CDATA[d]]><?tspan p?><b>e</b>&tspan;</text></svg>",
          "<STRING>a</STRING><STRING></STRING><STRING></STRING><STRING></STRING><STRING></STRING>"
