@@ -9,6 +9,7 @@
 #include "svgdoc/body_pool.h"
 #include "svgdoc/element_bodies.h"
 #include "svgdoc/element_record.h"
+#include "svgdoc/font_bodies.h"
 #include "svgdoc/text_bodies.h"
 
 namespace svgf {
@@ -37,7 +38,9 @@ using BodyStore =
     BodyStoreOf<SvgBody, ContainerBody, DescBody, SymbolBody, UseBody, ImageBody, StyleBody,
                 PathBody, RectBody, CircleBody, EllipseBody, LineBody, PolyBody, ColorProfileBody,
                 DivBody, FlowBody, BrBody, SolidColorBody, TextBody, TSpanBody, TRefBody,
-                TextPathBody, AltGlyphBody, AltGlyphDefBody, GlyphRefBody>;
+                TextPathBody, AltGlyphBody, AltGlyphDefBody, GlyphRefBody, FontBody, GlyphBody,
+                MissingGlyphBody, KernBody, FontFaceBody, FontFaceSrcBody, FontFaceUriBody,
+                FontFaceTextBody>;
 
 // Calls f(body) with the body of `record`, typed by its kind; does nothing
 // (and returns false) for a kind that has no body type here.
@@ -112,6 +115,33 @@ bool VisitBody(Store& store, const ElementRecord& record, F&& f) {
             return true;
         case ElementKind::kGlyphRef:
             f(store.template Pool<GlyphRefBody>()[i]);
+            return true;
+        case ElementKind::kFont:
+            f(store.template Pool<FontBody>()[i]);
+            return true;
+        case ElementKind::kGlyph:
+            f(store.template Pool<GlyphBody>()[i]);
+            return true;
+        case ElementKind::kMissingGlyph:
+            f(store.template Pool<MissingGlyphBody>()[i]);
+            return true;
+        case ElementKind::kHkern:
+        case ElementKind::kVkern:
+            f(store.template Pool<KernBody>()[i]);
+            return true;
+        case ElementKind::kFontFace:
+            f(store.template Pool<FontFaceBody>()[i]);
+            return true;
+        case ElementKind::kFontFaceSrc:
+            f(store.template Pool<FontFaceSrcBody>()[i]);
+            return true;
+        case ElementKind::kFontFaceUri:
+        case ElementKind::kDefinitionSrc:
+            f(store.template Pool<FontFaceUriBody>()[i]);
+            return true;
+        case ElementKind::kFontFaceFormat:
+        case ElementKind::kFontFaceName:
+            f(store.template Pool<FontFaceTextBody>()[i]);
             return true;
         case ElementKind::kColorProfile:
             f(store.template Pool<ColorProfileBody>()[i]);

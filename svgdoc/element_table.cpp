@@ -19,7 +19,7 @@ struct DispatchEntry {
 };
 
 // Element names, compared exactly, in the order they are tried. The kinds of
-// paint servers, clipping, markers and fonts are not read yet, so
+// paint servers, clipping and markers are not read yet, so
 // their elements are left out like unknown ones.
 constexpr DispatchEntry kElements[] = {
     {"svg", ParseSvgElement},
@@ -50,6 +50,17 @@ constexpr DispatchEntry kElements[] = {
     {"altGlyphItem", ParseAltGlyphItemElement},
     {"glyphRef", ParseGlyphRefElement},
     {"color-profile", ParseColorProfileElement},
+    {"font", ParseFontElement},
+    {"glyph", ParseGlyphElement},
+    {"missing-glyph", ParseMissingGlyphElement},
+    {"hkern", ParseHKernElement},
+    {"vkern", ParseVKernElement},
+    {"font-face", ParseFontFaceElement},
+    {"font-face-src", ParseFontFaceSrcElement},
+    {"font-face-uri", ParseFontFaceUriElement},
+    {"font-face-format", ParseFontFaceFormatElement},
+    {"font-face-name", ParseFontFaceNameElement},
+    {"definition-src", ParseDefinitionSrcElement},
 };
 
 // Known only while the document's version is exactly 1.1.

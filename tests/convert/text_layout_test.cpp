@@ -279,6 +279,19 @@ TEST(TextLayout, TextTransform) {
     EXPECT_EQ(l[3].size, 24);
 }
 
+TEST(TextLayout, FontElementsDrawNothing) {
+    const char* text = R"(<text x="3" y="4" font-family="F">A</text><rect width="2" height="2"/>)";
+    const std::string fonts =
+        std::string(R"(<font horiz-adv-x="500"><font-face font-family="F" units-per-em="1000"/>)"
+                    R"(<glyph unicode="A" d="M0 0h10v10z"/><hkern u1="A" u2="A" k="1"/></font>)") +
+        text;
+    const auto with = ConvertSvg(Doc(fonts));
+    const auto without = ConvertSvg(Doc(text));
+    ASSERT_EQ(with->status, kOk);
+    EXPECT_EQ(with->Types(), without->Types());
+    EXPECT_EQ(Labels(fonts)[0].x, Labels(text)[0].x);
+}
+
 TEST(TextLayout, EmptyAndMarkerlessTextsDrawNothing) {
     EXPECT_TRUE(Labels("<text/><text></text><text><tspan/></text>").empty());
 }
