@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <mutex>
 
 namespace svgf::vk {
 
@@ -53,6 +54,63 @@ cairo_font_options_t* LinearMetrics() {
     cairo_font_options_set_hint_style(o, CAIRO_HINT_STYLE_NONE);
     cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
     return o;
+}
+
+// The FreeType library behind the faces this module opens. It lives as long
+// as the process: cairo may release a face after the drawing that made it is
+// gone. FreeType wants opening and closing faces of one library serialised.
+struct FreeTypeFaces {
+    std::mutex mutex;
+    FT_Library library = nullptr;
+};
+
+FreeTypeFaces& Library() {
+    static FreeTypeFaces faces;
+    return faces;
+}
+
+const cairo_user_data_key_t kFreeTypeFaceKey{};
+
+void ReleaseFreeTypeFace(void* face) {
+    FreeTypeFaces& faces = Library();
+    const std::lock_guard<std::mutex> lock(faces.mutex);
+    FT_Done_Face(static_cast<FT_Face>(face));
+}
+
+// A face over a FreeType face of our own. Faces that cairo opens from a
+// pattern share a small pool of open files that it closes and reopens as
+// faces come and go, which races when bands are painted on several threads
+// with more faces than the pool holds; a face made from our own FreeType
+// face is never closed behind our back, and cairo locks it while it draws.
+cairo_font_face_t* FaceForFile(FcPattern* match) {
+    FcChar8* file = nullptr;
+    int index = 0;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) != FcResultMatch || file == nullptr)
+        return nullptr;
+    FcPatternGetInteger(match, FC_INDEX, 0, &index);
+    FT_Face ft = nullptr;
+    {
+        FreeTypeFaces& faces = Library();
+        const std::lock_guard<std::mutex> lock(faces.mutex);
+        if (!faces.library && FT_Init_FreeType(&faces.library) != 0) {
+            faces.library = nullptr;
+            return nullptr;
+        }
+        if (FT_New_Face(faces.library, reinterpret_cast<const char*>(file), index, &ft) != 0)
+            return nullptr;
+    }
+    cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(ft, 0);
+    if (cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS ||
+        cairo_font_face_set_user_data(face, &kFreeTypeFaceKey, ft, ReleaseFreeTypeFace) !=
+            CAIRO_STATUS_SUCCESS) {
+        cairo_font_face_destroy(face);
+        ReleaseFreeTypeFace(ft);
+        return nullptr;
+    }
+    FcBool embolden = FcFalse;
+    if (FcPatternGetBool(match, FC_EMBOLDEN, 0, &embolden) == FcResultMatch && embolden)
+        cairo_ft_font_face_set_synthesize(face, CAIRO_FT_SYNTHESIZE_BOLD);
+    return face;
 }
 
 // A shaping font for the font file of a match, scaled in font units.
@@ -111,7 +169,9 @@ cairo_font_face_t* MatchFace(const std::string& family, int weight, bool italic,
     cairo_font_face_t* face = nullptr;
     *shaper = nullptr;
     if (match) {
-        face = cairo_ft_font_face_create_for_pattern(match);
+        face = FaceForFile(match);
+        if (!face)
+            face = cairo_ft_font_face_create_for_pattern(match);
         if (face && cairo_font_face_status(face) == CAIRO_STATUS_SUCCESS)
             *shaper = ShaperFor(match);
         FcPatternDestroy(match);

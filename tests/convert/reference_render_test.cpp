@@ -199,6 +199,33 @@ TEST(ReferenceRenderTolerance, WrongPicturesFail) {
     }
 }
 
+// Many faces painted on many bands at once: each face stays usable on every
+// thread however many the drawing holds.
+TEST(TextPainting, ManyFacesOnManyBands) {
+    std::string svg = R"(<?xml version="1.0"?><svg xmlns="http://www.w3.org/2000/svg" )"
+                      R"(width="1024" height="768">)";
+    const char* faces[] = {"Arial", "Times New Roman",  "Courier New",     "DejaVu Sans",
+                           "serif", "DejaVu Sans Mono", "Liberation Serif"};
+    for (int i = 0; i < 600; ++i) {
+        svg +=
+            "<text x='" + std::to_string(i * 37 % 1000) + "' y='" +
+            std::to_string(10 + i * 53 % 750) + "' font-family='" + faces[i % 7] + "' font-size='" +
+            std::to_string(8 + i % 17) + "'" + (i % 3 == 0 ? " font-weight='bold'" : "") +
+            (i % 4 == 0 ? " font-style='italic'" : "") + ">label " + std::to_string(i) + "</text>";
+    }
+    svg += "</svg>";
+    test::TempDir dir;
+    Image picture;
+    ASSERT_EQ(test::RenderThroughExports(dir.Write("faces.svg", svg), 1024, 768, picture), kOk);
+    int dark = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            dark += picture.Pixel(x, y)[0] < 128 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(dark, 5000);
+}
+
 // The text comparison still tells a label moved by a few pixels, in
 // another face, at another size or with another anchor.
 TEST(ReferenceRenderTolerance, WrongTextFails) {
