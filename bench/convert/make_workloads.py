@@ -133,7 +133,7 @@ def label_text(rng):
     if rng.random() < 0.4:
         return rng.choice(["%d" % rng.randrange(0, 1000, 10), "%.1f" % (rng.randrange(0, 200) / 2),
                            "%d%%" % rng.randrange(0, 101, 5)])
-    n = rng.randint(1, 3)
+    n = rng.randint(1, 5)
     return " ".join(rng.choice(WORDS) for _ in range(n))
 
 
@@ -142,9 +142,9 @@ def labels(path, count, seed):
     with open(path, "w") as out:
         header(out)
         out.write('<rect width="%d" height="%d" fill="white"/>\n' % (WIDTH, HEIGHT))
-        for _ in range(count):
+        for i in range(count):
             x, y = rng.uniform(0, WIDTH), rng.uniform(10, HEIGHT)
-            attrs = ['x="%s" y="%s"' % (num(x), num(y)),
+            attrs = ['id="label-%d" x="%s" y="%s"' % (i, num(x), num(y)),
                      'font-family="%s"' % rng.choice(FACES),
                      'font-size="%d"' % rng.choice([8, 9, 10, 10, 11, 12, 12, 12, 14, 16, 18, 24])]
             k = rng.random()
@@ -157,10 +157,10 @@ def labels(path, count, seed):
                                                               num(x), num(y)))
             if rng.random() < 0.1:
                 attrs.append('font-weight="bold"')
-            if rng.random() < 0.3:
-                attrs.append('fill="%s"' % colour(rng))
+            if rng.random() < 0.5:
+                attrs.append('style="fill:%s;fill-opacity:1;stroke:none"' % colour(rng))
             body = label_text(rng)
-            if rng.random() < 0.1:
+            if rng.random() < 0.25:
                 body += ' <tspan fill="%s" font-style="italic">%s</tspan>' % (
                     colour(rng), label_text(rng))
             out.write("<text %s>%s</text>\n" % (" ".join(attrs), body))
