@@ -86,7 +86,9 @@ for name in tiny shapes_10k paths_2k shapes_200k labels_5k; do
   read -r fs fk < <(best "${filter[@]}" render "$svg" -o "$work/$name.filter.png" --width $W --height $H)
   read -r rs rk < <(best rsvg-convert -w $W -h $H "$svg" -o "$work/$name.rsvg.png")
   if [ $have_resvg = 1 ]; then
-    read -r vs vk < <(NODE_PATH="$resvg_dir/node_modules" best node "$here/resvg_render.js" "$svg" "$work/$name.resvg.png" $W $H)
+    fonts=""
+    case "$name" in labels_*) fonts=fonts ;; esac
+    read -r vs vk < <(NODE_PATH="$resvg_dir/node_modules" best node "$here/resvg_render.js" "$svg" "$work/$name.resvg.png" $W $H $fonts)
   else
     vs=0; vk=0
   fi
