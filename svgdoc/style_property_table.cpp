@@ -6,6 +6,7 @@
 #include <limits>
 #include <type_traits>
 
+#include "svgdoc/font_shorthand.h"
 #include "svgdoc/style_keywords.h"
 #include "svgdoc/style_readers.h"
 #include "svgdoc/value_parsers.h"
@@ -148,7 +149,12 @@ Status ReadFont(StyleRecord& style, std::string_view value, double) {
         style.fontKeyword = static_cast<std::uint8_t>(index);
         return kOk;
     }
-    return TrimCopy(value, style.fontShorthand);
+    // Kept as written, and drawn with the face and size it names.
+    const Status status = TrimCopy(value, style.fontShorthand);
+    if (status == kOk) {
+        ApplyFontShorthand(value, style);
+    }
+    return status;
 }
 
 Status ReadColorProperty(StyleRecord& style, std::string_view value, double) {
