@@ -183,16 +183,17 @@ TEST(TextLayout, WhiteSpace) {
 }
 
 TEST(TextLayout, EntityReferenceAndCDataSplitAText) {
-    const auto l =
-        Labels("<text x='1' y='2'>A&amp;B</text><text x='1' y='9'>C<![CDATA[<D>]]>E</text>");
-    ASSERT_GE(l.size(), 2u);
-    EXPECT_EQ(l[0].text.find('A'), 0u);
-    // Every piece is on the text's line, after the one before it.
-    for (std::size_t i = 1; i < l.size(); ++i) {
-        if (l[i].y == l[i - 1].y) {
-            EXPECT_GT(l[i].x, l[i - 1].x);
-        }
-    }
+    // A reference's character joins the text around it; a CDATA section
+    // draws nothing and splits the text in two chunks on one line.
+    const auto l = Labels(
+        "<text x='1' y='2'>A&amp;B&#8722;1</text>"
+        "<text x='1' y='9'>C<![CDATA[<D>]]>E</text>");
+    ASSERT_EQ(Texts(l), (std::vector<std::string>{"A&B\xE2\x88\x92"
+                                                  "1",
+                                                  "C", "E"}));
+    EXPECT_EQ(l[1].x, 1);
+    EXPECT_GT(l[2].x, l[1].x + 5);
+    EXPECT_EQ(l[2].y, l[1].y);
 }
 
 TEST(TextLayout, TRefDrawsTheReferencedCharacters) {
