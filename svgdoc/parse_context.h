@@ -11,6 +11,7 @@
 
 #include "svgdoc/body_store.h"
 #include "svgdoc/element_record.h"
+#include "svgdoc/style_entities.h"
 #include "svgdoc/style_record.h"
 
 namespace AdvXMLParser {
@@ -72,6 +73,7 @@ struct ParseContext {
     std::int32_t groupStackActive = 0;      // used by the conversion only
     std::int32_t currentParent = -1;        // the element whose child is being dispatched
     std::int32_t rootSpaceMode = 0;         // xml:space of the root: 0 default, 1 preserve
+    StyleEntityCache styleEntities;         // entities that style attributes expanded
 
     std::int32_t idCount() const { return static_cast<std::int32_t>(ids.size()); }
     std::int32_t classCount() const { return static_cast<std::int32_t>(classes.size()); }
