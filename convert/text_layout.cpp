@@ -15,6 +15,7 @@
 #include "convert/numeric.h"
 #include "convert/path_builder.h"
 #include "convert/style_step.h"
+#include "convert/transform_steps.h"
 #include "convert/user_units.h"
 #include "host/imaging_kernel.h"
 #include "svgdoc/text_bodies.h"
@@ -331,6 +332,7 @@ Status AddTextObject(TextContext& text, const StyleRecord& style, std::string_vi
     record.brush = state.brush;
     double size = style.fontSize.value;
     if (text.transformed) {
+        record.pen = ScaledPen(state.pen, style.strokeWidth.value, text.transform);
         const auto [tx, ty] = text.transform.Apply(x, y);
         x = tx;
         y = ty;
@@ -602,10 +604,8 @@ class TextLayouter {
           index_(index),
           body_(body),
           seen_(static_cast<std::size_t>(subtreeEnd - index), false) {
-        if (!body.transform.empty() || !state.outerTransform.IsIdentity()) {
-            text_.transform = state.outerTransform * Affine::FromList(body.transform);
-            text_.transformed = !text_.transform.IsIdentity();
-        }
+        text_.transform = ShapeTransform(state.outerTransform, body.transform);
+        text_.transformed = !text_.transform.IsIdentity();
     }
 
     // Outside xml:space="preserve" the characters of a text element start
