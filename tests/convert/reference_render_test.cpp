@@ -169,7 +169,8 @@ TEST_P(TextReferenceRender, MatchesThePeerRenderer) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, TextReferenceRender,
                          ::testing::Values("text_labels", "text_rotated", "text_tspans",
-                                           "text_anchors", "text_styles"));
+                                           "text_anchors", "text_styles", "text_plot_gnuplot",
+                                           "text_plot_matplotlib"));
 
 // Every colour keyword has the peer's colour exactly: the squares of the
 // fixture lie on whole pixels, so their centres are not blended.
