@@ -232,8 +232,8 @@ TEST(TextLayout, FontSizesAndPositionsInEveryUnit) {
         const char* size;
         double expected;
     };
-    const Case cases[] = {{"12pt", 16},   {"1in", 96},  {"6pc", 96}, {"2.54cm", 96},
-                          {"25.4mm", 96}, {"10px", 10}, {"10", 10},  {"2em", 0}};
+    const Case cases[] = {{"12pt", 16}, {"1in", 96}, {"6pc", 96}, {"2.54cm", 96}, {"25.4mm", 96},
+                          {"10px", 10}, {"10", 10},  {"2em", 24}, {"50%", 6},     {"3ex", 18}};
     for (const Case& c : cases) {
         const auto l = Labels(std::string("<text font-size='") + c.size + "'>a</text>");
         ASSERT_EQ(l.size(), 1u) << c.size;
@@ -255,6 +255,12 @@ TEST(TextLayout, FontSizesAndPositionsInEveryUnit) {
         }
     }
     EXPECT_NEAR(l[3].size, 3 * 96 / 25.4, 1e-9);
+    // Relative sizes are shares of the inherited one, in its unit.
+    const auto r = Labels(R"(<g font-size="12pt"><text font-size="1.5em">a<tspan )"
+                          R"(font-size="50%">b</tspan></text></g>)");
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_DOUBLE_EQ(r[0].size, 24);
+    EXPECT_DOUBLE_EQ(r[1].size, 12);
     // Percentages of the viewport along their axis.
     const auto p = Labels(R"(<text x="50%" y="25%">a</text>)", R"(width="400" height="300")");
     ASSERT_EQ(p.size(), 1u);
