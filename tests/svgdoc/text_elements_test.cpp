@@ -116,6 +116,14 @@ TEST(TextElements, AttributeRules) {
         {"<altGlyphDef><altGlyphItem class='c'/></altGlyphDef>", "", kUnknownAttribute},
         {"<glyphRef dx='1e'/>", "", kMalformedValue},
         {"<glyphRef fill='red'/>", "", kUnknownAttribute},
+        // The baseline and angle rules of the style properties hold on text.
+        {"<text dominant-baseline='central'/>", "version='1.0'", kMalformedValue},
+        {"<text dominant-baseline='hanging'/>", "version='1.0'", kOk},
+        {"<text dominant-baseline='autosense-script'/>", "", kMalformedValue},
+        {"<text><tspan dominant-baseline='central' glyph-orientation-vertical='90deg' "
+         "glyph-orientation-horizontal='1.5rad'/></text>",
+         "", kOk},
+        {"<text glyph-orientation-horizontal='90turns'/>", "", kMalformedValue},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Load(Svg(c.body, c.root)).status, c.status) << c.body;
