@@ -100,6 +100,14 @@ TEST(TextLayout, EscapementFromRotate) {
     EXPECT_EQ(l[2].escapement, 3600);
     EXPECT_EQ(l[3].escapement, 6200);
     EXPECT_EQ(l[4].escapement, 6300);
+    // A tref's turn is its rotate alone, 0 without one.
+    const auto t = Labels(R"(<defs><text id="t">Hi</text></defs>)"
+                          R"(<text writing-mode="tb"><tref xlink:href="#t" rotate="10"/></text>)"
+                          R"(<text writing-mode="tb"><tref xlink:href="#t" rotate=""/></text>)",
+                          R"(width="100" height="100" xmlns:xlink="http://www.w3.org/1999/xlink")");
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_EQ(t[0].escapement, 3500);
+    EXPECT_EQ(t[1].escapement, 0);
 }
 
 TEST(TextLayout, TSpansContinueOnTheLine) {
