@@ -1,4 +1,4 @@
-// Converters that the driver calls for images and clip paths. They are
+// Converters that the driver calls for clip paths. They are
 // stubs until their own conversions are built; each says what it does now.
 #pragma once
 
@@ -8,9 +8,6 @@
 #include "svgdoc/element_bodies.h"
 
 namespace svgf {
-
-// Raster object of an `image` record. Produces nothing yet and returns 1.
-Status ConvertImage(ConversionState& state, std::int32_t index, ImageBody& body);
 
 // Clip outlines of the clipPath that record `index` refers to, switching the
 // kernel's clip state on. Sets *opened when a clip region was opened, which

@@ -282,20 +282,13 @@ void ToUser(const ConversionState& state, CoordinateList& list, bool vertical) {
     }
 }
 
-// The style step. A record styled before in this layout has its font size in
-// user units already; it is kept from being converted again, so a text of
-// several chunks in pt or mm does not grow.
-Status StyleStep(ConversionState& state, StyleRecord& style, bool again) {
-    if (!again) {
-        return ApplyStyle(state, style);
+// The style's font size in user units (the record keeps it as written).
+double FontSizeOf(const StyleRecord& style) {
+    LengthValue size = style.fontSize;
+    if (size.value > 0.0) {
+        ToUserUnits(size, true, false, 0, 0, 0);
     }
-    const LengthValue written = style.fontSize;
-    style.fontSize.unit = LengthUnit::kPx;
-    style.fontSize.isPercent = false;
-    const Status status = ApplyStyle(state, style);
-    style.fontSize.unit = written.unit;
-    style.fontSize.isPercent = written.isPercent;
-    return status;
+    return size.value;
 }
 
 // The clip step of a chunk: the clip region of the element's clip-path,
@@ -330,7 +323,7 @@ Status AddTextObject(TextContext& text, const StyleRecord& style, std::string_vi
     }
     record.pen = state.pen;
     record.brush = state.brush;
-    double size = style.fontSize.value;
+    double size = FontSizeOf(style);
     if (text.transformed) {
         record.pen = ScaledPen(state.pen, style.strokeWidth.value, text.transform);
         const auto [tx, ty] = text.transform.Apply(x, y);
@@ -429,7 +422,7 @@ double SpaceWidth(TextContext& text, const StyleRecord& style) {
     record.brush = state.brush;
     record.fontSize2 = static_cast<std::int32_t>(sizeof(LOGFONT));
     record.font = BuildFontDescription(style);
-    return state.spaceWidths->Of(record, style.fontSize.value);
+    return state.spaceWidths->Of(record, FontSizeOf(style));
 }
 
 // One whole chunk as one object at (x, y): its spaces at either end are
@@ -682,12 +675,13 @@ class TextLayouter {
     }
 
   private:
-    // Styles record `index` and, the first time, converts its lengths.
+    // Styles record `index`; `firstTime` says whether its lengths are still
+    // to be converted (once per element, however many chunks it has).
     Status Prepare(std::int32_t index, StyleRecord& style, bool& firstTime) {
         const auto slot = static_cast<std::size_t>(index - index_);
         firstTime = !seen_[slot];
         seen_[slot] = true;
-        return StyleStep(text_.state, style, !firstTime);
+        return ApplyStyle(text_.state, style);
     }
 
     Status OwnChunk(const TextChunk& chunk, bool first) {

@@ -35,7 +35,7 @@ Status LoadNamedFile(const char* fileName, VectorHandle* handle) {
     }
     Status status = ProbeFormat(file);
     if (status == kOk) {
-        status = LoadIntoDrawing(file, handle);
+        status = LoadIntoDrawing(file, handle, fileName);
     }
     ikClose(file);
     return status;

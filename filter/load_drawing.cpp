@@ -1,6 +1,8 @@
 #include "filter/load_drawing.h"
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "convert/convert_table.h"
 #include "filter/drawing_handle.h"
@@ -8,9 +10,26 @@
 
 namespace svgf {
 
-Status LoadIntoDrawing(std::int32_t file, VectorHandle* handle) {
+namespace {
+
+// The folder part of a document's name: everything before its last "/"
+// ("/" itself for a name directly under the root), "." for a bare name.
+std::string FolderOf(std::string_view name) {
+    const std::size_t slash = name.rfind('/');
+    if (slash == std::string_view::npos) {
+        return ".";
+    }
+    return slash == 0 ? std::string("/") : std::string(name.substr(0, slash));
+}
+
+}  // namespace
+
+Status LoadIntoDrawing(std::int32_t file, VectorHandle* handle, const char* fileName) {
     // The context releases the element table and its side tables, whatever happens.
     auto context = std::make_unique<ParseContext>();
+    if (fileName != nullptr && *fileName != '\0') {
+        context->documentFolder = FolderOf(fileName);
+    }
     SVGF_TRY(ParseDocument(*context, file));
     Field949Restore restore(handle);
     handle->field949 = kHandleBuilding;

@@ -11,6 +11,7 @@
 
 #include "svgdoc/body_store.h"
 #include "svgdoc/element_record.h"
+#include "svgdoc/shared_style.h"
 #include "svgdoc/style_entities.h"
 #include "svgdoc/style_record.h"
 
@@ -74,6 +75,10 @@ struct ParseContext {
     std::int32_t currentParent = -1;        // the element whose child is being dispatched
     std::int32_t rootSpaceMode = 0;         // xml:space of the root: 0 default, 1 preserve
     StyleEntityCache styleEntities;         // entities that style attributes expanded
+    // The folder of the document being loaded, against which images name
+    // their files; empty when the document came without a name (an open
+    // file), and then names are taken from the current folder.
+    std::string documentFolder;
 
     std::int32_t idCount() const { return static_cast<std::int32_t>(ids.size()); }
     std::int32_t classCount() const { return static_cast<std::int32_t>(classes.size()); }
@@ -102,7 +107,10 @@ struct ParseContext {
 };
 
 // The style record of record `index`; null for -1 and for kinds without one.
-StyleRecord* ParentStyle(ParseContext& context, std::int32_t index);
+const StyleRecord* ParentStyle(ParseContext& context, std::int32_t index);
+// The same as a shared style, for children to share; null also for a body
+// that holds its record by value.
+const SharedStyle* ParentSharedStyle(ParseContext& context, std::int32_t index);
 
 // The record that declared `id` (trimmed, compared exactly), or -1.
 std::int32_t FindElementById(const ParseContext& context, std::string_view id);

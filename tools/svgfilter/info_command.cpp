@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "tools/svgfilter/cli.h"
+#include "tools/svgfilter/document_folder.h"
 #include "tools/svgfilter/host_session.h"
 
 namespace svgf::cli {
@@ -31,7 +32,11 @@ int RunInfo(const CommandLine& line) {
     request->width = line.width.value_or(0);
     request->height = line.height.value_or(0);
     request->sizeMode = line.sizeMode.value_or(kSizeAsGiven);
-    const Status status = fltInfo(request.get());
+    Status status = kOk;
+    {
+        const DocumentFolder folder(line.file);
+        status = fltInfo(request.get());
+    }
     input.Close();
 
     if (line.json) {

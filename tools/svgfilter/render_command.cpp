@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tools/svgfilter/cli.h"
+#include "tools/svgfilter/document_folder.h"
 #include "tools/svgfilter/host_session.h"
 #include "tools/svgfilter/png_stream.h"
 
@@ -104,6 +105,7 @@ int RunRender(const CommandLine& line) {
         request->width = sized ? *line.width : 0;
         request->height = sized ? *line.height : 0;
         request->sizeMode = sized ? kSizeAsGiven : kSizeNatural;
+        const DocumentFolder folder(line.file);
         if (const Status status = fltInfo(request.get()); status != kOk) {
             return ReportStatus(line.file, status);
         }
