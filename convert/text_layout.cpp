@@ -450,7 +450,7 @@ Status EmitWhole(TextContext& text, const StyleRecord& style, const TextChunk& c
 
 // The characters of a text element's own chunk (kind 17).
 Status EmitTextChunk(TextContext& text, TextBody& body, const TextChunk& chunk, PenPosition& pen) {
-    const StyleRecord& style = body.style;
+    const StyleRecord& style = StyleOf(body.style);
     const bool vertical = style.writingMode == kWritingModeTb;
     if (body.dxCount() <= 1 && body.dyCount() <= 1 && body.rotateCount() <= 1) {
         const double x = pen.x + (body.dxCount() > 0 ? body.dx[0].value : 0.0);
@@ -548,11 +548,11 @@ Status EmitSpanChunk(TextContext& text, const TextPositions& lists, const StyleR
 
 Status EmitTSpanChunk(TextContext& text, TSpanBody& body, const TextChunk& chunk,
                       PenPosition& pen) {
-    return EmitSpanChunk(text, body, body.style, chunk, pen, false);
+    return EmitSpanChunk(text, body, StyleOf(body.style), chunk, pen, false);
 }
 
 Status EmitTRefChunk(TextContext& text, TRefBody& body, const TextChunk& chunk, PenPosition& pen) {
-    return EmitSpanChunk(text, body, body.style, chunk, pen, true);
+    return EmitSpanChunk(text, body, StyleOf(body.style), chunk, pen, true);
 }
 
 // The pen after a tspan or tref chunk: the line of its last y and dy (the
@@ -650,7 +650,7 @@ class TextLayouter {
         // The pen starts at the text element's own position, also when a
         // tspan or tref chunk comes first.
         bool firstTime = false;
-        Status status = Prepare(index_, body_.style, firstTime);
+        Status status = Prepare(index_, StyleOf(body_.style), firstTime);
         if (status != kOk) {
             return status;
         }
@@ -677,7 +677,7 @@ class TextLayouter {
   private:
     // Styles record `index`; `firstTime` says whether its lengths are still
     // to be converted (once per element, however many chunks it has).
-    Status Prepare(std::int32_t index, StyleRecord& style, bool& firstTime) {
+    Status Prepare(std::int32_t index, const StyleRecord& style, bool& firstTime) {
         const auto slot = static_cast<std::size_t>(index - index_);
         firstTime = !seen_[slot];
         seen_[slot] = true;
@@ -687,7 +687,7 @@ class TextLayouter {
     Status OwnChunk(const TextChunk& chunk, bool first) {
         TextBody& b = body_;
         bool firstTime = false;
-        Status status = Prepare(index_, b.style, firstTime);
+        Status status = Prepare(index_, StyleOf(b.style), firstTime);
         if (status != kOk) {
             return status;
         }
@@ -705,12 +705,12 @@ class TextLayouter {
         }
         // Spaces alone make no object; the pen steps over them.
         if (!chunk.inner().empty()) {
-            if (status = ClipStep(text_.state, index_, b.style); status != kOk) {
+            if (status = ClipStep(text_.state, index_, StyleOf(b.style)); status != kOk) {
                 return status;
             }
         }
         status = EmitTextChunk(text_, b, chunk, pen_);
-        if (b.style.writingMode == kWritingModeTb) {
+        if (b.style->writingMode == kWritingModeTb) {
             pen_.x = b.x.value + (b.dx.empty() ? 0.0 : b.dx.back().value);
         } else {
             pen_.y = b.y.value + (b.dy.empty() ? 0.0 : b.dy.back().value);
@@ -724,7 +724,7 @@ class TextLayouter {
             return kMissing;
         }
         bool firstTime = false;
-        Status status = Prepare(chunk.element, s->style, firstTime);
+        Status status = Prepare(chunk.element, StyleOf(s->style), firstTime);
         if (status != kOk) {
             return status;
         }
@@ -734,11 +734,11 @@ class TextLayouter {
         if (chunk.text.empty()) {
             return status;
         }
-        if (status = ClipStep(text_.state, chunk.element, s->style); status != kOk) {
+        if (status = ClipStep(text_.state, chunk.element, StyleOf(s->style)); status != kOk) {
             return status;
         }
         status = EmitTSpanChunk(text_, *s, chunk, pen_);
-        SpanPenUpdate(*s, s->style, pen_);
+        SpanPenUpdate(*s, StyleOf(s->style), pen_);
         return status;
     }
 
@@ -748,7 +748,7 @@ class TextLayouter {
             return kMissing;
         }
         bool firstTime = false;
-        Status status = Prepare(chunk.element, r->style, firstTime);
+        Status status = Prepare(chunk.element, StyleOf(r->style), firstTime);
         if (status != kOk) {
             return status;
         }
@@ -767,7 +767,7 @@ class TextLayouter {
         if (characters.text.empty()) {
             return status;
         }
-        if (status = ClipStep(text_.state, chunk.element, r->style); status != kOk) {
+        if (status = ClipStep(text_.state, chunk.element, StyleOf(r->style)); status != kOk) {
             return status;
         }
         ControlsToSpaces(characters.text);
@@ -778,7 +778,7 @@ class TextLayouter {
         }
         CountEndSpaces(characters);
         status = EmitTRefChunk(text_, *r, characters, pen_);
-        SpanPenUpdate(*r, r->style, pen_);
+        SpanPenUpdate(*r, StyleOf(r->style), pen_);
         return status;
     }
 

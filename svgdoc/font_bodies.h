@@ -20,7 +20,7 @@ struct FontBody {
     double vertOriginX = 0;
     double vertOriginY = 0;
     double vertAdvY = 0;
-    StyleRecord style;
+    SharedStyle style;
     RareText xmlBase;
 };
 
@@ -31,7 +31,7 @@ struct GlyphBody {
     double vertOriginX = 0;
     double vertOriginY = 0;
     double vertAdvY = 0;
-    StyleRecord style;
+    SharedStyle style;
     std::uint8_t arabicForm = 0;   // "initial", "medial", "terminal", "isolated"
     std::uint8_t orientation = 0;  // "h", "v"
     RareText xmlBase;
@@ -47,7 +47,7 @@ struct MissingGlyphBody {
     double vertOriginX = 0;
     double vertOriginY = 0;
     PathData d;
-    StyleRecord style;
+    SharedStyle style;
     RareText xmlBase;
 };
 

@@ -37,7 +37,7 @@ struct TextBody {
     CoordinateList dy = InitialShift();
     AngleList rotate = InitialRotate();
     TransformList transform;
-    StyleRecord style;
+    SharedStyle style;
     ConditionalAttributes conditions;
     RareText xmlBase;
     std::string content;  // the flattened character data with its markers
@@ -71,7 +71,7 @@ struct TSpanBody : TextPositions {
     std::uint8_t xmlLang = 0;
     std::uint8_t lengthAdjust = 0;
     LengthValue textLength;
-    StyleRecord style;
+    SharedStyle style;
     ConditionalAttributes conditions;
     RareText xmlBase;
     std::string content;
@@ -85,7 +85,7 @@ struct TRefBody : TextPositions {
     std::uint8_t lengthAdjust = 0;
     LengthValue textLength;
     ConditionalAttributes conditions;
-    StyleRecord style;
+    SharedStyle style;
     RareText xmlBase;
     std::string href;  // the referenced id, without a leading "#"
     LinkAttributes link;
@@ -102,7 +102,7 @@ struct TextPathBody {
     LengthValue startOffset{0, LengthUnit::kIn, false};
     LengthValue textLength;
     ConditionalAttributes conditions;
-    StyleRecord style;
+    SharedStyle style;
     RareText xmlBase;
     std::string href;
     std::string content;
@@ -118,7 +118,7 @@ struct AltGlyphBody : TextPositions {
     std::uint8_t xmlSpace = 0;
     std::uint8_t externalResourcesRequired = 0;
     std::uint8_t xmlLang = 0;
-    StyleRecord style;
+    SharedStyle style;
     ConditionalAttributes conditions;
     RareText xmlBase;
     std::string href;
@@ -139,7 +139,7 @@ struct GlyphRefBody {
     LengthValue y{0, LengthUnit::kIn, false};
     double dx = 0;
     double dy = 0;
-    StyleRecord style;
+    SharedStyle style;
     RareText xmlBase;
     std::string href;
     RareText glyphRef;
