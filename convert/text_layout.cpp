@@ -5,6 +5,7 @@
 #include <cstring>
 #include <map>
 #include <numbers>
+#include <optional>
 #include <string_view>
 #include <tuple>
 #include <vector>
@@ -449,8 +450,8 @@ Status EmitWhole(TextContext& text, const StyleRecord& style, const TextChunk& c
 }
 
 // The characters of a text element's own chunk (kind 17).
-Status EmitTextChunk(TextContext& text, TextBody& body, const TextChunk& chunk, PenPosition& pen) {
-    const StyleRecord& style = StyleOf(body.style);
+Status EmitTextChunk(TextContext& text, const TextPositions& body, const StyleRecord& style,
+                     const TextChunk& chunk, PenPosition& pen) {
     const bool vertical = style.writingMode == kWritingModeTb;
     if (body.dxCount() <= 1 && body.dyCount() <= 1 && body.rotateCount() <= 1) {
         const double x = pen.x + (body.dxCount() > 0 ? body.dx[0].value : 0.0);
@@ -546,13 +547,14 @@ Status EmitSpanChunk(TextContext& text, const TextPositions& lists, const StyleR
     return status;
 }
 
-Status EmitTSpanChunk(TextContext& text, TSpanBody& body, const TextChunk& chunk,
-                      PenPosition& pen) {
-    return EmitSpanChunk(text, body, StyleOf(body.style), chunk, pen, false);
+Status EmitTSpanChunk(TextContext& text, const TextPositions& lists, const StyleRecord& style,
+                      const TextChunk& chunk, PenPosition& pen) {
+    return EmitSpanChunk(text, lists, style, chunk, pen, false);
 }
 
-Status EmitTRefChunk(TextContext& text, TRefBody& body, const TextChunk& chunk, PenPosition& pen) {
-    return EmitSpanChunk(text, body, StyleOf(body.style), chunk, pen, true);
+Status EmitTRefChunk(TextContext& text, const TextPositions& lists, const StyleRecord& style,
+                     const TextChunk& chunk, PenPosition& pen) {
+    return EmitSpanChunk(text, lists, style, chunk, pen, true);
 }
 
 // The pen after a tspan or tref chunk: the line of its last y and dy (the
@@ -596,7 +598,7 @@ class TextLayouter {
           context_(context),
           index_(index),
           body_(body),
-          seen_(static_cast<std::size_t>(subtreeEnd - index), false) {
+          positions_(static_cast<std::size_t>(subtreeEnd - index)) {
         text_.transform = ShapeTransform(state.outerTransform, body.transform);
         text_.transformed = !text_.transform.IsIdentity();
     }
@@ -649,13 +651,19 @@ class TextLayouter {
         TrimAcrossChunks(chunks);
         // The pen starts at the text element's own position, also when a
         // tspan or tref chunk comes first.
-        bool firstTime = false;
-        Status status = Prepare(index_, StyleOf(body_.style), firstTime);
+        Status status = ApplyStyle(text_.state, StyleOf(body_.style));
         if (status != kOk) {
             return status;
         }
-        ConvertOwnLengths();
-        pen_ = {body_.x.value, body_.y.value};
+        own_.x = {body_.x};
+        own_.y = {body_.y};
+        own_.dx = body_.dx;
+        own_.dy = body_.dy;
+        own_.rotate = body_.rotate;
+        Convert(own_);
+        x_ = own_.x[0].value;
+        y_ = own_.y[0].value;
+        pen_ = {x_, y_};
         bool first = true;
         for (const TextChunk& chunk : chunks) {
             switch (chunk.kind) {
@@ -675,19 +683,22 @@ class TextLayouter {
     }
 
   private:
-    // Styles record `index`; `firstTime` says whether its lengths are still
-    // to be converted (once per element, however many chunks it has).
-    Status Prepare(std::int32_t index, const StyleRecord& style, bool& firstTime) {
-        const auto slot = static_cast<std::size_t>(index - index_);
-        firstTime = !seen_[slot];
-        seen_[slot] = true;
-        return ApplyStyle(text_.state, style);
+    // The element's lists in user units, converted from a copy the first
+    // time the element is met (once per element, however many chunks it
+    // has; the record stays as parsed, for another instance of the text).
+    const TextPositions& Positions(std::int32_t index, const TextPositions& lists) {
+        std::optional<TextPositions>& slot = positions_[static_cast<std::size_t>(index - index_)];
+        if (!slot) {
+            slot = lists;
+            Convert(*slot);
+        }
+        return *slot;
     }
 
     Status OwnChunk(const TextChunk& chunk, bool first) {
-        TextBody& b = body_;
-        bool firstTime = false;
-        Status status = Prepare(index_, StyleOf(b.style), firstTime);
+        const TextBody& b = body_;
+        const TextPositions& own = own_;
+        Status status = ApplyStyle(text_.state, StyleOf(b.style));
         if (status != kOk) {
             return status;
         }
@@ -695,10 +706,10 @@ class TextLayouter {
         // entry 0 are added once, by the emitter; later chunks continue at
         // the pen, shifted by entry 0.
         if (!first) {
-            b.x.value = pen_.x + (b.dx.empty() ? 0.0 : b.dx[0].value);
-            b.y.value = pen_.y + (b.dy.empty() ? 0.0 : b.dy[0].value);
+            x_ = pen_.x + (own.dx.empty() ? 0.0 : own.dx[0].value);
+            y_ = pen_.y + (own.dy.empty() ? 0.0 : own.dy[0].value);
         } else {
-            pen_ = {b.x.value, b.y.value};
+            pen_ = {x_, y_};
         }
         if (chunk.text.empty()) {
             return status;
@@ -709,11 +720,11 @@ class TextLayouter {
                 return status;
             }
         }
-        status = EmitTextChunk(text_, b, chunk, pen_);
+        status = EmitTextChunk(text_, own, StyleOf(b.style), chunk, pen_);
         if (b.style->writingMode == kWritingModeTb) {
-            pen_.x = b.x.value + (b.dx.empty() ? 0.0 : b.dx.back().value);
+            pen_.x = x_ + (own.dx.empty() ? 0.0 : own.dx.back().value);
         } else {
-            pen_.y = b.y.value + (b.dy.empty() ? 0.0 : b.dy.back().value);
+            pen_.y = y_ + (own.dy.empty() ? 0.0 : own.dy.back().value);
         }
         return status;
     }
@@ -723,22 +734,20 @@ class TextLayouter {
         if (s == nullptr) {
             return kMissing;
         }
-        bool firstTime = false;
-        Status status = Prepare(chunk.element, StyleOf(s->style), firstTime);
+        const StyleRecord& style = StyleOf(s->style);
+        Status status = ApplyStyle(text_.state, style);
         if (status != kOk) {
             return status;
         }
-        if (firstTime) {
-            ConvertSpanLengths(*s);
-        }
+        const TextPositions& lists = Positions(chunk.element, *s);
         if (chunk.text.empty()) {
             return status;
         }
         if (status = ClipStep(text_.state, chunk.element, StyleOf(s->style)); status != kOk) {
             return status;
         }
-        status = EmitTSpanChunk(text_, *s, chunk, pen_);
-        SpanPenUpdate(*s, StyleOf(s->style), pen_);
+        status = EmitTSpanChunk(text_, lists, style, chunk, pen_);
+        SpanPenUpdate(lists, style, pen_);
         return status;
     }
 
@@ -747,14 +756,12 @@ class TextLayouter {
         if (r == nullptr) {
             return kMissing;
         }
-        bool firstTime = false;
-        Status status = Prepare(chunk.element, StyleOf(r->style), firstTime);
+        const StyleRecord& style = StyleOf(r->style);
+        Status status = ApplyStyle(text_.state, style);
         if (status != kOk) {
             return status;
         }
-        if (firstTime) {
-            ConvertSpanLengths(*r);
-        }
+        const TextPositions& lists = Positions(chunk.element, *r);
         if (r->href.empty()) {
             return status;
         }
@@ -777,20 +784,12 @@ class TextLayouter {
             characters.text.erase(characters.text.find_last_not_of(' ') + 1);
         }
         CountEndSpaces(characters);
-        status = EmitTRefChunk(text_, *r, characters, pen_);
-        SpanPenUpdate(*r, StyleOf(r->style), pen_);
+        status = EmitTRefChunk(text_, lists, style, characters, pen_);
+        SpanPenUpdate(lists, style, pen_);
         return status;
     }
 
-    void ConvertOwnLengths() {
-        const ConversionState& state = text_.state;
-        ToUser(state, body_.x, false);
-        ToUser(state, body_.y, true);
-        ToUser(state, body_.dx, false);
-        ToUser(state, body_.dy, true);
-    }
-
-    void ConvertSpanLengths(TextPositions& lists) {
+    void Convert(TextPositions& lists) {
         const ConversionState& state = text_.state;
         ToUser(state, lists.x, false);
         ToUser(state, lists.y, true);
@@ -801,8 +800,14 @@ class TextLayouter {
     TextContext text_;
     ParseContext& context_;
     std::int32_t index_;
-    TextBody& body_;
-    std::vector<bool> seen_;  // by offset from the text: styled in this layout
+    const TextBody& body_;
+    // The text's own position and lists in user units; x_ and y_ move to
+    // the pen for each later chunk of its own.
+    TextPositions own_;
+    double x_ = 0.0;
+    double y_ = 0.0;
+    // By offset from the text: the lists of its tspans and trefs in user units.
+    std::vector<std::optional<TextPositions>> positions_;
     PenPosition pen_;
 };
 

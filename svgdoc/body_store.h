@@ -10,6 +10,7 @@
 #include "svgdoc/element_bodies.h"
 #include "svgdoc/element_record.h"
 #include "svgdoc/font_bodies.h"
+#include "svgdoc/marker_body.h"
 #include "svgdoc/text_bodies.h"
 
 namespace svgf {
@@ -37,10 +38,10 @@ class BodyStoreOf {
 using BodyStore =
     BodyStoreOf<SvgBody, ContainerBody, DescBody, SymbolBody, UseBody, ImageBody, StyleBody,
                 PathBody, RectBody, CircleBody, EllipseBody, LineBody, PolyBody, ColorProfileBody,
-                DivBody, FlowBody, BrBody, SolidColorBody, TextBody, TSpanBody, TRefBody,
-                TextPathBody, AltGlyphBody, AltGlyphDefBody, GlyphRefBody, FontBody, GlyphBody,
-                MissingGlyphBody, KernBody, FontFaceBody, FontFaceSrcBody, FontFaceUriBody,
-                FontFaceTextBody>;
+                DivBody, FlowBody, BrBody, SolidColorBody, MarkerBody, TextBody, TSpanBody,
+                TRefBody, TextPathBody, AltGlyphBody, AltGlyphDefBody, GlyphRefBody, FontBody,
+                GlyphBody, MissingGlyphBody, KernBody, FontFaceBody, FontFaceSrcBody,
+                FontFaceUriBody, FontFaceTextBody>;
 
 // Calls f(body) with the body of `record`, typed by its kind; does nothing
 // (and returns false) for a kind that has no body type here.
@@ -159,6 +160,9 @@ bool VisitBody(Store& store, const ElementRecord& record, F&& f) {
             return true;
         case ElementKind::kSolidColor:
             f(store.template Pool<SolidColorBody>()[i]);
+            return true;
+        case ElementKind::kMarker:
+            f(store.template Pool<MarkerBody>()[i]);
             return true;
         default:
             return false;

@@ -19,8 +19,8 @@ struct DispatchEntry {
 };
 
 // Element names, compared exactly, in the order they are tried. The kinds of
-// paint servers, clipping and markers are not read yet, so
-// their elements are left out like unknown ones.
+// paint servers and clipping are not read yet, so their elements are left
+// out like unknown ones.
 constexpr DispatchEntry kElements[] = {
     {"svg", ParseSvgElement},
     {"g", ParseGElement},
@@ -49,6 +49,7 @@ constexpr DispatchEntry kElements[] = {
     {"altGlyphDef", ParseAltGlyphDefElement},
     {"altGlyphItem", ParseAltGlyphItemElement},
     {"glyphRef", ParseGlyphRefElement},
+    {"marker", ParseMarkerElement},
     {"color-profile", ParseColorProfileElement},
     {"font", ParseFontElement},
     {"glyph", ParseGlyphElement},

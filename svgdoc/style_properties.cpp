@@ -114,13 +114,16 @@ constexpr std::array kIgnoredCssProperties = {"margin-top"sv,
 
 Status SetStyleProperty(StyleRecord& style, std::string_view name, std::string_view value,
                         double svgVersion) {
-    for (const StyleProperty& property : StylePropertyTable()) {
+    const std::span<const StyleProperty> table = StylePropertyTable();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const StyleProperty& property = table[i];
         if (!property.isProperty || !EqualsNoCase(name, property.name)) {
             continue;
         }
         if (property.needsVersion11 && svgVersion != 1.1) {
             return kUnknownAttribute;
         }
+        style.own.set(i);
         return property.read != nullptr ? property.read(style, value, svgVersion) : kOk;
     }
     for (const std::string_view ignored : kIgnoredCssProperties) {

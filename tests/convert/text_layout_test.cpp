@@ -276,6 +276,20 @@ TEST(TextLayout, FontSizesAndPositionsInEveryUnit) {
     EXPECT_EQ(p[0].y, -75);
 }
 
+TEST(TextLayout, TextDrawnAgainKeepsItsPosition) {
+    // The record stays as parsed: each instance converts its lengths anew.
+    const auto l =
+        Labels(R"(<text id="t" x="10mm" y="5mm" dx="1mm">A<tspan dx="2mm">B</tspan></text>)"
+               R"(<use xlink:href="#t"/><use xlink:href="#t"/>)",
+               R"(width="100" height="100" xmlns:xlink="http://www.w3.org/1999/xlink")");
+    ASSERT_EQ(Texts(l), (std::vector<std::string>{"A", "B", "A", "B", "A", "B"}));
+    for (std::size_t i = 0; i < l.size(); ++i) {
+        EXPECT_NEAR(l[i].x, l[i % 2].x, 1e-9) << i;
+        EXPECT_NEAR(l[i].y, -5 * 96 / 25.4, 1e-9) << i;
+    }
+    EXPECT_NEAR(l[0].x, 11 * 96 / 25.4, 1e-9);
+}
+
 TEST(TextLayout, TextTransform) {
     const auto l = Labels(R"x(<text x="10" y="20" transform="translate(5 6)">a</text>)x"
                           R"x(<text x="10" y="20" transform="rotate(-90 10 20)">b</text>)x"
