@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "host/filter_extensions.h"
 #include "host/status.h"
 #include "host/vector_records.h"
 
@@ -12,6 +13,9 @@ namespace svgf {
 // XML text) and, when that succeeds, converts it into objects of `handle`,
 // with the handle's offset-949 field set to 8194 during the conversion and put
 // back afterwards. The status of the parse, or of the conversion when it ran.
-Status LoadIntoDrawing(std::int32_t file, VectorHandle* handle);
+// With options, the load is tolerant when they ask for it, and its problems
+// and its failure go to their callback.
+Status LoadIntoDrawing(std::int32_t file, VectorHandle* handle,
+                       const SvgLoadOptions* options = nullptr);
 
 }  // namespace svgf

@@ -11,11 +11,13 @@
 
 #include "svgdoc/body_store.h"
 #include "svgdoc/element_record.h"
+#include "svgdoc/load_diagnostics.h"
 #include "svgdoc/style_record.h"
 
 namespace AdvXMLParser {
 class XmlDocument;
-}
+class XmlElement;
+}  // namespace AdvXMLParser
 
 namespace svgf {
 
@@ -72,6 +74,10 @@ struct ParseContext {
     std::int32_t groupStackActive = 0;      // used by the conversion only
     std::int32_t currentParent = -1;        // the element whose child is being dispatched
     std::int32_t rootSpaceMode = 0;         // xml:space of the root: 0 default, 1 preserve
+    // The element being dispatched (null outside the dispatch), for messages.
+    const AdvXMLParser::XmlElement* currentElement = nullptr;
+    // Whether problems are passed over, where they go, and the failure.
+    LoadDiagnostics diagnostics;
 
     std::int32_t idCount() const { return static_cast<std::int32_t>(ids.size()); }
     std::int32_t classCount() const { return static_cast<std::int32_t>(classes.size()); }

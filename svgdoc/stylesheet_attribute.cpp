@@ -49,11 +49,28 @@ Status ForEachDeclaration(std::string_view text, Apply&& apply) {
     return status;
 }
 
+// One declaration. A tolerant load reports a declaration that fails and
+// leaves the style as it was before it.
+Status ApplyDeclaration(ParseContext& context, StyleRecord& style, std::string_view name,
+                        std::string_view value) {
+    if (!context.diagnostics.tolerant) {
+        return SetStyleProperty(style, name, value, context.svgVersion);
+    }
+    const StyleRecord before = style;
+    const Status status = SetStyleProperty(style, name, value, context.svgVersion);
+    if (status == kOk || status == kNoMemory) {
+        return status;
+    }
+    style = before;
+    Warn(context, status, name, value, true);
+    return kOk;
+}
+
 }  // namespace
 
 Status ReadDeclarationList(ParseContext& context, std::string_view text, StyleRecord& style) {
     return ForEachDeclaration(text, [&](std::string_view name, std::string_view value) {
-        return SetStyleProperty(style, name, value, context.svgVersion);
+        return ApplyDeclaration(context, style, name, value);
     });
 }
 
@@ -75,7 +92,7 @@ Status ReadStyleAttribute(ParseContext& context, std::string_view value, StyleRe
             }
             return ReadDeclarationList(context, found->second, style);
         }
-        return SetStyleProperty(style, name, propertyValue, context.svgVersion);
+        return ApplyDeclaration(context, style, name, propertyValue);
     });
 }
 

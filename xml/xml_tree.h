@@ -174,6 +174,10 @@ class XmlElement : public XmlParentNode {
 
     AttributeList attributes;    // as written
     std::uint8_t preserveSpace;  // 1 when this element's own xml:space is "preserve"
+    // Where the start tag's "<" stands in the parsed text: 1-based line and
+    // byte column; 0 for an element built by hand. Kept for messages.
+    std::int32_t line = 0;
+    std::int32_t column = 0;
 };
 
 // A character reference (`&#N;`, `&#xH;`, name "") or an entity reference

@@ -6,6 +6,7 @@
 
 #include "tools/svgfilter/cli.h"
 #include "tools/svgfilter/host_session.h"
+#include "tools/svgfilter/load_report.h"
 
 namespace svgf::cli {
 
@@ -31,8 +32,10 @@ int RunInfo(const CommandLine& line) {
     request->width = line.width.value_or(0);
     request->height = line.height.value_or(0);
     request->sizeMode = line.sizeMode.value_or(kSizeAsGiven);
-    const Status status = fltInfo(request.get());
+    LoadReport report(line.tolerant);
+    const Status status = fltInfoEx(request.get(), report.options());
     input.Close();
+    PrintWarnings(line.file, report, line.quiet);
 
     if (line.json) {
         if (status == kOk) {
@@ -47,7 +50,7 @@ int RunInfo(const CommandLine& line) {
         std::printf("format: %d\nwidth: %d\nheight: %d\nbits-per-pixel: %d\nimage-bytes: %d\n",
                     info->format, info->width, info->height, info->bitsPerPixel, info->imageBytes);
     }
-    return status == kOk ? kExitOk : ReportStatus(line.file, status);
+    return status == kOk ? kExitOk : ReportLoadFailure(line.file, status, report);
 }
 
 }  // namespace svgf::cli

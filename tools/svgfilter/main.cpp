@@ -68,6 +68,9 @@ int Run(const std::vector<std::string>& args) {
     if (line.command == "objects") {
         return RunObjects(line);
     }
+    if (line.command == "check") {
+        return RunCheck(line);
+    }
     return RunConvert(line);
 }
 
