@@ -51,6 +51,8 @@ bool CheckInputFile(const std::string& file);
 
 int RunInfo(const CommandLine& line);
 int RunCheck(const CommandLine& line);
+// render or convert with --out-dir: every FILE, on all cores.
+int RunBatch(const CommandLine& line);
 int RunRender(const CommandLine& line);
 int RunObjects(const CommandLine& line);
 int RunConvert(const CommandLine& line);

@@ -59,6 +59,9 @@ int Run(const std::vector<std::string>& args) {
         return ReportUsage(error->message);
     }
     const CommandLine& line = std::get<CommandLine>(parsed);
+    if (line.outDir) {
+        return RunBatch(line);
+    }
     if (line.command == "info") {
         return RunInfo(line);
     }
