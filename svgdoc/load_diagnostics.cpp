@@ -22,7 +22,7 @@ Diagnostic MakeProblem(const ParseContext& context, Severity severity, Status st
     if (const AdvXMLParser::XmlElement* element = context.currentElement) {
         problem.element = element->name;
         problem.line = element->line;
-        problem.column = element->column;
+        problem.column = static_cast<std::int32_t>(element->column);
     }
     problem.attribute = std::string(attribute);
     problem.value = CutValue(value);

@@ -198,14 +198,15 @@ std::unique_ptr<XmlElement> ParserCore::startTag(XmlNode* parent, bool& open) {
     // The "<" has been read: the reader's column counts one further on the
     // first line than on the others.
     const std::int32_t line = clampPosition(line_);
-    const std::int32_t column = clampPosition(line_ == 1 ? column_ - 1 : column_);
+    const std::int64_t column =
+        std::clamp<std::int64_t>(line_ == 1 ? column_ - 1 : column_, 0, XmlElement::kMaxColumn);
     const std::string_view name = readName();
     if (name.empty()) {
         fail(kErrMissingName);
     }
     auto element = std::make_unique<XmlElement>(parent, name);
     element->line = line;
-    element->column = column;
+    element->column = static_cast<std::uint32_t>(column) & XmlElement::kMaxColumn;
     pendingAttributes_.clear();
     while (skipSpace()) {
         const std::string_view attributeName = readName();
