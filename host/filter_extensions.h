@@ -58,6 +58,7 @@ SVGF_SIZE(SvgDiagnostic, 36);
 SVGF_OFFSET(SvgLoadOptions, callback, 8);
 SVGF_SIZE(SvgLoadOptions, 16);
 
-// fltInfo and fltLoad with options (null: none).
+// fltInfo and fltLoad with options (null: none); -13 for options whose size
+// is smaller than sizeof(SvgLoadOptions).
 SVGF_EXPORT std::int32_t fltInfoEx(InfoRequest* request, const SvgLoadOptions* options);
 SVGF_EXPORT std::int32_t fltLoadEx(LoadRequest* request, const SvgLoadOptions* options);

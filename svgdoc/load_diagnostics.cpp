@@ -33,6 +33,9 @@ Diagnostic MakeProblem(const ParseContext& context, Severity severity, Status st
 }  // namespace
 
 std::string DescribeProblem(const Diagnostic& problem) {
+    if (!problem.detail.empty()) {
+        return problem.detail;
+    }
     const std::string quoted = "\"" + problem.attribute + "\"";
     switch (problem.status) {
         case kMissingAttribute:
@@ -74,7 +77,7 @@ void Warn(ParseContext& context, Status status, std::string_view attribute, std:
 }
 
 void NoteDocumentFailure(ParseContext& context, Status status, std::int32_t line,
-                         std::int32_t column, std::string_view element) {
+                         std::int32_t column, std::string_view element, std::string_view detail) {
     Diagnostic& failure = context.diagnostics.failure;
     if (failure.status != kOk) {
         return;
@@ -84,6 +87,7 @@ void NoteDocumentFailure(ParseContext& context, Status status, std::int32_t line
     failure.element = std::string(element);
     failure.line = line;
     failure.column = column;
+    failure.detail = std::string(detail);
 }
 
 }  // namespace svgf

@@ -27,6 +27,7 @@ struct Diagnostic {
     bool property = false;  // `attribute` is a property of a style declaration
     std::int32_t line = 0;  // of the element's start tag, 1-based; 0 when unknown
     std::int32_t column = 0;
+    std::string detail;  // the problem in words where the fields cannot say it
 };
 
 // Longest value kept whole; longer ones are cut and end in "...".
@@ -58,6 +59,7 @@ void Warn(ParseContext& context, Status status, std::string_view attribute, std:
 
 // Records a failure that no element owns (malformed XML, the root).
 void NoteDocumentFailure(ParseContext& context, Status status, std::int32_t line,
-                         std::int32_t column, std::string_view element = {});
+                         std::int32_t column, std::string_view element = {},
+                         std::string_view detail = {});
 
 }  // namespace svgf

@@ -7,6 +7,7 @@
 #include "host/imaging_kernel.h"
 #include "svgdoc/element_table.h"
 #include "svgdoc/limits.h"
+#include "xml/parse_error_text.h"
 #include "xml/xml_exception.h"
 #include "xml/xml_parser.h"
 
@@ -78,7 +79,8 @@ Status ParseXml(ParseContext& context, std::string_view xml,
     } catch (const AdvXMLParser::ParsingException& e) {
         const Status status = e.code == AdvXMLParser::kErrNoRootElement ? kNoRoot : kNotSvg;
         if (status == kNotSvg) {
-            NoteDocumentFailure(context, status, e.line, e.column);
+            const char* text = AdvXMLParser::ParseErrorText(e.code);
+            NoteDocumentFailure(context, status, e.line, e.column, {}, text != nullptr ? text : "");
         }
         return status;
     }

@@ -29,6 +29,15 @@ std::int32_t LoadWith(const std::string& path, std::uint32_t flags) {
     return fltLoadEx(request.get(), &options);
 }
 
+std::int32_t LoadPlain(const std::string& path) {
+    svgf::test::HostHandle host;
+    auto request = svgf::test::Record<LoadRequest>();
+    request->mode = 1;
+    request->handle = host.handle;
+    request->fileName = path.c_str();
+    return fltLoad(request.get());
+}
+
 TEST(Corpus, StrictAndTolerantCountsDoNotFall) {
     std::vector<std::string> files;
     for (const auto& entry :
@@ -42,7 +51,9 @@ TEST(Corpus, StrictAndTolerantCountsDoNotFall) {
     int strict = 0;
     int tolerant = 0;
     for (const std::string& file : files) {
-        const bool strictOk = LoadWith(file, 0) == svgf::kOk;
+        const std::int32_t strictStatus = LoadWith(file, 0);
+        EXPECT_EQ(strictStatus, LoadPlain(file)) << file;
+        const bool strictOk = strictStatus == svgf::kOk;
         const bool tolerantOk = LoadWith(file, kSvgLoadTolerant) == svgf::kOk;
         strict += strictOk ? 1 : 0;
         tolerant += tolerantOk ? 1 : 0;

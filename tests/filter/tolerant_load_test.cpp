@@ -194,6 +194,18 @@ TEST(TolerantLoad, EachStatusWithItsDiagnosticAndTolerantOutcome) {
          "rect xmlns:i=\"urn:x\"",
          square,
          {}},
+        // A prefix bound to the SVG namespace is SVG's: unknown there, it is reported.
+        {"prefix bound to svg",
+         "  <g xmlns:s=\"http://www.w3.org/2000/svg\">\n    <rect s:q=\"1\" x=\"20\" y=\"20\" "
+         "width=\"5\" height=\"5\"/>\n  </g>\n",
+         svgf::kUnknownAttribute,
+         "g",
+         "xmlns:s",
+         3,
+         3,
+         "g xmlns:s=\"http://www.w3.org/2000/svg\"",
+         "  <g>\n" + square + "  </g>\n",
+         {svgf::kUnknownAttribute}},
     };
     TempDir dir;
     const std::uint32_t strictFlags = 0;
