@@ -40,7 +40,7 @@ TEST(CliBatch, EveryFileIntoTheDirectoryWithASummary) {
     EXPECT_FALSE(FileExists(dir.Path("out/bad.png")));
     std::string expected = "svgfilter: ";
     expected += bad;
-    expected += ":3:3: status -778: a required attribute missing: path needs \"d\"\nsvgfilter: ";
+    expected += ":3:3: status -778: a required attribute is missing: path needs \"d\"\nsvgfilter: ";
     expected += bad;
     expected += ": --tolerant loads it anyway, passing over such problems\n";
     expected += "svgfilter: 13 files, 12 done, 1 failed\n";

@@ -27,7 +27,7 @@ TEST_F(CliCheck, FailureNamesThePlaceAndTheTolerantLoad) {
     const CliResult r = RunCli(dir, {"info", glyph});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, "svgfilter: " + glyph +
-                         ":3:3: status -778: a required attribute missing: path needs \"d\"\n"
+                         ":3:3: status -778: a required attribute is missing: path needs \"d\"\n"
                          "svgfilter: " +
                          glyph + ": --tolerant loads it anyway, passing over such problems\n");
 }
@@ -44,7 +44,7 @@ TEST_F(CliCheck, TolerantCommandsWarnOnStderrAndQuietSilencesThem) {
         EXPECT_EQ(loud.exitCode, 0) << args[0] << loud.err;
         EXPECT_EQ(loud.err,
                   glyph +
-                      ":3:3: warning: a required attribute missing: path needs \"d\" (status "
+                      ":3:3: warning: a required attribute is missing: path needs \"d\" (status "
                       "-778)\n" +
                       glyph +
                       ":4:3: warning: a malformed value: rect style property "
@@ -79,9 +79,9 @@ TEST_F(CliCheck, VerdictThenEveryProblemAndExitCodes) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out,
               glyph +
-                  ":3:3: error: a required attribute missing: path needs \"d\" (status -778)\n" +
+                  ":3:3: error: a required attribute is missing: path needs \"d\" (status -778)\n" +
                   glyph +
-                  ":3:3: warning: a required attribute missing: path needs \"d\" (status -778)\n" +
+                  ":3:3: warning: a required attribute is missing: path needs \"d\" (status -778)\n" +
                   glyph +
                   ":4:3: warning: a malformed value: rect style property stroke-width=\"2qq\" "
                   "(status -776)\n");
@@ -95,7 +95,7 @@ TEST_F(CliCheck, VerdictThenEveryProblemAndExitCodes) {
     EXPECT_EQ(first,
               "{\"file\":\"" + glyph +
                   "\",\"line\":3,\"column\":3,\"severity\":\"error\",\"status\":-778,"
-                  "\"meaning\":\"a required attribute missing\",\"element\":\"path\","
+                  "\"meaning\":\"a required attribute is missing\",\"element\":\"path\","
                   "\"attribute\":\"d\",\"value\":\"\",\"message\":\"path needs \\\"d\\\"\"}");
 }
 
