@@ -119,6 +119,19 @@ void BM_BuildTable(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildTable)->Unit(benchmark::kMillisecond);
 
+// The same build as a tolerant load makes it (nothing to pass over here):
+// what the tolerant scan's copies cost on a document without problems.
+void BM_BuildTableTolerant(benchmark::State& state) {
+    const std::string& d = Drawing();
+    for (auto _ : state) {
+        svgf::ParseContext context;
+        context.diagnostics.tolerant = true;
+        benchmark::DoNotOptimize(svgf::ParseBuffer(context, d));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * d.size()));
+}
+BENCHMARK(BM_BuildTableTolerant)->Unit(benchmark::kMillisecond);
+
 // The XML tree alone, for comparison with the peak of the build.
 void BM_XmlTreeOnly(benchmark::State& state) {
     const std::string& d = Drawing();
