@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "convert/affine.h"
 #include "convert/group_stack.h"
 #include "host/status.h"
 #include "host/vector_kernel.h"
@@ -73,6 +74,12 @@ struct ConversionState {
     bool clipPending = false;  // a clip region is open for the current element
     ClipStateRecord clipState{};
     std::vector<bool> hasId;  // by record index: an id names the record
+    // Applied in SVG user space to the points of every shape, after the
+    // shape's own transform, where the kernel's group placement (one scale,
+    // one rotation, one translation) cannot hold what encloses the shape: a
+    // skewed group, or an instance placed inside a rotated one. Identity
+    // otherwise.
+    Affine outerTransform;
 
     // True when new objects are to be marked as not drawn.
     bool hidden() const { return !visible || drawFlag == 0; }

@@ -29,8 +29,12 @@ constexpr std::array<StepKeyword, 6> kStepKeywords = {{
 void PlaceNumber(TransformNode& node, int index, double number) {
     switch (node.type) {
         case TransformType::kTranslate:
-        case TransformType::kRotate:
             if (index < 2) {
+                node.values[static_cast<std::size_t>(index)] = number;
+            }
+            break;
+        case TransformType::kRotate:
+            if (index < 3) {
                 node.values[static_cast<std::size_t>(index)] = number;
             }
             break;

@@ -23,7 +23,7 @@ enum class TransformType : std::uint8_t {
 // One step. values by type:
 //   translate  tx, ty (0 when only one number is given)
 //   scale      sx, sy (sy = sx when only one number is given)
-//   rotate     angle in degrees, first centre coordinate (the second is not kept)
+//   rotate     angle in degrees, centre x, centre y
 //   skewX/Y    angle in degrees (the last number written)
 //   matrix     a, b, c, d, e, f
 // Numbers that are not given stay 0.

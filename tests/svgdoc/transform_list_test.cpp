@@ -37,7 +37,8 @@ TEST(ParseTransformList, PlacesNumbersByStepType) {
     ExpectSteps("scale(2)", {{T::kScale, {2, 2}}});
     ExpectSteps("scale(2,3)", {{T::kScale, {2, 3}}});
     ExpectSteps("scale()", {{T::kScale, {0, 0}}});
-    ExpectSteps("rotate(45 10 20)", {{T::kRotate, {45, 10}}});
+    // Both centre coordinates are kept: a rotation about (10, 20) needs them.
+    ExpectSteps("rotate(45 10 20)", {{T::kRotate, {45, 10, 20}}});
     ExpectSteps("skewX(10 20)", {{T::kSkewX, {20}}});
     ExpectSteps("skewY(-5)", {{T::kSkewY, {-5}}});
     ExpectSteps("matrix(1 0 0 1 5 6 7)", {{T::kMatrix, {1, 0, 0, 1, 5, 6}}});
