@@ -17,7 +17,7 @@ namespace {
 
 // What the corpus gave when it was made; a change that lowers either fails.
 constexpr int kStrictAtLeast = 11;
-constexpr int kTolerantAtLeast = 13;
+constexpr int kTolerantAtLeast = 19;
 
 std::int32_t LoadWith(const std::string& path, std::uint32_t flags) {
     svgf::test::HostHandle host;

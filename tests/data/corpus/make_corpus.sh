@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Writes the real-world corpus: SVG files as common tools write them. Run once
 # by hand and commit the result; the tests only read the files. Needs the
-# Debian packages python3-matplotlib, gnuplot-nox, graphviz and python3-cairo.
+# Debian packages python3-matplotlib, gnuplot-nox, graphviz, python3-cairo and
+# inkscape.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -104,3 +105,13 @@ c.move_to(20, 60)
 c.show_text("Cairo")
 s.finish()
 PY
+
+# Inkscape: the project's examples as Inkscape saves them, and one edited
+# (rotated, shapes turned into paths) before saving.
+for f in ../../../examples/*.svg; do
+  name=$(basename "$f" .svg)
+  inkscape "$f" --export-type=svg --export-filename="inkscape_$name.svg" 2>/dev/null
+done
+inkscape ../../../examples/shapes.svg \
+  --actions="select-all;object-rotate-90-cw;object-to-path;export-filename:inkscape_edited.svg;export-do" \
+  2>/dev/null
