@@ -77,14 +77,14 @@ TEST_F(CliCheck, VerdictThenEveryProblemAndExitCodes) {
 
     const CliResult r = RunCli(dir, {"check", good, glyph});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.out,
-              glyph +
-                  ":3:3: error: a required attribute is missing: path needs \"d\" (status -778)\n" +
-                  glyph +
-                  ":3:3: warning: a required attribute is missing: path needs \"d\" (status -778)\n" +
-                  glyph +
-                  ":4:3: warning: a malformed value: rect style property stroke-width=\"2qq\" "
-                  "(status -776)\n");
+    EXPECT_EQ(
+        r.out,
+        glyph + ":3:3: error: a required attribute is missing: path needs \"d\" (status -778)\n" +
+            glyph +
+            ":3:3: warning: a required attribute is missing: path needs \"d\" (status -778)\n" +
+            glyph +
+            ":4:3: warning: a malformed value: rect style property stroke-width=\"2qq\" "
+            "(status -776)\n");
 
     const CliResult missing = RunCli(dir, {"check", glyph, dir.Path("none.svg")});
     EXPECT_EQ(missing.exitCode, 2);
@@ -105,6 +105,14 @@ TEST_F(CliCheck, MalformedXmlNamesItsPlaceWithoutTheTolerantHint) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err.rfind("svgfilter: " + bad + ":3:", 0), 0u) << r.err;
     EXPECT_EQ(r.err.find("--tolerant"), std::string::npos) << r.err;
+}
+
+TEST_F(CliCheck, EachCommandHasItsHelp) {
+    for (const char* command : {"info", "render", "objects", "convert", "check"}) {
+        const CliResult r = RunCli(dir, {command, "--help"});
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(r.out.rfind(std::string("Usage: svgfilter ") + command + " ", 0), 0u) << r.out;
+    }
 }
 
 }  // namespace
