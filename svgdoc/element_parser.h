@@ -262,13 +262,14 @@ Status ScanTolerantly(AttributeScan& scan, Body& body, const CoreSlots& slots,
             continue;
         }
         const AttributeScan failedMarkers = scan;
-        const bool kept = ReadLongestPrefix(value, status, [&](std::string_view prefix) {
-            body = before;
-            scan.coreSeen = markers.coreSeen;
-            scan.ownSeen = markers.ownSeen;
-            scan.presentation = markers.presentation;
-            return OfferAttribute(scan, body, slots, rules, attribute->name, prefix);
-        });
+        const bool kept =
+            ReadLongestPrefix(attribute->name, value, status, [&](std::string_view prefix) {
+                body = before;
+                scan.coreSeen = markers.coreSeen;
+                scan.ownSeen = markers.ownSeen;
+                scan.presentation = markers.presentation;
+                return OfferAttribute(scan, body, slots, rules, attribute->name, prefix);
+            });
         if (!kept) {
             body = before;
             scan.coreSeen = failedMarkers.coreSeen;

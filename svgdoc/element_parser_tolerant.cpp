@@ -65,7 +65,7 @@ bool InOtherNamespace(const AdvXMLParser::XmlElement& element, std::string_view 
     return true;
 }
 
-std::vector<std::size_t> PrefixCuts(std::string_view value, Status status) {
+std::vector<std::size_t> PrefixCuts(std::string_view name, std::string_view value, Status status) {
     std::vector<std::size_t> cuts;
     if (status == kMissing) {
         for (std::size_t i = 0; i < value.size(); ++i) {
@@ -75,7 +75,8 @@ std::vector<std::size_t> PrefixCuts(std::string_view value, Status status) {
                 cuts.push_back(i);
             }
         }
-    } else if (status == kOddPointList || status == kPointListCommas) {
+    } else if (status == kOddPointList || status == kPointListCommas ||
+               (status == kMalformedValue && name == "points")) {
         std::size_t items = 0;
         std::size_t i = 0;
         while (i < value.size()) {

@@ -16,19 +16,19 @@ namespace svgf {
 // binds at all (as "sodipodi:" and "inkscape:" often are).
 bool InOtherNamespace(const AdvXMLParser::XmlElement& element, std::string_view name);
 
-// Where a value that failed with `status` may be cut so that what comes
-// before still reads: before each command letter of path data (-13), after
-// every second number of a point list (-780, -781). Increasing; empty for
-// other statuses.
-std::vector<std::size_t> PrefixCuts(std::string_view value, Status status);
+// Where the value of attribute `name` that failed with `status` may be cut so
+// that what comes before still reads: before each command letter of path data
+// (-13), after every second number of a point list (-780, -781, and -776 for a
+// bad number in "points"). Increasing; empty for other failures.
+std::vector<std::size_t> PrefixCuts(std::string_view name, std::string_view value, Status status);
 
-// Offers the longest prefix of `value` at one of its PrefixCuts that `read`
+// Offers the longest prefix of `value` (of attribute `name`) at one of its PrefixCuts that `read`
 // accepts (an error only ever makes the longer prefixes fail, so a binary
 // search finds it); true when one was accepted, and `read` was last called
 // with it.
 template <class Read>
-bool ReadLongestPrefix(std::string_view value, Status status, Read&& read) {
-    const std::vector<std::size_t> cuts = PrefixCuts(value, status);
+bool ReadLongestPrefix(std::string_view name, std::string_view value, Status status, Read&& read) {
+    const std::vector<std::size_t> cuts = PrefixCuts(name, value, status);
     std::size_t low = 0;  // every cut before `low` reads
     std::size_t high = cuts.size();
     bool lastRead = false;  // the last call accepted cuts[low - 1]

@@ -1,6 +1,8 @@
 // svgfilter check, --tolerant and -q, and the place in failure messages.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "tools/cli_runner.h"
 
 namespace svgf::test {
@@ -105,6 +107,28 @@ TEST_F(CliCheck, MalformedXmlNamesItsPlaceWithoutTheTolerantHint) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err.rfind("svgfilter: " + bad + ":3:", 0), 0u) << r.err;
     EXPECT_EQ(r.err.find("--tolerant"), std::string::npos) << r.err;
+}
+
+// Path data and point lists are drawn up to their first error: the objects
+// are those of the part before it.
+TEST_F(CliCheck, TolerantDataIsDrawnUpToItsFirstError) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"<path d=\"M 1 1 L 9 1 L 9 9 L 5 + 3\"/>", "<path d=\"M 1 1 L 9 1 L 9 9 \"/>"},
+        {"<polygon points=\"1,1 9,1 9,9 4\"/>", "<polygon points=\"1,1 9,1 9,9\"/>"},
+        {"<polyline points=\"1,1 9,1 9,x 1,1\"/>", "<polyline points=\"1,1 9,1\"/>"},
+    };
+    for (const auto& [broken, prefix] : cases) {
+        const std::string brokenFile =
+            dir.Write("broken.svg", Svg(std::string("  ") + broken + "\n"));
+        const std::string prefixFile =
+            dir.Write("prefix.svg", Svg(std::string("  ") + prefix + "\n"));
+        const CliResult tolerant = RunCli(dir, {"objects", brokenFile, "--tolerant", "-q"});
+        const CliResult strict = RunCli(dir, {"objects", prefixFile});
+        EXPECT_EQ(tolerant.exitCode, 0) << broken;
+        EXPECT_EQ(strict.exitCode, 0) << prefix;
+        EXPECT_EQ(tolerant.out, strict.out) << broken;
+        EXPECT_NE(tolerant.out.find("\"points\":[["), std::string::npos) << tolerant.out;
+    }
 }
 
 TEST_F(CliCheck, EachCommandHasItsHelp) {
