@@ -1,6 +1,11 @@
 // svgfilter render|convert FILE... --out-dir DIR.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "tools/cli_runner.h"
@@ -70,6 +75,60 @@ TEST(CliBatch, ConvertAndRefusedLayouts) {
     EXPECT_EQ(ReadFile(a), kSvg);
     EXPECT_EQ(RunCli(dir, {"render", a, "-o", "x.png", "--out-dir", "out"}).exitCode, 2);
     EXPECT_EQ(RunCli(dir, {"render", a, otherA, "-o", "x.png"}).exitCode, 2);
+}
+
+// Runs svgfilter with its stderr on a terminal (stdout to /dev/null) and
+// returns what the terminal showed.
+std::string RunOnTerminal(const std::vector<std::string>& args) {
+    int master = -1;
+    const pid_t pid = ::forkpty(&master, nullptr, nullptr, nullptr);
+    if (pid == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (null < 0 || ::dup2(null, 1) < 0) {
+            ::_exit(127);
+        }
+        std::vector<std::string> words{CliPath()};
+        words.insert(words.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& w : words) {
+            argv.push_back(w.data());
+        }
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    std::string shown;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::read(master, buffer, sizeof buffer);
+        if (got <= 0) {
+            break;  // EIO once the program has gone
+        }
+        shown.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(master);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return shown;
+}
+
+TEST(CliBatch, ProgressLineOnATerminal) {
+    TempDir dir;
+    std::vector<std::string> args = {"render"};
+    for (const char* name : {"a", "b", "c", "d"}) {
+        args.push_back(dir.Write(std::string(name) + ".svg", kSvg));
+    }
+    args.push_back(dir.Write("bad.svg", kNoD));
+    args.insert(args.end(), {"--out-dir", dir.Path("out")});
+    const std::string shown = RunOnTerminal(args);
+    EXPECT_NE(shown.find("\rsvgfilter: 5/5 files, 1 failed, about 0 s left"), std::string::npos)
+        << shown;
+    // The line is cleared before the messages and the summary.
+    EXPECT_NE(shown.find("\r\033[K"), std::string::npos);
+    EXPECT_NE(shown.find("svgfilter: 5 files, 4 done, 1 failed"), std::string::npos);
+    // Without a terminal there is no progress line.
+    const CliResult plain = RunCli(dir, args);
+    EXPECT_EQ(plain.err.find('\r'), std::string::npos);
 }
 
 }  // namespace
