@@ -250,31 +250,35 @@ int MissingRequired(const AdvXMLParser::XmlElement& element,
 template <class Body>
 Status ScanTolerantly(AttributeScan& scan, Body& body, const CoreSlots& slots,
                       const ElementSpec<Body>& rules) {
+    // The duplicate markers as they were at `from`.
+    const auto restoreMarkers = [&scan](const AttributeScan& from) {
+        scan.coreSeen = from.coreSeen;
+        scan.ownSeen = from.ownSeen;
+        scan.presentation = from.presentation;
+    };
     for (const auto& attribute : scan.element.attributes) {
         const std::string value = attribute->text();
         const Body before = body;
         const AttributeScan markers = scan;
-        Status status = OfferAttribute(scan, body, slots, rules, attribute->name, value);
-        if (status == kOk || status == kNoMemory) {
-            if (status == kNoMemory) {
-                return status;
-            }
+        const Status status = OfferAttribute(scan, body, slots, rules, attribute->name, value);
+        if (status == kNoMemory) {
+            return status;
+        }
+        if (status == kOk) {
             continue;
         }
         const AttributeScan failedMarkers = scan;
         const bool kept =
             ReadLongestPrefix(attribute->name, value, status, [&](std::string_view prefix) {
                 body = before;
-                scan.coreSeen = markers.coreSeen;
-                scan.ownSeen = markers.ownSeen;
-                scan.presentation = markers.presentation;
+                restoreMarkers(markers);
                 return OfferAttribute(scan, body, slots, rules, attribute->name, prefix);
             });
         if (!kept) {
+            // Marked as given all the same: a required attribute with a bad
+            // value is not also reported missing.
             body = before;
-            scan.coreSeen = failedMarkers.coreSeen;
-            scan.ownSeen = failedMarkers.ownSeen;
-            scan.presentation = failedMarkers.presentation;
+            restoreMarkers(failedMarkers);
         }
         if (status == kUnknownAttribute && InOtherNamespace(scan.element, attribute->name)) {
             continue;
