@@ -29,8 +29,9 @@ Status AddGroup(ConversionState& state) {
     return vkAddGroup(state.handle, &state.groupRecord, &state.groupId, kAddFlag);
 }
 
-// The placement of the group that just ended: scale, rotation and
-// translation of its (possibly inherited) first transform steps.
+// The placement of the group that just ended: the scale, rotation and
+// translation of its composed transform; the identity when that skews, as
+// its members' points took it then.
 Status AddGroupPlacement(ConversionState& state) {
     GroupPlacementObject placement{};
     placement.scale.x = placement.scale.y = placement.scale.z = 1.0;
@@ -39,21 +40,12 @@ Status AddGroupPlacement(ConversionState& state) {
     }
     placement.group = state.groupId;
     placement.field68 += 8;
-    const GroupEntry& top = state.groups.top();
-    if (top.scale) {
-        placement.scale.x = (*top.scale)[0];
-        placement.scale.y = (*top.scale)[1];
-        placement.scale.z = 1.0;
-    }
-    if (top.rotate) {
-        placement.rotation.x = 0.0;
-        placement.rotation.y = 0.0;
-        placement.rotation.z = -*top.rotate;
-    }
-    if (top.translate) {
-        placement.translation.x = (*top.translate)[0];
-        placement.translation.y = -(*top.translate)[1];
-        placement.translation.z = 0.0;
+    if (const auto& p = state.groups.top().placement) {
+        placement.scale.x = p->sx;
+        placement.scale.y = p->sy;
+        placement.rotation.z = 0.0 - p->rotateDegrees;  // never -0
+        placement.translation.x = p->tx;
+        placement.translation.y = 0.0 - p->ty;
     }
     ObjectHeader reference{};
     return vkAddObject(state.handle, 0, kObjGroupPlacement, &placement, &reference);
@@ -160,9 +152,9 @@ Status ConvertRecord(ConversionState& state, std::int32_t index, Status status) 
                 }
             }
             ContainerBody* body = context.FindBody<ContainerBody>(index);
-            const TransformNode* first =
-                body != nullptr && !body->transform.empty() ? &body->transform.front() : nullptr;
-            state.groups.Push(record.acceptedChildCount(), first);
+            state.groups.Push(record.acceptedChildCount(),
+                              body != nullptr ? body->transform : TransformList{},
+                              state.outerTransform);
             context.groupStackActive = 1;
             return kOk;
         }
@@ -210,7 +202,7 @@ Status Convert(VectorHandle* handle, ParseContext& context) {
     for (std::int32_t i = 0; i < count && status == kOk; ++i) {
         const ElementRecord& record = context.elements[static_cast<std::size_t>(i)];
         state.drawFlag = record.drawFlag;
-        state.groups.CountRecord();
+        state.groups.CountRecord(state.outerTransform);
         context.groupStackActive = state.groups.active() ? 1 : 0;
         if (record.kind == ElementKind::kText && record.drawFlag == 0) {
             continue;

@@ -2,33 +2,27 @@
 
 namespace svgf {
 
-void GroupStack::Push(std::int32_t remaining, const TransformNode* first) {
+void GroupStack::Push(std::int32_t remaining, const TransformList& list, Affine& outer) {
     GroupEntry entry;
-    if (!entries_.empty()) {
-        entry = entries_.back();
-    }
-    if (first != nullptr) {
-        switch (first->type) {
-            case TransformType::kRotate:
-                entry.rotate = first->values[0];
-                break;
-            case TransformType::kScale:
-                entry.scale = std::array<double, 2>{first->values[0], first->values[1]};
-                break;
-            case TransformType::kTranslate:
-                entry.translate = std::array<double, 2>{first->values[0], first->values[1]};
-                break;
-            default:
-                break;
-        }
+    entry.savedOuter = outer;
+    const Affine own = Affine::FromList(list);
+    const Affine enclosing = entries_.empty() ? outer : entries_.back().placed * outer;
+    entry.transform = enclosing.IsIdentity() ? own : enclosing * own;
+    entry.placement = entry.transform.Decompose();
+    if (entry.placement) {
+        entry.placed = entry.transform;
+        outer = Affine{};
+    } else {
+        outer = entry.transform;
     }
     entry.remaining = remaining;
     entries_.push_back(entry);
     active_ = true;
 }
 
-void GroupStack::Pop() {
+void GroupStack::Pop(Affine& outer) {
     if (!entries_.empty()) {
+        outer = entries_.back().savedOuter;
         entries_.pop_back();
     }
     // The record that closed the group counts against the enclosing group;
@@ -38,12 +32,13 @@ void GroupStack::Pop() {
             --entries_.back().remaining;
             return;
         }
+        outer = entries_.back().savedOuter;
         entries_.pop_back();
     }
     active_ = false;
 }
 
-bool GroupStack::CountRecord() {
+bool GroupStack::CountRecord(Affine& outer) {
     if (!active_) {
         return false;
     }
@@ -51,7 +46,7 @@ bool GroupStack::CountRecord() {
         --entries_.back().remaining;
         return false;
     }
-    Pop();
+    Pop(outer);
     return true;
 }
 

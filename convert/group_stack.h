@@ -4,23 +4,28 @@
 // parent when it is popped.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "convert/affine.h"
 #include "svgdoc/transform_list.h"
 
 namespace svgf {
 
-// The placement a group receives: each part from the group's own first
-// transform step when it is of that type, otherwise inherited from the
-// enclosing group.
+// An open group: its whole transform list composed with what encloses it,
+// and how that reaches its members. Kernel groups are not nested, so a
+// group's placement is its whole transform into the drawing. A matrix
+// without skew is placed by the kernel (one scale, one rotation, one
+// translation); a skewed one cannot be, so the group's placement stays the
+// identity and the matrix goes into the outer transform that every member's
+// points take.
 struct GroupEntry {
     std::int32_t remaining = 0;                  // records still to be counted against this group
-    std::optional<std::array<double, 2>> scale;  // sx, sy
-    std::optional<double> rotate;                // angle in degrees
-    std::optional<std::array<double, 2>> translate;  // tx, ty
+    Affine transform;                            // user space of the members to that of the drawing
+    std::optional<Affine::Placement> placement;  // empty when the transform skews
+    Affine placed;      // what the kernel's placement holds: transform, or identity
+    Affine savedOuter;  // the outer transform before the group opened, restored when it ends
 };
 
 class GroupStack {
@@ -30,15 +35,19 @@ class GroupStack {
     GroupEntry& top() { return entries_.back(); }
     const GroupEntry& top() const { return entries_.back(); }
 
-    // Opens a group of `remaining` records; `first` is the first step of the
-    // group's transform list, or null.
-    void Push(std::int32_t remaining, const TransformNode* first);
-    // Closes the innermost group; the enclosing one counts it as one record,
-    // and an enclosing group that was complete already closes with it.
-    void Pop();
+    // Opens a group of `remaining` records with the transform list `list`
+    // inside what `outer` (the conversion's outer transform, relative to the
+    // enclosing group's placement) says; `outer` becomes what the group's
+    // members take beyond its placement: the identity, or the whole matrix
+    // when it skews.
+    void Push(std::int32_t remaining, const TransformList& list, Affine& outer);
+    // Closes the innermost group, restoring `outer`; the enclosing one counts
+    // it as one record, and an enclosing group that was complete already
+    // closes with it.
+    void Pop(Affine& outer);
     // Step taken before each record: counts the record against the open
     // group, or pops it when it is complete. True when it popped.
-    bool CountRecord();
+    bool CountRecord(Affine& outer);
     void Clear();
 
   private:

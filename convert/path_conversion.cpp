@@ -99,21 +99,44 @@ Status ConvertPath(ConversionState& state, std::int32_t index, const PathBody& b
     // The brush and pen of the record are the state's; a hidden path also
     // loses its outline. Paint servers (fill kind 3) are not converted yet:
     // such a path stays unfilled, as the style step left its brush.
-    const std::uint8_t fill = body.style.fill.kind;
-    if (fill == kPaintColor || fill == kPaintCurrentColor) {
-        if (!path.points().empty()) {
-            if (Status s = path.CloseLine(figureStart); s != kOk) {
-                return s;
-            }
-        }
-    }
     const PenRecord pen = state.pen;
     if (state.hidden()) {
         state.pen.style = kPenNone;
     }
     constexpr std::uint8_t kFillRuleEvenOdd = 1;
     const std::int32_t flags = body.style.fillRule == kFillRuleEvenOdd ? kFlagEvenOdd : 0;
-    Status s = AddPathObject(state, index, path, body.transform, flags);
+    const Affine m = ShapeTransform(state.outerTransform, body.transform);
+    const double strokeWidth = body.style.strokeWidth.value;
+    const std::uint8_t fill = body.style.fill.kind;
+    const bool filled = fill == kPaintColor || fill == kPaintCurrentColor;
+
+    Status s = kOk;
+    if (filled && !path.points().empty()) {
+        // A filled figure is closed for the fill; an outline that was left
+        // open keeps its own object, as SVG never strokes the closing edge.
+        const bool open = (path.kinds().back() & kKindClose) == 0;
+        const bool stroked = state.pen.style != kPenNone;
+        PathBuilder outline;
+        if (open && stroked) {
+            outline = path;
+        }
+        s = path.CloseLine(figureStart);
+        if (s == kOk && open && stroked) {
+            state.pen.style = kPenNone;
+            s = AddPathObject(state, index, path, m, strokeWidth, flags);
+            state.pen = pen;
+            if (s == kOk) {
+                const BrushRecord brush = state.brush;
+                state.brush.style = kBrushNone;
+                s = AddPathObject(state, index, outline, m, strokeWidth, flags);
+                state.brush = brush;
+            }
+            return s;
+        }
+    }
+    if (s == kOk) {
+        s = AddPathObject(state, index, path, m, strokeWidth, flags);
+    }
     state.pen = pen;
     return s;
 }

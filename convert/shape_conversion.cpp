@@ -1,5 +1,8 @@
 #include "convert/shape_conversion.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "convert/convert_limits.h"
 #include "convert/path_builder.h"
 #include "convert/shape_records.h"
@@ -9,14 +12,22 @@
 namespace svgf {
 namespace {
 
+// Control-point distance of a quarter ellipse drawn as one cubic Bezier, as a
+// fraction of the radius.
+constexpr double kQuarterArcControl = 0.5522847498307936;
+
 void Convert(const ConversionState& state, LengthValue& length, bool vertical, bool alongAxis) {
     ToUserUnits(length, vertical, alongAxis, state.fontSize, state.viewportWidth,
                 state.viewportHeight);
 }
 
-// Fills the state's point buffer with the list's points after the transform
-// steps, flipped; -1 for a list too long for an object.
-Status FillPointBuffer(ConversionState& state, const PolyBody& body) {
+Affine TransformOf(const ConversionState& state, const TransformList& list) {
+    return ShapeTransform(state.outerTransform, list);
+}
+
+// Fills the state's point buffer with the list's points after `m`, flipped;
+// -1 for a list too long for an object.
+Status FillPointBuffer(ConversionState& state, const PolyBody& body, const Affine& m) {
     const std::size_t count = body.points.size();
     if (count > static_cast<std::size_t>(limits::kMaxObjectPoints)) {
         return kNoMemory;
@@ -25,8 +36,8 @@ Status FillPointBuffer(ConversionState& state, const PolyBody& body) {
         state.pointBuffer.assign(count, VkPoint{});
     }
     for (std::size_t i = 0; i < count; ++i) {
-        const IntPoint p = ApplyTransformStepsTruncating(body.transform, body.points[i]);
-        state.pointBuffer[i] = KernelPoint({static_cast<double>(p.x), static_cast<double>(p.y)});
+        const auto [x, y] = m.Apply(body.points[i].x, body.points[i].y);
+        state.pointBuffer[i] = KernelPoint({x, y});
     }
     return kOk;
 }
@@ -45,17 +56,74 @@ Status AddPolygon(ConversionState& state, std::int32_t index, const PolyBody& bo
     return AddObject(state, kObjPolygon, record.header, index);
 }
 
+// An ellipse about `c` as a closed path of four cubic Beziers, starting at
+// its rightmost point and running the way SVG draws it.
+Status EllipseOutline(PathBuilder& path, Point2 c, double rx, double ry) {
+    const double kx = rx * kQuarterArcControl;
+    const double ky = ry * kQuarterArcControl;
+    Status s = path.Move({c.x + rx, c.y});
+    if (s == kOk)
+        s = path.Bezier({c.x + rx, c.y + ky}, {c.x + kx, c.y + ry}, {c.x, c.y + ry});
+    if (s == kOk)
+        s = path.Bezier({c.x - kx, c.y + ry}, {c.x - rx, c.y + ky}, {c.x - rx, c.y});
+    if (s == kOk)
+        s = path.Bezier({c.x - rx, c.y - ky}, {c.x - kx, c.y - ry}, {c.x, c.y - ry});
+    if (s == kOk)
+        s = path.Bezier({c.x + kx, c.y - ry}, {c.x + rx, c.y - ky}, {c.x + rx, c.y});
+    if (s == kOk)
+        path.CloseLast();
+    return s;
+}
+
+// An ellipse under `m` as the kernel's ellipse object when it stays
+// axis-aligned (no rotation but by quarter turns, no skew), else as its
+// transformed outline.
+Status AddEllipse(ConversionState& state, std::int32_t index, const StyleRecord& style,
+                  Point2 centre, double rx, double ry, const Affine& m) {
+    double erx = 0.0;
+    double ery = 0.0;
+    bool aligned = true;
+    if (m.IsAxisAligned()) {
+        erx = rx * std::fabs(m.a);
+        ery = ry * std::fabs(m.d);
+    } else if (m.a == 0.0 && m.d == 0.0) {
+        erx = ry * std::fabs(m.c);
+        ery = rx * std::fabs(m.b);
+    } else {
+        aligned = false;
+    }
+    if (!aligned) {
+        PathBuilder path;
+        if (Status s = EllipseOutline(path, centre, rx, ry); s != kOk) {
+            return s;
+        }
+        return AddPathObject(state, index, path, m, style.strokeWidth.value, 0);
+    }
+    const auto [cx, cy] = m.Apply(centre.x, centre.y);
+    EllipseObject record;
+    if (Status s = StartShapeRecord(state, record, kObjEllipse); s != kOk) {
+        return s;
+    }
+    record.pen = ScaledPen(record.pen, style.strokeWidth.value, m);
+    record.brush = state.brush;
+    record.centre = KernelPoint({cx, cy});
+    record.rx = erx;
+    record.ry = ery;
+    return AddObject(state, kObjEllipse, record.header, index);
+}
+
 }  // namespace
 
-Status AddPathObject(ConversionState& state, std::int32_t index, PathBuilder& path,
-                     const TransformList& transform, std::int32_t extraFlags) {
+Status AddPathObject(ConversionState& state, std::int32_t index, PathBuilder& path, const Affine& m,
+                     double strokeWidth, std::int32_t extraFlags) {
     PathObject record;
     if (Status s = StartShapeRecord(state, record, kObjPath); s != kOk) {
         return s;
     }
+    record.pen = ScaledPen(record.pen, strokeWidth, m);
     record.brush = state.brush;
     record.header.flags |= extraFlags;
-    ApplyTransformSteps(transform, path.points());
+    ApplyToKernelPoints(m, path.points());
     record.points = path.points().empty() ? nullptr : path.points().data();
     record.kinds = path.kinds().empty() ? nullptr : path.kinds().data();
     record.count = path.count();
@@ -75,21 +143,42 @@ Status ConvertRect(ConversionState& state, std::int32_t index, RectBody& body) {
     const double h = body.height.value;
     const double rx = body.rx.value;
     const double ry = body.ry.value;
-
-    if (rx == 0.0 && ry == 0.0) {
-        RectangleObject record;
-        if (Status s = StartShapeRecord(state, record, kObjRectangle); s != kOk) {
-            return s;
-        }
-        record.brush = state.brush;
-        record.corner1 = KernelPoint({x, y});
-        record.corner2 = KernelPoint({x + w, y + h});
-        ApplyTransformSteps(body.transform, record.corner1);
-        ApplyTransformSteps(body.transform, record.corner2);
-        return AddObject(state, kObjRectangle, record.header, index);
-    }
+    const Affine m = TransformOf(state, body.transform);
+    const double strokeWidth = body.style.strokeWidth.value;
 
     PathBuilder path;
+    if (rx == 0.0 && ry == 0.0) {
+        if (m.IsAxisAligned()) {
+            const auto [x1, y1] = m.Apply(x, y);
+            const auto [x2, y2] = m.Apply(x + w, y + h);
+            RectangleObject record;
+            if (Status s = StartShapeRecord(state, record, kObjRectangle); s != kOk) {
+                return s;
+            }
+            record.pen = ScaledPen(record.pen, strokeWidth, m);
+            record.brush = state.brush;
+            // A mirroring transform swaps the corners; the object keeps its
+            // lower corner first.
+            record.corner1 = KernelPoint({std::min(x1, x2), std::min(y1, y2)});
+            record.corner2 = KernelPoint({std::max(x1, x2), std::max(y1, y2)});
+            return AddObject(state, kObjRectangle, record.header, index);
+        }
+        // Turned or skewed: the outline of the four corners.
+        Status s = path.Move({x, y});
+        if (s == kOk)
+            s = path.Line({x + w, y});
+        if (s == kOk)
+            s = path.Line({x + w, y + h});
+        if (s == kOk)
+            s = path.Line({x, y + h});
+        if (s == kOk)
+            s = path.CloseLine({x, y});
+        if (s != kOk) {
+            return s;
+        }
+        return AddPathObject(state, index, path, m, strokeWidth, 0);
+    }
+
     Status s = path.Move({x + rx, y});
     if (s == kOk)
         s = path.Line({x + w - rx, y});
@@ -111,21 +200,35 @@ Status ConvertRect(ConversionState& state, std::int32_t index, RectBody& body) {
         return s;
     }
     path.CloseLast();
-    return AddPathObject(state, index, path, body.transform, 0);
+    return AddPathObject(state, index, path, m, strokeWidth, 0);
 }
 
 Status ConvertCircle(ConversionState& state, std::int32_t index, CircleBody& body) {
     Convert(state, body.cx, false, true);
     Convert(state, body.cy, true, true);
     Convert(state, body.r, false, false);
+    const Affine m = TransformOf(state, body.transform);
+    const Point2 centre{body.cx.value, body.cy.value};
+    const double r = body.r.value;
+    // A circle stays a circle under a uniform scale with any rotation, mirrored
+    // or not: orthogonal columns of equal length.
+    const bool similar = (m.a == m.d && m.b == -m.c) || (m.a == -m.d && m.b == m.c);
+    if (!similar) {
+        PathBuilder path;
+        if (Status s = EllipseOutline(path, centre, r, r); s != kOk) {
+            return s;
+        }
+        return AddPathObject(state, index, path, m, body.style.strokeWidth.value, 0);
+    }
+    const auto [cx, cy] = m.Apply(centre.x, centre.y);
     CircleObject record;
     if (Status s = StartShapeRecord(state, record, kObjCircle); s != kOk) {
         return s;
     }
+    record.pen = ScaledPen(record.pen, body.style.strokeWidth.value, m);
     record.brush = state.brush;
-    record.centre = KernelPoint({body.cx.value, body.cy.value});
-    ApplyTransformSteps(body.transform, record.centre);
-    record.radius = body.r.value;
+    record.centre = KernelPoint({cx, cy});
+    record.radius = r * m.LineScale();
     return AddObject(state, kObjCircle, record.header, index);
 }
 
@@ -134,16 +237,8 @@ Status ConvertEllipse(ConversionState& state, std::int32_t index, EllipseBody& b
     Convert(state, body.cy, true, true);
     Convert(state, body.rx, false, false);
     Convert(state, body.ry, true, false);
-    EllipseObject record;
-    if (Status s = StartShapeRecord(state, record, kObjEllipse); s != kOk) {
-        return s;
-    }
-    record.brush = state.brush;
-    record.centre = KernelPoint({body.cx.value, body.cy.value});
-    ApplyTransformSteps(body.transform, record.centre);
-    record.rx = body.rx.value;
-    record.ry = body.ry.value;
-    return AddObject(state, kObjEllipse, record.header, index);
+    return AddEllipse(state, index, body.style, {body.cx.value, body.cy.value}, body.rx.value,
+                      body.ry.value, TransformOf(state, body.transform));
 }
 
 Status ConvertLine(ConversionState& state, std::int32_t index, LineBody& body) {
@@ -151,29 +246,33 @@ Status ConvertLine(ConversionState& state, std::int32_t index, LineBody& body) {
     Convert(state, body.x2, false, true);
     Convert(state, body.y1, true, true);
     Convert(state, body.y2, true, true);
+    const Affine m = TransformOf(state, body.transform);
     LineObject record;
     if (Status s = StartShapeRecord(state, record, kObjLine); s != kOk) {
         return s;
     }
-    record.from = KernelPoint({body.x1.value, body.y1.value});
-    record.to = KernelPoint({body.x2.value, body.y2.value});
-    ApplyTransformSteps(body.transform, record.from);
-    ApplyTransformSteps(body.transform, record.to);
+    record.pen = ScaledPen(record.pen, body.style.strokeWidth.value, m);
+    const auto [x1, y1] = m.Apply(body.x1.value, body.y1.value);
+    const auto [x2, y2] = m.Apply(body.x2.value, body.y2.value);
+    record.from = KernelPoint({x1, y1});
+    record.to = KernelPoint({x2, y2});
     return AddObject(state, kObjLine, record.header, index);
 }
 
 Status ConvertPolygon(ConversionState& state, std::int32_t index, const PolyBody& body) {
-    if (Status s = FillPointBuffer(state, body); s != kOk) {
+    const Affine m = TransformOf(state, body.transform);
+    if (Status s = FillPointBuffer(state, body, m); s != kOk) {
         return s;
     }
     if (body.points.empty()) {
         return kOk;
     }
-    return AddPolygon(state, index, body, state.pen);
+    return AddPolygon(state, index, body, ScaledPen(state.pen, body.style.strokeWidth.value, m));
 }
 
 Status ConvertPolyline(ConversionState& state, std::int32_t index, const PolyBody& body) {
-    if (Status s = FillPointBuffer(state, body); s != kOk) {
+    const Affine m = TransformOf(state, body.transform);
+    if (Status s = FillPointBuffer(state, body, m); s != kOk) {
         return s;
     }
     LOGBRUSH brush{};
@@ -192,6 +291,7 @@ Status ConvertPolyline(ConversionState& state, std::int32_t index, const PolyBod
     if (Status s = StartShapeRecord(state, record, kObjPolyline); s != kOk) {
         return s;
     }
+    record.pen = ScaledPen(record.pen, body.style.strokeWidth.value, m);
     record.points = state.pointBuffer.data();
     record.count = body.pointCount();
     return AddObject(state, kObjPolyline, record.header, index);

@@ -1,6 +1,6 @@
 // Shape records into vector objects. Each converter turns the element's
 // lengths into user units in place, copies the state's pen (and brush),
-// flips y, applies the translation part of the transform list, marks the
+// flips y, applies the whole transform (Affine), marks the
 // object not drawn when the element is hidden or inside defs or clipPath, and
 // adds it with the add-object step.
 #pragma once
@@ -23,7 +23,9 @@ Status ConvertPolygon(ConversionState& state, std::int32_t index, const PolyBody
 Status ConvertPolyline(ConversionState& state, std::int32_t index, const PolyBody& body);
 // A path object of the segments, with quadratics raised to cubics and arcs
 // drawn as Bezier pieces; a filled path gets a closing point back to its
-// last figure's start.
+// last figure's start, and when that figure was open and the path has an
+// outline, the fill (without outline) and the open outline (without fill)
+// are two objects.
 Status ConvertPath(ConversionState& state, std::int32_t index, const PathBody& body);
 
 }  // namespace svgf

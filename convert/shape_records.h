@@ -1,9 +1,9 @@
 // Steps shared by the shape converters.
 #pragma once
 
+#include "convert/affine.h"
 #include "convert/conversion_state.h"
 #include "convert/path_builder.h"
-#include "svgdoc/transform_list.h"
 
 namespace svgf {
 
@@ -21,9 +21,10 @@ Status StartShapeRecord(const ConversionState& state, Record& record, std::int32
     return kOk;
 }
 
-// Adds a path object of `path`'s points with the state's pen and brush, after
-// the transform steps; `extraFlags` are added to the header flags.
-Status AddPathObject(ConversionState& state, std::int32_t index, PathBuilder& path,
-                     const TransformList& transform, std::int32_t extraFlags);
+// Adds a path object of `path`'s points with the state's pen (its width
+// scaled from `strokeWidth` as `m` scales lines) and brush, after applying
+// `m`; `extraFlags` are added to the header flags.
+Status AddPathObject(ConversionState& state, std::int32_t index, PathBuilder& path, const Affine& m,
+                     double strokeWidth, std::int32_t extraFlags);
 
 }  // namespace svgf

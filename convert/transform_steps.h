@@ -1,25 +1,28 @@
-// The part of an element's transform list that the conversion applies to a
-// shape's points: translations, and matrices as scale plus translation.
+// The transform a shape's points take: the element's whole transform list,
+// composed with the outer transform that the enclosing content sets where a
+// group placement cannot hold it.
 #pragma once
 
 #include <cstdint>
 #include <span>
 
+#include "convert/affine.h"
 #include "host/vector_records.h"
-#include "svgdoc/element_bodies.h"
 #include "svgdoc/transform_list.h"
 
 namespace svgf {
 
-// Applies the steps of `list` in order to a point in the kernel's (flipped)
-// coordinates: matrix with b = c = 0 as x = a x + e, y = d y - f, any other
-// matrix as its translation only; translate as x + tx, y - ty. Scale, rotate
-// and the skews are not applied to shapes.
-void ApplyTransformSteps(const TransformList& list, VkPoint& point);
-void ApplyTransformSteps(const TransformList& list, std::span<VkPoint> points);
+// outer · list, in SVG user space (y down).
+Affine ShapeTransform(const Affine& outer, const TransformList& list);
 
-// An integer point of a point list (SVG coordinates) after the steps, each
-// step's result truncated toward zero.
-IntPoint ApplyTransformStepsTruncating(const TransformList& list, IntPoint point);
+// Applies `m` (SVG user space) to a point held in the kernel's flipped
+// coordinates (y up).
+void ApplyToKernelPoint(const Affine& m, VkPoint& point);
+void ApplyToKernelPoints(const Affine& m, std::span<VkPoint> points);
+
+// The pen with its width scaled as `m` scales lines; `strokeWidth` is the
+// element's stroke width in user units. Unchanged when `m` keeps lengths or
+// the pen draws no line.
+PenRecord ScaledPen(const PenRecord& pen, double strokeWidth, const Affine& m);
 
 }  // namespace svgf

@@ -1,5 +1,7 @@
 #include "convert/viewport.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "convert/numeric.h"
@@ -64,28 +66,80 @@ double SizeFromAttribute(const ConversionState& state, const LengthValue& length
     return converted.value;
 }
 
+// The viewBox fitted into a viewport of vw by vh user units by
+// preserveAspectRatio: the region of the viewBox's user space that the
+// viewport shows (larger than the viewBox where it meets, smaller where it
+// slices), and, for "none" with unequal scales, the stretch of y against x
+// that the shapes take.
+struct Fit {
+    ViewBox region;
+    double yStretch = 1.0;
+};
+
+Fit FitViewBox(const ViewBox& box, const AspectRatio& par, double vw, double vh) {
+    Fit fit;
+    fit.region = box;
+    const double sx = vw / box.width;
+    const double sy = vh / box.height;
+    if (!std::isfinite(sx) || !std::isfinite(sy) || !(sx > 0.0) || !(sy > 0.0) || sx == sy) {
+        return fit;
+    }
+    if (par.align == 0) {
+        // Stretched: x keeps the viewBox's units, y is scaled to match.
+        fit.yStretch = sy / sx;
+        fit.region.minY = box.minY * fit.yStretch;
+        fit.region.height = box.height * fit.yStretch;
+        return fit;
+    }
+    const double s = par.meetOrSlice == 1 ? std::max(sx, sy) : std::min(sx, sy);
+    // align 1 to 9: xMin, xMid, xMax across; YMin, YMid, YMax down.
+    const int alignX = (par.align - 1) % 3;
+    const int alignY = (par.align - 1) / 3;
+    const double spareX = vw / s - box.width;
+    const double spareY = vh / s - box.height;
+    fit.region.minX = box.minX - spareX * alignX / 2.0;
+    fit.region.minY = box.minY - spareY * alignY / 2.0;
+    fit.region.width = vw / s;
+    fit.region.height = vh / s;
+    return fit;
+}
+
 }  // namespace
 
 Status ApplyViewport(ConversionState& state, const SvgBody& body) {
     ViewBox box = body.viewBox;
+    const double attributeWidth = SizeFromAttribute(state, body.width, false);
+    const double attributeHeight = SizeFromAttribute(state, body.height, true);
+    // A viewport of its own size fits the viewBox into it; otherwise the
+    // viewBox is the viewport.
+    Fit fit{box, 1.0};
+    if (box.width > 0.0 && box.height > 0.0 && attributeWidth > 0.0 && attributeHeight > 0.0) {
+        fit = FitViewBox(box, body.preserveAspectRatio, attributeWidth, attributeHeight);
+    }
     if (box.width == 0.0) {
-        box.width = SizeFromAttribute(state, body.width, false);
+        box.width = attributeWidth;
+        fit.region.width = box.width;
     }
     if (box.height == 0.0) {
-        box.height = SizeFromAttribute(state, body.height, true);
+        box.height = attributeHeight;
+        fit.region.height = box.height;
     }
     state.viewportWidth = TruncateToInt32(box.width);
     state.viewportHeight = TruncateToInt32(box.height);
+    if (fit.yStretch != 1.0) {
+        state.outerTransform = Affine::Scale(1.0, fit.yStretch);
+    }
 
     Status status = kOk;
     if (box.minX != 0.0 || box.minY != 0.0 || box.width != 0.0 || box.height != 0.0) {
         state.viewBoxSet = true;
+        const ViewBox& r = fit.region;
         VkPoint lower{};
-        lower.x = box.minX;
-        lower.y = -(box.minY + box.height);
+        lower.x = r.minX;
+        lower.y = 0.0 - (r.minY + r.height);
         VkPoint upper{};
-        upper.x = box.minX + box.width;
-        upper.y = -box.minY;
+        upper.x = r.minX + r.width;
+        upper.y = 0.0 - r.minY;
         status = vkSetExtents(state.handle, &lower, &upper);
         if (status == kOk) {
             status = vkFitView(state.handle, 0);

@@ -7,8 +7,11 @@
 namespace svgf {
 
 // Viewport size from the viewBox, or from width and height (in user units)
-// where the viewBox gives none; the kernel's extents from the viewBox; layer
-// "0"; and, with a viewport, the frame path that is never painted.
+// where the viewBox gives none; the kernel's extents: the viewBox, or, when
+// width and height give the viewport a size of its own, the region of the
+// viewBox's user space that preserveAspectRatio fits into it (with "none"
+// and unequal scales y is stretched through the outer transform); layer "0";
+// and, with a viewport, the frame path that is never painted.
 Status ApplyViewport(ConversionState& state, const SvgBody& body);
 
 }  // namespace svgf

@@ -84,6 +84,10 @@ constexpr const char* StatusMeaning(Status s) {
     }
 }
 
+// What -14 means when a save failed after its file was created: the document
+// could not be written, closed or put in place (the status stays -14).
+inline constexpr const char* kWriteFailedMeaning = "the file could not be written";
+
 }  // namespace svgf
 
 // Evaluates `expr` once and returns its status from the enclosing function

@@ -1,5 +1,6 @@
 #include "platform/file_system.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,8 @@
 #include <filesystem>
 #include <system_error>
 #include <vector>
+
+#include "platform/output_file.h"
 
 namespace svgf {
 
@@ -70,10 +73,27 @@ DirectoryResult CreateDirectory(const std::string& path) {
 }
 
 bool CopyFile(const std::string& from, const std::string& to) {
-    std::error_code error;
-    return std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing,
-                                      error) &&
-           !error;
+    // Through an OutputFile: a file at `to` is replaced only by a whole copy.
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        return false;
+    }
+    OutputFile out;
+    bool ok = out.Open(to);
+    std::vector<char> block(64 * 1024);
+    while (ok) {
+        const ssize_t n = ::read(in, block.data(), block.size());
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        ok = out.Write(block.data(), static_cast<std::size_t>(n));
+    }
+    ::close(in);
+    return ok && out.Commit();
 }
 
 }  // namespace svgf

@@ -211,9 +211,10 @@ struct LineBody {
 };
 
 // A point of a point list, each coordinate truncated toward zero.
-struct IntPoint {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
+// A point of a point list, as written.
+struct ListPoint {
+    double x = 0.0;
+    double y = 0.0;
 };
 
 // polyline (15) and polygon (16).
@@ -221,7 +222,7 @@ struct PolyBody {
     std::uint8_t xmlSpace = 0;
     std::uint8_t externalResourcesRequired = 0;
     std::uint8_t xmlLang = 0;
-    std::vector<IntPoint> points;
+    std::vector<ListPoint> points;
     TransformList transform;
     ConditionalAttributes conditions;
     StyleRecord style;

@@ -15,8 +15,15 @@ inline constexpr std::size_t kMaxFontFaceLocalId = 39;
 // sheets are refused so that a hostile sheet cannot make the scan quadratic.
 inline constexpr int kMaxStyleSheetBraceDepth = 64;
 // Bytes of entity replacement text that one style attribute may expand:
-// each reference is read again, so a small file could otherwise ask for
+// each reference applies the declarations again, so a small file could ask for
 // gigabytes of declarations.
 inline constexpr std::size_t kMaxStyleExpansionBytes = 1u << 20;
+// Bytes of entity replacement text that all the style attributes of one
+// document may expand together. Each entity's declarations are split once,
+// but applying them still costs work per reference: without a budget for the
+// document, thousands of references to a large entity take minutes. 32 times
+// the bound of one attribute (about a tenth of a second of work) leaves room
+// for drawings that give each of 200,000 shapes a style entity of 160 bytes.
+inline constexpr std::size_t kMaxDocumentStyleExpansionBytes = std::size_t{32} << 20;
 
 }  // namespace svgf::limits

@@ -12,6 +12,7 @@
 #include "svgdoc/body_store.h"
 #include "svgdoc/element_record.h"
 #include "svgdoc/load_diagnostics.h"
+#include "svgdoc/style_entities.h"
 #include "svgdoc/style_record.h"
 
 namespace AdvXMLParser {
@@ -78,6 +79,7 @@ struct ParseContext {
     const AdvXMLParser::XmlElement* currentElement = nullptr;
     // Whether problems are passed over, where they go, and the failure.
     LoadDiagnostics diagnostics;
+    StyleEntityCache styleEntities;  // entities that style attributes expanded
 
     std::int32_t idCount() const { return static_cast<std::int32_t>(ids.size()); }
     std::int32_t classCount() const { return static_cast<std::int32_t>(classes.size()); }

@@ -1,45 +1,26 @@
 #include "svgdoc/point_list.h"
 
-#include <cmath>
-#include <cstdint>
-#include <limits>
-
 #include "svgdoc/doc_text.h"
 #include "svgdoc/value_parsers.h"
 
 namespace svgf {
-namespace {
 
-std::int32_t Truncate(double value) {
-    constexpr double kMin = std::numeric_limits<std::int32_t>::min();
-    constexpr double kMax = std::numeric_limits<std::int32_t>::max();
-    if (!(value > kMin)) {
-        return std::numeric_limits<std::int32_t>::min();
-    }
-    if (!(value < kMax)) {
-        return std::numeric_limits<std::int32_t>::max();
-    }
-    return static_cast<std::int32_t>(std::trunc(value));
-}
-
-}  // namespace
-
-Status ReadPointList(std::string_view text, std::vector<IntPoint>& points) {
+Status ReadPointList(std::string_view text, std::vector<ListPoint>& points) {
     points.clear();
     if (!CheckListCommas(text)) {
         return kPointListCommas;
     }
     bool haveX = false;
-    std::int32_t x = 0;
+    double x = 0.0;
     const Status status = text::ForEachItem(text, ", \t\n\r", [&](std::string_view item) -> Status {
         if (const Status s = CheckNumber(item); s != kOk) {
             return s;
         }
-        const std::int32_t value = Truncate(DecimalToDouble(item));
+        const double value = DecimalToDouble(item);
         if (!haveX) {
             x = value;
         } else {
-            points.push_back(IntPoint{x, value});
+            points.push_back(ListPoint{x, value});
         }
         haveX = !haveX;
         return kOk;

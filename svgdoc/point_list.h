@@ -9,10 +9,10 @@
 
 namespace svgf {
 
-// Reads numbers separated by commas and white space as x, y pairs, each
-// truncated toward zero (and held within the int32 range). -781 for
+// Reads numbers separated by commas and white space as x, y pairs, kept as
+// written (a number too large for a double gives the largest finite one). -781 for
 // misplaced commas, -776 for an item that is not a plain number, -780 for an
 // odd count (then no points are kept). An empty list gives no points.
-Status ReadPointList(std::string_view text, std::vector<IntPoint>& points);
+Status ReadPointList(std::string_view text, std::vector<ListPoint>& points);
 
 }  // namespace svgf

@@ -66,6 +66,33 @@ Status ApplyDeclaration(ParseContext& context, StyleRecord& style, std::string_v
     return kOk;
 }
 
+// The declarations of the entity `name` with replacement text `text`, split
+// at the entity's first use in the document.
+const std::vector<StyleDeclaration>& EntityDeclarations(StyleEntityCache& cache,
+                                                        std::string_view name,
+                                                        std::string_view text) {
+    auto found = cache.declarations.find(name);
+    if (found == cache.declarations.end()) {
+        std::vector<StyleDeclaration> declarations;
+        ForEachDeclaration(text, [&](std::string_view n, std::string_view v) {
+            declarations.push_back({std::string(n), std::string(v)});
+            return kOk;
+        });
+        found = cache.declarations.emplace(std::string(name), std::move(declarations)).first;
+    }
+    return found->second;
+}
+
+// Applies the declarations in order; the status is that of the last one.
+Status ApplyDeclarations(ParseContext& context, const std::vector<StyleDeclaration>& declarations,
+                         StyleRecord& style) {
+    Status status = kOk;
+    for (const StyleDeclaration& d : declarations) {
+        status = ApplyDeclaration(context, style, d.name, d.value);
+    }
+    return status;
+}
+
 }  // namespace
 
 Status ReadDeclarationList(ParseContext& context, std::string_view text, StyleRecord& style) {
@@ -86,11 +113,15 @@ Status ReadStyleAttribute(ParseContext& context, std::string_view value, StyleRe
             if (found == entities.end()) {
                 return kOk;
             }
+            StyleEntityCache& cache = context.styleEntities;
             expanded += found->second.size();
-            if (expanded > limits::kMaxStyleExpansionBytes) {
+            cache.expandedBytes += found->second.size();
+            if (expanded > limits::kMaxStyleExpansionBytes ||
+                cache.expandedBytes > limits::kMaxDocumentStyleExpansionBytes) {
                 return kMalformedValue;
             }
-            return ReadDeclarationList(context, found->second, style);
+            return ApplyDeclarations(context,
+                                     EntityDeclarations(cache, found->first, found->second), style);
         }
         return ApplyDeclaration(context, style, name, propertyValue);
     });

@@ -12,12 +12,16 @@ packages=(
   libpugixml-dev libexpat1-dev libxml2-dev
   # reference renders and document checks in the tests
   librsvg2-bin libxml2-utils
+  # saved documents opened in a browser (tests/writer/browser_open_test.cpp)
+  chromium
   # peak memory of the whole-process timing (bench/convert/time_workloads.sh)
   time
   # the test of the filter's export table reads it with readelf
   binutils
   # locale sources: the number readers' test compiles a decimal-comma locale
   locales
+  # the fuzz targets (tools/fuzz.sh): clang with its libFuzzer and sanitizer runtimes
+  clang libclang-rt-dev
 )
 
 missing=()

@@ -4,7 +4,9 @@
 #   2. the host records checked in the host's 32-bit layout (-m32),
 #   3. the release build with its tests, installed into a scratch prefix
 #      with a small host program built against it,
-#   4. the tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+#   4. the tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
+#   5. a short run of every fuzz target (10 seconds each; SVGF_SKIP_FUZZ=1
+#      skips it, tools/fuzz.sh runs one for longer).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
@@ -36,4 +38,16 @@ if [ "${SVGF_SKIP_SANITIZERS:-0}" != 1 ]; then
   supp=""
   [ -f tests/lsan.supp ] && supp="suppressions=$PWD/tests/lsan.supp"
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS="$supp" ctest --test-dir build-asan --output-on-failure -j "$jobs"
+fi
+
+if [ "${SVGF_SKIP_FUZZ:-0}" != 1 ]; then
+  echo "== short fuzzing run"
+  mkdir -p build-fuzz
+  log=build-fuzz/short-run.log
+  if ! SVGF_FUZZ_JOBS="$jobs" bash tools/fuzz.sh all "${SVGF_FUZZ_SECONDS:-10}" >"$log" 2>&1; then
+    tail -n 60 "$log"
+    echo "fuzzing found a fault: see $log and build-fuzz/artifacts/" >&2
+    exit 1
+  fi
+  grep -E '^== fuzz|^Done' "$log"
 fi

@@ -2,6 +2,9 @@
 // of the drawing at 0).
 #pragma once
 
+#include <array>
+#include <optional>
+
 #include "host/vector_records.h"
 #include "writer/svg_writer.h"
 
@@ -28,5 +31,11 @@ struct CoordinateMapping {
     }
     double length(double l) const { return l * scale; }
 };
+
+// Where the extents lie in the document: x, y, width and height of the
+// mapped box (y from 0, x from 0 or from the mapped lower x), for the root's
+// size and viewBox. Empty when the box has no area.
+std::optional<std::array<double, 4>> DocumentBox(const VkPoint& lower, const VkPoint& upper,
+                                                 const CoordinateMapping& mapping);
 
 }  // namespace svgf

@@ -1,8 +1,11 @@
 #include "writer/number_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <string_view>
 
 namespace svgf {
 
@@ -99,6 +102,53 @@ std::size_t FormatNumber(double value, char* out) {
     }
     std::size_t length = 0;
     return Fast(value, out, length) ? length : Exact(value, out);
+}
+
+std::size_t FormatPlainNumber(double value, char* out) {
+    char text[kNumberTextSize];
+    const std::size_t length = FormatNumber(value, text);
+    const std::string_view number(text, length);
+    const std::size_t e = number.find('e');
+    if (e == std::string_view::npos) {
+        std::memcpy(out, text, length);
+        return length;
+    }
+    // "-d.ddddde+XX": the digits without the point, and the power of ten of
+    // the first one.
+    int exponent = 0;
+    const std::string_view exponentText = number.substr(e + 1);
+    std::from_chars(exponentText.data() + (exponentText[0] == '+' ? 1 : 0),
+                    exponentText.data() + exponentText.size(), exponent);
+    std::string_view mantissa = number.substr(0, e);
+    char* p = out;
+    if (mantissa.front() == '-') {
+        *p++ = '-';
+        mantissa.remove_prefix(1);
+    }
+    char digits[8];
+    std::size_t count = 0;
+    for (const char c : mantissa) {
+        if (c != '.') {
+            digits[count++] = c;
+        }
+    }
+    if (exponent < 0) {
+        *p++ = '0';
+        *p++ = '.';
+        p = std::fill_n(p, -exponent - 1, '0');
+        p = std::copy_n(digits, count, p);
+    } else {
+        const std::size_t integerDigits = static_cast<std::size_t>(exponent) + 1;
+        if (count <= integerDigits) {
+            p = std::copy_n(digits, count, p);
+            p = std::fill_n(p, integerDigits - count, '0');
+        } else {  // not reached: "%g" writes exponents from 6 on, with six digits
+            p = std::copy_n(digits, integerDigits, p);
+            *p++ = '.';
+            p = std::copy_n(digits + integerDigits, count - integerDigits, p);
+        }
+    }
+    return static_cast<std::size_t>(p - out);
 }
 
 std::size_t FormatInt(std::int32_t value, char* out) {

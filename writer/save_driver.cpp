@@ -30,7 +30,8 @@ Status Save(VectorHandle* handle, const char* fileName, std::int32_t imageMode) 
     SVGF_TRY(CollectGroupPlacements(handle, context.mapping, context.placements));
 
     SVGF_TRY(writer->open(path, WriterOptions{true, true, true}));
-    writer->beginSvg(nullptr, 1.0, nullptr, nullptr);
+    const auto box = DocumentBox(context.lowerCorner, context.upperCorner, context.mapping);
+    writer->beginRootSvg(1.0, box ? box->data() : nullptr);
     WriteHatchPatterns(*writer);
     // The document is finished and written whatever the enumeration gave; a
     // failing object's status is still the result.

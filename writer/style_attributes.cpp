@@ -147,7 +147,7 @@ void SVGWriter::writeFill(const FillStyle* fill) {
     }
     if (fill->opacity != 0) {
         attributeName("fill-opacity");
-        numberValue(fill->opacity * 0.01);
+        plainNumberValue(fill->opacity * 0.01);  // the reader takes no exponent
     }
 }
 
@@ -189,7 +189,7 @@ void SVGWriter::writeStroke(const StrokeStyle* stroke) {
     }
     if (stroke->opacity != 0) {
         attributeName("stroke-opacity");
-        numberValue(stroke->opacity * 0.01);
+        plainNumberValue(stroke->opacity * 0.01);
     }
     if (stroke->miterLimit != 0) {
         attributeName("stroke-miterlimit");

@@ -2,20 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
+#include <cerrno>
 
-#include <sys/stat.h>
-
-#include "host/imaging_kernel.h"
 #include "writer/number_format.h"
-#include "writer/writer_limits.h"
 
 namespace svgf {
 
 namespace {
-
-constexpr std::int32_t kCreateForWriting = kIkOpenReadWrite | kIkOpenCreate;
-constexpr std::int32_t kOwnerReadWrite = kIkPermissionRead | kIkPermissionWrite;
 
 constexpr std::string_view kXmlDeclaration = "<?xml version=\"1.0\" standalone=\"no\"?>\r\n";
 constexpr std::string_view kDocumentType =
@@ -139,26 +132,17 @@ void EscapeInto(Out&& out, std::string_view text, bool attribute) {
 
 SVGWriter::SVGWriter() = default;
 
-SVGWriter::~SVGWriter() {
-    if (file_ >= 0) {
-        ikClose(file_);
-    }
-}
+SVGWriter::~SVGWriter() = default;
 
 Status SVGWriter::open(const std::string& path, WriterOptions options) {
-    // The kernel truncates a file it creates for writing, so a shorter
-    // document never keeps the tail of an older, longer one.
-    const std::int32_t file = ikOpen(path.c_str(), kCreateForWriting, kOwnerReadWrite);
-    if (file < 0) {
+    opened_ = false;
+    if (!file_.Open(path)) {
         return kOpenFailed;
     }
-    if (file_ >= 0) {
-        ikClose(file_);
-    }
-    file_ = file;
     try {
         path_ = path;
     } catch (const std::exception&) {
+        file_.Discard();
         return kNoMemory;
     }
     options_ = options;
@@ -178,31 +162,21 @@ Status SVGWriter::close() {
     if (!opened_) {
         return kOk;
     }
-    Status status = buffer_.valid() ? kOk : kNoMemory;
-    std::string_view rest = buffer_.text();
-    while (status == kOk && !rest.empty()) {
-        const auto count = static_cast<std::int32_t>(
-            std::min<std::size_t>(rest.size(), static_cast<std::size_t>(kMaxWriteChunk)));
-        const std::int32_t written = ikWrite(file_, rest.data(), count);
-        if (written <= 0) {
-            status = kOpenFailed;
-            break;
-        }
-        rest.remove_prefix(static_cast<std::size_t>(written));
-    }
-    ikClose(file_);
-    file_ = -1;
     opened_ = false;
-    if (status != kOk) {
-        // A document that could not be written whole is no document: leave
-        // no cut-off file behind (only ever a regular file, never a device
-        // such as /dev/full).
-        struct stat st {};
-        if (::lstat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-            std::remove(path_.c_str());
-        }
+    if (!buffer_.valid()) {
+        // A document that could not be built whole is no document: the old
+        // file stays as it was.
+        file_.Discard();
+        return kNoMemory;
     }
-    return status;
+    const std::string_view text = buffer_.text();
+    if (!file_.Write(text.data(), text.size()) || !file_.Commit()) {
+        const int reason = file_.error();
+        file_.Discard();
+        errno = reason;
+        return kOpenFailed;
+    }
+    return kOk;
 }
 
 void SVGWriter::beginSvg(const char* id, double version, const Placement* placement,
@@ -225,6 +199,22 @@ void SVGWriter::beginSvg(const char* id, double version, const Placement* placem
     endStartTag();
 }
 
+void SVGWriter::beginRootSvg(double version, const double* viewBox) {
+    startTag("svg", false);
+    attributeName("version");
+    numberValue(version);
+    attributeName("xmlns");
+    stringValue("http://www.w3.org/2000/svg");
+    attributeName("xmlns:xlink");
+    stringValue("http://www.w3.org/1999/xlink");
+    if (viewBox != nullptr) {
+        size(viewBox[2], viewBox[3]);
+        attributeName("viewBox");
+        fourNumbers(viewBox[0], viewBox[1], viewBox[2], viewBox[3]);
+    }
+    endStartTag();
+}
+
 void SVGWriter::appendInt(std::int32_t n) {
     char digits[kNumberTextSize];
     append(std::string_view(digits, FormatInt(n, digits)));
@@ -233,6 +223,11 @@ void SVGWriter::appendInt(std::int32_t n) {
 void SVGWriter::appendNumber(double x) {
     char digits[kNumberTextSize];
     append(std::string_view(digits, FormatNumber(x, digits)));
+}
+
+void SVGWriter::appendPlainNumber(double x) {
+    char digits[kPlainNumberTextSize];
+    append(std::string_view(digits, FormatPlainNumber(x, digits)));
 }
 
 void SVGWriter::characterData(std::string_view text) {
@@ -259,6 +254,12 @@ void SVGWriter::intValue(std::int32_t n) {
 void SVGWriter::numberValue(double x) {
     appendChar('"');
     appendNumber(x);
+    append("\" ");
+}
+
+void SVGWriter::plainNumberValue(double x) {
+    appendChar('"');
+    appendPlainNumber(x);
     append("\" ");
 }
 
@@ -307,19 +308,19 @@ void SVGWriter::numberList(std::span<const double> values) {
         if (i != 0) {
             append(", ");
         }
-        appendNumber(values[i]);
+        appendPlainNumber(values[i]);
     }
 }
 
 void SVGWriter::fourNumbers(double a, double b, double c, double d) {
     appendChar('"');
-    appendNumber(a);
+    appendPlainNumber(a);
     appendChar(' ');
-    appendNumber(b);
+    appendPlainNumber(b);
     appendChar(' ');
-    appendNumber(c);
+    appendPlainNumber(c);
     appendChar(' ');
-    appendNumber(d);
+    appendPlainNumber(d);
     append("\" ");
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "host/status.h"
+#include "platform/output_file.h"
 #include "writer/style_attributes.h"
 #include "writer/text_buffer.h"
 
@@ -39,17 +40,25 @@ class SVGWriter {
     SVGWriter(const SVGWriter&) = delete;
     SVGWriter& operator=(const SVGWriter&) = delete;
 
-    // Creates (or empties) the file, starts a new text with the XML
+    // Prepares the file (see OutputFile: a regular file is replaced only
+    // when the whole document is written), starts a new text with the XML
     // declaration, the document type and, when asked, the banner. 1, or -14
-    // when the file cannot be opened.
+    // when the file cannot be created.
     Status open(const std::string& path, WriterOptions options);
     // Writes the whole text to the file and closes it; nothing when not open.
     // 1; -1 when the text could not be built for want of memory (nothing is
-    // written then); -14 when the file refused the text.
+    // written then); -14 when the file refused the text or could not be
+    // closed or put in place. A regular file keeps its old contents then, and
+    // errno tells why.
     Status close();
 
     void beginSvg(const char* id, double version, const Placement* placement,
                   const double* viewBox);
+    // The root of a saved document: the version, the SVG and XLink
+    // namespaces, and with a `viewBox` (x, y, width, height) the drawing's
+    // size as width and height and the viewBox, so that browsers show it
+    // as a picture of its own size.
+    void beginRootSvg(double version, const double* viewBox);
     void endSvg() { endTag("svg"); }
     void beginDefs() { startTag("defs", true); }
     void endDefs() { endTag("defs"); }
@@ -61,6 +70,8 @@ class SVGWriter {
     void appendChar(char c) { buffer_.appendChar(c); }
     void appendInt(std::int32_t n);
     void appendNumber(double x);
+    // A number never in exponent form, for values whose readers take none.
+    void appendPlainNumber(double x);
     // Character data with "&", "<" and ">" escaped; bytes that are not UTF-8
     // written as the Latin-1 characters they stand for, control characters
     // that XML cannot hold left out.
@@ -71,12 +82,15 @@ class SVGWriter {
     void stringValue(std::string_view s);
     void intValue(std::int32_t n);
     void numberValue(double x);
+    void plainNumberValue(double x);
     // "#RRGGBB" from a Windows colour (red in the low byte); -30 when the
     // buffer no longer exists.
     Status colourValue(std::uint32_t colour);
     void position(double x, double y);
     void size(double w, double h);
     void intList(std::span<const std::int32_t> values);
+    // Point lists and the viewBox: their readers take no exponent, so the
+    // numbers are written in plain decimal notation.
     void numberList(std::span<const double> values);
     void fourNumbers(double a, double b, double c, double d);
     void startTag(std::string_view name, bool closeNow);
@@ -134,7 +148,7 @@ class SVGWriter {
     bool indentOn_ = true;
     WriterOptions options_;
     bool opened_ = false;
-    std::int32_t file_ = -1;
+    OutputFile file_;
     std::string path_;
 };
 

@@ -9,6 +9,11 @@ same on every run (fixed seeds).
   shapes_10k.svg    10,000 mixed shapes, a tenth of them in groups
   paths_2k.svg      2,000 long paths of lines, cubics, quadratics and arcs
   shapes_200k.svg   200,000 mixed shapes, about 20 MB
+  shapes_200k_transformed.svg
+                    the same shapes with a transform list on every shape and
+                    group (translations, unit scales and rotations by whole
+                    turns, so the picture and the object types stay those of
+                    shapes_200k.svg): the cost of composing transforms
 """
 import os
 import random
@@ -74,22 +79,38 @@ def header(out):
               'viewBox="0 0 %d %d">\n' % (WIDTH, HEIGHT, WIDTH, HEIGHT))
 
 
-def mixed(path, count, seed):
+def with_transform(element, n):
+    """The element with a transform list that moves it by nothing in the end:
+    a translation there and back around a unit scale and a whole turn."""
+    t = ' transform="translate(%d %d) scale(1 1) rotate(360) translate(%d %d)"' % (
+        n % 7, n % 5, -(n % 7), -(n % 5))
+    return element[:-2] + t + "/>"
+
+
+def mixed(path, count, seed, transformed=False):
     rng = random.Random(seed)
     scale = 1.0 if count <= 20000 else 0.5
+
+    def one(out, n):
+        text = shape(rng, scale)
+        out.write((with_transform(text, n) if transformed else text) + "\n")
+
     with open(path, "w") as out:
         header(out)
         written = 0
         while written < count:
             if rng.random() < 0.01 and count - written >= 10:
-                out.write('<g transform="translate(%d,%d)">\n' % (rng.randint(-50, 50),
-                                                                  rng.randint(-50, 50)))
-                for _ in range(10):
-                    out.write(shape(rng, scale) + "\n")
+                tx, ty = rng.randint(-50, 50), rng.randint(-50, 50)
+                if transformed:
+                    out.write('<g transform="scale(1 1) rotate(0) translate(%d,%d)">\n' % (tx, ty))
+                else:
+                    out.write('<g transform="translate(%d,%d)">\n' % (tx, ty))
+                for i in range(10):
+                    one(out, written + i)
                 out.write("</g>\n")
                 written += 10
             else:
-                out.write(shape(rng, scale) + "\n")
+                one(out, written)
                 written += 1
         out.write("</svg>\n")
 
@@ -127,7 +148,9 @@ def main():
     mixed(os.path.join(folder, "shapes_10k.svg"), 10000, 1)
     long_paths(os.path.join(folder, "paths_2k.svg"), 2000, 400, 2)
     mixed(os.path.join(folder, "shapes_200k.svg"), 200000, 3)
-    for name in ("shapes_10k.svg", "paths_2k.svg", "shapes_200k.svg"):
+    mixed(os.path.join(folder, "shapes_200k_transformed.svg"), 200000, 3, transformed=True)
+    for name in ("shapes_10k.svg", "paths_2k.svg", "shapes_200k.svg",
+                 "shapes_200k_transformed.svg"):
         p = os.path.join(folder, name)
         print("%-16s %6.1f MB" % (name, os.path.getsize(p) / 1e6))
 

@@ -11,6 +11,7 @@
 #include "hostlib/fileformat/fileformat_limits.h"
 #include "hostlib/fileformat/png_codec.h"
 #include "hostlib/imaging/bitmap_storage.h"
+#include "platform/output_file.h"
 
 namespace svgf::fileformat {
 
@@ -164,15 +165,26 @@ Status EncodePngToMemory(const BitmapRecord& record, void* buffer, std::size_t c
     return kOk;
 }
 
+// The PNG is encoded in memory and written through an OutputFile: a regular
+// file is replaced only by a complete picture, a device is written directly.
 Status EncodePngToFile(const BitmapRecord& record, const char* path) {
     std::vector<unsigned char> rows;
     SVGF_TRY(PackedRows(record, rows));
     png_image image;
     SVGF_TRY(Describe(record, image));
-    const int ok =
-        png_image_write_to_file(&image, path, 0, rows.data(), record.bytesPerLine, nullptr);
+    std::vector<unsigned char> encoded(PNG_IMAGE_PNG_SIZE_MAX(image));
+    png_alloc_size_t bytes = encoded.size();
+    const int ok = png_image_write_to_memory(&image, encoded.data(), &bytes, 0, rows.data(),
+                                             record.bytesPerLine, nullptr);
     png_image_free(&image);
-    return ok ? kOk : kOpenFailed;
+    if (!ok) {
+        return kBadPicture;
+    }
+    OutputFile file;
+    if (!file.Open(path)) {
+        return kOpenFailed;
+    }
+    return file.Write(encoded.data(), bytes) && file.Commit() ? kOk : kOpenFailed;
 }
 
 }  // namespace svgf::fileformat

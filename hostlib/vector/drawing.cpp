@@ -356,6 +356,8 @@ Box Drawing::DrawnBox() {
 
 void Drawing::SetExtents(const VkPoint& lower, const VkPoint& upper) {
     extents_ = std::make_pair(lower, upper);
+    // A window needs an area: extents of no width or height only set a scale.
+    extentsClip_ = upper.x != lower.x && upper.y != lower.y;
 }
 
 void Drawing::SetExtentsToDrawn() {
@@ -368,6 +370,7 @@ void Drawing::SetExtentsToDrawn() {
         hi.y = b.y1;
     }
     extents_ = std::make_pair(lo, hi);
+    extentsClip_ = false;
 }
 
 void Drawing::Extents(VkPoint& lower, VkPoint& upper) {

@@ -105,6 +105,10 @@ class Drawing {
     void SetExtentsToDrawn();
     // The current extents: as set, or the drawn box when never set.
     void Extents(VkPoint& lower, VkPoint& upper);
+    // True when the extents were given as corners of an area (a viewport):
+    // painting then shows what lies inside them only, as a window on the
+    // drawing.
+    bool ClipsToExtents() const { return extentsClip_; }
 
     void SetOrigin(std::int32_t x, std::int32_t y) {
         originX_ = x;
@@ -138,6 +142,7 @@ class Drawing {
     std::int32_t activeRegion_ = -1;
     bool regionStarted_ = false;  // mode 5 written, no end marker since
     std::optional<std::pair<VkPoint, VkPoint>> extents_;
+    bool extentsClip_ = false;
     std::int32_t originX_ = 0;
     std::int32_t originY_ = 0;
     FontCache fonts_;

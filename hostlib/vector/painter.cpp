@@ -946,6 +946,20 @@ Status PaintDrawing(Drawing& d, const PaintRect& rect, IkDeviceContext& dc, unsi
         return kOk;
 
     const Affine view = ViewTransform(d, area);
+    if (d.ClipsToExtents()) {
+        // Nothing outside the viewport is painted.
+        VkPoint lower, upper;
+        d.Extents(lower, upper);
+        Box window;
+        window.Add(view.Apply(Pt{lower.x, lower.y}));
+        window.Add(view.Apply(Pt{upper.x, upper.y}));
+        clipArea.x0 = std::max(clipArea.x0, window.x0);
+        clipArea.y0 = std::max(clipArea.y0, window.y0);
+        clipArea.x1 = std::min(clipArea.x1, window.x1);
+        clipArea.y1 = std::min(clipArea.y1, window.y1);
+        if (!(clipArea.x1 > clipArea.x0) || !(clipArea.y1 > clipArea.y0))
+            return kOk;
+    }
     Preparer prep(d, view);
     prep.Run();
     if (prep.items.empty())

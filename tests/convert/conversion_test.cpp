@@ -98,7 +98,9 @@ TEST(Groups, TranslatedGroupIsPlacedAfterItsLastChild) {
     EXPECT_EQ(V(shapes[3]->header().group.value), 0u);
 }
 
-TEST(Groups, OnlyTheFirstStepOfAGroupTransformCounts) {
+// Every step of a group's list counts (once only the first did): scale(2)
+// translate(5,5) is the matrix (2 0 0 2 10 10).
+TEST(Groups, TheWholeGroupTransformListIsPlaced) {
     auto d = ConvertSvg(
         Doc(R"x(<g transform="scale(2) translate(5,5)"><rect width="5" height="5"/></g>)x"));
     ASSERT_EQ(d->status, kOk);
@@ -108,7 +110,7 @@ TEST(Groups, OnlyTheFirstStepOfAGroupTransformCounts) {
     EXPECT_DOUBLE_EQ(V(placement.scale.x), 2.0);
     EXPECT_DOUBLE_EQ(V(placement.scale.y), 2.0);
     EXPECT_DOUBLE_EQ(V(placement.scale.z), 1.0);
-    ExpectPoint(placement.translation, 0, 0);
+    ExpectPoint(placement.translation, 10, -10);
 }
 
 TEST(Groups, NestedGroupInheritsWhatItsOwnStepDoesNotSet) {
@@ -300,7 +302,10 @@ TEST(Shapes, RectangleAndRoundedRectangle) {
     EXPECT_EQ(beziers, 12);
 }
 
-TEST(Shapes, OnlyMatrixWithoutShearAndTranslateMoveShapes) {
+// The whole transform moves and sizes shapes (once only translations and
+// shear-free matrices moved them, and radii never changed); circles under a
+// non-uniform scale or a shear become their outline.
+TEST(Shapes, TheWholeTransformMovesAndSizesShapes) {
     auto d =
         ConvertSvg(Doc(R"x(<circle cx="10" cy="20" r="5" transform="scale(2)"/>)x"
                        R"x(<circle cx="10" cy="20" r="5" transform="translate(1,2)"/>)x"
@@ -310,16 +315,19 @@ TEST(Shapes, OnlyMatrixWithoutShearAndTranslateMoveShapes) {
     ASSERT_EQ(d->status, kOk);
     const auto shapes = d->Shapes();
     ASSERT_EQ(shapes.size(), 5u);
-    const double expected[][2] = {{10, -20}, {11, -22}, {21, -62}, {11, -22}};
-    for (int i = 0; i < 4; ++i) {
+    const double expected[][3] = {{20, -40, 10}, {11, -22, 5}};
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(shapes[i]->type(), kObjCircle);
         const auto c = shapes[i]->As<CircleObject>();
         ExpectPoint(c.centre, expected[i][0], expected[i][1]);
-        EXPECT_DOUBLE_EQ(V(c.radius), 5.0);
+        EXPECT_DOUBLE_EQ(V(c.radius), expected[i][2]);
     }
-    const auto e = shapes[4]->As<EllipseObject>();
-    ExpectPoint(e.centre, 10, -20);
-    EXPECT_DOUBLE_EQ(V(e.rx), 5.0);
-    EXPECT_DOUBLE_EQ(V(e.ry), 6.0);
+    for (int i = 2; i < 5; ++i) {
+        EXPECT_EQ(shapes[i]->type(), kObjPath) << i;
+        EXPECT_EQ(shapes[i]->points.size(), 13u) << i;
+    }
+    // matrix(2,0,0,3,1,2): the rightmost point (15, 20) goes to (31, 62).
+    ExpectPoint(shapes[2]->points[0], 31, -62);
 }
 
 // Both points of a rectangle and a line move; the second of each lies
@@ -357,9 +365,10 @@ TEST(Shapes, FilledPolylineGivesAnOutlinelessPolygonAndThePolyline) {
     ExpectPoint(shapes[1]->points[2], 10, -10);
     EXPECT_EQ(shapes[2]->type(), kObjPolyline);  // unfilled: the polyline alone
     ASSERT_EQ(shapes[3]->type(), kObjPolygon);
-    // Integer points: the translation is truncated.
+    // The translation moves the points exactly (once it was truncated to
+    // whole units).
     ASSERT_EQ(shapes[3]->points.size(), 3u);
-    ExpectPoint(shapes[3]->points[0], 1, -12);
+    ExpectPoint(shapes[3]->points[0], 1.5, -12);
 }
 
 TEST(Paths, FilledPathIsClosedBackToItsStart) {
@@ -375,6 +384,30 @@ TEST(Paths, FilledPathIsClosedBackToItsStart) {
     EXPECT_EQ(shapes[1]->kinds, (std::vector<std::uint8_t>{6, 2, 2}));
     EXPECT_EQ(V(shapes[2]->header().flags) & kFlagEvenOdd, kFlagEvenOdd);
     EXPECT_EQ(V(shapes[0]->header().flags) & kFlagEvenOdd, 0);
+}
+
+// An open path that is filled and stroked: the fill closed, without outline,
+// then the open outline without fill, so the closing edge is never stroked.
+// A closed one stays one object.
+TEST(Paths, OpenFilledAndStrokedPathKeepsItsOutlineOpen) {
+    auto d = ConvertSvg(Doc(R"x(<path d="M 0 0 L 10 0 L 10 10" fill="red" stroke="blue"/>)x"
+                            R"x(<path d="M 0 0 L 10 0 L 10 10 Z" fill="red" stroke="blue"/>)x"));
+    ASSERT_EQ(d->status, kOk);
+    const auto shapes = d->Shapes();
+    ASSERT_EQ(shapes.size(), 3u);
+    const auto fill = shapes[0]->As<PathObject>();
+    EXPECT_EQ(V(fill.pen.style), kPenNone);
+    EXPECT_EQ(V(fill.brush.style), kBrushSolid);
+    EXPECT_EQ(V(fill.brush.colour), 0x0000FFu);
+    EXPECT_EQ(shapes[0]->kinds, (std::vector<std::uint8_t>{6, 2, 2, 3}));
+    const auto outline = shapes[1]->As<PathObject>();
+    EXPECT_EQ(V(outline.pen.style), kPenSolid);
+    EXPECT_EQ(V(outline.pen.colour), 0xFF0000u);
+    EXPECT_EQ(V(outline.brush.style), kBrushNone);
+    EXPECT_EQ(shapes[1]->kinds, (std::vector<std::uint8_t>{6, 2, 2}));
+    const auto closed = shapes[2]->As<PathObject>();
+    EXPECT_EQ(V(closed.pen.style), kPenSolid);
+    EXPECT_EQ(V(closed.brush.style), kBrushSolid);
 }
 
 TEST(Paths, SegmentsOfEveryKind) {

@@ -159,37 +159,38 @@ TransformNode Node(TransformType type, std::array<double, 6> v) {
     return {v, type};
 }
 
-TEST(TransformSteps, TranslationAndScaleOnlyMatrices) {
-    TransformList list = {Node(TransformType::kTranslate, {10, 20}),
-                          Node(TransformType::kScale, {3, 3}), Node(TransformType::kRotate, {45}),
-                          Node(TransformType::kMatrix, {2, 0, 0, 3, 5, 6})};
+TEST(TransformSteps, WholeListInKernelCoordinatesThenTheOuterTransform) {
+    // translate(10 20) rotate(90): SVG (1, 2) turns to (-2, 1), then moves to (8, 21).
+    const TransformList list = {Node(TransformType::kTranslate, {10, 20}),
+                                Node(TransformType::kRotate, {90})};
     VkPoint p{};
     p.x = 1;
     p.y = -2;  // SVG (1, 2)
-    ApplyTransformSteps(list, p);
-    // translate: (11, -22); scale, rotate ignored; matrix: (2*11+5, 3*-22-6).
-    EXPECT_EQ(p.x, 27);
-    EXPECT_EQ(p.y, -72);
-
-    TransformList skewed = {Node(TransformType::kMatrix, {1, 1, 0, 1, 5, 6})};
+    ApplyToKernelPoint(ShapeTransform(Affine{}, list), p);
+    EXPECT_DOUBLE_EQ(p.x, 8);
+    EXPECT_DOUBLE_EQ(p.y, -21);
+    // The outer transform applies after the shape's own.
     p.x = 1;
     p.y = -2;
-    ApplyTransformSteps(skewed, p);
-    EXPECT_EQ(p.x, 6);
-    EXPECT_EQ(p.y, -8);
+    ApplyToKernelPoint(ShapeTransform(Affine::Scale(2, 3), list), p);
+    EXPECT_DOUBLE_EQ(p.x, 16);
+    EXPECT_DOUBLE_EQ(p.y, -63);
+    EXPECT_TRUE(ShapeTransform(Affine{}, {}).IsIdentity());
 }
 
-TEST(TransformSteps, IntegerPointsTruncateAfterEachStep) {
-    TransformList list = {Node(TransformType::kTranslate, {0.7, 0.7}),
-                          Node(TransformType::kTranslate, {0.7, -0.7})};
-    // Truncated once at the end these would be (2, 1).
-    IntPoint p = ApplyTransformStepsTruncating(list, {1, 1});
-    EXPECT_EQ(p.x, 1);
-    EXPECT_EQ(p.y, 0);
-    IntPoint q =
-        ApplyTransformStepsTruncating({Node(TransformType::kMatrix, {2, 0, 0, 2, 1, 1})}, {3, -4});
-    EXPECT_EQ(q.x, 7);
-    EXPECT_EQ(q.y, -7);
+TEST(TransformSteps, PenWidthsScaleWithTheTransform) {
+    PenRecord pen{};
+    pen.style = kPenSolid;
+    pen.width = 1;
+    EXPECT_EQ(ScaledPen(pen, 1.5, Affine::Scale(2, 2)).width, 3);
+    EXPECT_EQ(ScaledPen(pen, 1.5, Affine::Scale(2, 8)).width, 6);  // sqrt of |det| 16
+    EXPECT_EQ(ScaledPen(pen, 1.5, Affine::Rotate(30)).width, 1);   // unchanged: not rescaled
+    EXPECT_EQ(ScaledPen(pen, 2, Affine::Scale(0.1, 0.1)).width, 1);
+    const PenRecord none = ScaledPen(pen, 2, Affine::Scale(0, 0));
+    EXPECT_EQ(none.style, kPenNone);
+    PenRecord off = pen;
+    off.style = kPenNone;
+    EXPECT_EQ(ScaledPen(off, 2, Affine::Scale(4, 4)).width, 1);
 }
 
 }  // namespace

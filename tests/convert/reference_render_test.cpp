@@ -5,6 +5,7 @@
 // the wrong place or the wrong colour.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -78,7 +79,48 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, ReferenceRender,
                          ::testing::Values("rects", "rounded_rects", "circles", "lines", "polys",
                                            "path_lines", "path_curves", "path_arcs", "groups",
                                            "strokes", "dashes", "fill_rules", "viewbox",
-                                           "nested_groups", "named_colours"));
+                                           "nested_groups", "named_colours",
+                                           // Whole transforms, exact points, the root viewport.
+                                           "transformed_shapes", "transformed_groups",
+                                           "half_unit_polygon", "viewport_aspect", "viewport_slice",
+                                           "viewport_stretch", "open_paths", "viewport_clip",
+                                           "graphviz"));
+
+// A picture wider than the viewport: the viewport is centred in it, and
+// nothing reaching past the viewport is painted into the margins. The middle
+// matches the peer's picture of the viewport alone.
+TEST(ReferenceRenderViewport, NothingIsPaintedOutsideTheViewport) {
+    Image expected;
+    ASSERT_TRUE(test::ReadPng(kReferences + "viewport_clip.png", expected));
+    const int margin = expected.width;  // as wide as the viewport on either side
+    Image actual;
+    ASSERT_EQ(test::RenderThroughExports(kReferences + "viewport_clip.svg", 3 * expected.width,
+                                         expected.height, actual),
+              kOk);
+    int painted = 0;
+    for (int y = 0; y < actual.height; ++y) {
+        for (int x = 0; x < actual.width; ++x) {
+            if (x >= margin && x < 2 * margin) {
+                continue;
+            }
+            const std::uint8_t* p = actual.Pixel(x, y);
+            painted += p[0] != 255 || p[1] != 255 || p[2] != 255;
+        }
+    }
+    EXPECT_EQ(painted, 0) << "pixels painted in the margins";
+    Image middle;
+    middle.width = expected.width;
+    middle.height = expected.height;
+    middle.rgb.resize(expected.rgb.size());
+    for (int y = 0; y < middle.height; ++y) {
+        std::copy_n(actual.Pixel(margin, y), 3 * middle.width, middle.Pixel(0, y));
+    }
+    const Difference d = Compare(middle, expected, kThreshold);
+    EXPECT_TRUE(Passes(d)) << Describe(d);
+    if (!Passes(d)) {
+        KeepPictures("viewport_clip_margins", expected, middle);
+    }
+}
 
 // Every colour keyword has the peer's colour exactly: the squares of the
 // fixture lie on whole pixels, so their centres are not blended.

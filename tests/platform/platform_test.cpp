@@ -81,6 +81,12 @@ TEST_F(FileSystem, CopyReplacesTheTarget) {
     std::string text((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(text, "new");
     EXPECT_FALSE(svgf::CopyFile((root_ / "nothing").string(), (root_ / "x").string()));
+    // A copy that cannot be written whole leaves the target as it was.
+    EXPECT_FALSE(svgf::CopyFile(root_.string(), (root_ / "to").string()));
+    std::ifstream again(root_ / "to");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}), "new");
+    EXPECT_FALSE(svgf::CopyFile((root_ / "from").string(), "/dev/full"));
+    EXPECT_FALSE(std::filesystem::exists(root_ / "x"));
 }
 
 }  // namespace

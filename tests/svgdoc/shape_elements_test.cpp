@@ -180,17 +180,17 @@ TEST(PathData, FailureDropsTheSegmentsRead) {
 struct PointCase {
     const char* text;
     Status status;
-    std::vector<std::pair<int, int>> points;
+    std::vector<std::pair<double, double>> points;
 };
 
 class PointListCase : public ::testing::TestWithParam<PointCase> {};
 
 TEST_P(PointListCase, ReadsPairs) {
     const PointCase& c = GetParam();
-    std::vector<IntPoint> points;
+    std::vector<ListPoint> points;
     EXPECT_EQ(ReadPointList(c.text, points), c.status) << c.text;
-    std::vector<std::pair<int, int>> got;
-    for (const IntPoint& p : points) {
+    std::vector<std::pair<double, double>> got;
+    for (const ListPoint& p : points) {
         got.emplace_back(p.x, p.y);
     }
     EXPECT_EQ(got, c.points) << c.text;
@@ -198,15 +198,15 @@ TEST_P(PointListCase, ReadsPairs) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, PointListCase,
-    ::testing::Values(PointCase{"1.9,2.9 -3.7,4", kOk, {{1, 2}, {-3, 4}}},
-                      PointCase{" 10 20\n30\t40 ", kOk, {{10, 20}, {30, 40}}},
-                      PointCase{"1e1,2", kMalformedValue, {}}, PointCase{"", kOk, {}},
-                      PointCase{"1,2,3", kOddPointList, {}},
-                      PointCase{"1 2 3 4 5", kOddPointList, {}},
-                      PointCase{",1 2", kPointListCommas, {}},
-                      PointCase{"1,,2", kPointListCommas, {}},
-                      PointCase{"1 a", kMalformedValue, {}},
-                      PointCase{"99999999999 -99999999999", kOk, {{2147483647, -2147483647 - 1}}}));
+    ::testing::Values(  // Points are kept as written (once they were truncated to whole units).
+        PointCase{"1.9,2.9 -3.7,4", kOk, {{1.9, 2.9}, {-3.7, 4}}},
+        PointCase{"0.5,0 1,.25", kOk, {{0.5, 0}, {1, 0.25}}},
+        PointCase{" 10 20\n30\t40 ", kOk, {{10, 20}, {30, 40}}},
+        PointCase{"1e1,2", kMalformedValue, {}}, PointCase{"", kOk, {}},
+        PointCase{"1,2,3", kOddPointList, {}}, PointCase{"1 2 3 4 5", kOddPointList, {}},
+        PointCase{",1 2", kPointListCommas, {}}, PointCase{"1,,2", kPointListCommas, {}},
+        PointCase{"1 a", kMalformedValue, {}},
+        PointCase{"99999999999 -99999999999", kOk, {{99999999999.0, -99999999999.0}}}));
 
 // ---------------------------------------------------------------------------
 // Shape bodies through a whole load.

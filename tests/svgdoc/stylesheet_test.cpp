@@ -8,6 +8,7 @@
 
 #include "doc_fixture.h"
 #include "svgdoc/element_bodies.h"
+#include "svgdoc/limits.h"
 #include "svgdoc/stylesheet_attribute.h"
 #include "svgdoc/stylesheet_element.h"
 
@@ -95,7 +96,7 @@ TEST(StyleAttribute, LongNamesAndValuesAreReadWhole) {
     EXPECT_EQ(Load(Svg("<g style='" + name + ":1'/>")).status, kUnknownAttribute);
 }
 
-// Entity references are read again at each use: one attribute may expand at
+// Entity references cost work at each use: one attribute may expand at
 // most 1 MiB of them, so a small file cannot ask for gigabytes of work.
 TEST(StyleAttribute, ExpansionOfEntitiesIsBounded) {
     const std::string declarations(20000, ';');  // 20 KB of empty declarations
@@ -112,6 +113,52 @@ TEST(StyleAttribute, ExpansionOfEntitiesIsBounded) {
     const auto loaded = Load(fewer);
     ASSERT_EQ(loaded.status, kOk);
     EXPECT_EQ(loaded.context->BodyOf<ContainerBody>(1).style.fill.color.text, "red");
+}
+
+// The whole document has one budget for entity expansion, and an entity's
+// declarations are split only at its first use.
+TEST(StyleAttribute, DocumentExpandsEntitiesWithinOneBudget) {
+    // Each reference stays within the bound of one attribute.
+    const std::size_t entityBytes = limits::kMaxStyleExpansionBytes - 100;
+    const std::string entity = "fill:red;stroke:blue" + std::string(entityBytes - 20, ';');
+    const std::size_t fit = limits::kMaxDocumentStyleExpansionBytes / entityBytes;
+    auto document = [&](std::size_t references) {
+        std::string shapes;
+        for (std::size_t i = 0; i < references; ++i) {
+            shapes += "<rect width='1' height='1' style='&e;'/>";
+        }
+        return "<!DOCTYPE svg [<!ENTITY e '" + entity + "'>]>" + Svg(shapes);
+    };
+    const auto loaded = Load(document(fit));
+    ASSERT_EQ(loaded.status, kOk);
+    EXPECT_EQ(
+        loaded.context->BodyOf<RectBody>(static_cast<std::int32_t>(fit)).style.stroke.color.text,
+        "blue");
+    const StyleEntityCache& cache = loaded.context->styleEntities;
+    ASSERT_EQ(cache.declarations.size(), 1u);
+    EXPECT_EQ(cache.declarations.begin()->second.size(), 2u);
+    EXPECT_EQ(cache.expandedBytes, fit * entityBytes);
+
+    // One reference more than the budget holds fails the load.
+    EXPECT_EQ(Load(document(fit + 1)).status, kMalformedValue);
+}
+
+// The shape of a hostile file: a 1 MiB entity of declarations referenced by
+// 2,000 shapes. It stops at the budget, after at most 32 expansions.
+TEST(StyleAttribute, ManyReferencesToALargeEntityStopAtTheBudget) {
+    std::string entity;
+    while (entity.size() + 9 <= limits::kMaxStyleExpansionBytes) {
+        entity += "fill:red;";
+    }
+    std::string shapes;
+    for (int i = 0; i < 2000; ++i) {
+        shapes += "<rect width='1' height='1' style='&s;'/>";
+    }
+    const auto loaded = Load("<!DOCTYPE svg [<!ENTITY s '" + entity + "'>]>" + Svg(shapes));
+    EXPECT_EQ(loaded.status, kMalformedValue);
+    ASSERT_NE(loaded.context, nullptr);
+    EXPECT_LE(loaded.context->styleEntities.expandedBytes,
+              limits::kMaxDocumentStyleExpansionBytes + entity.size());
 }
 
 TEST(StyleAttribute, ReadersWorkWithoutADocument) {

@@ -2,7 +2,10 @@
 // picture when it is rendered again.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <filesystem>
 
 #include "tools/cli_runner.h"
 
@@ -74,6 +77,29 @@ TEST(CliConvert, FailuresFollowTheStatusConventions) {
     const CliResult save = RunCli(dir, {"convert", dir.Write("a.svg", kSvg), "-o", blocked});
     EXPECT_EQ(save.exitCode, 1);
     EXPECT_EQ(save.err.rfind("svgfilter: " + blocked + ": status ", 0), 0u) << save.err;
+
+    // A write that fails after a good open keeps -14 with its own meaning.
+    const CliResult full = RunCli(dir, {"convert", dir.Path("a.svg"), "-o", "/dev/full"});
+    EXPECT_EQ(full.exitCode, 1);
+    EXPECT_EQ(full.err,
+              "svgfilter: /dev/full: status -14: the file could not be written (No space left on "
+              "device)\n");
+}
+
+// The document replaces a regular file whole, with the permissions a new file
+// gets from the umask, and goes straight into a device.
+TEST(CliConvert, OutputFilesAreReplacedSafely) {
+    TempDir dir;
+    const std::string svg = dir.Write("a.svg", kSvg);
+    const mode_t old = ::umask(022);
+    const CliResult made = RunCli(dir, {"convert", svg, "-o", dir.Path("new.svg")});
+    ::umask(old);
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    EXPECT_EQ(std::filesystem::status(dir.Path("new.svg")).permissions(),
+              std::filesystem::perms(0644));
+    const CliResult null = RunCli(dir, {"convert", svg, "-o", "/dev/null"});
+    EXPECT_EQ(null.exitCode, 0) << null.err;
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // left behind when it fails.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "tools/cli_runner.h"
@@ -109,6 +110,28 @@ TEST_F(CliRender, UnwritableOutputExitsTwo) {
     const CliResult onDir = RunCli(dir, {"render", svg, "-o", dir.Path("")});
     EXPECT_EQ(onDir.exitCode, 2);
     EXPECT_TRUE(Leftovers().empty());
+}
+
+// Only regular files are replaced: a device is written as it is (and a full
+// one is an error), a symlink stays and its target gets the picture.
+TEST_F(CliRender, OutputThatIsNoRegularFile) {
+    const CliResult full = RunCli(dir, {"render", svg, "-o", "/dev/full"});
+    EXPECT_EQ(full.exitCode, 2);
+    EXPECT_EQ(full.err, "svgfilter: /dev/full: No space left on device\n");
+
+    const CliResult null = RunCli(dir, {"render", svg, "-o", "/dev/null"});
+    EXPECT_EQ(null.exitCode, 0) << null.err;
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+
+    dir.Write("target.png", "old");
+    std::filesystem::create_symlink("target.png", dir.Path("link.png"));
+    const CliResult linked = RunCli(dir, {"render", svg, "-o", dir.Path("link.png")});
+    EXPECT_EQ(linked.exitCode, 0) << linked.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.Path("link.png")));
+    EXPECT_EQ(ReadFile(dir.Path("target.png")).substr(1, 3), "PNG");
+    std::vector<std::string> left = Leftovers();
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"link.png", "target.png"}));
 }
 
 // Pictures of 2^31 bytes or more are refused with "no memory" before anything

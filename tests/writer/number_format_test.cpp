@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <locale>
 #include <string>
@@ -93,6 +94,57 @@ TEST(NumberFormat, MatchesPrintfOverEveryDecade) {
         }
     }
     EXPECT_EQ(mismatches, 0);
+}
+
+std::string Plain(double value) {
+    char text[kPlainNumberTextSize];
+    return std::string(text, FormatPlainNumber(value, text));
+}
+
+TEST(NumberFormat, PlainNotationWhereGWouldWriteAnExponent) {
+    const NumberCase cases[] = {
+        {2e6, "2000000"},
+        {999999.5, "1000000"},
+        {-1234567.0, "-1234570"},
+        {8.7e-5, "0.000087"},
+        {-2.5e-7, "-0.00000025"},
+        {0.000123456789, "0.000123457"},
+        {123456.0, "123456"},
+        {0.5, "0.5"},
+        {0.0, "0"},
+        {std::nan(""), "0"},
+    };
+    for (const NumberCase& c : cases) {
+        EXPECT_EQ(Plain(c.value), c.text) << c.text;
+    }
+    // The extremes fill the room they were given and no more.
+    const std::string largest = Plain(-std::numeric_limits<double>::infinity());
+    EXPECT_EQ(largest, "-179769" + std::string(303, '0'));
+    const std::string smallest = Plain(5e-324);
+    EXPECT_EQ(smallest, "0." + std::string(323, '0') + "494066");
+    EXPECT_LE(smallest.size(), kPlainNumberTextSize);
+}
+
+// Every value "%g" writes without an exponent comes out the same; every other
+// reads back as the same double as the "%g" text.
+TEST(NumberFormat, PlainNotationKeepsTheDigitsOfG) {
+    for (int e = -330; e <= 308; ++e) {
+        for (const double m : {1.0, 1.5, 9.999995, 3.14159265, -7.25}) {
+            const double v = m * std::pow(10.0, e);
+            if (!std::isfinite(v)) {
+                continue;
+            }
+            const std::string g = Number(v);
+            const std::string plain = Plain(v);
+            if (g.find('e') == std::string::npos) {
+                EXPECT_EQ(plain, g);
+            } else {
+                EXPECT_EQ(plain.find('e'), std::string::npos) << plain;
+                EXPECT_EQ(std::strtod(plain.c_str(), nullptr), std::strtod(g.c_str(), nullptr))
+                    << g << " as " << plain;
+            }
+        }
+    }
 }
 
 TEST(NumberFormat, IntegersAsPercentD) {

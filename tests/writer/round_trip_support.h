@@ -136,27 +136,6 @@ inline Image PaintThroughFilter(VectorHandle* handle, int width, int height) {
     return rows.image;
 }
 
-// Copies the saved document to `out` with width and height on its root.
-inline bool WithRootSize(const std::string& saved, int width, int height, const std::string& out) {
-    std::string text;
-    {
-        std::ifstream in(saved, std::ios::binary);
-        std::ostringstream all;
-        all << in.rdbuf();
-        text = all.str();
-    }
-    const std::string root = "<svg version=\"1\" >";
-    const std::size_t at = text.find(root);
-    if (at == std::string::npos) {
-        return false;
-    }
-    text.replace(at, root.size(),
-                 "<svg version=\"1\" width=\"" + std::to_string(width) + "\" height=\"" +
-                     std::to_string(height) + "\" >");
-    std::ofstream(out, std::ios::binary) << text;
-    return true;
-}
-
 // Copies an original to `out` without its stroke-linecap and stroke-linejoin
 // attributes and properties: the kernel's pens hold no caps or joins, and a
 // pen's round ends and corners are written as no attribute at all, so the
@@ -174,6 +153,8 @@ inline bool WithoutCapsAndJoins(const std::string& original, const std::string& 
 }
 
 // Renders the file with rsvg-convert at the given size on white.
+inline Image ReadPng(const std::string& png);
+
 inline Image RenderWithRsvg(const std::string& svg, int width, int height, const std::string& png) {
     const std::string command = "rsvg-convert -b white -w " + std::to_string(width) + " -h " +
                                 std::to_string(height) + " -o '" + png + "' '" + svg +
@@ -181,6 +162,12 @@ inline Image RenderWithRsvg(const std::string& svg, int width, int height, const
     if (std::system(command.c_str()) != 0) {
         return {};
     }
+    return ReadPng(png);
+}
+
+// A PNG file through the file-format library, as rows of R, G, B from the
+// bottom row up, as the library's bitmaps hand them out.
+inline Image ReadPng(const std::string& png) {
     BitmapRecord bitmap{};
     if (ffLoadFile(png.c_str(), &bitmap, sizeof bitmap, 0, 1, 0, 0) != kOk) {
         return {};

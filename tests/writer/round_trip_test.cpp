@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -59,8 +60,8 @@ TEST_P(RoundTrip, SavedDocumentDrawsAndLoadsLikeTheOriginal) {
     ASSERT_EQ(test::SaveThroughFilter(loaded.handle, saved), kOk);
     EXPECT_TRUE(test::XmlLintAccepts(saved)) << test::ReadFile(saved);
 
-    // The saved document has no size of its own: it is drawn in the frame
-    // that the original's extents map to.
+    // The saved document is drawn in the frame that the original's extents
+    // map to.
     const test::Frame frame = test::SavedFrame(loaded.handle);
     ASSERT_GT(frame.width(), 0);
     ASSERT_GT(frame.height(), 0);
@@ -82,13 +83,10 @@ TEST_P(RoundTrip, SavedDocumentDrawsAndLoadsLikeTheOriginal) {
         ASSERT_TRUE(test::WithoutCapsAndJoins(original.string(), plain));
         const test::Image before =
             test::RenderWithRsvg(plain, frame.width(), frame.height(), dir_.file("a.png"));
-        // A root without a size is drawn by rsvg-convert scaled to the
-        // bounding box of its content; the copy it draws is given the frame as
-        // its size, and nothing else changes.
-        const std::string sized = dir_.file("sized.svg");
-        ASSERT_TRUE(test::WithRootSize(saved, frame.width(), frame.height(), sized));
+        // The saved root carries the frame as its size and viewBox, so
+        // rsvg-convert draws the saved document itself as it stands.
         const test::Image after =
-            test::RenderWithRsvg(sized, frame.width(), frame.height(), dir_.file("b.png"));
+            test::RenderWithRsvg(saved, frame.width(), frame.height(), dir_.file("b.png"));
         EXPECT_TRUE(test::DrawnAlike(before, after, dir_.file("rsvg")))
             << "through rsvg-convert: " << Elements(saved);
     }
@@ -121,6 +119,42 @@ std::string FixtureName(const ::testing::TestParamInfo<fs::path>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, RoundTrip, ::testing::ValuesIn(Fixtures()), FixtureName);
+
+// Documents whose saved form once failed to load again (numbers that "%g"
+// writes with an exponent in lists whose reader takes none, and whatever the
+// round-trip fuzz target finds): each must load, save and load back.
+std::vector<fs::path> ReloadFixtures() {
+    std::vector<fs::path> out;
+    for (const auto& entry : fs::directory_iterator(SVGF_SOURCE_DIR "/tests/writer/data/reload")) {
+        out.push_back(entry.path());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST(RoundTripReload, SavedDocumentsLoadBack) {
+    const std::vector<fs::path> fixtures = ReloadFixtures();
+    ASSERT_FALSE(fixtures.empty());
+    for (const fs::path& fixture : fixtures) {
+        SCOPED_TRACE(fixture.filename().string());
+        test::ScratchDir dir;
+        test::HostHandle loaded;
+        ASSERT_EQ(test::LoadInto(fixture.string(), loaded.handle), kOk);
+        const std::string saved = dir.file("saved.svg");
+        ASSERT_EQ(test::SaveThroughFilter(loaded.handle, saved), kOk);
+        const std::string text = test::ReadFile(saved);
+        for (const char* pattern :
+             {R"x(points="([^"]*)")x", R"x(viewBox="([^"]*)")x", R"x(opacity="([^"]*)")x"}) {
+            const std::regex list(pattern);
+            for (auto it = std::sregex_iterator(text.begin(), text.end(), list);
+                 it != std::sregex_iterator(); ++it) {
+                EXPECT_EQ((*it)[1].str().find('e'), std::string::npos) << it->str();
+            }
+        }
+        test::HostHandle reloaded;
+        EXPECT_EQ(test::LoadInto(saved, reloaded.handle), kOk) << text;
+    }
+}
 
 }  // namespace
 }  // namespace svgf

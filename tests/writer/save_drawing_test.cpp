@@ -3,6 +3,11 @@
 #include "writer/save_driver.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -62,8 +67,12 @@ TEST_F(SaveDrawingTest, EmptyDrawingIsFramedWithTheSixPatterns) {
     const std::string text = save(drawing);
     EXPECT_EQ(text.rfind("<?xml version=\"1.0\" standalone=\"no\"?>\r\n<!DOCTYPE svg PUBLIC ", 0),
               0u);
-    EXPECT_NE(text.find(" -->\r\n\r\n\r\n<svg version=\"1\" >\r\n\t<defs>\r\n\t<pattern id="),
-              std::string::npos)
+    // The root names the SVG and XLink namespaces (without them browsers show
+    // the document as plain XML); an empty drawing has no size to give.
+    EXPECT_NE(
+        text.find(" -->\r\n\r\n\r\n<svg version=\"1\" xmlns=\"http://www.w3.org/2000/svg\" "
+                  "xmlns:xlink=\"http://www.w3.org/1999/xlink\" >\r\n\t<defs>\r\n\t<pattern id="),
+        std::string::npos)
         << "banner, two empty lines, root, defs";
     std::size_t patterns = 0;
     for (std::size_t at = 0; (at = text.find("<pattern id=", at)) != std::string::npos; ++at) {
@@ -72,6 +81,33 @@ TEST_F(SaveDrawingTest, EmptyDrawingIsFramedWithTheSixPatterns) {
     EXPECT_EQ(patterns, 6u);
     const std::string tail = "\t</pattern>\r\n\r\n\t</defs>\r\n\r\n</svg>\r\n";
     EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+}
+
+// The root gives the mapped extents as the document's size and viewBox, so
+// the saved file keeps its size where it is opened.
+TEST_F(SaveDrawingTest, RootCarriesTheDrawingsSizeAndViewBox) {
+    struct Case {
+        double x0, y0, x1, y1;
+        const char* size;
+    };
+    const Case cases[] = {
+        {0, -100, 200, 0, R"(width="200" height="100" viewBox="0 0 200 100")"},
+        // x is shifted only when the drawing reaches into negative x.
+        {10, -100, 210, 0, R"(width="200" height="100" viewBox="10 0 200 100")"},
+        {-50, -130, 150, -30, R"(width="200" height="100" viewBox="0 0 200 100")"},
+        // Scaled so that the larger side is 870.
+        {0, -1000, 2000, 0, R"(width="870" height="435" viewBox="0 0 870 435")"},
+    };
+    for (const Case& c : cases) {
+        Drawing drawing;
+        ASSERT_EQ(drawing.setExtents(c.x0, c.y0, c.x1, c.y1), kOk);
+        const std::string text = save(drawing);
+        const std::string root = std::string(
+                                     "<svg version=\"1\" xmlns=\"http://www.w3.org/2000/svg\" "
+                                     "xmlns:xlink=\"http://www.w3.org/1999/xlink\" ") +
+                                 c.size + " >\r\n";
+        EXPECT_NE(text.find(root), std::string::npos) << c.size << "\n" << text.substr(0, 4000);
+    }
 }
 
 // One object per row: what the kernel holds, and the line that is written.
@@ -544,6 +580,41 @@ TEST(SaveDrawingPaths, TooLongOrUnwritableGivesMinus14AndNoFile) {
     std::ofstream(file) << "x";
     EXPECT_EQ(SaveDrawing(drawing.handle(), (file + "/out.svg").c_str(), 0), kOpenFailed);
     EXPECT_EQ(test::ReadFile(file), "x");
+}
+
+// A new document gets 0666 less the umask; a save that fails while writing
+// keeps the old document whole and leaves nothing beside it, and tells why.
+TEST(SaveDrawingFiles, ModesAndFailedWrites) {
+    test::ScratchDir dir;
+    Drawing drawing;
+    const std::string path = dir.file("doc.svg");
+    const mode_t old = ::umask(022);
+    EXPECT_EQ(SaveDrawing(drawing.handle(), path.c_str(), 0), kOk);
+    ::umask(old);
+    EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0644));
+
+    std::ofstream(path, std::ios::binary) << "old";
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 100;  // the document is longer
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const Status status = SaveDrawing(drawing.handle(), path.c_str(), 0);
+    const int reason = errno;
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(status, kOpenFailed);
+    EXPECT_EQ(reason, EFBIG);
+    EXPECT_EQ(test::ReadFile(path), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator()),
+              1);
+
+    EXPECT_EQ(SaveDrawing(drawing.handle(), "/dev/full", 0), kOpenFailed);
+    EXPECT_EQ(errno, ENOSPC);
+    EXPECT_EQ(SaveDrawing(drawing.handle(), "/dev/null", 0), kOk);
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 }
 
 }  // namespace

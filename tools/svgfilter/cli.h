@@ -40,6 +40,10 @@ void SetCapture(std::string* capture);
 
 // Prints "svgfilter: NAME: status N: MEANING" on stderr and returns kExitStatus.
 int ReportStatus(const std::string& name, Status status);
+// ReportStatus for a failed save of `name`; `reason` is the errno the save
+// left. A -14 whose reason is one that only writing gives (a full disk, a
+// quota, an I/O error) says that the file could not be written, and why.
+int ReportSaveStatus(const std::string& name, Status status, int reason);
 // Prints "svgfilter: MESSAGE" on stderr and returns kExitUsage.
 int ReportUsage(const std::string& message);
 // Prints "svgfilter: NAME: MESSAGE" on stderr and returns kExitUsage.

@@ -1,5 +1,6 @@
 // svgfilter convert: loads the file into a drawing the CLI owns and saves it
 // through fltSave as an SVG 1.0 document.
+#include <cerrno>
 #include <memory>
 
 #include "tools/svgfilter/cli.h"
@@ -25,9 +26,10 @@ int RunConvert(const CommandLine& line) {
     request->imageMode = line.embedImages ? kEmbedImages : kSeparateImages;
     request->saveFlag = kSaveServed;
     request->handle = drawing.get();
+    errno = 0;
     if (const Status status = fltSave(request.get()); status != kOk) {
         // Saving failures name the output file, the one they concern.
-        return ReportStatus(*line.output, status);
+        return ReportSaveStatus(*line.output, status, errno);
     }
     return kExitOk;
 }

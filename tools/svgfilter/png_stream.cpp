@@ -1,10 +1,5 @@
 #include "tools/svgfilter/png_stream.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -24,12 +19,23 @@ void OnPngError(png_structp png, png_const_charp message) {
 
 void OnPngWarning(png_structp, png_const_charp) {}
 
-bool WriteHeader(png_structp png, png_infop info, std::FILE* file, png_uint_32 width,
+// libpng's output goes to the OutputFile; a failed write ends the call with
+// an error, whose reason the file keeps.
+void WritePngData(png_structp png, png_bytep data, png_size_t length) {
+    auto* file = static_cast<OutputFile*>(png_get_io_ptr(png));
+    if (!file->Write(data, length)) {
+        png_error(png, "write failed");
+    }
+}
+
+void FlushPngData(png_structp) {}
+
+bool WriteHeader(png_structp png, png_infop info, OutputFile* file, png_uint_32 width,
                  png_uint_32 height) {
     if (setjmp(png_jmpbuf(png))) {
         return false;
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, file, WritePngData, FlushPngData);
     png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     // Painted vector art is mostly flat colour: without row filters zlib
@@ -59,12 +65,6 @@ bool WriteEnd(png_structp png) {
     return true;
 }
 
-mode_t CreationMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
 }  // namespace
 
 PngStream::~PngStream() {
@@ -73,7 +73,8 @@ PngStream::~PngStream() {
 
 bool PngStream::Fail(const std::string& message) {
     if (error_.empty()) {
-        error_ = message;
+        // A failed write says why in the file's own words.
+        error_ = file_.failedStep() != OutputFile::Step::kNone ? file_.message() : message;
     }
     Discard();
     return false;
@@ -83,34 +84,12 @@ void PngStream::Discard() {
     if (png_ != nullptr) {
         png_destroy_write_struct(&png_, &info_);
     }
-    if (file_ != nullptr) {
-        std::fclose(file_);
-        file_ = nullptr;
-    }
-    if (!tempPath_.empty()) {
-        ::unlink(tempPath_.c_str());
-        tempPath_.clear();
-    }
+    file_.Discard();
 }
 
 bool PngStream::Open(const std::string& path) {
-    path_ = path;
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-        return Fail(std::strerror(EISDIR));
-    }
-    std::string name = path + ".XXXXXX";
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0) {
-        return Fail(std::strerror(errno));
-    }
-    tempPath_ = name;
-    // mkstemp makes the file private; the picture gets the usual permissions.
-    ::fchmod(fd, CreationMode());
-    file_ = ::fdopen(fd, "wb");
-    if (file_ == nullptr) {
-        ::close(fd);
-        return Fail(std::strerror(errno));
+    if (!file_.Open(path)) {
+        return Fail(file_.message());
     }
     png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, pngError_, OnPngError, OnPngWarning);
     if (png_ != nullptr) {
@@ -132,7 +111,7 @@ bool PngStream::Begin(std::int32_t width, std::int32_t height) {
     width_ = width;
     height_ = height;
     rgb_.resize(static_cast<std::size_t>(width) * 3);
-    if (!WriteHeader(png_, info_, file_, static_cast<png_uint_32>(width),
+    if (!WriteHeader(png_, info_, &file_, static_cast<png_uint_32>(width),
                      static_cast<png_uint_32>(height))) {
         return Fail(pngError_);
     }
@@ -167,17 +146,9 @@ bool PngStream::Finish() {
         return Fail(pngError_);
     }
     png_destroy_write_struct(&png_, &info_);
-    std::FILE* file = file_;
-    file_ = nullptr;
-    const bool flushed = std::fflush(file) == 0 && std::ferror(file) == 0;
-    const int flushError = errno;
-    if (std::fclose(file) != 0 || !flushed) {
-        return Fail(std::strerror(flushed ? errno : flushError));
+    if (!file_.Commit()) {
+        return Fail(file_.message());
     }
-    if (::rename(tempPath_.c_str(), path_.c_str()) != 0) {
-        return Fail(std::strerror(errno));
-    }
-    tempPath_.clear();
     return true;
 }
 

@@ -1,14 +1,16 @@
 // A PNG file written one line at a time with libpng, 8-bit RGB, top line
-// first. The lines go to a temporary file beside the target, which replaces
-// the target only when the picture is complete; anything less is removed.
+// first, through an OutputFile: a regular file is replaced only when the
+// picture is complete (anything less is removed), a device or FIFO is
+// written directly, and a failed write or close is an error.
 #pragma once
 
 #include <png.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
+
+#include "platform/output_file.h"
 
 namespace svgf::cli {
 
@@ -19,14 +21,14 @@ class PngStream {
     PngStream(const PngStream&) = delete;
     PngStream& operator=(const PngStream&) = delete;
 
-    // Creates the temporary file for `path`. False with error() set.
+    // Prepares the file at `path`. False with error() set.
     bool Open(const std::string& path);
     // Writes the header of a picture of that size.
     bool Begin(std::int32_t width, std::int32_t height);
     // One line of `width` pixels given as B, G, R bytes.
     bool WriteBgrLine(const std::uint8_t* bgr);
-    // Ends the picture and moves it to the target path; false unless every
-    // line was written.
+    // Ends the picture and puts it in place; false unless every line and
+    // the file's end were written.
     bool Finish();
 
     // Gives up on the picture for the reason given; always false.
@@ -40,9 +42,7 @@ class PngStream {
     bool Fail(const std::string& message);
     void Discard();
 
-    std::string path_;
-    std::string tempPath_;
-    std::FILE* file_ = nullptr;
+    OutputFile file_;
     png_structp png_ = nullptr;
     png_infop info_ = nullptr;
     std::int32_t width_ = 0;

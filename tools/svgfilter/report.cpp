@@ -32,6 +32,17 @@ int ReportStatus(const std::string& name, Status status) {
     return kExitStatus;
 }
 
+int ReportSaveStatus(const std::string& name, Status status, int reason) {
+    const bool writing =
+        reason == ENOSPC || reason == EDQUOT || reason == EFBIG || reason == EIO || reason == EPIPE;
+    if (status != kOpenFailed || !writing) {
+        return ReportStatus(name, status);
+    }
+    std::fprintf(stderr, "svgfilter: %s: status %d: %s (%s)\n", name.c_str(),
+                 static_cast<int>(status), kWriteFailedMeaning, std::strerror(reason));
+    return kExitStatus;
+}
+
 int ReportUsage(const std::string& message) {
     Emit("svgfilter: " + message + "\nTry 'svgfilter --help'.\n");
     return kExitUsage;

@@ -302,6 +302,8 @@ TEST(Encode, FileRoundTripKeepsAlpha) {
     std::remove(path);
     EXPECT_EQ(back.bitsPerPixel, 32);
     EXPECT_EQ(AllRows(back), AllRows(source));
+    // A full disk is a failure, not a success with a cut-off picture.
+    EXPECT_EQ(ffSaveFile("/dev/full", &source, kFfFormatPng, 24, 0, 0), svgf::kOpenFailed);
     ikFreeBitmap(&back);
     ikFreeBitmap(&source);
     EXPECT_NE(ffSaveFile("/nonexistent/dir/x.png", &source, kFfFormatPng, 24, 0, 0), svgf::kOk);

@@ -562,6 +562,36 @@ TEST(VectorPaint, ExtentsMapUniformlyCentredWithYUp) {
     EXPECT_EQ(canvas.At(40, 2), kWhitePixel);
 }
 
+// Extents given as an area are a window: nothing outside it reaches the
+// margins. Extents without an area (no height) only set the scale.
+TEST(VectorPaint, ExtentsOfAnAreaClipWhatLiesOutside) {
+    Handle h;
+    Canvas canvas(kW, 32);
+    const VkPoint lo = Pt(0, 0), up = Pt(10, 10);
+    ASSERT_EQ(vkSetExtents(h, &lo, &up), 1);
+    h.h->paintArea = {0, 0, kW, 32};
+    auto r = Rect(-20, 5, 30, 10, kRed);  // reaches 20 units past either side
+    ASSERT_EQ(vkAddObject(h, 0, kObjRectangle, &r, nullptr), 1);
+    ASSERT_EQ(vkPaint(canvas.dc, h, 1), 1);
+    EXPECT_EQ(canvas.At(17, 4), kRedPixel);
+    EXPECT_EQ(canvas.At(46, 4), kRedPixel);
+    EXPECT_EQ(canvas.At(14, 4), kWhitePixel);  // left margin
+    EXPECT_EQ(canvas.At(1, 4), kWhitePixel);
+    EXPECT_EQ(canvas.At(49, 4), kWhitePixel);  // right margin
+    EXPECT_EQ(canvas.At(62, 4), kWhitePixel);
+
+    Handle flat;
+    Canvas wide(kW, 32);
+    const VkPoint a = Pt(0, 0), b = Pt(10, 0);
+    ASSERT_EQ(vkSetExtents(flat, &a, &b), 1);
+    flat.h->paintArea = {0, 0, kW, 32};
+    auto line = Rect(-20, 5, 30, -5, kRed);
+    ASSERT_EQ(vkAddObject(flat, 0, kObjRectangle, &line, nullptr), 1);
+    ASSERT_EQ(vkPaint(wide.dc, flat, 1), 1);
+    EXPECT_EQ(wide.At(1, 16), kRedPixel);
+    EXPECT_EQ(wide.At(62, 16), kRedPixel);
+}
+
 // Bands meet without seams: any band count paints the same pixels.
 TEST(VectorPaint, BandCountDoesNotChangeThePicture) {
     auto build = [](VectorHandle* h) {
