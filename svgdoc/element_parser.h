@@ -114,6 +114,9 @@ struct AttributeScan {
     std::uint64_t coreSeen = 0;
     std::uint32_t ownSeen = 0;
     PresentationMarkers presentation;
+    // Set when the last attribute offered failed because nothing takes its
+    // name (rather than for its value's unit); messages tell the two apart.
+    bool nameUnknown = false;
 
     bool version10() const { return context.svgVersion == 1.0; }
     bool version11() const { return context.svgVersion == 1.1; }
@@ -218,6 +221,7 @@ Status OfferAttribute(AttributeScan& scan, Body& body, const CoreSlots& slots,
             return *status;
         }
     }
+    scan.nameUnknown = true;
     return kUnknownAttribute;
 }
 
@@ -260,7 +264,9 @@ Status ScanTolerantly(AttributeScan& scan, Body& body, const CoreSlots& slots,
         const std::string value = attribute->text();
         const Body before = body;
         const AttributeScan markers = scan;
+        scan.nameUnknown = false;
         const Status status = OfferAttribute(scan, body, slots, rules, attribute->name, value);
+        const bool nameUnknown = status == kUnknownAttribute && scan.nameUnknown;
         if (status == kNoMemory) {
             return status;
         }
@@ -280,10 +286,10 @@ Status ScanTolerantly(AttributeScan& scan, Body& body, const CoreSlots& slots,
             body = before;
             restoreMarkers(failedMarkers);
         }
-        if (status == kUnknownAttribute && InOtherNamespace(scan.element, attribute->name)) {
+        if (nameUnknown && InOtherNamespace(scan.element, attribute->name)) {
             continue;
         }
-        Warn(scan.context, status, attribute->name, value);
+        Warn(scan.context, status, attribute->name, value, false, nameUnknown);
     }
     return kOk;
 }
@@ -291,7 +297,7 @@ Status ScanTolerantly(AttributeScan& scan, Body& body, const CoreSlots& slots,
 // Records the failure of the strict scan at `attribute`; a style attribute
 // names its last declaration, the one whose status the attribute returned.
 void NoteAttributeFailure(ParseContext& context, Status status, std::string_view name,
-                          std::string_view value);
+                          std::string_view value, bool nameUnknown);
 
 // Parses the element into record context.elementCount.
 template <class Body>
@@ -324,7 +330,7 @@ Status ParseElement(ParseContext& context, const AdvXMLParser::XmlElement& eleme
             const std::string value = attribute->text();
             status = OfferAttribute(scan, body, slots, rules, attribute->name, value);
             if (status != kOk) [[unlikely]] {
-                NoteAttributeFailure(context, status, attribute->name, value);
+                NoteAttributeFailure(context, status, attribute->name, value, scan.nameUnknown);
             }
         }
     }

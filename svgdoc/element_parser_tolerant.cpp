@@ -98,7 +98,7 @@ std::vector<std::size_t> PrefixCuts(std::string_view name, std::string_view valu
 }
 
 void NoteAttributeFailure(ParseContext& context, Status status, std::string_view name,
-                          std::string_view value) {
+                          std::string_view value, bool nameUnknown) {
     if (name == "style" && status != kDuplicateAttribute && status != kNoMemory) {
         std::string_view property;
         std::string_view propertyValue;
@@ -106,7 +106,7 @@ void NoteAttributeFailure(ParseContext& context, Status status, std::string_view
         NoteFailure(context, status, property, propertyValue, true);
         return;
     }
-    NoteFailure(context, status, name, value);
+    NoteFailure(context, status, name, value, false, nameUnknown);
 }
 
 }  // namespace svgf

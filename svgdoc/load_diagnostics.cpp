@@ -15,7 +15,8 @@ std::string CutValue(std::string_view value) {
 
 // The problem as found in the element being parsed.
 Diagnostic MakeProblem(const ParseContext& context, Severity severity, Status status,
-                       std::string_view attribute, std::string_view value, bool property) {
+                       std::string_view attribute, std::string_view value, bool property,
+                       bool nameUnknown) {
     Diagnostic problem;
     problem.severity = severity;
     problem.status = status;
@@ -27,6 +28,7 @@ Diagnostic MakeProblem(const ParseContext& context, Severity severity, Status st
     problem.attribute = std::string(attribute);
     problem.value = CutValue(value);
     problem.property = property;
+    problem.nameUnknown = nameUnknown;
     return problem;
 }
 
@@ -46,6 +48,11 @@ std::string DescribeProblem(const Diagnostic& problem) {
             return problem.element + " id=\"" + problem.value + "\" is taken already";
         case kRootNotSvg:
             return "the root element is \"" + problem.element + "\"";
+        case kUnknownAttribute:
+            if (problem.nameUnknown) {
+                return problem.element + " does not take " + quoted;
+            }
+            break;
         default:
             break;
     }
@@ -58,21 +65,22 @@ std::string DescribeProblem(const Diagnostic& problem) {
 }
 
 void NoteFailure(ParseContext& context, Status status, std::string_view attribute,
-                 std::string_view value, bool property) {
+                 std::string_view value, bool property, bool nameUnknown) {
     Diagnostic& failure = context.diagnostics.failure;
     if (failure.status != kOk || status == kOk) {
         return;
     }
-    failure = MakeProblem(context, Severity::kError, status, attribute, value, property);
+    failure =
+        MakeProblem(context, Severity::kError, status, attribute, value, property, nameUnknown);
 }
 
 void Warn(ParseContext& context, Status status, std::string_view attribute, std::string_view value,
-          bool property) {
+          bool property, bool nameUnknown) {
     LoadDiagnostics& diagnostics = context.diagnostics;
     if (diagnostics.sink != nullptr) {
-        diagnostics.sink(
-            MakeProblem(context, Severity::kWarning, status, attribute, value, property),
-            diagnostics.user);
+        diagnostics.sink(MakeProblem(context, Severity::kWarning, status, attribute, value,
+                                     property, nameUnknown),
+                         diagnostics.user);
     }
 }
 

@@ -21,11 +21,12 @@ enum class Severity : std::uint8_t {
 struct Diagnostic {
     Severity severity = Severity::kError;
     Status status = kOk;
-    std::string element;    // the element's name; "" when no element is concerned
-    std::string attribute;  // the attribute or style property; "" for none
-    std::string value;      // the offending value, cut to kDiagnosticValueBytes
-    bool property = false;  // `attribute` is a property of a style declaration
-    std::int32_t line = 0;  // of the element's start tag, 1-based; 0 when unknown
+    std::string element;       // the element's name; "" when no element is concerned
+    std::string attribute;     // the attribute or style property; "" for none
+    std::string value;         // the offending value, cut to kDiagnosticValueBytes
+    bool property = false;     // `attribute` is a property of a style declaration
+    bool nameUnknown = false;  // -775 because nothing takes the attribute's name
+    std::int32_t line = 0;     // of the element's start tag, 1-based; 0 when unknown
     std::int32_t column = 0;
     std::string detail;  // the problem in words where the fields cannot say it
 };
@@ -51,11 +52,11 @@ std::string DescribeProblem(const Diagnostic& problem);
 // Records the first failure of the load for the element being parsed (none
 // when no element is). Later calls keep the first.
 void NoteFailure(ParseContext& context, Status status, std::string_view attribute = {},
-                 std::string_view value = {}, bool property = false);
+                 std::string_view value = {}, bool property = false, bool nameUnknown = false);
 
 // Reports a problem that a tolerant load passes over.
 void Warn(ParseContext& context, Status status, std::string_view attribute, std::string_view value,
-          bool property = false);
+          bool property = false, bool nameUnknown = false);
 
 // Records a failure that no element owns (malformed XML, the root).
 void NoteDocumentFailure(ParseContext& context, Status status, std::int32_t line,

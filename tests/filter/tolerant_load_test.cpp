@@ -100,7 +100,7 @@ TEST(TolerantLoad, EachStatusWithItsDiagnosticAndTolerantOutcome) {
          "foo",
          3,
          3,
-         "rect foo=\"1\"",
+         "rect does not take \"foo\"",
          square,
          {svgf::kUnknownAttribute}},
         {"unknown unit",
@@ -201,7 +201,7 @@ TEST(TolerantLoad, EachStatusWithItsDiagnosticAndTolerantOutcome) {
          "xmlns:i",
          3,
          3,
-         "rect xmlns:i=\"urn:x\"",
+         "rect does not take \"xmlns:i\"",
          square,
          {}},
         // A prefix bound to the SVG namespace is SVG's: unknown there, it is reported.
@@ -213,7 +213,7 @@ TEST(TolerantLoad, EachStatusWithItsDiagnosticAndTolerantOutcome) {
          "xmlns:s",
          3,
          3,
-         "g xmlns:s=\"http://www.w3.org/2000/svg\"",
+         "g does not take \"xmlns:s\"",
          "  <g>\n" + square + "  </g>\n",
          {svgf::kUnknownAttribute}},
     };
