@@ -5,6 +5,7 @@
 #include "svgdoc/element_parser.h"
 #include "svgdoc/load_diagnostics.h"
 #include "svgdoc/parse_context.h"
+#include "svgdoc/style_properties.h"
 
 namespace svgf {
 namespace {
@@ -103,7 +104,8 @@ void NoteAttributeFailure(ParseContext& context, Status status, std::string_view
         std::string_view property;
         std::string_view propertyValue;
         LastDeclaration(value, property, propertyValue);
-        NoteFailure(context, status, property, propertyValue, true);
+        NoteFailure(context, status, property, propertyValue, true,
+                    !IsStyleProperty(property, context.svgVersion));
         return;
     }
     NoteFailure(context, status, name, value, false, nameUnknown);

@@ -50,7 +50,9 @@ std::string DescribeProblem(const Diagnostic& problem) {
             return "the root element is \"" + problem.element + "\"";
         case kUnknownAttribute:
             if (problem.nameUnknown) {
-                return problem.element + " does not take " + quoted;
+                return problem.element +
+                       (problem.property ? " style property " : " does not take ") + quoted +
+                       (problem.property ? " is unknown" : "");
             }
             break;
         default:

@@ -62,7 +62,7 @@ Status ApplyDeclaration(ParseContext& context, StyleRecord& style, std::string_v
         return status;
     }
     style = before;
-    Warn(context, status, name, value, true);
+    Warn(context, status, name, value, true, !IsStyleProperty(name, context.svgVersion));
     return kOk;
 }
 
