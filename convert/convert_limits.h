@@ -10,5 +10,8 @@ namespace svgf::limits {
 inline constexpr int kMaxArcPieces = 12;
 // Points of one object record: the records count points in int32.
 inline constexpr std::int64_t kMaxObjectPoints = 0x7FFFFFF0 / 32;
+// Bytes of a picture file that an image names: read whole into memory, and
+// the file may be one the document's author chose to make large.
+inline constexpr std::int64_t kMaxImageFileBytes = std::int64_t{256} << 20;
 
 }  // namespace svgf::limits

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "convert/conversion_state.h"
+#include "convert/image_conversion.h"
 #include "convert/later_converters.h"
 #include "convert/shape_conversion.h"
 #include "convert/style_step.h"

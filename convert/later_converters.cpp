@@ -7,11 +7,6 @@ Status LayoutText(ConversionState& /*state*/, ParseContext& /*context*/, std::in
     return kOk;
 }
 
-// The image conversion goes here.
-Status ConvertImage(ConversionState& /*state*/, std::int32_t /*index*/, ImageBody& /*body*/) {
-    return kOk;
-}
-
 // The clip-path application goes here.
 Status ApplyClipPath(ConversionState& /*state*/, ParseContext& /*context*/, std::int32_t /*index*/,
                      bool* opened) {

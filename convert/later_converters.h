@@ -1,4 +1,4 @@
-// Converters that the driver calls for text, images and clip paths. They are
+// Converters that the driver calls for text and clip paths. They are
 // stubs until their own conversions are built; each says what it does now.
 #pragma once
 
@@ -12,9 +12,6 @@ namespace svgf {
 // Text layout of a `text` record (with its tspan and tref chunks). Produces
 // nothing yet and returns 1.
 Status LayoutText(ConversionState& state, ParseContext& context, std::int32_t index);
-
-// Raster object of an `image` record. Produces nothing yet and returns 1.
-Status ConvertImage(ConversionState& state, std::int32_t index, ImageBody& body);
 
 // Clip outlines of the clipPath that record `index` refers to, switching the
 // kernel's clip state on. Sets *opened when a clip region was opened, which

@@ -35,7 +35,7 @@ Status LoadNamedFile(const char* fileName, VectorHandle* handle, const SvgLoadOp
     }
     Status status = ProbeFormat(file);
     if (status == kOk) {
-        status = LoadIntoDrawing(file, handle, options);
+        status = LoadIntoDrawing(file, handle, fileName, options);
     }
     ikClose(file);
     return status;

@@ -1,6 +1,8 @@
 #include "filter/load_drawing.h"
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "convert/convert_table.h"
 #include "filter/drawing_handle.h"
@@ -9,9 +11,27 @@
 
 namespace svgf {
 
-Status LoadIntoDrawing(std::int32_t file, VectorHandle* handle, const SvgLoadOptions* options) {
+namespace {
+
+// The folder part of a document's name: everything before its last "/"
+// ("/" itself for a name directly under the root), "." for a bare name.
+std::string FolderOf(std::string_view name) {
+    const std::size_t slash = name.rfind('/');
+    if (slash == std::string_view::npos) {
+        return ".";
+    }
+    return slash == 0 ? std::string("/") : std::string(name.substr(0, slash));
+}
+
+}  // namespace
+
+Status LoadIntoDrawing(std::int32_t file, VectorHandle* handle, const char* fileName,
+                       const SvgLoadOptions* options) {
     // The context releases the element table and its side tables, whatever happens.
     auto context = std::make_unique<ParseContext>();
+    if (fileName != nullptr && *fileName != '\0') {
+        context->documentFolder = FolderOf(fileName);
+    }
     ApplyLoadOptions(options, context->diagnostics);
     Status status = ParseDocument(*context, file);
     if (status == kOk) {

@@ -50,13 +50,18 @@ struct SvgLoadOptions {
     std::uint32_t flags;             // kSvgLoadTolerant, or 0
     SvgDiagnosticCallback callback;  // may be null
     void* userData;                  // passed to the callback
+    // The document's file name for fltInfoEx, which gets an open file: the
+    // files its images name are looked for beside it (null: in the current
+    // folder). fltLoadEx has the request's name and ignores it.
+    const char* documentName;
 };
 
 SVGF_OFFSET(SvgDiagnostic, element, 16);
 SVGF_OFFSET(SvgDiagnostic, message, 28);
 SVGF_SIZE(SvgDiagnostic, 36);
 SVGF_OFFSET(SvgLoadOptions, callback, 8);
-SVGF_SIZE(SvgLoadOptions, 16);
+SVGF_OFFSET(SvgLoadOptions, documentName, 16);
+SVGF_SIZE(SvgLoadOptions, 20);
 
 // fltInfo and fltLoad with options (null: none); -13 for options whose size
 // is smaller than sizeof(SvgLoadOptions).

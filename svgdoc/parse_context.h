@@ -80,6 +80,10 @@ struct ParseContext {
     // Whether problems are passed over, where they go, and the failure.
     LoadDiagnostics diagnostics;
     StyleEntityCache styleEntities;  // entities that style attributes expanded
+    // The folder of the document being loaded, against which images name
+    // their files; empty when the document came without a name (an open
+    // file), and then names are taken from the current folder.
+    std::string documentFolder;
 
     std::int32_t idCount() const { return static_cast<std::int32_t>(ids.size()); }
     std::int32_t classCount() const { return static_cast<std::int32_t>(classes.size()); }

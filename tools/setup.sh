@@ -16,6 +16,8 @@ packages=(
   chromium
   # peak memory of the whole-process timing (bench/convert/time_workloads.sh)
   time
+  # the JPEG encoder that makes the image benchmark's picture
+  libjpeg-turbo-progs
   # the test of the filter's export table reads it with readelf
   binutils
   # locale sources: the number readers' test compiles a decimal-comma locale

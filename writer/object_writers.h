@@ -37,8 +37,9 @@ Status WriteEllipticCurve(SaveContext& context, VectorHandle* handle, const Obje
 Status WritePathObject(SaveContext& context, const PathObject& record);
 // Types 18 and 19, through the kernel's outline points.
 Status WriteSpline(SaveContext& context, const PolylineObject& record);
-// Type 15. Raster images on save are not written yet: this hook writes
-// nothing and reports 1.
+// Type 15: embedded as base64 PNG data when the save asks for it, else as a
+// PNG file in the image folder beside the document. The status of storing
+// the PNG; a raster without pixels is left out with status 1.
 Status WriteRasterObject(SaveContext& context, const RasterObject& record);
 
 }  // namespace svgf

@@ -131,6 +131,23 @@ class SVGWriter {
                    const FillStyle* fill, const StrokeStyle* stroke);
     void endText() { endTag("text"); }
 
+    // Images (image_emitters.cpp). `writeImageFile` starts an external image
+    // element referring to a copy of the file at `path` placed in the image
+    // folder beside the document; false (nothing written) when the image
+    // cannot be placed there. `writeImageData` writes a whole embedded image
+    // element of the base64 text, without its line end. `stretched` adds
+    // preserveAspectRatio="none" for a picture drawn at another aspect ratio
+    // than its own, which readers would otherwise fit into the box.
+    bool writeImageFile(const char* id, const Placement& placement, const std::string& path,
+                        bool stretched = false);
+    void writeImageData(const char* id, const Placement& placement, std::string_view base64,
+                        bool stretched = false);
+    void writeDesc(std::string_view text);
+    void endImage() { endTag("image"); }
+    // A `use` of `#href`; with a placement also its position and, when it is
+    // not empty, its size.
+    void writeUse(const Placement* placement, std::string_view href);
+
     std::string_view text() const { return buffer_.text(); }
     bool textValid() const { return buffer_.valid(); }
     std::int32_t depth() const { return depth_; }

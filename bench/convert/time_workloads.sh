@@ -6,8 +6,9 @@
 #
 #   bench/convert/time_workloads.sh [BUILD_DIR] [WORKLOAD_DIR]
 #
-# Workloads are made by make_workloads.py into WORKLOAD_DIR (default
-# BUILD_DIR/workloads) when missing; examples/shapes.svg is the tiny file.
+# Workloads are made by make_workloads.py and make_photo_workload.sh (one
+# embedded 4000 by 3000 JPEG) into WORKLOAD_DIR (default BUILD_DIR/workloads)
+# when missing; examples/shapes.svg is the tiny file.
 # resvg is the npm package @resvg/resvg-js, installed outside the project:
 #   mkdir -p /tmp/resvg && cd /tmp/resvg && npm install @resvg/resvg-js
 # (RESVG_DIR overrides /tmp/resvg). RUNS (default 3) sets the runs per tool and
@@ -26,6 +27,9 @@ H=768
 [ -x /usr/bin/time ] || { echo "GNU time is missing (Debian package time)" >&2; exit 1; }
 if [ ! -f "$work/shapes_200k.svg" ]; then
   python3 "$here/make_workloads.py" "$work"
+fi
+if [ ! -f "$work/photo_4000x3000.svg" ]; then
+  bash "$here/make_photo_workload.sh" "$work"
 fi
 cp "$root/examples/shapes.svg" "$work/tiny.svg"
 
@@ -80,7 +84,7 @@ echo "machine: $(nproc) CPUs, $(awk '/MemTotal/ { printf "%.1f GiB", $2 / 104857
 echo "filter via: $filter_name; best of $runs runs; ${W}x${H}"
 printf '%-16s %8s | %18s | %18s | %18s | %14s %14s\n' \
   file MB "filter s / MiB" "rsvg s / MiB" "resvg s / MiB" "time f/rsvg f/resvg" "mem f/rsvg f/resvg"
-for name in tiny shapes_10k paths_2k shapes_200k; do
+for name in tiny shapes_10k paths_2k shapes_200k photo_4000x3000; do
   svg="$work/$name.svg"
   mb="$(awk -v b="$(stat -c %s "$svg")" 'BEGIN { printf "%.1f", b / 1e6 }')"
   read -r fs fk < <(best "${filter[@]}" render "$svg" -o "$work/$name.filter.png" --width $W --height $H)

@@ -14,6 +14,7 @@
 
 #include "host/imaging_kernel.h"
 #include "hostlib/fileformat/codecs.h"
+#include "hostlib/fileformat/fileformat_limits.h"
 #include "hostlib/imaging/bitmap_storage.h"
 
 namespace svgf::fileformat {
@@ -60,6 +61,13 @@ bool Decode(jpeg_decompress_struct& info, ErrorManager& err, const unsigned char
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
         err.status = kBadPicture;
+        return false;
+    }
+    // The size is checked before the decoder starts: for a progressive file
+    // it sets up a buffer for the whole picture at the start.
+    if (const std::int64_t w = info.image_width, h = info.image_height;
+        w < 1 || h < 1 || w * h > kMaxPicturePixels) {
+        err.status = w < 1 || h < 1 ? kBadPicture : kNoMemory;
         return false;
     }
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;

@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, ReferenceRender,
                                            "transformed_shapes", "transformed_groups",
                                            "half_unit_polygon", "viewport_aspect", "viewport_slice",
                                            "viewport_stretch", "open_paths", "viewport_clip",
-                                           "graphviz"));
+                                           "graphviz", "images"));
 
 // A picture wider than the viewport: the viewport is centred in it, and
 // nothing reaching past the viewport is painted into the margins. The middle

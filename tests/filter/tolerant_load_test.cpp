@@ -52,7 +52,8 @@ Loaded LoadFile(const std::string& path, const std::uint32_t* flags) {
     if (flags == nullptr) {
         loaded.status = fltLoad(request.get());
     } else {
-        const SvgLoadOptions options{sizeof(SvgLoadOptions), *flags, Collect, &loaded.problems};
+        const SvgLoadOptions options{sizeof(SvgLoadOptions), *flags, Collect, &loaded.problems,
+                                     nullptr};
         loaded.status = fltLoadEx(request.get(), &options);
     }
     vkEnumerateObjects(host.handle, AddType, &loaded.types, 0);
@@ -276,7 +277,7 @@ TEST(TolerantLoad, OptionsAreChecked) {
     request->mode = 1;
     request->handle = host.handle;
     request->fileName = path.c_str();
-    const SvgLoadOptions tooShort{4, 0, nullptr, nullptr};
+    const SvgLoadOptions tooShort{4, 0, nullptr, nullptr, nullptr};
     EXPECT_EQ(fltLoadEx(request.get(), &tooShort), svgf::kMissing);
     EXPECT_EQ(fltLoadEx(request.get(), nullptr), svgf::kOk);
     EXPECT_EQ(fltLoadEx(nullptr, nullptr), svgf::kMissing);

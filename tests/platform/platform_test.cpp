@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -87,6 +88,20 @@ TEST_F(FileSystem, CopyReplacesTheTarget) {
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}), "new");
     EXPECT_FALSE(svgf::CopyFile((root_ / "from").string(), "/dev/full"));
     EXPECT_FALSE(std::filesystem::exists(root_ / "x"));
+}
+
+// A copy of a private file (the writer's temporary pictures) is readable as
+// the umask allows.
+TEST_F(FileSystem, CopyTakesTheUmasksModes) {
+    std::ofstream(root_ / "private") << "picture";
+    std::filesystem::permissions(root_ / "private", std::filesystem::perms::owner_read |
+                                                        std::filesystem::perms::owner_write);
+    const mode_t mask = ::umask(022);
+    EXPECT_TRUE(svgf::CopyFile((root_ / "private").string(), (root_ / "copy").string()));
+    ::umask(mask);
+    struct stat st {};
+    ASSERT_EQ(::stat((root_ / "copy").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
 }
 
 }  // namespace

@@ -32,7 +32,9 @@ int RunInfo(const CommandLine& line) {
     request->width = line.width.value_or(0);
     request->height = line.height.value_or(0);
     request->sizeMode = line.sizeMode.value_or(kSizeAsGiven);
-    LoadReport report(line.tolerant);
+    // The document's name goes with the options, so that the files its images
+    // name are found beside it.
+    LoadReport report(line.tolerant, line.file.c_str());
     const Status status = fltInfoEx(request.get(), report.options());
     input.Close();
     PrintWarnings(line.file, report, line.quiet);

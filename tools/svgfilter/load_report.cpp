@@ -22,8 +22,9 @@ std::string Place(const std::string& file, const Problem& problem) {
 
 }  // namespace
 
-LoadReport::LoadReport(bool tolerant)
-    : options_{sizeof(SvgLoadOptions), tolerant ? kSvgLoadTolerant : 0u, Collect, this} {}
+LoadReport::LoadReport(bool tolerant, const char* documentName)
+    : options_{sizeof(SvgLoadOptions), tolerant ? kSvgLoadTolerant : 0u, Collect, this,
+               documentName} {}
 
 void LoadReport::Collect(const SvgDiagnostic* problem, void* userData) {
     auto& report = *static_cast<LoadReport*>(userData);

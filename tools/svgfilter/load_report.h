@@ -25,7 +25,8 @@ struct Problem {
 // The options of one load, and the problems its callback collected.
 class LoadReport {
   public:
-    explicit LoadReport(bool tolerant);
+    // `documentName` (kept by the caller) goes to fltInfoEx with the options.
+    explicit LoadReport(bool tolerant, const char* documentName = nullptr);
     LoadReport(const LoadReport&) = delete;
     LoadReport& operator=(const LoadReport&) = delete;
 
