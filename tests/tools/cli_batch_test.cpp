@@ -77,6 +77,51 @@ TEST(CliBatch, ConvertAndRefusedLayouts) {
     EXPECT_EQ(RunCli(dir, {"render", a, otherA, "-o", "x.png"}).exitCode, 2);
 }
 
+// `prefix` followed by the number `i`.
+std::string Numbered(const char* prefix, int i) {
+    std::string text = prefix;
+    text += std::to_string(i);
+    return text;
+}
+
+// Each document finds the pictures it names beside itself, also while the
+// other files of the batch are loaded at the same time from other folders.
+TEST(CliBatch, ImagesAreLookedForBesideEachDocument) {
+    TempDir dir;
+    const std::string picture = SVGF_SOURCE_DIR "/tests/data/images/pattern.png";
+    const std::string svg =
+        "<?xml version=\"1.0\"?>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+        "width=\"60\" height=\"50\">\n"
+        "  <image x=\"10\" y=\"10\" width=\"40\" height=\"30\" xlink:href=\"pic.png\"/>\n"
+        "</svg>\n";
+    std::vector<std::string> args = {"render"};
+    constexpr int kFolders = 16;
+    for (int i = 0; i < kFolders; ++i) {
+        const std::string folder = Numbered("d", i);
+        std::filesystem::create_directory(dir.Path(folder));
+        if (i % 2 == 0) {
+            std::filesystem::copy_file(picture, dir.Path(folder) + "/pic.png");
+        }
+        const std::string name = folder + Numbered("/f", i).append(".svg");
+        dir.Write(name, svg);
+        args.push_back(name);  // relative to `dir`
+    }
+    args.insert(args.end(), {"--out-dir", "out"});
+    const CliResult r = RunCli(dir, args, dir.Path(""));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (int i = 0; i < kFolders; ++i) {
+        DecodedPng image(dir.Path(Numbered("out/f", i).append(".png")));
+        ASSERT_TRUE(image.ok()) << i;
+        // The picture's top left corner is black; without it the page is white.
+        if (i % 2 == 0) {
+            EXPECT_LT(image.Pixel(11, 11) >> 16, 0x40u) << i;
+        } else {
+            EXPECT_EQ(image.Pixel(11, 11), 0xFFFFFFu) << i;
+        }
+    }
+}
+
 // Runs svgfilter with its stderr on a terminal (stdout to /dev/null) and
 // returns what the terminal showed.
 std::string RunOnTerminal(const std::vector<std::string>& args) {
