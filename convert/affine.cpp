@@ -28,6 +28,35 @@ void SinCosDegrees(double degrees, double& s, double& c) {
     c = std::cos(degrees * kRadiansPerDegree);
 }
 
+// Rounding noise of composing and splitting (an angle of 29.999999999999996
+// for rotate(30), a scale of 0.9999999999999999) is taken off: values are
+// rounded to `digits` decimal places (through exact powers of ten, so that
+// 30 comes out as 30). Nothing that small shows in a drawing, and placements
+// read back as written.
+double RoundToDecimals(double value, int digits) {
+    if (!std::isfinite(value) || value == 0.0 || digits > 22 || digits < -22) {
+        return value;
+    }
+    const double power = std::pow(10.0, std::abs(digits));  // exact up to 1e22
+    const double rounded =
+        digits >= 0 ? std::round(value * power) / power : std::round(value / power) * power;
+    return std::isfinite(rounded) ? rounded + 0.0 : value;
+}
+
+// Angles to a billionth of a degree.
+double SnapDegrees(double value) {
+    return RoundToDecimals(value, 9);
+}
+
+// Scales to twelve significant digits.
+double SnapScale(double value) {
+    if (value == 0.0 || !std::isfinite(value)) {
+        return value;
+    }
+    const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+    return RoundToDecimals(value, 11 - magnitude);
+}
+
 }  // namespace
 
 Affine Affine::Rotate(double degrees, double cx, double cy) {
@@ -101,9 +130,9 @@ std::optional<Affine::Placement> Affine::Decompose() const {
         return std::nullopt;
     }
     Placement p;
-    p.sx = sx;
-    p.sy = det / sx;  // negative when the matrix mirrors
-    p.rotateDegrees = std::atan2(b, a) / kRadiansPerDegree;
+    p.sx = SnapScale(sx);
+    p.sy = SnapScale(det / sx);  // negative when the matrix mirrors
+    p.rotateDegrees = SnapDegrees(std::atan2(b, a) / kRadiansPerDegree);
     p.tx = e;
     p.ty = f;
     return p;

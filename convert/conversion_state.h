@@ -78,7 +78,11 @@ struct ConversionState {
     // shape's own transform, where the kernel's group placement (one scale,
     // one rotation, one translation) cannot hold what encloses the shape: a
     // skewed group, or an instance placed inside a rotated one. Identity
-    // otherwise.
+    // otherwise. A `g` that opens folds the outer transform in force into
+    // its own matrix (its kernel placement holds both, and the outer
+    // transform is the identity for its members, or the whole matrix when it
+    // skews); the value in force before the group returns when it ends. The
+    // root viewport sets it to a stretch of y for preserveAspectRatio="none".
     Affine outerTransform;
 
     // True when new objects are to be marked as not drawn.

@@ -117,9 +117,9 @@ Status ConvertShape(ConversionState& state, std::int32_t index, Converter conver
     if (body == nullptr) {
         return kMissing;
     }
-    Status s = ApplyStyle(state, body->style);
+    Status s = ApplyStyle(state, StyleOf(body->style));
     if (s == kOk) {
-        s = ClipStep(state, index, body->style);
+        s = ClipStep(state, index, StyleOf(body->style));
     }
     if (s == kOk) {
         s = convert(state, index, *body);
@@ -136,7 +136,7 @@ Status ConvertRecord(ConversionState& state, std::int32_t index, Status status) 
             if (body == nullptr) {
                 return kMissing;
             }
-            Status s = ApplyStyle(state, body->style);
+            Status s = ApplyStyle(state, StyleOf(body->style));
             return s == kOk ? ApplyViewport(state, *body) : s;
         }
         case ElementKind::kG: {

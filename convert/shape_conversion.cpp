@@ -144,7 +144,7 @@ Status ConvertRect(ConversionState& state, std::int32_t index, RectBody& body) {
     const double rx = body.rx.value;
     const double ry = body.ry.value;
     const Affine m = TransformOf(state, body.transform);
-    const double strokeWidth = body.style.strokeWidth.value;
+    const double strokeWidth = body.style->strokeWidth.value;
 
     PathBuilder path;
     if (rx == 0.0 && ry == 0.0) {
@@ -218,14 +218,14 @@ Status ConvertCircle(ConversionState& state, std::int32_t index, CircleBody& bod
         if (Status s = EllipseOutline(path, centre, r, r); s != kOk) {
             return s;
         }
-        return AddPathObject(state, index, path, m, body.style.strokeWidth.value, 0);
+        return AddPathObject(state, index, path, m, body.style->strokeWidth.value, 0);
     }
     const auto [cx, cy] = m.Apply(centre.x, centre.y);
     CircleObject record;
     if (Status s = StartShapeRecord(state, record, kObjCircle); s != kOk) {
         return s;
     }
-    record.pen = ScaledPen(record.pen, body.style.strokeWidth.value, m);
+    record.pen = ScaledPen(record.pen, body.style->strokeWidth.value, m);
     record.brush = state.brush;
     record.centre = KernelPoint({cx, cy});
     record.radius = r * m.LineScale();
@@ -237,7 +237,7 @@ Status ConvertEllipse(ConversionState& state, std::int32_t index, EllipseBody& b
     Convert(state, body.cy, true, true);
     Convert(state, body.rx, false, false);
     Convert(state, body.ry, true, false);
-    return AddEllipse(state, index, body.style, {body.cx.value, body.cy.value}, body.rx.value,
+    return AddEllipse(state, index, *body.style, {body.cx.value, body.cy.value}, body.rx.value,
                       body.ry.value, TransformOf(state, body.transform));
 }
 
@@ -251,7 +251,7 @@ Status ConvertLine(ConversionState& state, std::int32_t index, LineBody& body) {
     if (Status s = StartShapeRecord(state, record, kObjLine); s != kOk) {
         return s;
     }
-    record.pen = ScaledPen(record.pen, body.style.strokeWidth.value, m);
+    record.pen = ScaledPen(record.pen, body.style->strokeWidth.value, m);
     const auto [x1, y1] = m.Apply(body.x1.value, body.y1.value);
     const auto [x2, y2] = m.Apply(body.x2.value, body.y2.value);
     record.from = KernelPoint({x1, y1});
@@ -267,7 +267,7 @@ Status ConvertPolygon(ConversionState& state, std::int32_t index, const PolyBody
     if (body.points.empty()) {
         return kOk;
     }
-    return AddPolygon(state, index, body, ScaledPen(state.pen, body.style.strokeWidth.value, m));
+    return AddPolygon(state, index, body, ScaledPen(state.pen, body.style->strokeWidth.value, m));
 }
 
 Status ConvertPolyline(ConversionState& state, std::int32_t index, const PolyBody& body) {
@@ -291,7 +291,7 @@ Status ConvertPolyline(ConversionState& state, std::int32_t index, const PolyBod
     if (Status s = StartShapeRecord(state, record, kObjPolyline); s != kOk) {
         return s;
     }
-    record.pen = ScaledPen(record.pen, body.style.strokeWidth.value, m);
+    record.pen = ScaledPen(record.pen, body.style->strokeWidth.value, m);
     record.points = state.pointBuffer.data();
     record.count = body.pointCount();
     return AddObject(state, kObjPolyline, record.header, index);

@@ -41,10 +41,13 @@ std::int32_t PenWidth(double strokeWidth) {
     return TruncateToInt32(strokeWidth);
 }
 
-Status ApplyStyle(ConversionState& state, StyleRecord& style) {
+Status ApplyStyle(ConversionState& state, const StyleRecord& style) {
     if (style.fontSize.value > 0.0) {
-        ToUserUnits(style.fontSize, true, false, 0, 0, 0);
-        state.fontSize = TruncateToInt32(style.fontSize.value);
+        // Converted in a copy: the record may be shared with other elements
+        // (and a second conversion of the same length would scale it again).
+        LengthValue fontSize = style.fontSize;
+        ToUserUnits(fontSize, true, false, 0, 0, 0);
+        state.fontSize = TruncateToInt32(fontSize.value);
     }
 
     const ResolvedPaint stroke = ResolvePaint(style.stroke, state.strokeColour);

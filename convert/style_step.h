@@ -7,10 +7,10 @@
 
 namespace svgf {
 
-// Converts the record's font size in place into user units (a positive one
-// only; em, ex and percentages become 0 as they have nothing to refer to).
-// Returns 1.
-Status ApplyStyle(ConversionState& state, StyleRecord& style);
+// Takes the record's font size into user units for the state (a positive
+// one only; em, ex and percentages become 0 as they have nothing to refer
+// to); the record itself is left as written. Returns 1.
+Status ApplyStyle(ConversionState& state, const StyleRecord& style);
 
 // Pen width from a stroke width: below 1 but not 0 gives 1, otherwise the
 // value truncated toward zero.

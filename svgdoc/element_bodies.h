@@ -17,6 +17,7 @@
 #include "svgdoc/conditional_attributes.h"
 #include "svgdoc/doc_text.h"
 #include "svgdoc/path_data.h"
+#include "svgdoc/shared_style.h"
 #include "svgdoc/style_record.h"
 #include "svgdoc/transform_list.h"
 #include "svgdoc/value_records.h"
@@ -51,7 +52,7 @@ struct SvgBody {
     LengthValue height{100, LengthUnit::kNone, true};
     ViewBox viewBox;
     ConditionalAttributes conditions;
-    StyleRecord style;
+    SharedStyle style;
     RareText xmlBase;
     LinkAttributes link;
 };
@@ -63,7 +64,7 @@ struct ContainerBody {
     std::uint8_t xmlLang = 0;
     ConditionalAttributes conditions;
     TransformList transform;
-    StyleRecord style;
+    SharedStyle style;
     RareText xmlBase;
 };
 using GroupBody = ContainerBody;
@@ -73,7 +74,7 @@ using DefsBody = ContainerBody;
 struct DescBody {
     std::uint8_t xmlSpace = 0;
     std::uint8_t xmlLang = 0;
-    StyleRecord style;
+    SharedStyle style;
     RareText xmlBase;
 };
 
@@ -84,7 +85,7 @@ struct SymbolBody {
     std::uint8_t xmlLang = 0;
     AspectRatio preserveAspectRatio;
     ViewBox viewBox;
-    StyleRecord style;
+    SharedStyle style;
     RareText xmlBase;
 };
 
@@ -97,7 +98,7 @@ struct UseBody {
     LengthValue y = kZeroPx;
     LengthValue width = kZeroPx;
     LengthValue height = kZeroPx;
-    StyleRecord style;
+    SharedStyle style;
     ConditionalAttributes conditions;
     TransformList transform;
     std::string href;  // without a leading "#"
@@ -117,7 +118,7 @@ struct ImageBody {
     LengthValue width;
     LengthValue height;
     std::vector<std::uint8_t> data;  // decoded picture bytes
-    StyleRecord style;
+    SharedStyle style;
     ConditionalAttributes conditions;
     TransformList transform;
     std::string href;
@@ -144,7 +145,7 @@ struct PathBody {
     PathData d;
     ConditionalAttributes conditions;
     TransformList transform;
-    StyleRecord style;
+    SharedStyle style;
     RareText xmlBase;
 };
 
@@ -162,7 +163,7 @@ struct RectBody {
     LengthValue y;
     TransformList transform;
     ConditionalAttributes conditions;
-    StyleRecord style;
+    SharedStyle style;
     RareText xmlBase;
 };
 
@@ -176,7 +177,7 @@ struct CircleBody {
     LengthValue cy = kZeroPx;
     TransformList transform;
     ConditionalAttributes conditions;
-    StyleRecord style;
+    SharedStyle style;
     RareText xmlBase;
 };
 
@@ -191,7 +192,7 @@ struct EllipseBody {
     LengthValue cy;
     TransformList transform;
     ConditionalAttributes conditions;
-    StyleRecord style;
+    SharedStyle style;
     RareText xmlBase;
 };
 
@@ -206,7 +207,7 @@ struct LineBody {
     LengthValue y2 = kZeroPx;
     TransformList transform;
     ConditionalAttributes conditions;
-    StyleRecord style;
+    SharedStyle style;
     RareText xmlBase;
 };
 
@@ -225,7 +226,7 @@ struct PolyBody {
     std::vector<ListPoint> points;
     TransformList transform;
     ConditionalAttributes conditions;
-    StyleRecord style;
+    SharedStyle style;
     RareText xmlBase;
     std::int32_t pointCount() const { return static_cast<std::int32_t>(points.size()); }
 };
@@ -249,7 +250,7 @@ struct DivBody {
     std::uint8_t xmlLang = 0;
     std::uint8_t transformMode = 0;  // "auto", "exact"
     ConditionalAttributes conditions;
-    StyleRecord style;
+    SharedStyle style;
     RareText xmlBase;
 };
 
@@ -258,7 +259,7 @@ struct FlowBody {
     std::uint8_t xmlSpace = 0;
     std::uint8_t xmlLang = 0;
     ConditionalAttributes conditions;
-    StyleRecord style;
+    SharedStyle style;
     RareText xmlBase;
 };
 
@@ -270,7 +271,7 @@ struct BrBody {
 
 // solidColor (48).
 struct SolidColorBody {
-    StyleRecord style;
+    SharedStyle style;
     RareText xmlBase;
 };
 

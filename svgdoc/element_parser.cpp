@@ -111,9 +111,10 @@ const CoreEntry kCoreEntries[] = {
      [](AttributeScan& scan, const CoreSlots&, std::string_view v) {
          return RegisterClasses(scan.context, v);
      }},
-    {"style", NameMatch::kExact, core::kStyle, SVGF_SLOT(style),
+    {"style", NameMatch::kExact, core::kStyle,
+     [](const CoreSlots& s) { return static_cast<bool>(s.style); },
      [](AttributeScan& scan, const CoreSlots& s, std::string_view v) {
-         return ReadStyleAttribute(scan.context, v, *s.style);
+         return ReadStyleAttribute(scan.context, v, s.style.Edit());
      }},
     {"transform", NameMatch::kExact, core::kTransform, SVGF_SLOT(transform),
      [](AttributeScan&, const CoreSlots& s, std::string_view v) {
@@ -188,6 +189,18 @@ bool IsIgnored(std::span<const IgnoredName> ignored, std::string_view name) {
         }
     }
     return false;
+}
+
+Status SeedStyle(ParseContext& context, std::int32_t index, SharedStyle& style) {
+    const std::int32_t parent = context.elements[static_cast<std::size_t>(index)].parentIndex;
+    if (const SharedStyle* shared = ParentSharedStyle(context, parent)) {
+        style.ShareFrom(*shared);
+    } else if (const StyleRecord* parentStyle = ParentStyle(context, parent)) {
+        style.CopyFrom(*parentStyle);
+    } else {
+        style = SharedStyle{};
+    }
+    return kOk;
 }
 
 Status SeedStyle(ParseContext& context, std::int32_t index, StyleRecord& style) {

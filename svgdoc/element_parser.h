@@ -133,6 +133,22 @@ Status MarkSeen(Bits& seen, int bit) {
     return kOk;
 }
 
+// A body's style member, whether shared (SharedStyle) or held by value.
+struct StyleSlot {
+    SharedStyle* shared = nullptr;
+    StyleRecord* plain = nullptr;
+
+    explicit operator bool() const { return shared != nullptr || plain != nullptr; }
+    // The record to change (a shared one is made the body's own first).
+    StyleRecord& Edit() const { return shared != nullptr ? shared->Edit() : *plain; }
+};
+inline StyleSlot SlotOf(SharedStyle& style) {
+    return {&style, nullptr};
+}
+inline StyleSlot SlotOf(StyleRecord& style) {
+    return {nullptr, &style};
+}
+
 // Readers shared by the core attributes of every body type. Each returns
 // nullopt when the name is not a core attribute that `accepted` allows.
 struct CoreSlots {
@@ -141,7 +157,7 @@ struct CoreSlots {
     std::uint8_t* externalResourcesRequired = nullptr;
     ConditionalAttributes* conditions = nullptr;
     TransformList* transform = nullptr;
-    StyleRecord* style = nullptr;
+    StyleSlot style;
     RareText* xmlBase = nullptr;
     LinkAttributes* link = nullptr;
     bool hasHref = false;
@@ -170,7 +186,7 @@ CoreSlots CoreSlotsOf(Body& body) {
         slots.transform = &body.transform;
     }
     if constexpr (requires { body.style; }) {
-        slots.style = &body.style;
+        slots.style = SlotOf(body.style);
     }
     if constexpr (requires { body.xmlBase; }) {
         slots.xmlBase = &body.xmlBase;
@@ -184,7 +200,9 @@ CoreSlots CoreSlotsOf(Body& body) {
     return slots;
 }
 
-// Seeds `style` from the record's parent, or with the defaults.
+// Seeds `style` from the record's parent, or with the defaults: a shared
+// style reads the parent's record until it is changed.
+Status SeedStyle(ParseContext& context, std::int32_t index, SharedStyle& style);
 Status SeedStyle(ParseContext& context, std::int32_t index, StyleRecord& style);
 
 bool IsIgnored(std::span<const IgnoredName> ignored, std::string_view name);
@@ -216,8 +234,8 @@ Status OfferAttribute(AttributeScan& scan, Body& body, const CoreSlots& slots,
     }
     if constexpr (requires { body.style; }) {
         if (const auto status =
-                OfferPresentationAttribute(rules.groups, name, value, body.style, scan.presentation,
-                                           scan.context.svgVersion)) {
+                OfferPresentationAttribute(rules.groups, name, value, slots.style.Edit(),
+                                           scan.presentation, scan.context.svgVersion)) {
             return *status;
         }
     }

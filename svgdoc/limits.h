@@ -18,6 +18,10 @@ inline constexpr int kMaxStyleSheetBraceDepth = 64;
 // each reference applies the declarations again, so a small file could ask for
 // gigabytes of declarations.
 inline constexpr std::size_t kMaxStyleExpansionBytes = 1u << 20;
+// Points of one path or point list: the vector kernel takes no object of
+// more, so data asking for more are refused as they are read (-13, as the
+// kernel would), before gigabytes are spent on them.
+inline constexpr std::int64_t kMaxShapePoints = 16 * 1024 * 1024;
 // Bytes of entity replacement text that all the style attributes of one
 // document may expand together. Each entity's declarations are split once,
 // but applying them still costs work per reference: without a budget for the

@@ -9,14 +9,29 @@ ParseContext::~ParseContext() {
     FreeElementTable(*this);
 }
 
-StyleRecord* ParentStyle(ParseContext& context, std::int32_t index) {
+const StyleRecord* ParentStyle(ParseContext& context, std::int32_t index) {
     if (index < 0 || index >= static_cast<std::int32_t>(context.elements.size())) {
         return nullptr;
     }
-    StyleRecord* style = nullptr;
+    const StyleRecord* style = nullptr;
     VisitBody(context.bodies, context.elements[static_cast<std::size_t>(index)], [&](auto& body) {
         if constexpr (requires { body.style; }) {
-            style = &body.style;
+            style = &StyleOf(body.style);
+        }
+    });
+    return style;
+}
+
+const SharedStyle* ParentSharedStyle(ParseContext& context, std::int32_t index) {
+    if (index < 0 || index >= static_cast<std::int32_t>(context.elements.size())) {
+        return nullptr;
+    }
+    const SharedStyle* style = nullptr;
+    VisitBody(context.bodies, context.elements[static_cast<std::size_t>(index)], [&](auto& body) {
+        if constexpr (requires { body.style; }) {
+            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(body.style)>, SharedStyle>) {
+                style = &body.style;
+            }
         }
     });
     return style;

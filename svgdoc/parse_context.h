@@ -12,6 +12,7 @@
 #include "svgdoc/body_store.h"
 #include "svgdoc/element_record.h"
 #include "svgdoc/load_diagnostics.h"
+#include "svgdoc/shared_style.h"
 #include "svgdoc/style_entities.h"
 #include "svgdoc/style_record.h"
 
@@ -112,7 +113,10 @@ struct ParseContext {
 };
 
 // The style record of record `index`; null for -1 and for kinds without one.
-StyleRecord* ParentStyle(ParseContext& context, std::int32_t index);
+const StyleRecord* ParentStyle(ParseContext& context, std::int32_t index);
+// The same as a shared style, for children to share; null also for a body
+// that holds its record by value.
+const SharedStyle* ParentSharedStyle(ParseContext& context, std::int32_t index);
 
 // The record that declared `id` (trimmed, compared exactly), or -1.
 std::int32_t FindElementById(const ParseContext& context, std::string_view id);

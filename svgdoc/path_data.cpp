@@ -68,7 +68,7 @@ bool IsUnknownCommand(char c) {
 
 class PathReader {
   public:
-    explicit PathReader(PathData& path) : path_(path) {}
+    PathReader(PathData& path, std::int64_t maxPoints) : path_(path), maxPoints_(maxPoints) {}
 
     Status Read(std::string_view text) {
         for (const char c : text) {
@@ -215,6 +215,11 @@ class PathReader {
             command_->type == PathSegmentType::kClose && count_ == 0 && !path_.segments.empty();
         ++count_;
         if (position == 0 && !reuseClose) {
+            // Every segment but a close gives the object at least one point:
+            // past the limit the path is refused now, not after converting.
+            if (command_->type != PathSegmentType::kClose && ++drawnSegments_ > maxPoints_) {
+                return kMissing;
+            }
             path_.segments.emplace_back();
         }
         PathSegment& segment = path_.segments.back();
@@ -258,14 +263,16 @@ class PathReader {
     bool unknownCommand_ = false;
     std::int32_t relative_ = 0;
     int count_ = 0;
+    std::int64_t maxPoints_;
+    std::int64_t drawnSegments_ = 0;
     Number number_;
 };
 
 }  // namespace
 
-Status ReadPathData(std::string_view text, PathData& path) {
+Status ReadPathData(std::string_view text, PathData& path, std::int64_t maxPoints) {
     path.segments.clear();
-    PathReader reader(path);
+    PathReader reader(path, maxPoints);
     const Status status = reader.Read(text);
     if (status != kOk) {
         path.segments.clear();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/status.h"
+#include "svgdoc/limits.h"
 
 namespace svgf {
 
@@ -58,10 +59,14 @@ struct PathData {
     std::int32_t segmentCount() const { return static_cast<std::int32_t>(segments.size()); }
 };
 
+inline constexpr std::int64_t kMaxPathDataPoints = limits::kMaxShapePoints;
+
 // Reads path data into `path` (replacing what it held). 1; -13 for malformed
 // data (the segments read so far are dropped); -1 when memory runs out.
 // Every Z or z appends a close segment where it stands; numbers written after
-// a Z go into close segments, two per segment.
-Status ReadPathData(std::string_view text, PathData& path);
+// a Z go into close segments, two per segment. More than `maxPoints`
+// segments that give points (all but closes) give -13 when the next arrives.
+Status ReadPathData(std::string_view text, PathData& path,
+                    std::int64_t maxPoints = kMaxPathDataPoints);
 
 }  // namespace svgf

@@ -1,6 +1,7 @@
 #include "svgdoc/point_list.h"
 
 #include "svgdoc/doc_text.h"
+#include "svgdoc/limits.h"
 #include "svgdoc/value_parsers.h"
 
 namespace svgf {
@@ -19,6 +20,8 @@ Status ReadPointList(std::string_view text, std::vector<ListPoint>& points) {
         const double value = DecimalToDouble(item);
         if (!haveX) {
             x = value;
+        } else if (static_cast<std::int64_t>(points.size()) >= limits::kMaxShapePoints) {
+            return kMissing;
         } else {
             points.push_back(ListPoint{x, value});
         }

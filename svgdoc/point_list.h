@@ -12,7 +12,8 @@ namespace svgf {
 // Reads numbers separated by commas and white space as x, y pairs, kept as
 // written (a number too large for a double gives the largest finite one). -781 for
 // misplaced commas, -776 for an item that is not a plain number, -780 for an
-// odd count (then no points are kept). An empty list gives no points.
+// odd count (then no points are kept), -13 for more points than one object
+// may hold. An empty list gives no points.
 Status ReadPointList(std::string_view text, std::vector<ListPoint>& points);
 
 }  // namespace svgf

@@ -6,7 +6,8 @@
 #   tools/fuzz.sh all [SECONDS]      every target in turn, SECONDS each
 # TARGET is one of: xml load round_trip path_data base64 image.
 # The corpus grows in build-fuzz/corpus/TARGET, seeded from the test fixtures,
-# the examples and fuzz/seeds; inputs that crash land in build-fuzz/artifacts/.
+# the examples and fuzz/seeds; inputs that crash land in build-fuzz/artifacts/
+# (once mended, keep one in tests/fuzz/data/TARGET/: the normal tests run it).
 # SVGF_FUZZ_BUILD names another build folder; SVGF_FUZZ_JOBS sets the build's parallel jobs (default 4); SVGF_FUZZ_KEEP_GOING=1
 # runs in a child process that carries on after a crash, a timeout or running
 # out of memory (for long runs: every finding is kept in the artifacts).

@@ -208,7 +208,12 @@ void SVGWriter::beginRootSvg(double version, const double* viewBox) {
     attributeName("xmlns:xlink");
     stringValue("http://www.w3.org/1999/xlink");
     if (viewBox != nullptr) {
-        size(viewBox[2], viewBox[3]);
+        // In plain decimals like the viewBox: a reader of lengths may refuse
+        // an exponent.
+        attributeName("width");
+        plainNumberValue(viewBox[2]);
+        attributeName("height");
+        plainNumberValue(viewBox[3]);
         attributeName("viewBox");
         fourNumbers(viewBox[0], viewBox[1], viewBox[2], viewBox[3]);
     }

@@ -1,8 +1,8 @@
 // Building the element table of a generated drawing of 200,000 shapes
 // (about 20 MB of SVG): time per element, the heap the finished table holds
 // per element, and the peak heap of the whole build (XML tree and table
-// together) per element. The input text is made before the counting starts
-// and is not part of any figure.
+// together) per element; the same for a million trivial elements. The input text is made before the
+// counting starts and is not part of any figure.
 //
 // Heap figures come from counting replacements of the global operator new
 // and delete below (bytes as malloc_usable_size reports them), so they hold
@@ -131,6 +131,45 @@ void BM_BuildTableTolerant(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * d.size()));
 }
 BENCHMARK(BM_BuildTableTolerant)->Unit(benchmark::kMillisecond);
+
+// A million trivial elements (`<g/>` or `<rect width="1" height="1"/>`,
+// argument 0 or 1) under one root: what each element costs at the peak of
+// the build and in the finished table, where nearly everything is shared.
+void BM_TrivialElements(benchmark::State& state) {
+    const bool rects = state.range(0) != 0;
+    const std::string_view element = rects ? "<rect width=\"1\" height=\"1\"/>" : "<g/>";
+    std::string d =
+        "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" "
+        "height=\"100\">";
+    constexpr int kCount = 1000000;
+    d.reserve(d.size() + element.size() * kCount + 8);
+    for (int i = 0; i < kCount; ++i) {
+        d.append(element);
+    }
+    d.append("</svg>\n");
+    double tableBytes = 0;
+    double peakBytes = 0;
+    {
+        const std::int64_t before = gHeap.load();
+        gPeak.store(before);
+        auto context = std::make_unique<svgf::ParseContext>();
+        if (svgf::ParseBuffer(*context, d) != svgf::kOk) {
+            state.SkipWithError("the drawing does not load");
+            return;
+        }
+        tableBytes = static_cast<double>(gHeap.load() - before);
+        peakBytes = static_cast<double>(gPeak.load() - before);
+    }
+    for (auto _ : state) {
+        svgf::ParseContext context;
+        benchmark::DoNotOptimize(svgf::ParseBuffer(context, d));
+    }
+    state.counters["input MiB"] = static_cast<double>(d.size()) / (1 << 20);
+    state.counters["table B/elem"] = tableBytes / kCount;
+    state.counters["peak B/elem"] = peakBytes / kCount;
+    state.counters["peak MiB"] = peakBytes / (1 << 20);
+}
+BENCHMARK(BM_TrivialElements)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The XML tree alone, for comparison with the peak of the build.
 void BM_XmlTreeOnly(benchmark::State& state) {

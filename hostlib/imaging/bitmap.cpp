@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "host/imaging_kernel.h"
 #include "host/status.h"
@@ -93,12 +94,14 @@ SVGF_EXPORT std::int32_t ikAllocBitmapStorage(BitmapRecord* record, std::int32_t
         record->bytesPerLine < 1) {
         return svgf::kMissing;
     }
-    const int stride = cairo_format_stride_for_width(format, record->width);
-    if (stride <= 0) {
+    // 4 bytes a pixel in both formats, as Cairo lays them out; computed here
+    // because Cairo gives no stride for a width beyond its surface bound.
+    const std::int64_t stride = std::int64_t{4} * record->width;
+    if (stride > std::numeric_limits<std::int32_t>::max()) {
         return svgf::kNoMemory;
     }
-    const std::int64_t bytes = std::int64_t{stride} * record->height;
-    if (bytes > svgf::imaging::kMaxBitmapBytes ||
+    const std::int64_t bytes = stride * record->height;
+    if (bytes > svgf::imaging::kMaxStorageBytes ||
         std::int64_t{record->bytesPerLine} * record->height > svgf::imaging::kMaxBitmapBytes) {
         return svgf::kNoMemory;
     }
@@ -110,7 +113,7 @@ SVGF_EXPORT std::int32_t ikAllocBitmapStorage(BitmapRecord* record, std::int32_t
     FreeStorage(*record);
     record->storage = storage;
     record->storageMapped = mapped;
-    record->storageStride = stride;
+    record->storageStride = static_cast<std::int32_t>(stride);
     record->storageFormat = record->bitsPerPixel;
     return svgf::kOk;
 }

@@ -12,8 +12,8 @@
 // converts to the record's bottom-up B, G, R (A) rows.
 struct IkDeviceContext {
     BitmapRecord* bitmap;      // the bitmap painted into
-    cairo_surface_t* surface;  // over the bitmap's storage
-    cairo_t* cr;               // a context on `surface`
+    cairo_surface_t* surface;  // over the bitmap's storage; null beyond kMaxSurfaceSide
+    cairo_t* cr;               // a context on `surface` (null with it)
     unsigned char* data;       // the storage: `height` rows of `stride` bytes
     int width;
     int height;

@@ -86,8 +86,13 @@ SVGF_EXPORT std::int32_t vkSizeQuery(VectorHandle* handle, std::int32_t mode, st
         d->Extents(lower, upper);
         const double ew = std::fabs(upper.x - lower.x), eh = std::fabs(upper.y - lower.y);
         if (mode == 2) {
-            *width = WholePixels(ew);
-            *height = WholePixels(eh);
+            // The natural size. Extents with a size in either direction give
+            // at least one pixel a side, however thin the other (0, or a
+            // width that rounds to 0 such as 1e-400); none at all give 0 by
+            // 0, which hosts read as a drawing without a size.
+            const bool sized = ew > 0 || eh > 0;
+            *width = sized ? std::max(1, WholePixels(ew)) : 0;
+            *height = sized ? std::max(1, WholePixels(eh)) : 0;
         } else if (ew > 0 && eh > 0 && *width > 0 && *height > 0) {
             // The largest size of the drawing's aspect within the requested one.
             const double s = std::min(*width / ew, *height / eh);

@@ -4,11 +4,15 @@
 #include <atomic>
 #include <cmath>
 #include <map>
+#include <mutex>
 #include <numbers>
 #include <thread>
 
 #include <sched.h>
 #include <vector>
+
+#include "hostlib/imaging/imaging_limits.h"
+#include "hostlib/vector/stroke_plan.h"
 
 #include "hostlib/vector/vk_limits.h"
 #include "hostlib/vector/vk_status.h"
@@ -16,6 +20,8 @@
 namespace svgf::vk {
 
 namespace {
+
+using imaging::kMaxSurfaceSide;
 
 // Dash patterns of the pen styles 1 to 4, in drawing units.
 constexpr double kDash[] = {5, 5};
@@ -403,6 +409,14 @@ struct Item {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
+// The points of a record's stored array (0 for a type without one).
+std::int32_t PointCount(const RecordBuffer& r) {
+    const std::int32_t type = r.header().type;
+    if (type == kObjPath || type == kObjPolygon || type == kObjPolyline)
+        return PointsOf(r.bytes, r.form).size();
+    return 0;
+}
+
 struct PreparedClip {
     std::vector<DevicePath> outlines;
     std::vector<bool> evenOdd;
@@ -644,10 +658,17 @@ void DrawRaster(cairo_t* cr, const RasterObject& r, const Affine& m) {
 void DrawText(cairo_t* cr, const TextObject& r, const TextLayout& layout, const Affine& m) {
     const Affine local = TextMap(m, layout);
     const FillSpec fill = FillFrom(r.brush, false);
-    const StrokeSpec stroke =
-        (r.textFlags & 0x20) ? StrokeFrom(r.pen, m.LengthScale()) : StrokeSpec{};
+    StrokeSpec stroke = (r.textFlags & 0x20) ? StrokeFrom(r.pen, m.LengthScale()) : StrokeSpec{};
     const bool masks = UsesGlyphMasks(layout, local, fill, stroke);
     const Affine outlineMap = local.Then(Affine::Scaling(layout.refScale, layout.refScale));
+    if (stroke.on && !stroke.dashes.empty()) {
+        LengthSink length{outlineMap};
+        MapCairoPath(layout.refOutline, length);
+        // The underline adds about twice the advance.
+        const double advance = 2 * layout.advance * local.LengthScale();
+        if (!KeepsDashes(length.length + (layout.underline ? advance : 0), stroke.dashes))
+            stroke.dashes.clear();
+    }
     auto outline = [&] {
         CairoSink sink{outlineMap, cr};
         MapCairoPath(layout.refOutline, sink);
@@ -692,9 +713,31 @@ void DrawText(cairo_t* cr, const TextObject& r, const TextLayout& layout, const 
     }
 }
 
+// What a band shares with the others while it draws: the device pixels it
+// paints, and the lock that lets one band at a time rasterise a huge outline.
+struct BandScope {
+    Box keep;
+    std::mutex* heavy = nullptr;
+};
+
+// Outlines with more points than this are cut to the band's rows when only
+// stroked; smaller ones are stroked whole, as cutting would gain nothing.
+constexpr std::int32_t kCullFromPoints = 1024;
+
+// Fills or strokes the current path, one band at a time for a huge one.
+template <class Op>
+void Rasterise(const BandScope& scope, std::size_t segments, Op&& op) {
+    if (scope.heavy && segments > kMaxConcurrentOutlineSegments) {
+        std::lock_guard<std::mutex> lock(*scope.heavy);
+        op();
+    } else {
+        op();
+    }
+}
+
 // Draws one object; `r` is its unpacked record, `m` its map into device pixels.
 void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const RecordBuffer& r,
-                const Affine& m) {
+                const Affine& m, const BandScope& scope) {
     const double scale = m.LengthScale();
     switch (r.header().type) {
         case kObjPoint: {
@@ -720,22 +763,46 @@ void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const Reco
     ShapeStyle style;
     if (!StyleOf(r, style))
         return;
-    const StrokeSpec stroke = style.pen ? StrokeFrom(*style.pen, scale) : StrokeSpec{};
+    StrokeSpec stroke = style.pen ? StrokeFrom(*style.pen, scale) : StrokeSpec{};
     const FillSpec fill = style.brush ? FillFrom(*style.brush, style.evenOdd) : FillSpec{};
+    if (stroke.on && !stroke.dashes.empty()) {
+        LengthSink length{m};
+        Figures(r, length);
+        if (!KeepsDashes(length.length, stroke.dashes))
+            stroke.dashes.clear();
+    }
+    const std::size_t points = static_cast<std::size_t>(PointCount(r));
+    const bool cull = stroke.on && stroke.dashes.empty() && points >= kCullFromPoints;
     cairo_new_path(cr);
-    CairoSink sink{m, cr};
-    Figures(r, sink);
     if (fill.on) {
+        CairoSink sink{m, cr};
+        Figures(r, sink);
         SetFillSource(cr, fill);
         cairo_set_fill_rule(cr, fill.evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
-        if (stroke.on) {
-            cairo_fill_preserve(cr);
-        } else {
-            cairo_fill(cr);
-        }
+        Rasterise(scope, points, [&] {
+            if (stroke.on && !cull) {
+                cairo_fill_preserve(cr);
+            } else {
+                cairo_fill(cr);
+            }
+        });
     }
-    if (stroke.on)
-        StrokeCurrentPath(cr, stroke);
+    if (!stroke.on)
+        return;
+    std::size_t segments = points;
+    if (cull) {
+        Box keep = scope.keep;
+        keep.Grow(stroke.width / 2 + 2);
+        ClosedFigures closed;
+        Figures(r, closed);
+        CullingSink sink{m, cr, keep, closed.closed};
+        Figures(r, sink);
+        segments = sink.Kept();
+    } else if (!fill.on) {
+        CairoSink sink{m, cr};
+        Figures(r, sink);
+    }
+    Rasterise(scope, segments, [&] { StrokeCurrentPath(cr, stroke); });
 }
 
 // Paints an object clipped to the union of a clip's outlines. One outline is
@@ -774,22 +841,25 @@ void DrawClipped(cairo_t* cr, const PreparedClip& clip, Draw&& draw) {
     cairo_pattern_destroy(content);
 }
 
+// Rows [y0, y1) of the columns [x0, x1): one Cairo surface's worth.
 struct Band {
     int y0, y1;
+    int x0 = 0, x1 = 0;
 };
 
 // Paints rows [band.y0, band.y1) of the bitmap, restricted to `area`.
 bool PaintBand(const IkDeviceContext& dc, const Band& band, const Box& area, const Drawing& d,
                const Affine& view, const std::vector<Item>& items,
-               const std::vector<PreparedClip>& clips) {
+               const std::vector<PreparedClip>& clips, std::mutex& heavy) {
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
-        dc.data + static_cast<std::ptrdiff_t>(band.y0) * dc.stride, dc.format, dc.width,
-        band.y1 - band.y0, dc.stride);
+        dc.data + static_cast<std::ptrdiff_t>(band.y0) * dc.stride +
+            static_cast<std::ptrdiff_t>(band.x0) * 4,
+        dc.format, band.x1 - band.x0, band.y1 - band.y0, dc.stride);
     cairo_t* cr = cairo_create(surface);
     cairo_surface_destroy(surface);
-    cairo_translate(cr, 0, -band.y0);
-    // A paint area that covers the band's rows needs no clip.
-    if (area.x0 > 0 || area.x1 < dc.width || area.y0 > band.y0 || area.y1 < band.y1) {
+    cairo_translate(cr, -band.x0, -band.y0);
+    // A paint area that covers the band needs no clip.
+    if (area.x0 > band.x0 || area.x1 < band.x1 || area.y0 > band.y0 || area.y1 < band.y1) {
         cairo_rectangle(cr, area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0);
         cairo_clip(cr);
     }
@@ -803,19 +873,25 @@ bool PaintBand(const IkDeviceContext& dc, const Band& band, const Box& area, con
 
     const double top = std::max<double>(band.y0, area.y0),
                  bottom = std::min<double>(band.y1, area.y1);
+    const double left = std::max<double>(band.x0, area.x0),
+                 right = std::min<double>(band.x1, area.x1);
+    BandScope scope;
+    scope.keep.Add(Pt{left, top});
+    scope.keep.Add(Pt{right, bottom});
+    scope.heavy = &heavy;
     const auto& objects = d.Objects();
     RecordBuffer r;
     for (const Item& item : items) {
-        if (item.y1 < top || item.y0 > bottom || item.x1 < area.x0 || item.x0 > area.x1)
+        if (item.y1 < top || item.y0 > bottom || item.x1 < left || item.x0 > right)
             continue;
         const StoredObject& o = objects[static_cast<std::size_t>(item.object)];
         d.Unpack(o, r);
         const Affine m = view.Then(d.GroupTransform(o.header()));
         if (item.clip >= 0) {
             DrawClipped(cr, clips[static_cast<std::size_t>(item.clip)],
-                        [&] { DrawObject(cr, d, o, r, m); });
+                        [&] { DrawObject(cr, d, o, r, m, scope); });
         } else {
-            DrawObject(cr, d, o, r, m);
+            DrawObject(cr, d, o, r, m, scope);
         }
     }
     const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
@@ -893,6 +969,17 @@ std::vector<Band> SplitRows(const std::vector<Item>& items, const Box& area, int
     return bands;
 }
 
+// Bands taller than one surface cut into pieces that Cairo can take.
+std::vector<Band> FitSurfaces(std::vector<Band> bands) {
+    std::vector<Band> out;
+    out.reserve(bands.size());
+    for (const Band& b : bands) {
+        for (int y = b.y0; y < b.y1; y += kMaxSurfaceSide)
+            out.push_back({y, std::min(b.y1, y + kMaxSurfaceSide)});
+    }
+    return out;
+}
+
 unsigned BandCount(unsigned requested, int rows) {
     unsigned n = requested;
     if (n == 0)
@@ -930,7 +1017,7 @@ Affine ViewTransform(Drawing& d, const PaintRect& area) {
 Status PaintDrawing(Drawing& d, const PaintRect& rect, IkDeviceContext& dc, unsigned bands) {
     if (!dc.data || dc.width <= 0 || dc.height <= 0 ||
         (dc.format != CAIRO_FORMAT_RGB24 && dc.format != CAIRO_FORMAT_ARGB32) ||
-        dc.stride < cairo_format_stride_for_width(dc.format, dc.width)) {
+        dc.stride < std::int64_t{4} * dc.width) {
         return Fail(kMissing);
     }
     // An empty paint area stands for the whole bitmap.
@@ -969,28 +1056,38 @@ Status PaintDrawing(Drawing& d, const PaintRect& rect, IkDeviceContext& dc, unsi
         cairo_surface_flush(dc.surface);
     const int y0 = static_cast<int>(clipArea.y0), y1 = static_cast<int>(std::ceil(clipArea.y1));
     const unsigned n = BandCount(bands, y1 - y0);
-    const std::vector<Band> list = SplitRows(prep.items, clipArea, y0, y1, n);
+    const std::vector<Band> list = FitSurfaces(SplitRows(prep.items, clipArea, y0, y1, n));
+    const int x0 = static_cast<int>(clipArea.x0), x1 = static_cast<int>(std::ceil(clipArea.x1));
     std::atomic<bool> ok{true};
-    auto work = [&](std::size_t i) {
-        try {
-            if (!PaintBand(dc, list[i], clipArea, d, view, prep.items, prep.clips))
+    std::mutex heavy;
+    // Columns beyond one surface's width are painted one strip after another,
+    // each strip in the same bands.
+    for (int left = x0; left < x1; left += kMaxSurfaceSide) {
+        const int right = std::min(x1, left + kMaxSurfaceSide);
+        auto work = [&](std::size_t i) {
+            Band band = list[i];
+            band.x0 = left;
+            band.x1 = right;
+            try {
+                if (!PaintBand(dc, band, clipArea, d, view, prep.items, prep.clips, heavy))
+                    ok = false;
+            } catch (...) {
                 ok = false;
-        } catch (...) {
-            ok = false;
+            }
+        };
+        std::vector<std::thread> threads;
+        threads.reserve(list.size());
+        for (std::size_t i = 1; i < list.size(); ++i) {
+            try {
+                threads.emplace_back(work, i);
+            } catch (...) {
+                work(i);  // no thread to be had: this band on the calling thread
+            }
         }
-    };
-    std::vector<std::thread> threads;
-    threads.reserve(n);
-    for (std::size_t i = 1; i < list.size(); ++i) {
-        try {
-            threads.emplace_back(work, i);
-        } catch (...) {
-            work(i);  // no thread to be had: this band on the calling thread
-        }
+        work(0);
+        for (std::thread& t : threads)
+            t.join();
     }
-    work(0);
-    for (std::thread& t : threads)
-        t.join();
     if (dc.surface)
         cairo_surface_mark_dirty(dc.surface);
     return ok ? kOk : Fail(kNoMemory);

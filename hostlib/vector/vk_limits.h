@@ -23,6 +23,13 @@ inline constexpr int kMinBandRows = 16;
 inline constexpr double kMaxMaskGlyphPixels = 256.0;
 // Items of one kernel list: the count is a signed 32-bit field.
 inline constexpr std::int32_t kMaxListItems = 0x7FFFFFFF;
+// Dashes of one stroke: beyond this the pattern is far finer than the stroke
+// is long and the stroke is drawn solid, so that dashing stays bounded work.
+inline constexpr double kMaxStrokeDashes = 100000;
+// Segments of one outline above which painting it takes a lock shared by the
+// bands: an outline of millions of segments costs hundreds of bytes each
+// while it is rasterised, and bands doing that at once multiply the peak.
+inline constexpr std::size_t kMaxConcurrentOutlineSegments = 65536;
 // Bezier pieces of one elliptic curve: sweeps are cut into quarter turns.
 inline constexpr int kMaxArcPieces = 4;
 

@@ -63,6 +63,26 @@ TEST(Affine, DecomposesWithoutSkew) {
     EXPECT_NEAR(q->sy, 0.5, 1e-12);
 }
 
+// Composing and splitting leave no rounding noise in placements of
+// ordinary angles and scales.
+TEST(Affine, DecomposedPlacementsReadAsWritten) {
+    const auto p = Parse("rotate(30)").Decompose();
+    ASSERT_TRUE(p.has_value());
+    EXPECT_EQ(p->rotateDegrees, 30.0);
+    EXPECT_EQ(p->sx, 1.0);
+    EXPECT_EQ(p->sy, 1.0);
+    const auto q = Parse("rotate(-120 10 10) scale(3)").Decompose();
+    ASSERT_TRUE(q.has_value());
+    EXPECT_EQ(q->rotateDegrees, -120.0);
+    EXPECT_EQ(q->sx, 3.0);
+    EXPECT_EQ(q->sy, 3.0);
+    // A scale of its own precision keeps it.
+    const auto r = Parse("scale(0.123456789 1e-5)").Decompose();
+    ASSERT_TRUE(r.has_value());
+    EXPECT_NEAR(r->sx, 0.123456789, 1e-15);
+    EXPECT_NEAR(r->sy, 1e-5, 1e-20);
+}
+
 TEST(Affine, SkewAndSingularMatricesDoNotDecompose) {
     EXPECT_FALSE(Parse("skewX(30)").Decompose().has_value());
     EXPECT_FALSE(Parse("scale(0 1)").Decompose().has_value());

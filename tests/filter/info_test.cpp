@@ -196,3 +196,84 @@ TEST_F(Info, LoadPaintsTheAttachedDrawingTopLineFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// A side of 32,768 pixels or more is beyond one Cairo surface: what fltInfo
+// accepts, fltLoad paints, in tiles that meet without a seam.
+TEST_F(Info, PicturesBeyondOneSurfaceArePaintedWhole) {
+    struct Case {
+        std::int32_t width, height;
+        bool wide;
+    } cases[] = {{40000, 4, true}, {4, 40000, false}};
+    for (const Case& c : cases) {
+        const std::string size =
+            "width=\"" + std::to_string(c.width) + "\" height=\"" + std::to_string(c.height) + "\"";
+        request->width = c.width;
+        request->height = c.height;
+        request->sizeMode = 1;
+        ASSERT_EQ(Run("<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" " + size +
+                      "><rect " + size + " fill=\"red\"/></svg>"),
+                  svgf::kOk)
+            << c.width;
+        EXPECT_EQ(Get(info->width), c.width);
+        EXPECT_EQ(Get(info->height), c.height);
+
+        auto load = Record<LoadRequest>();
+        BitmapRecord destination{};
+        Lines lines;
+        lines.bytes = static_cast<std::size_t>((c.width * 3 + 3) / 4 * 4);
+        load->fileName = "/nonexistent/picture.svg";
+        load->destination = &destination;
+        load->callback = KeepLine;
+        load->userData = &lines;
+        load->hostFile = hostFile.get();
+        load->paintWidth = c.width;
+        load->paintHeight = c.height;
+        ASSERT_EQ(fltLoad(load.get()), svgf::kOk) << c.width;
+        ASSERT_EQ(lines.rows.size(), static_cast<std::size_t>(c.height));
+        // The fitted rectangle (4/5 of the long side, centred) spans the
+        // 32,767th pixel; pixels on both sides of it are red.
+        int red = 0;
+        for (int i = 32700; i < 32840; ++i) {
+            const std::vector<unsigned char>& row =
+                lines.rows[static_cast<std::size_t>(c.wide ? 2 : i)];
+            const std::size_t x = static_cast<std::size_t>(c.wide ? i : 2) * 3;
+            red += row[x] == 0 && row[x + 1] == 0 && row[x + 2] == 255;
+        }
+        EXPECT_EQ(red, 140) << c.width;
+        EXPECT_EQ(fltFreeData(hostFile->cache, 0), svgf::kOk);
+        hostFile->cache = nullptr;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A natural side that rounds to 0 is one pixel, as 0.3 is; a drawing
+// without any size still reports 0 by 0.
+TEST_F(Info, NaturalSizeIsAtLeastOnePixelASide) {
+    struct Case {
+        const char* attributes;
+        std::int32_t width, height;
+    } cases[] = {
+        {"width=\"0\" height=\"10\"", 1, 10},      {"width=\"1e-400\" height=\"10\"", 1, 10},
+        {"width=\"0.4%\" height=\"10\"", 1, 10},   {"width=\"0.3\" height=\"10\"", 1, 10},
+        {"width=\"10\" height=\"1e-400\"", 10, 1}, {"", 0, 0},
+    };
+    for (const Case& c : cases) {
+        request->sizeMode = 2;
+        ASSERT_EQ(Run(std::string("<?xml version=\"1.0\"?>\n<svg "
+                                  "xmlns=\"http://www.w3.org/2000/svg\" ") +
+                      c.attributes + "/>"),
+                  svgf::kOk)
+            << c.attributes;
+        EXPECT_EQ(Get(info->width), c.width) << c.attributes;
+        EXPECT_EQ(Get(info->height), c.height) << c.attributes;
+        EXPECT_EQ(fltFreeData(hostFile->cache, 0), svgf::kOk);
+        hostFile->cache = nullptr;
+    }
+}
+
+}  // namespace

@@ -148,12 +148,12 @@ TEST(OtherElements, StyleFlowsThroughTheirRecords) {
     ASSERT_EQ(loaded.status, kOk);
     ParseContext& c = *loaded.context;
     ASSERT_EQ(Describe(c), "svg(g(p(rect)) desc(rect) br(rect))");
-    const StyleRecord& inP = c.BodyOf<RectBody>(3).style;
+    const StyleRecord& inP = *c.BodyOf<RectBody>(3).style;
     EXPECT_EQ(inP.fill.color.text, "blue");
     EXPECT_EQ(inP.stroke.color.text, "green");
-    EXPECT_EQ(c.BodyOf<RectBody>(5).style.fill.color.text, "red");
+    EXPECT_EQ(c.BodyOf<RectBody>(5).style->fill.color.text, "red");
     // br has no style record: its child starts from the defaults.
-    EXPECT_EQ(c.BodyOf<RectBody>(7).style.fill.color.text, "black");
+    EXPECT_EQ(c.BodyOf<RectBody>(7).style->fill.color.text, "black");
 }
 
 }  // namespace

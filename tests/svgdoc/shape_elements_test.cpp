@@ -174,6 +174,20 @@ TEST(PathData, FailureDropsTheSegmentsRead) {
     EXPECT_EQ(path.segmentCount(), 0);
 }
 
+// The point limit is checked as segments arrive: the segment past it fails
+// the read, and the reader never holds more than the limit. Closes give no
+// points and do not count.
+TEST(PathData, PointLimitIsCheckedAsSegmentsArrive) {
+    PathData path;
+    EXPECT_EQ(ReadPathData("M0 0 1 1 2 2 z Z", path, 3), kOk);
+    EXPECT_EQ(path.segmentCount(), 5);
+    EXPECT_EQ(ReadPathData("M0 0 1 1 2 2 L3 3", path, 3), kMissing);
+    EXPECT_EQ(path.segmentCount(), 0);
+    // Arcs and curves count as segments, whatever their numbers.
+    EXPECT_EQ(ReadPathData("M0 0 C1 1 2 2 3 3 A1 1 0 0 0 4 4", path, 2), kMissing);
+    EXPECT_EQ(kMaxPathDataPoints, 16 * 1024 * 1024);
+}
+
 // ---------------------------------------------------------------------------
 // Point lists.
 

@@ -33,7 +33,7 @@ TEST(SvgElement, Defaults) {
     EXPECT_EQ(svg.zoomAndPan, 1);  // "magnify"
     EXPECT_EQ(svg.preserveAspectRatio.align, 5);
     EXPECT_EQ(svg.preserveAspectRatio.meetOrSlice, 0);
-    EXPECT_EQ(svg.style.fill.color.text, "black");
+    EXPECT_EQ(svg.style->fill.color.text, "black");
     EXPECT_EQ(loaded.context->svgVersion, 1.1);
 }
 
@@ -61,7 +61,7 @@ TEST(SvgElement, Attributes) {
     EXPECT_EQ(svg.link.actuate, 1);
     EXPECT_EQ(svg.link.role, "urn:r");
     EXPECT_EQ(svg.link.xlinkNamespace, "http://www.w3.org/1999/xlink");
-    EXPECT_EQ(svg.style.fill.color.text, "red");
+    EXPECT_EQ(svg.style->fill.color.text, "red");
 }
 
 TEST(SvgElement, Statuses) {
@@ -112,9 +112,9 @@ TEST(GroupElement, Body) {
     EXPECT_EQ(g.xmlLang, 1);
     EXPECT_EQ(g.externalResourcesRequired, 1);
     EXPECT_FALSE(g.transform.empty());
-    EXPECT_EQ(g.style.stroke.color.text, "blue");
+    EXPECT_EQ(g.style->stroke.color.text, "blue");
     // The child starts from the group's finished style.
-    EXPECT_EQ(c.BodyOf<RectBody>(2).style.stroke.color.text, "blue");
+    EXPECT_EQ(c.BodyOf<RectBody>(2).style->stroke.color.text, "blue");
 }
 
 TEST(GroupElement, BaseAndRoleAreUrisKeptWhole) {

@@ -12,6 +12,33 @@ namespace {
 using test::Load;
 using test::Svg;
 
+// A child reads its parent's record until it changes a property; the change
+// is made in a copy of its own and reaches neither the parent nor a sibling.
+TEST(StyleInheritance, ChildrenShareTheParentsRecordUntilTheyChangeIt) {
+    const auto loaded =
+        Load(Svg("<g fill='red'><rect width='1' height='1'/>"
+                 "<rect width='1' height='1' fill='blue'/>"
+                 "<rect width='1' height='1' style='stroke: green'/>"
+                 "<g><rect width='1' height='1'/></g></g>"));
+    ASSERT_EQ(loaded.status, kOk);
+    ASSERT_EQ(test::Describe(*loaded.context), "svg(g(rect rect rect g(rect)))");
+    ParseContext& c = *loaded.context;
+    const SharedStyle& g = c.BodyOf<ContainerBody>(1).style;
+    EXPECT_NE(&*g, &*c.BodyOf<SvgBody>(0).style);
+    EXPECT_EQ(g->fill.color.text, "red");
+    EXPECT_EQ(g->stroke.kind, kPaintNone);
+    // Plain children, however deep, read the one record.
+    EXPECT_EQ(&*c.BodyOf<RectBody>(2).style, &*g);
+    EXPECT_EQ(&*c.BodyOf<ContainerBody>(5).style, &*g);
+    EXPECT_EQ(&*c.BodyOf<RectBody>(6).style, &*g);
+    // Changed ones hold their own.
+    EXPECT_TRUE(c.BodyOf<RectBody>(3).style.Owned());
+    EXPECT_EQ(c.BodyOf<RectBody>(3).style->fill.color.text, "blue");
+    EXPECT_TRUE(c.BodyOf<RectBody>(4).style.Owned());
+    EXPECT_EQ(c.BodyOf<RectBody>(4).style->fill.color.text, "red");
+    EXPECT_EQ(c.BodyOf<RectBody>(4).style->stroke.color.text, "green");
+}
+
 TEST(StyleInheritance, ChildStartsFromItsParentsFinishedRecord) {
     const auto loaded =
         Load(Svg("<g fill='red' stroke='blue' stroke-dasharray='5 3' display='none' "
@@ -21,7 +48,7 @@ TEST(StyleInheritance, ChildStartsFromItsParentsFinishedRecord) {
     ASSERT_EQ(loaded.status, kOk);
     ASSERT_EQ(test::Describe(*loaded.context), "svg(g(rect))");
 
-    const StyleRecord& root = loaded.context->BodyOf<SvgBody>(0).style;
+    const StyleRecord& root = *loaded.context->BodyOf<SvgBody>(0).style;
     EXPECT_EQ(root.fill.kind, kPaintColor);
     EXPECT_EQ(root.fill.color.text, "black");
     EXPECT_EQ(root.stroke.kind, kPaintNone);
@@ -30,7 +57,7 @@ TEST(StyleInheritance, ChildStartsFromItsParentsFinishedRecord) {
     EXPECT_EQ(root.fontSize.unit, LengthUnit::kNone);
 
     // Every field is inherited, also those that CSS does not inherit.
-    const StyleRecord& rect = loaded.context->BodyOf<RectBody>(2).style;
+    const StyleRecord& rect = *loaded.context->BodyOf<RectBody>(2).style;
     EXPECT_EQ(rect.fill.color.text, "red");
     EXPECT_EQ(rect.stroke.kind, kPaintColor);
     EXPECT_EQ(rect.stroke.color.text, "blue");
@@ -60,7 +87,7 @@ TEST_P(StyleStatusCase, EndsTheLoadWith) {
     const auto loaded = Load(Svg(c.body, c.rootAttributes));
     ASSERT_EQ(loaded.status, c.status) << c.body;
     if (c.status == kOk && c.fill != nullptr) {
-        EXPECT_EQ(loaded.context->BodyOf<RectBody>(1).style.fill.color.text, c.fill) << c.body;
+        EXPECT_EQ(loaded.context->BodyOf<RectBody>(1).style->fill.color.text, c.fill) << c.body;
     }
 }
 

@@ -41,7 +41,7 @@ TEST_P(StyleAttributeCase, SetsTheRecord) {
     if (c.status != kOk) {
         return;
     }
-    const StyleRecord& style = loaded.context->BodyOf<ContainerBody>(1).style;
+    const StyleRecord& style = *loaded.context->BodyOf<ContainerBody>(1).style;
     EXPECT_EQ(style.fill.color.text, c.fill);
     if (*c.stroke == '\0') {
         EXPECT_EQ(style.stroke.kind, kPaintNone);
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Snippets, StyleAttributeCase, ::testing::ValuesIn(kStyl
 TEST(StyleAttribute, FamilyLosesItsSpaces) {
     const auto loaded = Load(Svg("<g style='font-family: Times New Roman'/>"));
     ASSERT_EQ(loaded.status, kOk);
-    EXPECT_EQ(loaded.context->BodyOf<ContainerBody>(1).style.fontFamily, "TimesNewRoman");
+    EXPECT_EQ(loaded.context->BodyOf<ContainerBody>(1).style->fontFamily, "TimesNewRoman");
 }
 
 TEST(StyleAttribute, LongNamesAndValuesAreReadWhole) {
@@ -90,7 +90,7 @@ TEST(StyleAttribute, LongNamesAndValuesAreReadWhole) {
     const std::string family(600, 'F');
     const auto loaded = Load(Svg("<g style='font-family:" + family + "'/>"));
     ASSERT_EQ(loaded.status, kOk);
-    EXPECT_EQ(loaded.context->BodyOf<ContainerBody>(1).style.fontFamily, family);
+    EXPECT_EQ(loaded.context->BodyOf<ContainerBody>(1).style->fontFamily, family);
 
     const std::string name(300, 'n');
     EXPECT_EQ(Load(Svg("<g style='" + name + ":1'/>")).status, kUnknownAttribute);
@@ -112,7 +112,7 @@ TEST(StyleAttribute, ExpansionOfEntitiesIsBounded) {
                               Svg("<g style='&e;&e;&e;'/>");
     const auto loaded = Load(fewer);
     ASSERT_EQ(loaded.status, kOk);
-    EXPECT_EQ(loaded.context->BodyOf<ContainerBody>(1).style.fill.color.text, "red");
+    EXPECT_EQ(loaded.context->BodyOf<ContainerBody>(1).style->fill.color.text, "red");
 }
 
 // The whole document has one budget for entity expansion, and an entity's
@@ -132,7 +132,7 @@ TEST(StyleAttribute, DocumentExpandsEntitiesWithinOneBudget) {
     const auto loaded = Load(document(fit));
     ASSERT_EQ(loaded.status, kOk);
     EXPECT_EQ(
-        loaded.context->BodyOf<RectBody>(static_cast<std::int32_t>(fit)).style.stroke.color.text,
+        loaded.context->BodyOf<RectBody>(static_cast<std::int32_t>(fit)).style->stroke.color.text,
         "blue");
     const StyleEntityCache& cache = loaded.context->styleEntities;
     ASSERT_EQ(cache.declarations.size(), 1u);
@@ -182,8 +182,8 @@ TEST(StyleAttribute, LoadsInParallelThreads) {
             for (int i = 0; i < 200; ++i) {
                 const auto loaded = Load(xml);
                 if (loaded.status != kOk ||
-                    loaded.context->BodyOf<RectBody>(2).style.fill.color.text != "green" ||
-                    loaded.context->BodyOf<ContainerBody>(1).style.stroke.color.text != "blue") {
+                    loaded.context->BodyOf<RectBody>(2).style->fill.color.text != "green" ||
+                    loaded.context->BodyOf<ContainerBody>(1).style->stroke.color.text != "blue") {
                     ++failures[t];
                 }
             }

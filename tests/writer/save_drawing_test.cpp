@@ -97,6 +97,9 @@ TEST_F(SaveDrawingTest, RootCarriesTheDrawingsSizeAndViewBox) {
         {-50, -130, 150, -30, R"(width="200" height="100" viewBox="0 0 200 100")"},
         // Scaled so that the larger side is 870.
         {0, -1000, 2000, 0, R"(width="870" height="435" viewBox="0 0 870 435")"},
+        // Plain decimals, never an exponent.
+        {0, -0.00001, 0.00002, 0,
+         R"(width="0.00002" height="0.00001" viewBox="0 0 0.00002 0.00001")"},
     };
     for (const Case& c : cases) {
         Drawing drawing;

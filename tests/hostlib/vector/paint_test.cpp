@@ -755,3 +755,70 @@ TEST(VectorPaint, PointsPaintAlikeWhateverTheirZAndTail) {
 }
 
 }  // namespace
+
+// A dash pattern far finer than its stroke is long is drawn solid, in one
+// pass instead of millions of dashes.
+TEST(VectorPaint, DashesBeyondTheLimitAreDrawnSolid) {
+    Scene s;
+    auto l = Record<LineObject>(kObjLine);
+    l.from = Pt(0, -20.5);
+    l.to = Pt(4e6, -20.5);  // 800,000 dashes and gaps of 5 pixels
+    l.pen = Pen(kPenDash, 3, kRed);
+    s.Add(kObjLine, l);
+    s.Paint();
+    for (int x = 0; x < kW; ++x)
+        EXPECT_TRUE(Reddish(s.At(x, 20))) << x;
+}
+
+// A long stroked outline is cut to each band's rows; the pixels are those
+// of the same outline stroked whole (cairo drops the repeated last points,
+// which only push the point count past the cutting threshold).
+TEST(VectorPaint, LongStrokedOutlinePaintsAsIfWhole) {
+    // An open polyline, and a path of figures of 50 points, closed where
+    // `closes` (a cut would put caps in place of the join at their start).
+    for (const bool path : {false, true}) {
+        auto build = [path](Scene& s, int repeats, std::vector<VkPoint>& points,
+                            std::vector<std::uint8_t>& kinds) {
+            for (int i = 0; i < 1000; ++i) {
+                points.push_back(Pt(2 + (i * 37) % 60 + i * 0.001, -2 - (i * 53) % 60 - i * 0.002));
+                kinds.push_back(i % 50 == 0 ? kKindMove : kKindLine);
+                if (i % 50 == 49 && i % 100 == 49)
+                    kinds.back() |= kKindClose;
+            }
+            for (int i = 0; i < repeats; ++i) {
+                points.push_back(points.back());
+                kinds.push_back(kKindLine);
+            }
+            if (path) {
+                auto p = Record<PathObject>(kObjPath);
+                p.points = points.data();
+                p.kinds = kinds.data();
+                p.count = static_cast<std::int32_t>(points.size());
+                p.pen = Pen(kPenSolid, 2, kBlue);
+                p.brush = Brush(kBrushNone, 0);
+                s.Add(kObjPath, p);
+            } else {
+                auto p = Record<PolylineObject>(kObjPolyline);
+                p.points = points.data();
+                p.count = static_cast<std::int32_t>(points.size());
+                p.pen = Pen(kPenSolid, 2, kBlue);
+                s.Add(kObjPolyline, p);
+            }
+        };
+        Scene whole, cut;
+        std::vector<VkPoint> p1, p2;
+        std::vector<std::uint8_t> k1, k2;
+        build(whole, 0, p1, k1);
+        build(cut, 100, p2, k2);
+        auto* d1 = static_cast<svgf::vk::Drawing*>(whole.h.h->drawing);
+        auto* d2 = static_cast<svgf::vk::Drawing*>(cut.h.h->drawing);
+        ASSERT_EQ(svgf::vk::PaintDrawing(*d1, whole.h.h->paintArea, *whole.canvas.dc, 1), 1);
+        ASSERT_EQ(svgf::vk::PaintDrawing(*d2, cut.h.h->paintArea, *cut.canvas.dc, 4), 1);
+        int differ = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                differ += whole.At(x, y) != cut.At(x, y);
+        EXPECT_EQ(differ, 0) << (path ? "path" : "polyline");
+        EXPECT_GT(whole.CountNonWhite(), 1000);
+    }
+}

@@ -1,0 +1,23 @@
+#include "svgdoc/shared_style.h"
+
+namespace svgf {
+
+const StyleRecord& SharedStyle::Defaults() {
+    static const StyleRecord defaults{};
+    return defaults;
+}
+
+StyleRecord& SharedStyle::Edit() {
+    if (!record_) {
+        record_ = std::make_shared<StyleRecord>();
+    } else if (record_.use_count() > 1) {
+        record_ = std::make_shared<StyleRecord>(*record_);
+    }
+    return *record_;
+}
+
+void SharedStyle::CopyFrom(const StyleRecord& source) {
+    record_ = std::make_shared<StyleRecord>(source);
+}
+
+}  // namespace svgf
