@@ -83,14 +83,15 @@ Status AddObject(ConversionState& state, std::int32_t type, ObjectHeader& record
                  std::int32_t element) {
     record.clip = state.clipId;
     ObjectHeader reference{};
-    Status s = state.groups.active()
+    const bool intoGroup = state.groups.active() || state.instanceGroupOpen;
+    Status s = intoGroup
                    ? vkAddObjectToGroup(state.handle, &state.groupId, 0, type, &record, &reference)
                    : vkAddObject(state.handle, 0, type, &record, &reference);
     state.lastReference = reference;
     if (s != kOk) {
         return s;
     }
-    state.groupUsed = state.groupUsed || state.groups.active();
+    state.groupUsed = state.groupUsed || intoGroup;
     return state.objectList.Append(element, reference.id);
 }
 

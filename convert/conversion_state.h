@@ -7,6 +7,7 @@
 
 #include "convert/affine.h"
 #include "convert/group_stack.h"
+#include "convert/instance_tables.h"
 #include "host/status.h"
 #include "host/vector_kernel.h"
 #include "host/vector_records.h"
@@ -84,6 +85,13 @@ struct ConversionState {
     // skews); the value in force before the group returns when it ends. The
     // root viewport sets it to a stretch of y for preserveAspectRatio="none".
     Affine outerTransform;
+    // While content is drawn through a `use` or a marker, its objects go
+    // into the instance's own group (groupId) even outside any `g`.
+    bool instanceGroupOpen = false;
+    // Records drawn and objects made by instances so far, against
+    // limits::kMaxInstancedObjects.
+    std::int64_t instancedWork = 0;
+    InstanceTables instances;
 
     // True when new objects are to be marked as not drawn.
     bool hidden() const { return !visible || drawFlag == 0; }

@@ -14,4 +14,17 @@ inline constexpr std::int64_t kMaxObjectPoints = 0x7FFFFFF0 / 32;
 // the file may be one the document's author chose to make large.
 inline constexpr std::int64_t kMaxImageFileBytes = std::int64_t{256} << 20;
 
+// Work that drawing content again may do in one conversion: every record
+// drawn inside a `use` or a marker and every object that makes count one.
+// Nested `use` elements multiply (ten of ten of ten ...), so a small file
+// could otherwise ask for billions of objects; beyond this the conversion
+// ends with -1. A million is about half a million objects (a scatter plot
+// of that many markers), made in under half a second.
+inline constexpr std::int64_t kMaxInstancedObjects = 1'000'000;
+// Instances nested in instances (a `use` of content holding a `use`, a
+// marker on a marker's content) and groups inside them: content deeper than
+// this is not drawn, so that a long chain of references cannot exhaust the
+// stack.
+inline constexpr int kMaxInstanceNesting = 256;
+
 }  // namespace svgf::limits

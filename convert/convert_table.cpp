@@ -2,13 +2,18 @@
 
 #include <cstring>
 #include <new>
+#include <optional>
 #include <stdexcept>
+#include <type_traits>
 
 #include "convert/conversion_state.h"
 #include "convert/image_conversion.h"
 #include "convert/later_converters.h"
+#include "convert/markers.h"
+#include "convert/placement_object.h"
 #include "convert/shape_conversion.h"
 #include "convert/style_step.h"
+#include "convert/use_instances.h"
 #include "convert/viewport.h"
 
 namespace svgf {
@@ -34,22 +39,7 @@ Status AddGroup(ConversionState& state) {
 // translation of its composed transform; the identity when that skews, as
 // its members' points took it then.
 Status AddGroupPlacement(ConversionState& state) {
-    GroupPlacementObject placement{};
-    placement.scale.x = placement.scale.y = placement.scale.z = 1.0;
-    if (Status s = InitRecord(placement.header, sizeof placement, kObjGroupPlacement); s != kOk) {
-        return s;
-    }
-    placement.group = state.groupId;
-    placement.field68 += 8;
-    if (const auto& p = state.groups.top().placement) {
-        placement.scale.x = p->sx;
-        placement.scale.y = p->sy;
-        placement.rotation.z = 0.0 - p->rotateDegrees;  // never -0
-        placement.translation.x = p->tx;
-        placement.translation.y = 0.0 - p->ty;
-    }
-    ObjectHeader reference{};
-    return vkAddObject(state.handle, 0, kObjGroupPlacement, &placement, &reference);
+    return AddPlacementObject(state, state.groupId, state.groups.top().placement);
 }
 
 // The clip step before a shape: opens the clip region of its clip-path.
@@ -117,6 +107,15 @@ Status ConvertShape(ConversionState& state, std::int32_t index, Converter conver
     if (body == nullptr) {
         return kMissing;
     }
+    // A record that is drawn again through references stays as parsed: the
+    // converters turn lengths into user units in place, so those that change
+    // the body work on a copy.
+    std::optional<Body> copy;
+    if constexpr (!std::is_invocable_v<Converter, ConversionState&, std::int32_t, const Body&>) {
+        if (state.instances.reused[static_cast<std::size_t>(index)]) {
+            body = &copy.emplace(*body);
+        }
+    }
     Status s = ApplyStyle(state, StyleOf(body->style));
     if (s == kOk) {
         s = ClipStep(state, index, StyleOf(body->style));
@@ -132,6 +131,9 @@ Status ConvertRecord(ConversionState& state, std::int32_t index, Status status) 
     const ElementRecord& record = context.elements[static_cast<std::size_t>(index)];
     switch (record.kind) {
         case ElementKind::kSvg: {
+            if (index != 0) {
+                return DrawNestedSvgRecord(state, index);
+            }
             SvgBody* body = context.FindBody<SvgBody>(index);
             if (body == nullptr) {
                 return kMissing;
@@ -153,15 +155,14 @@ Status ConvertRecord(ConversionState& state, std::int32_t index, Status status) 
                 }
             }
             ContainerBody* body = context.FindBody<ContainerBody>(index);
-            state.groups.Push(record.acceptedChildCount(),
+            state.groups.Push(state.instances.GroupRecordCount(context, index),
                               body != nullptr ? body->transform : TransformList{},
                               state.outerTransform);
             context.groupStackActive = 1;
             return kOk;
         }
         case ElementKind::kUse:
-            // How a use element is drawn is not settled: it produces nothing.
-            return kOk;
+            return DrawUseRecord(state, index);
         case ElementKind::kImage:
             return ConvertShape<ImageBody>(state, index, ConvertImage);
         case ElementKind::kPath: {
@@ -200,15 +201,21 @@ Status Convert(VectorHandle* handle, ParseContext& context) {
     const std::int32_t count =
         std::min(context.elementCount, static_cast<std::int32_t>(context.elements.size()));
     state.hasId = RecordsWithIds(context, count);
+    state.instances.Build(context, count, state.hasId);
     for (std::int32_t i = 0; i < count && status == kOk; ++i) {
         const ElementRecord& record = context.elements[static_cast<std::size_t>(i)];
-        state.drawFlag = record.drawFlag;
+        // Symbol and marker content is drawn only through references.
+        state.drawFlag =
+            state.instances.inTemplate[static_cast<std::size_t>(i)] ? 0 : record.drawFlag;
         state.groups.CountRecord(state.outerTransform);
         context.groupStackActive = state.groups.active() ? 1 : 0;
         if (record.kind == ElementKind::kText && record.drawFlag == 0) {
             continue;
         }
         status = ConvertRecord(state, i, status);
+        if (status == kOk) {
+            status = DrawMarkersOfRecord(state, i);
+        }
 
         // Group end: the group whose last record this was is placed, and a
         // fresh group takes what follows.

@@ -9,6 +9,7 @@
 #include "svgdoc/body_pool.h"
 #include "svgdoc/element_bodies.h"
 #include "svgdoc/element_record.h"
+#include "svgdoc/marker_body.h"
 
 namespace svgf {
 
@@ -35,7 +36,7 @@ class BodyStoreOf {
 using BodyStore =
     BodyStoreOf<SvgBody, ContainerBody, DescBody, SymbolBody, UseBody, ImageBody, StyleBody,
                 PathBody, RectBody, CircleBody, EllipseBody, LineBody, PolyBody, ColorProfileBody,
-                DivBody, FlowBody, BrBody, SolidColorBody>;
+                DivBody, FlowBody, BrBody, SolidColorBody, MarkerBody>;
 
 // Calls f(body) with the body of `record`, typed by its kind; does nothing
 // (and returns false) for a kind that has no body type here.
@@ -105,6 +106,9 @@ bool VisitBody(Store& store, const ElementRecord& record, F&& f) {
             return true;
         case ElementKind::kSolidColor:
             f(store.template Pool<SolidColorBody>()[i]);
+            return true;
+        case ElementKind::kMarker:
+            f(store.template Pool<MarkerBody>()[i]);
             return true;
         default:
             return false;

@@ -206,7 +206,9 @@ Status SeedStyle(ParseContext& context, std::int32_t index, SharedStyle& style) 
 Status SeedStyle(ParseContext& context, std::int32_t index, StyleRecord& style) {
     const std::int32_t parent = context.elements[static_cast<std::size_t>(index)].parentIndex;
     if (const StyleRecord* parentStyle = ParentStyle(context, parent)) {
-        return CopyStyle(*parentStyle, style);
+        const Status status = CopyStyle(*parentStyle, style);
+        style.own.reset();
+        return status;
     }
     return InitStyle(style);
 }

@@ -30,6 +30,12 @@ Status ParseLineElement(ParseContext& context, const XmlElement& element);
 // isPolyline 1 for polyline, 0 for polygon.
 Status ParsePolyElement(ParseContext& context, const XmlElement& element, int isPolyline);
 
+// marker: id, xml:base (1.1 only), xml:lang, xml:space,
+// externalResourcesRequired, class, style, viewBox, preserveAspectRatio,
+// refX, refY, markerUnits, markerWidth, markerHeight, orient ("auto" or an
+// angle) and every presentation attribute; nothing is required.
+Status ParseMarkerElement(ParseContext& context, const XmlElement& element);
+
 // Other elements.
 Status ParseDefsElement(ParseContext& context, const XmlElement& element);
 Status ParseSwitchElement(ParseContext& context, const XmlElement& element);

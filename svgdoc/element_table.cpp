@@ -19,8 +19,8 @@ struct DispatchEntry {
 };
 
 // Element names, compared exactly, in the order they are tried. The kinds of
-// text, paint servers, clipping, markers and fonts are not read yet, so
-// their elements are left out like unknown ones.
+// text, paint servers, clipping and fonts are not read yet, so their
+// elements are left out like unknown ones.
 constexpr DispatchEntry kElements[] = {
     {"svg", ParseSvgElement},
     {"g", ParseGElement},
@@ -41,6 +41,7 @@ constexpr DispatchEntry kElements[] = {
     {"line", ParseLineElement},
     {"polyline", [](ParseContext& c, const XmlElement& e) { return ParsePolyElement(c, e, 1); }},
     {"polygon", [](ParseContext& c, const XmlElement& e) { return ParsePolyElement(c, e, 0); }},
+    {"marker", ParseMarkerElement},
     {"color-profile", ParseColorProfileElement},
 };
 

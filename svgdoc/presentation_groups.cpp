@@ -21,6 +21,7 @@ std::optional<Status> OfferPresentationAttribute(PresentationGroups groups, std:
             return kDuplicateAttribute;
         }
         markers.seen[i] = true;
+        style.own.set(i);
         return attribute.read != nullptr ? attribute.read(style, value, svgVersion) : kOk;
     }
     return std::nullopt;

@@ -134,6 +134,7 @@ Status SetStyleProperty(StyleRecord& style, std::string_view name, std::string_v
     if (property == nullptr) {
         return ignored ? kOk : kUnknownAttribute;
     }
+    style.own.set(static_cast<std::size_t>(property - StylePropertyTable().data()));
     return property->read != nullptr ? property->read(style, value, svgVersion) : kOk;
 }
 

@@ -281,6 +281,8 @@ constexpr std::array kTable = {
     StyleProperty{"left", G::kCount, ReadSpacing<&S::left, kAutoKeyword, true>, true, false},
 };
 
+static_assert(kTable.size() <= kMaxStyleProperties, "one bit of StyleRecord::own per entry");
+
 constexpr bool AttributesComeFirst() {
     for (std::size_t i = 0; i < kTable.size(); ++i) {
         const bool isAttribute = kTable[i].group != G::kCount;

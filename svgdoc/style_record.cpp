@@ -4,8 +4,9 @@
 namespace svgf {
 
 // Every element body holds a copy: keep an eye on growth (the figure is for
-// 64-bit targets, where it was 1,080 bytes with std::string texts).
-static_assert(sizeof(void*) != 8 || sizeof(StyleRecord) <= 640,
+// 64-bit targets, where it was 1,080 bytes with std::string texts; 16 of
+// them are the bits of the element's own properties).
+static_assert(sizeof(void*) != 8 || sizeof(StyleRecord) <= 656,
               "StyleRecord grew; check the field order against the tail paddings");
 
 Status InitStyle(StyleRecord& style) {

@@ -12,6 +12,7 @@
 // padding of a value record.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <vector>
 
@@ -80,6 +81,10 @@ struct DashArray {
     std::uint8_t mode = 0;  // 0 none, 1 list
     std::int32_t count() const { return static_cast<std::int32_t>(entries.size()); }
 };
+
+// Entries the style property table may have (one bit each in
+// StyleRecord::own).
+inline constexpr std::size_t kMaxStyleProperties = 72;
 
 // Spacing modes, baseline-shift modes and the like are small integers as
 // commented. A default-constructed record holds the defaults of InitStyle.
@@ -152,6 +157,12 @@ struct StyleRecord {
     SpacingValue right{{0, LengthUnit::kIn, false}, 0};
     SpacingValue bottom{{0, LengthUnit::kIn, false}, 0};
     SpacingValue left{{0, LengthUnit::kIn, false}, 0};
+
+    // The properties that the element itself set (presentation attributes
+    // and style declarations), by their index in the style property table;
+    // everything else came from the parent. An instance drawn through a
+    // `use` takes these from the element and the rest from the `use`.
+    std::bitset<kMaxStyleProperties> own;
 };
 
 // Sets every field to its default (black fill, no stroke, stroke width 1,

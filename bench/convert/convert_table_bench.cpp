@@ -13,7 +13,16 @@
 
 namespace {
 
-std::string MixedShapes(int count) {
+// Transform lists that leave a shape where it is, as the drawing programs
+// write them: the conversion composes each, and the drawing stays the same.
+const char* const kIdentities[] = {"translate(0 0)",
+                                   "scale(1)",
+                                   "rotate(360)",
+                                   "matrix(1 0 0 1 0 0)",
+                                   "translate(3 2) scale(1 1) translate(-3 -2)",
+                                   "rotate(90 5 5) rotate(-90 5 5)"};
+
+std::string MixedShapes(int count, bool transformed) {
     std::mt19937 rng(7);
     std::uniform_int_distribution<int> pos(0, 1000);
     std::uniform_int_distribution<int> size(4, 40);
@@ -24,9 +33,12 @@ std::string MixedShapes(int count) {
     for (int i = 0; i < count; ++i) {
         const std::string x = std::to_string(pos(rng)), y = std::to_string(pos(rng));
         const std::string s = std::to_string(size(rng));
-        const std::string paint = std::string(" fill=\"") + colours[i % 5] +
-                                  "\" stroke=\"black\" stroke-width=\"" + std::to_string(i % 3) +
-                                  "\"/>";
+        std::string paint = std::string(" fill=\"") + colours[i % 5] +
+                            "\" stroke=\"black\" stroke-width=\"" + std::to_string(i % 3) + "\"";
+        if (transformed) {
+            paint += std::string(" transform=\"") + kIdentities[i % 6] + "\"";
+        }
+        paint += "/>";
         switch (kind(rng)) {
             case 0:
                 svg += "<rect x=\"" + x + "\" y=\"" + y + "\" width=\"" + s + "\" height=\"" + s +
@@ -55,7 +67,7 @@ std::string MixedShapes(int count) {
 }
 
 void BM_ConvertTable(benchmark::State& state) {
-    const std::string svg = MixedShapes(static_cast<int>(state.range(0)));
+    const std::string svg = MixedShapes(static_cast<int>(state.range(0)), state.range(1) != 0);
     for (auto _ : state) {
         state.PauseTiming();
         auto context = std::make_unique<svgf::ParseContext>();
@@ -78,7 +90,12 @@ void BM_ConvertTable(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_ConvertTable)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+// Second argument: 1 gives every shape a transform list.
+BENCHMARK(BM_ConvertTable)
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -9,11 +9,17 @@ same on every run (fixed seeds).
   shapes_10k.svg    10,000 mixed shapes, a tenth of them in groups
   paths_2k.svg      2,000 long paths of lines, cubics, quadratics and arcs
   shapes_200k.svg   200,000 mixed shapes, about 20 MB
+<<<<<<< HEAD
+  uses_20k.svg      20,000 use references to one marker path in defs, placed
+                    by x and y with their own fill and stroke, as matplotlib
+                    writes scatter plots
+=======
   shapes_200k_transformed.svg
                     the same shapes with a transform list on every shape and
-                    group (translations, unit scales and rotations by whole
-                    turns, so the picture and the object types stay those of
+                    group (lists that leave them where they are, so the
+                    picture and the object types stay those of
                     shapes_200k.svg): the cost of composing transforms
+>>>>>>> issue15
 """
 import os
 import random
@@ -79,12 +85,15 @@ def header(out):
               'viewBox="0 0 %d %d">\n' % (WIDTH, HEIGHT, WIDTH, HEIGHT))
 
 
+# Transform lists that leave a shape where it is (so the picture and the
+# object types stay those of the file without them), of the kinds drawing
+# programs write: one step, a matrix, or a short list.
+IDENTITIES = ["translate(0 0)", "scale(1)", "rotate(360)", "matrix(1 0 0 1 0 0)",
+              "translate(3 2) scale(1 1) translate(-3 -2)", "rotate(90 5 5) rotate(-90 5 5)"]
+
+
 def with_transform(element, n):
-    """The element with a transform list that moves it by nothing in the end:
-    a translation there and back around a unit scale and a whole turn."""
-    t = ' transform="translate(%d %d) scale(1 1) rotate(360) translate(%d %d)"' % (
-        n % 7, n % 5, -(n % 7), -(n % 5))
-    return element[:-2] + t + "/>"
+    return element[:-2] + ' transform="%s"/>' % IDENTITIES[n % len(IDENTITIES)]
 
 
 def mixed(path, count, seed, transformed=False):
@@ -142,15 +151,41 @@ def long_paths(path, count, segments, seed):
         out.write("</svg>\n")
 
 
+def uses(path, count, seed):
+    rng = random.Random(seed)
+    with open(path, "w") as out:
+        out.write('<?xml version="1.0" encoding="UTF-8"?>\n')
+        out.write('<svg xmlns="http://www.w3.org/2000/svg" '
+                  'xmlns:xlink="http://www.w3.org/1999/xlink" width="%d" height="%d" '
+                  'viewBox="0 0 %d %d">\n' % (WIDTH, HEIGHT, WIDTH, HEIGHT))
+        # A circle of radius 3 as four cubics, as matplotlib writes its "o" marker.
+        out.write('<defs><path id="m" d="M 0 3 C 0.8 3 1.56 2.68 2.12 2.12 '
+                  'C 2.68 1.56 3 0.8 3 0 C 3 -0.8 2.68 -1.56 2.12 -2.12 '
+                  'C 1.56 -2.68 0.8 -3 0 -3 C -0.8 -3 -1.56 -2.68 -2.12 -2.12 '
+                  'C -2.68 -1.56 -3 -0.8 -3 0 C -3 0.8 -2.68 1.56 -2.12 2.12 '
+                  'C -1.56 2.68 -0.8 3 0 3 z" style="stroke: #1f77b4"/></defs>\n')
+        out.write('<g id="PathCollection_1">\n')
+        for _ in range(count):
+            c = "#%06x" % rng.randrange(0x1000000)
+            out.write('<use xlink:href="#m" x="%s" y="%s" style="fill: %s; stroke: %s"/>\n' % (
+                num(rng.uniform(0, WIDTH)), num(rng.uniform(0, HEIGHT)), c, c))
+        out.write("</g>\n</svg>\n")
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else "."
     os.makedirs(folder, exist_ok=True)
     mixed(os.path.join(folder, "shapes_10k.svg"), 10000, 1)
     long_paths(os.path.join(folder, "paths_2k.svg"), 2000, 400, 2)
     mixed(os.path.join(folder, "shapes_200k.svg"), 200000, 3)
+<<<<<<< HEAD
+    uses(os.path.join(folder, "uses_20k.svg"), 20000, 4)
+    for name in ("shapes_10k.svg", "paths_2k.svg", "shapes_200k.svg", "uses_20k.svg"):
+=======
     mixed(os.path.join(folder, "shapes_200k_transformed.svg"), 200000, 3, transformed=True)
     for name in ("shapes_10k.svg", "paths_2k.svg", "shapes_200k.svg",
                  "shapes_200k_transformed.svg"):
+>>>>>>> issue15
         p = os.path.join(folder, name)
         print("%-16s %6.1f MB" % (name, os.path.getsize(p) / 1e6))
 

@@ -25,7 +25,7 @@ W=1024
 H=768
 
 [ -x /usr/bin/time ] || { echo "GNU time is missing (Debian package time)" >&2; exit 1; }
-if [ ! -f "$work/shapes_200k.svg" ]; then
+if [ ! -f "$work/shapes_200k.svg" ] || [ ! -f "$work/uses_20k.svg" ]; then
   python3 "$here/make_workloads.py" "$work"
 fi
 if [ ! -f "$work/photo_4000x3000.svg" ]; then
@@ -84,7 +84,7 @@ echo "machine: $(nproc) CPUs, $(awk '/MemTotal/ { printf "%.1f GiB", $2 / 104857
 echo "filter via: $filter_name; best of $runs runs; ${W}x${H}"
 printf '%-16s %8s | %18s | %18s | %18s | %14s %14s\n' \
   file MB "filter s / MiB" "rsvg s / MiB" "resvg s / MiB" "time f/rsvg f/resvg" "mem f/rsvg f/resvg"
-for name in tiny shapes_10k paths_2k shapes_200k photo_4000x3000; do
+for name in tiny shapes_10k paths_2k shapes_200k uses_20k photo_4000x3000; do
   svg="$work/$name.svg"
   mb="$(awk -v b="$(stat -c %s "$svg")" 'BEGIN { printf "%.1f", b / 1e6 }')"
   read -r fs fk < <(best "${filter[@]}" render "$svg" -o "$work/$name.filter.png" --width $W --height $H)

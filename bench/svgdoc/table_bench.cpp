@@ -5,8 +5,9 @@
 // counting starts and is not part of any figure.
 //
 // Heap figures come from counting replacements of the global operator new
-// and delete below (bytes as malloc_usable_size reports them), so they hold
-// every std::string, vector and body chunk the load makes.
+// and delete below, aligned ones included (bytes as malloc_usable_size
+// reports them), so they hold every std::string, vector, body chunk and XML
+// chunk the load makes.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -51,7 +52,32 @@ void Uncounted(void* block) {
     }
 }
 
+// Aligned blocks (the XML layer's huge-page chunks) are counted too.
+void* CountedAligned(std::size_t size, std::align_val_t align) {
+    const auto a = static_cast<std::size_t>(align);
+    void* block = std::aligned_alloc(a, (size + a - 1) / a * a);
+    if (block == nullptr) {
+        throw std::bad_alloc();
+    }
+    const auto bytes = static_cast<std::int64_t>(malloc_usable_size(block));
+    const std::int64_t now = gHeap.fetch_add(bytes) + bytes;
+    std::int64_t peak = gPeak.load();
+    while (now > peak && !gPeak.compare_exchange_weak(peak, now)) {
+    }
+    return block;
+}
+
 }  // namespace
+
+void* operator new(std::size_t size, std::align_val_t align) {
+    return CountedAligned(size, align);
+}
+void operator delete(void* block, std::align_val_t) noexcept {
+    Uncounted(block);
+}
+void operator delete(void* block, std::size_t, std::align_val_t) noexcept {
+    Uncounted(block);
+}
 
 void* operator new(std::size_t size) {
     return Counted(size);

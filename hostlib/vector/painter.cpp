@@ -13,7 +13,6 @@
 
 #include "hostlib/imaging/imaging_limits.h"
 #include "hostlib/vector/stroke_plan.h"
-
 #include "hostlib/vector/vk_limits.h"
 #include "hostlib/vector/vk_status.h"
 

@@ -122,6 +122,26 @@ TEST(ReferenceRenderViewport, NothingIsPaintedOutsideTheViewport) {
     }
 }
 
+// Content drawn again: use, symbol and nested svg viewports, markers.
+INSTANTIATE_TEST_SUITE_P(Instances, ReferenceRender, ::testing::Values("use", "symbol", "markers"));
+
+// Real matplotlib output (tests/data/matplotlib, made by make_scatter.py
+// there): its scatter markers and the glyphs of its text are paths in defs
+// placed by use, inside clip paths.
+TEST(ReferenceRenderMatplotlib, ScatterPlotMatchesThePeerRenderer) {
+    const std::string dir = SVGF_SOURCE_DIR "/tests/data/matplotlib/";
+    Image expected, actual;
+    ASSERT_TRUE(test::ReadPng(dir + "scatter.png", expected));
+    ASSERT_EQ(
+        test::RenderThroughExports(dir + "scatter.svg", expected.width, expected.height, actual),
+        kOk);
+    const Difference d = Compare(actual, expected, kThreshold);
+    EXPECT_TRUE(Passes(d)) << Describe(d);
+    if (!Passes(d)) {
+        KeepPictures("matplotlib_scatter", expected, actual);
+    }
+}
+
 // Every colour keyword has the peer's colour exactly: the squares of the
 // fixture lie on whole pixels, so their centres are not blended.
 TEST(ReferenceRenderColours, EveryKeywordMatchesExactly) {

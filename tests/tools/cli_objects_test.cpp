@@ -59,6 +59,37 @@ TEST(CliObjects, RectangleAndTranslatedGroup) {
               "\"translate\":[50,-10.5],\"scale\":[1,1],\"rotate\":0,\"groupId\":1}");
 }
 
+// Content drawn through a use is listed like any other object: here in the
+// group of the g around the use, at the use's x and y.
+TEST(CliObjects, InstancesAreOrdinaryObjectsOfTheirGroup) {
+    TempDir dir;
+    const CliResult r = RunCli(
+        dir,
+        {"objects", dir.Write("u.svg",
+                              "<?xml version=\"1.0\"?>\n"
+                              "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                              "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"100\" "
+                              "height=\"50\" viewBox=\"0 0 100 50\">\n"
+                              "<defs><rect id=\"r\" width=\"4\" height=\"2\"/></defs>\n"
+                              "<g transform=\"translate(50,10)\"><use xlink:href=\"#r\" x=\"3\" "
+                              "y=\"1\" fill=\"#00ff00\"/></g>\n"
+                              "</svg>\n")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<std::string> lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 4u) << r.out;
+    // The frame, the rect of defs (not drawn), the instance, the placement.
+    EXPECT_NE(lines[1].find("\"flags\":2,"), std::string::npos) << lines[1];
+    EXPECT_EQ(lines[2].rfind("{\"type\":3,\"id\":3,\"flags\":0,\"clip\":-1,\"group\":1,"
+                             "\"points\":[[3,-1],[7,-3]],",
+                             0),
+              0u)
+        << lines[2];
+    EXPECT_NE(lines[2].find("\"colour\":\"#00FF00\""), std::string::npos) << lines[2];
+    EXPECT_EQ(lines[3].rfind("{\"type\":17,", 0), 0u) << lines[3];
+    EXPECT_NE(lines[3].find("\"translate\":[50,-10],"), std::string::npos) << lines[3];
+    EXPECT_NE(lines[3].find("\"groupId\":1}"), std::string::npos) << lines[3];
+}
+
 // One element of each kind the load makes: the keys of its type, in order.
 TEST(CliObjects, KeysOfEachType) {
     TempDir dir;

@@ -122,8 +122,10 @@ struct Picture {
     VkPoint corner1{}, corner2{};
 };
 
+// The drawn pictures: a saved embedded image stands in defs (kept there,
+// not drawn) and is drawn through the use that refers to it.
 std::int32_t CollectRaster(VectorHandle* handle, const ObjectHeader* object, void* user) {
-    if (object->type != kObjRaster) {
+    if (object->type != kObjRaster || (object->flags & kFlagHidden) != 0) {
         return kOk;
     }
     RasterObject r{};
@@ -266,7 +268,8 @@ TEST_F(ImageSave, ImageIsLeftOutWhenItsFolderCannotBeMade) {
 }
 
 // Corners are compared when `placed`: an embedded image is placed by the
-// nested svg and the use that refers to it, which the loader does not draw.
+// nested svg and the use that refer to it, whose group placement holds its
+// position, not its corners.
 void ExpectSamePictures(const std::vector<Picture>& a, const std::vector<Picture>& b,
                         const std::string& how, bool placed) {
     ASSERT_EQ(a.size(), b.size()) << how;

@@ -145,7 +145,8 @@ inline bool WithoutCapsAndJoins(const std::string& original, const std::string& 
     std::ostringstream all;
     all << in.rdbuf();
     static const std::regex attribute(R"(\s+stroke-line(cap|join)\s*=\s*("[^"]*"|'[^']*'))");
-    static const std::regex property(R"(stroke-line(cap|join)\s*:[^;"']*;?)");
+    // A declaration ends at ";", a quote, or the end of a style sheet's rule.
+    static const std::regex property(R"(stroke-line(cap|join)\s*:[^;"'}<]*;?)");
     const std::string text =
         std::regex_replace(std::regex_replace(all.str(), attribute, ""), property, "");
     std::ofstream(out, std::ios::binary) << text;

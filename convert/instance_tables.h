@@ -1,0 +1,44 @@
+// What the conversion knows about the table before it walks it, for drawing
+// records again through `use` elements and markers.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "svgdoc/parse_context.h"
+
+namespace svgf {
+
+struct InstanceTables {
+    // By record: one past the last record of its subtree (records are in
+    // pre-order, so a subtree is a run of indices).
+    std::vector<std::int32_t> subtreeEnd;
+    // By record: a symbol or a marker, or inside one or inside an svg
+    // within the root. Such content is drawn only through a reference (a
+    // nested svg's through the svg, in its viewport), never where it stands.
+    std::vector<bool> inTemplate;
+    // By record: content that may be drawn again (the subtree of a `use`
+    // target, template content) or whose geometry its markers read after
+    // its conversion. Such records stay as parsed: the conversion keeps
+    // their data and converts copies.
+    std::vector<bool> reused;
+
+    // Fills the tables for the first `count` records, and marks the reused
+    // records in `kept` (by record: the conversion keeps their data).
+    void Build(ParseContext& context, std::int32_t count, std::vector<bool>& kept);
+    // The records that count against the `g` record `index` in the
+    // conversion's group stack: those of its subtree outside the subtrees
+    // of the groups nested in it (which count against those), the nested
+    // groups' own records included. For a group of leaves this is its
+    // number of children; a child with content of its own (defs, text,
+    // switch) counts with that content, so that the group ends with its
+    // last record.
+    std::int32_t GroupRecordCount(const ParseContext& context, std::int32_t index) const;
+    // True when record `ancestor` is `index` or contains it.
+    bool Contains(std::int32_t ancestor, std::int32_t index) const {
+        return ancestor >= 0 && ancestor <= index &&
+               index < subtreeEnd[static_cast<std::size_t>(ancestor)];
+    }
+};
+
+}  // namespace svgf

@@ -1,0 +1,254 @@
+#include "convert/instances.h"
+
+#include <memory>
+#include <type_traits>
+
+#include "convert/convert_limits.h"
+#include "convert/image_conversion.h"
+#include "convert/later_converters.h"
+#include "convert/markers.h"
+#include "convert/placement_object.h"
+#include "convert/shape_conversion.h"
+#include "convert/style_step.h"
+#include "convert/use_instances.h"
+#include "svgdoc/own_style_properties.h"
+
+namespace svgf {
+namespace {
+
+constexpr std::int32_t kAddFlag = 4;
+
+bool SameTransform(const Affine& x, const Affine& y) {
+    return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.e == y.e && x.f == y.f;
+}
+
+std::int32_t ObjectCount(const ConversionState& state) {
+    return state.objectList.record().count;
+}
+
+}  // namespace
+
+InstanceDrawer::InstanceDrawer(ConversionState& state, std::int32_t anchor)
+    : state_(state),
+      anchor_(anchor),
+      savedGroupId_(state.groupId),
+      savedInstanceGroup_(state.instanceGroupOpen),
+      savedOuter_(state.outerTransform),
+      savedDrawFlag_(state.drawFlag) {
+    // What an instance draws is drawn, wherever its content is defined.
+    state_.drawFlag = 1;
+    if (state.groups.active() && !state.groups.empty()) {
+        openPlacement_ = state.groups.top().placed;
+    }
+}
+
+InstanceDrawer::~InstanceDrawer() {
+    UseOpenGroup();
+    state_.outerTransform = savedOuter_;
+    state_.drawFlag = savedDrawFlag_;
+}
+
+std::unique_ptr<StyleRecord> InstanceDrawer::InstanceStyle(std::int32_t index,
+                                                           const StyleRecord* inherited,
+                                                           const StyleRecord& style) const {
+    if (inherited == nullptr) {
+        return std::make_unique<StyleRecord>(style);
+    }
+    auto result = std::make_unique<StyleRecord>(*inherited);
+    // A record that shares its parent's record set nothing itself: the
+    // properties marked there are an ancestor's.
+    ParseContext& context = state_.context;
+    const std::int32_t parent = context.elements[static_cast<std::size_t>(index)].parentIndex;
+    if (ParentStyle(context, parent) != &style) {
+        OverlayOwnProperties(style, *result);
+    }
+    return result;
+}
+
+Affine InstanceDrawer::EnclosingTransform(const ConversionState& state) {
+    return state.outerTransform;
+}
+
+bool InstanceDrawer::WouldRecurse(std::int32_t target, std::int32_t from) const {
+    const InstanceTables& tables = state_.instances;
+    if (target < 0 || static_cast<std::size_t>(target) >= tables.subtreeEnd.size()) {
+        return true;
+    }
+    if (tables.Contains(target, from) || tables.Contains(target, anchor_)) {
+        return true;
+    }
+    for (const std::int32_t entry : chain_) {
+        if (tables.Contains(target, entry)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Status InstanceDrawer::Count(std::int64_t work) {
+    state_.instancedWork += work;
+    return state_.instancedWork > limits::kMaxInstancedObjects ? kNoMemory : kOk;
+}
+
+void InstanceDrawer::UseOpenGroup() {
+    if (ownGroupAt_) {
+        state_.groupId = savedGroupId_;
+        state_.groupUsed = openGroupUsed_;
+        state_.instanceGroupOpen = savedInstanceGroup_;
+        ownGroupAt_.reset();
+    }
+}
+
+void InstanceDrawer::PlaceOnPoints(const Affine& at) {
+    UseOpenGroup();
+    state_.outerTransform = at;
+}
+
+Status InstanceDrawer::PlaceInGroup(const Affine& at) {
+    if (ownGroupAt_ && SameTransform(*ownGroupAt_, at)) {
+        return kOk;
+    }
+    KernelId group{};
+    if (Status s = vkAddGroup(state_.handle, &state_.groupRecord, &group, kAddFlag); s != kOk) {
+        return s;
+    }
+    // The group is not nested in the open one: its placement is the whole
+    // transform into the drawing when that has no skew; one that skews is
+    // applied to the points instead.
+    const Affine whole = openPlacement_ * at;
+    const std::optional<Affine::Placement> steps = whole.Decompose();
+    if (Status s = AddPlacementObject(state_, group, steps); s != kOk) {
+        return s;
+    }
+    state_.outerTransform = steps ? Affine{} : whole;
+    if (!ownGroupAt_) {
+        openGroupUsed_ = state_.groupUsed;
+    }
+    state_.groupId = group;
+    state_.groupUsed = false;
+    state_.instanceGroupOpen = true;
+    ownGroupAt_ = at;
+    return kOk;
+}
+
+template <typename Body, typename Converter>
+Status InstanceDrawer::DrawShape(std::int32_t index, const StyleRecord* inherited, const Affine& at,
+                                 Converter convert) {
+    const Body* body = state_.context.FindBody<Body>(index);
+    if (body == nullptr) {
+        return kOk;
+    }
+    // The converters turn lengths into user units in place: they work on a
+    // copy, so the record stays as parsed for its other instances.
+    auto copy = std::make_unique<Body>(*body);
+    if (inherited != nullptr) {
+        copy->style.CopyFrom(*InstanceStyle(index, inherited, StyleOf(body->style)));
+    }
+    if constexpr (std::is_same_v<Body, ImageBody>) {
+        if (Status s = PlaceInGroup(at); s != kOk) {
+            return s;
+        }
+    } else {
+        PlaceOnPoints(at);
+    }
+    const std::int32_t before = ObjectCount(state_);
+    const StyleRecord& style = StyleOf(copy->style);
+    Status s = ApplyStyle(state_, style);
+    if (s == kOk) {
+        s = convert(state_, anchor_, *copy);
+    }
+    if (s == kOk) {
+        s = Count(ObjectCount(state_) - before);
+    }
+    if (s == kOk && IsMarkedKind(state_.context.elements[static_cast<std::size_t>(index)].kind)) {
+        s = DrawMarkers(*this, index, style, at);
+    }
+    return s;
+}
+
+Status InstanceDrawer::DrawChildren(std::int32_t index, const StyleRecord* inherited,
+                                    const Affine& at) {
+    const std::vector<std::int32_t>& children =
+        state_.context.elements[static_cast<std::size_t>(index)].childIndices;
+    for (const std::int32_t child : children) {
+        if (Status s = DrawSubtree(child, inherited, at); s != kOk) {
+            return s;
+        }
+    }
+    return kOk;
+}
+
+Status InstanceDrawer::DrawSubtree(std::int32_t index, const StyleRecord* inherited,
+                                   const Affine& at) {
+    ParseContext& context = state_.context;
+    if (index < 0 || index >= static_cast<std::int32_t>(context.elements.size()) ||
+        depth_ >= limits::kMaxInstanceNesting) {
+        return kOk;
+    }
+    if (Status s = Count(1); s != kOk) {
+        return s;
+    }
+    ++depth_;
+    Status s = kOk;
+    switch (context.elements[static_cast<std::size_t>(index)].kind) {
+        case ElementKind::kG:
+        case ElementKind::kSwitch: {
+            const ContainerBody* body = context.FindBody<ContainerBody>(index);
+            if (body != nullptr) {
+                const auto style = InstanceStyle(index, inherited, StyleOf(body->style));
+                s = DrawChildren(index, style.get(), at * Affine::FromList(body->transform));
+            }
+            break;
+        }
+        case ElementKind::kUse:
+            s = DrawUse(index, inherited, at);
+            break;
+        case ElementKind::kSvg:
+            s = DrawViewportContent(*this, index, index, inherited, at);
+            break;
+        case ElementKind::kPath:
+            s = DrawShape<PathBody>(index, inherited, at, ConvertPath);
+            break;
+        case ElementKind::kRect:
+            s = DrawShape<RectBody>(index, inherited, at, ConvertRect);
+            break;
+        case ElementKind::kCircle:
+            s = DrawShape<CircleBody>(index, inherited, at, ConvertCircle);
+            break;
+        case ElementKind::kEllipse:
+            s = DrawShape<EllipseBody>(index, inherited, at, ConvertEllipse);
+            break;
+        case ElementKind::kLine:
+            s = DrawShape<LineBody>(index, inherited, at, ConvertLine);
+            break;
+        case ElementKind::kPolyline:
+            s = DrawShape<PolyBody>(index, inherited, at, ConvertPolyline);
+            break;
+        case ElementKind::kPolygon:
+            s = DrawShape<PolyBody>(index, inherited, at, ConvertPolygon);
+            break;
+        case ElementKind::kImage:
+            s = DrawShape<ImageBody>(index, inherited, at, ConvertImage);
+            break;
+        case ElementKind::kText: {
+            // The text layout reads the record itself, with its own style.
+            const std::int32_t before = ObjectCount(state_);
+            s = PlaceInGroup(at);
+            if (s == kOk) {
+                s = LayoutText(state_, context, index);
+            }
+            if (s == kOk) {
+                s = Count(ObjectCount(state_) - before);
+            }
+            break;
+        }
+        default:
+            // defs, symbols not referenced here, markers, paint servers,
+            // descriptions: nothing of them is drawn in place.
+            break;
+    }
+    --depth_;
+    return s;
+}
+
+}  // namespace svgf

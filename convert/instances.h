@@ -1,0 +1,118 @@
+// Drawing records again away from where they stand: the content that a
+// `use` references and the content of markers.
+//
+// Placement. The instance's transform (the `use`'s transform and x/y, a
+// symbol's, svg's or marker's viewBox fit, the groups inside the content)
+// runs from the instance's user space to the drawing, through whatever
+// encloses the walk's record. The kernel places a group with one
+// translation, one rotation and one scale and does not nest groups, so:
+// - shapes go into the group the walk has open (or the drawing), and the
+//   part of the transform beyond that group's placement goes to their points
+//   as the state's outerTransform, whatever it holds (any mix of steps,
+//   skews included); a shape's own transform stays with its converter;
+// - text and images, whose converters place their records themselves, get a
+//   group of their own placed with the whole transform when it splits into
+//   the kernel's three steps, and the whole transform as outerTransform when
+//   it skews.
+// Style. Content drawn through a `use` takes its style from the `use`: each
+// record's style is the instance parent's with the properties the record
+// set itself laid over it; the records themselves stay as parsed. Marker
+// content keeps its own styles.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "convert/affine.h"
+#include "convert/conversion_state.h"
+
+namespace svgf {
+
+class InstanceDrawer {
+  public:
+    // `anchor` is the record that the conversion's walk is at (the `use` or
+    // the marked shape); the instance's objects are listed under it.
+    InstanceDrawer(ConversionState& state, std::int32_t anchor);
+    ~InstanceDrawer();
+    InstanceDrawer(const InstanceDrawer&) = delete;
+    InstanceDrawer& operator=(const InstanceDrawer&) = delete;
+
+    // The transform from the user space of the record being converted to
+    // that of the group the walk has open (whose placement does the rest):
+    // the outer transform.
+    static Affine EnclosingTransform(const ConversionState& state);
+
+    // Transforms named `at` run from a record's user space to that of the
+    // walk's open group.
+    // Draws what `use` references at `at` (the use's parent's user space),
+    // its style seeded from `inherited` (null: the use's own style).
+    // Nothing for a reference that names nothing or that would draw the use
+    // inside itself.
+    Status DrawUse(std::int32_t use, const StyleRecord* inherited, const Affine& at);
+
+    // Draws record `index` with its subtree at `at`; styles as said above
+    // (null `inherited`: every record's own style).
+    Status DrawSubtree(std::int32_t index, const StyleRecord* inherited, const Affine& at);
+
+    // Draws the children of `index` (a symbol, svg or marker) at `at`.
+    Status DrawChildren(std::int32_t index, const StyleRecord* inherited, const Affine& at);
+
+    // True when drawing `target` for record `from` would draw something
+    // inside itself: `target` contains `from` or a record whose reference
+    // is being drawn.
+    bool WouldRecurse(std::int32_t target, std::int32_t from) const;
+
+    // Marks `from` as a record whose reference is being drawn, until the
+    // returned guard ends.
+    class ChainEntry {
+      public:
+        ChainEntry(InstanceDrawer& drawer, std::int32_t from) : drawer_(drawer) {
+            drawer_.chain_.push_back(from);
+        }
+        ~ChainEntry() { drawer_.chain_.pop_back(); }
+        ChainEntry(const ChainEntry&) = delete;
+        ChainEntry& operator=(const ChainEntry&) = delete;
+
+      private:
+        InstanceDrawer& drawer_;
+    };
+
+    ConversionState& state() { return state_; }
+
+    // The style of record `index` (whose parsed style is `style`) drawn in
+    // an instance: `inherited` with the properties the record set itself
+    // over it, or the record's own when `inherited` is null.
+    std::unique_ptr<StyleRecord> InstanceStyle(std::int32_t index, const StyleRecord* inherited,
+                                               const StyleRecord& style) const;
+
+  private:
+    template <typename Body, typename Converter>
+    Status DrawShape(std::int32_t index, const StyleRecord* inherited, const Affine& at,
+                     Converter convert);
+    // Makes what follows go to the points of shapes at `at`.
+    void PlaceOnPoints(const Affine& at);
+    // Opens (or keeps) a group of the instance's own placed at `at`.
+    Status PlaceInGroup(const Affine& at);
+    // Back to the group the walk has open.
+    void UseOpenGroup();
+    // Counts work against the instancing bound; -1 beyond it.
+    Status Count(std::int64_t work);
+
+    ConversionState& state_;
+    std::int32_t anchor_;
+    std::vector<std::int32_t> chain_;
+    int depth_ = 0;
+    // What the placement of the walk's open group holds.
+    Affine openPlacement_;
+    std::optional<Affine> ownGroupAt_;  // set while a group of the instance's own is open
+    // What the instance changes in the state, restored at the end.
+    KernelId savedGroupId_;
+    bool openGroupUsed_ = false;
+    bool savedInstanceGroup_;
+    Affine savedOuter_;
+    std::int32_t savedDrawFlag_;
+};
+
+}  // namespace svgf

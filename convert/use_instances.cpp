@@ -1,0 +1,113 @@
+#include "convert/use_instances.h"
+
+#include <memory>
+
+#include "convert/user_units.h"
+#include "convert/viewbox_transform.h"
+
+namespace svgf {
+namespace {
+
+double UserValue(const ConversionState& state, LengthValue length, bool vertical) {
+    ToUserUnits(length, vertical, true, state.fontSize, state.viewportWidth, state.viewportHeight);
+    return length.value;
+}
+
+// A viewport size: `given` unless it is zero (not written), else `fallback`.
+double ViewportSize(const ConversionState& state, const LengthValue& given,
+                    const LengthValue& fallback, bool vertical) {
+    return UserValue(state, given.value != 0.0 ? given : fallback, vertical);
+}
+
+constexpr LengthValue kFullViewport{100, LengthUnit::kNone, true};
+
+}  // namespace
+
+Status DrawViewportContent(InstanceDrawer& drawer, std::int32_t viewport, std::int32_t from,
+                           const StyleRecord* inherited, const Affine& at) {
+    ConversionState& state = drawer.state();
+    ParseContext& context = state.context;
+    const UseBody* use = from != viewport ? context.FindBody<UseBody>(from) : nullptr;
+    const LengthValue noSize = kZeroPx;
+    const LengthValue& useWidth = use != nullptr ? use->width : noSize;
+    const LengthValue& useHeight = use != nullptr ? use->height : noSize;
+
+    const StyleRecord* own = nullptr;
+    ViewBox box;
+    AspectRatio ratio;
+    double x = 0.0;
+    double y = 0.0;
+    double width = 0.0;
+    double height = 0.0;
+    if (const SymbolBody* symbol = context.FindBody<SymbolBody>(viewport)) {
+        own = &StyleOf(symbol->style);
+        box = symbol->viewBox;
+        ratio = symbol->preserveAspectRatio;
+        width = ViewportSize(state, useWidth, kFullViewport, false);
+        height = ViewportSize(state, useHeight, kFullViewport, true);
+    } else if (const SvgBody* svg = context.FindBody<SvgBody>(viewport)) {
+        own = &StyleOf(svg->style);
+        box = svg->viewBox;
+        ratio = svg->preserveAspectRatio;
+        x = UserValue(state, svg->x, false);
+        y = UserValue(state, svg->y, true);
+        width = ViewportSize(state, useWidth, svg->width, false);
+        height = ViewportSize(state, useHeight, svg->height, true);
+    } else {
+        return kOk;
+    }
+    // A viewBox fitted into no area shows nothing (an unknown enclosing
+    // viewport, for a percentage size, counts as none).
+    if (box.width > 0.0 && box.height > 0.0 && !(width > 0.0 && height > 0.0)) {
+        return kOk;
+    }
+    // The viewport element's own style record is a child of the instance;
+    // a nested svg drawn where it stands has its parent's style already.
+    std::unique_ptr<StyleRecord> style;
+    if (inherited != nullptr) {
+        style = drawer.InstanceStyle(viewport, inherited, *own);
+    }
+    const Affine inner = at * ViewBoxTransform(box, ratio, x, y, width, height);
+    return drawer.DrawChildren(viewport, style.get(), inner);
+}
+
+Status InstanceDrawer::DrawUse(std::int32_t use, const StyleRecord* inherited, const Affine& at) {
+    ParseContext& context = state_.context;
+    const UseBody* body = context.FindBody<UseBody>(use);
+    if (body == nullptr) {
+        return kOk;
+    }
+    const std::int32_t target = FindElementById(context, body->href);
+    if (target < 0 || WouldRecurse(target, use)) {
+        return kOk;  // names nothing, or would draw the use inside itself
+    }
+    const std::unique_ptr<StyleRecord> style = InstanceStyle(use, inherited, StyleOf(body->style));
+    const Affine placed =
+        at * Affine::FromList(body->transform) *
+        Affine::Translate(UserValue(state_, body->x, false), UserValue(state_, body->y, true));
+    const ChainEntry entry(*this, use);
+    const ElementKind kind = context.elements[static_cast<std::size_t>(target)].kind;
+    if (kind == ElementKind::kSymbol || kind == ElementKind::kSvg) {
+        return DrawViewportContent(*this, target, use, style.get(), placed);
+    }
+    return DrawSubtree(target, style.get(), placed);
+}
+
+Status DrawNestedSvgRecord(ConversionState& state, std::int32_t index) {
+    if (state.drawFlag == 0) {
+        return kOk;
+    }
+    InstanceDrawer drawer(state, index);
+    return DrawViewportContent(drawer, index, index, nullptr,
+                               InstanceDrawer::EnclosingTransform(state));
+}
+
+Status DrawUseRecord(ConversionState& state, std::int32_t index) {
+    if (state.drawFlag == 0) {
+        return kOk;
+    }
+    InstanceDrawer drawer(state, index);
+    return drawer.DrawUse(index, nullptr, InstanceDrawer::EnclosingTransform(state));
+}
+
+}  // namespace svgf
