@@ -207,10 +207,13 @@ Status SeedStyle(ParseContext& context, std::int32_t index, StyleRecord& style);
 
 bool IsIgnored(std::span<const IgnoredName> ignored, std::string_view name);
 
+// Inlined into the scans: a call per attribute is a measurable part of a
+// large drawing's load.
 template <class Body>
-Status OfferAttribute(AttributeScan& scan, Body& body, const CoreSlots& slots,
-                      const ElementSpec<Body>& rules, std::string_view name,
-                      std::string_view value) {
+[[gnu::always_inline]] inline Status OfferAttribute(AttributeScan& scan, Body& body,
+                                                    const CoreSlots& slots,
+                                                    const ElementSpec<Body>& rules,
+                                                    std::string_view name, std::string_view value) {
     if (IsIgnored(rules.ignored, name)) {
         return kOk;
     }
