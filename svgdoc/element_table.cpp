@@ -207,7 +207,12 @@ Status DispatchElement(ParseContext& context, const XmlElement& element) {
     if (parse == nullptr) {
         return kUnknownElement;
     }
+    context.currentElement = &element;
     const Status status = parse(context, element);
+    if (status != kOk) {
+        NoteFailure(context, status);  // kept when the parser said more
+    }
+    context.currentElement = nullptr;
     ++context.elementCount;
     return status;
 }
