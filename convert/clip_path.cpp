@@ -449,7 +449,9 @@ Status ApplyClipPath(ConversionState& state, ParseContext& context, std::int32_t
 }
 
 Status ClipStep(ConversionState& state, std::int32_t index, const StyleRecord& style) {
-    if (style.clipPath.mode != 1) {
+    // A region already open for the element (its first text chunk opened
+    // it) serves its later chunks too.
+    if (style.clipPath.mode != 1 || state.clipPending) {
         return kOk;
     }
     bool opened = false;

@@ -28,8 +28,8 @@ Status ApplyClipPath(ConversionState& state, ParseContext& context, std::int32_t
                      bool* opened);
 
 // The clip step of one element (or one text chunk) with style `style`:
-// ApplyClipPath when the style names a clip path, recording in the state
-// that a region is open.
+// ApplyClipPath when the style names a clip path and no region is open for
+// the element yet, recording in the state that a region is open.
 Status ClipStep(ConversionState& state, std::int32_t index, const StyleRecord& style);
 
 // Closes the region that the clip step opened, if any: a mode-5 write of

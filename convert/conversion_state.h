@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "convert/affine.h"
@@ -39,6 +40,9 @@ class ObjectList {
 
 PenRecord DefaultPen();
 BrushRecord DefaultBrush();
+
+// Widths of a space by font, measured for the text layout (text_layout.cpp).
+class SpaceWidths;
 
 struct ConversionState {
     ConversionState(VectorHandle* h, ParseContext& c) : handle(h), context(c) {}
@@ -94,6 +98,8 @@ struct ConversionState {
     // limits::kMaxInstancedObjects.
     std::int64_t instancedWork = 0;
     InstanceTables instances;
+    // Made by the text layout on first need; kept for the whole conversion.
+    std::shared_ptr<SpaceWidths> spaceWidths;
 
     // True when new objects are to be marked as not drawn.
     bool hidden() const { return !visible || drawFlag == 0; }

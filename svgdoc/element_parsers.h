@@ -3,6 +3,9 @@
 // its status.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "host/status.h"
 #include "svgdoc/parse_context.h"
 #include "xml/xml_tree.h"
@@ -42,6 +45,32 @@ Status ParseClipPathElement(ParseContext& context, const XmlElement& element);
 // refX, refY, markerUnits, markerWidth, markerHeight, orient ("auto" or an
 // angle) and every presentation attribute; nothing is required.
 Status ParseMarkerElement(ParseContext& context, const XmlElement& element);
+
+// Text content elements.
+Status ParseTextElement(ParseContext& context, const XmlElement& element);
+Status ParseTSpanElement(ParseContext& context, const XmlElement& element);
+Status ParseTRefElement(ParseContext& context, const XmlElement& element);
+Status ParseTextPathElement(ParseContext& context, const XmlElement& element);
+Status ParseAltGlyphElement(ParseContext& context, const XmlElement& element);
+Status ParseAltGlyphDefElement(ParseContext& context, const XmlElement& element);
+Status ParseAltGlyphItemElement(ParseContext& context, const XmlElement& element);
+Status ParseGlyphRefElement(ParseContext& context, const XmlElement& element);
+
+// Font elements.
+Status ParseFontElement(ParseContext& context, const XmlElement& element);
+Status ParseGlyphElement(ParseContext& context, const XmlElement& element);
+Status ParseMissingGlyphElement(ParseContext& context, const XmlElement& element);
+Status ParseHKernElement(ParseContext& context, const XmlElement& element);
+Status ParseVKernElement(ParseContext& context, const XmlElement& element);
+Status ParseFontFaceElement(ParseContext& context, const XmlElement& element);
+Status ParseFontFaceSrcElement(ParseContext& context, const XmlElement& element);
+Status ParseFontFaceUriElement(ParseContext& context, const XmlElement& element);
+Status ParseFontFaceFormatElement(ParseContext& context, const XmlElement& element);
+Status ParseFontFaceNameElement(ParseContext& context, const XmlElement& element);
+Status ParseDefinitionSrcElement(ParseContext& context, const XmlElement& element);
+// The value's items (split at commas and white space) joined by single
+// spaces into `text`; no item leaves it empty. Returns 1.
+Status JoinList(std::string_view value, std::string& text);
 
 // Other elements.
 Status ParseDefsElement(ParseContext& context, const XmlElement& element);

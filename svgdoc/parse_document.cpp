@@ -7,6 +7,7 @@
 #include "host/imaging_kernel.h"
 #include "svgdoc/element_table.h"
 #include "svgdoc/limits.h"
+#include "xml/parse_error_text.h"
 #include "xml/xml_exception.h"
 #include "xml/xml_parser.h"
 
@@ -61,6 +62,7 @@ Status BuildFromDocument(ParseContext& context, AdvXMLParser::XmlDocument& docum
     }
     context.document = &document;
     if (document.root->name != "svg") {
+        NoteDocumentFailure(context, kRootNotSvg, 0, 0, document.root->name);
         return kRootNotSvg;
     }
     return BuildElementTableReleasing(context, *document.root, 1, -1);
@@ -70,11 +72,17 @@ Status BuildFromDocument(ParseContext& context, AdvXMLParser::XmlDocument& docum
 // element (only a prolog, comments or processing instructions) is refused by
 // the XML layer with its "no root element" code; that is the missing root of
 // the document model (-772), every other fault is malformed XML (-9).
-Status ParseXml(std::string_view xml, std::unique_ptr<AdvXMLParser::XmlDocument>& document) {
+Status ParseXml(ParseContext& context, std::string_view xml,
+                std::unique_ptr<AdvXMLParser::XmlDocument>& document) {
     try {
         document = AdvXMLParser::XmlParser().parse(xml.data(), xml.size());
     } catch (const AdvXMLParser::ParsingException& e) {
-        return e.code == AdvXMLParser::kErrNoRootElement ? kNoRoot : kNotSvg;
+        const Status status = e.code == AdvXMLParser::kErrNoRootElement ? kNoRoot : kNotSvg;
+        if (status == kNotSvg) {
+            const char* text = AdvXMLParser::ParseErrorText(e.code);
+            NoteDocumentFailure(context, status, e.line, e.column, {}, text != nullptr ? text : "");
+        }
+        return status;
     }
     return kOk;
 }
@@ -87,7 +95,7 @@ Status ParseAndBuild(ParseContext& context, std::string_view xml, std::string* o
     Status status = kOk;
     try {
         std::unique_ptr<AdvXMLParser::XmlDocument> document;
-        status = ParseXml(xml, document);
+        status = ParseXml(context, xml, document);
         if (ownedText != nullptr) {
             std::string().swap(*ownedText);
         }

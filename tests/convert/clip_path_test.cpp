@@ -161,6 +161,21 @@ TEST(ClipPath, UseInsideTheClipPathPlacesTheShapeItRefersTo) {
     ExpectRectOutline(NthOutline(*d, 1), 110, -20, 140, -60);
 }
 
+TEST(ClipPath, TextInTheClipPathEndsItsOutlines) {
+    // Text has no object where it stands: a clipPath whose first child is
+    // text clips nothing; after a shape, the shape's outline stays.
+    auto first = ConvertSvg(Doc(R"x(<clipPath id="c"><text x="5" y="20">Clip</text>)x"
+                                R"x(<rect width="10" height="10"/></clipPath>)x"
+                                R"x(<rect width="100" height="100" clip-path="url(#c)"/>)x"));
+    ASSERT_EQ(first->status, kOk);
+    EXPECT_EQ(Sequence(*first).find('O'), std::string::npos);
+    auto second = ConvertSvg(Doc(R"x(<clipPath id="c"><rect width="10" height="10"/>)x"
+                                 R"x(<text x="5" y="20">Clip</text></clipPath>)x"
+                                 R"x(<rect width="100" height="100" clip-path="url(#c)"/>)x"));
+    ASSERT_EQ(second->status, kOk);
+    ExpectRectOutline(NthOutline(*second, 0), 0, 0, 10, -10);
+}
+
 TEST(ClipPath, ReferencesThatNameNoClipPathDrawTheElementUnclipped) {
     for (const char* ref : {"url(#nothing)", "url(#r)", "url(#g)"}) {
         auto d = ConvertSvg(Doc(R"x(<defs><rect id="r" width="1" height="1"/>)x"
