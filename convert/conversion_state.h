@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "convert/affine.h"
+#include "convert/clip_outline_cache.h"
 #include "convert/group_stack.h"
 #include "convert/instance_tables.h"
 #include "host/status.h"
@@ -38,6 +40,9 @@ class ObjectList {
 
 PenRecord DefaultPen();
 BrushRecord DefaultBrush();
+
+// Widths of a space by font, measured for the text layout (text_layout.cpp).
+class SpaceWidths;
 
 struct ConversionState {
     ConversionState(VectorHandle* h, ParseContext& c) : handle(h), context(c) {}
@@ -72,7 +77,8 @@ struct ConversionState {
     std::int32_t fontSize = -1;  // user units
     std::int32_t viewportWidth = -1;
     std::int32_t viewportHeight = -1;
-    bool clipPending = false;  // a clip region is open for the current element
+    bool clipPending = false;     // a clip region is open for the current element
+    ClipOutlineCache clipBuffer;  // outlines of clip shapes, reused by later clipped elements
     ClipStateRecord clipState{};
     std::vector<bool> hasId;  // by record index: an id names the record
     // Applied in SVG user space to the points of every shape, after the
@@ -92,6 +98,8 @@ struct ConversionState {
     // limits::kMaxInstancedObjects.
     std::int64_t instancedWork = 0;
     InstanceTables instances;
+    // Made by the text layout on first need; kept for the whole conversion.
+    std::shared_ptr<SpaceWidths> spaceWidths;
 
     // True when new objects are to be marked as not drawn.
     bool hidden() const { return !visible || drawFlag == 0; }

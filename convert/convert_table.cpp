@@ -6,13 +6,14 @@
 #include <stdexcept>
 #include <type_traits>
 
+#include "convert/clip_path.h"
 #include "convert/conversion_state.h"
 #include "convert/image_conversion.h"
-#include "convert/later_converters.h"
 #include "convert/markers.h"
 #include "convert/placement_object.h"
 #include "convert/shape_conversion.h"
 #include "convert/style_step.h"
+#include "convert/text_layout.h"
 #include "convert/use_instances.h"
 #include "convert/viewport.h"
 
@@ -20,7 +21,6 @@ namespace svgf {
 namespace {
 
 constexpr std::int32_t kAddFlag = 4;
-constexpr std::int32_t kClipStartMode = 5;
 
 GroupRecord MakeGroupRecord() {
     GroupRecord group{};
@@ -40,40 +40,6 @@ Status AddGroup(ConversionState& state) {
 // its members' points took it then.
 Status AddGroupPlacement(ConversionState& state) {
     return AddPlacementObject(state, state.groupId, state.groups.top().placement);
-}
-
-// The clip step before a shape: opens the clip region of its clip-path.
-Status ClipStep(ConversionState& state, std::int32_t index, const StyleRecord& style) {
-    if (style.clipPath.mode != 1) {
-        return kOk;
-    }
-    bool opened = false;
-    const Status s = ApplyClipPath(state, state.context, index, &opened);
-    if (s == kOk && opened) {
-        state.clipPending = true;
-    }
-    return s;
-}
-
-// Closes the clip region that the clip step opened for the element.
-Status ClipEnd(ConversionState& state) {
-    if (!state.clipPending) {
-        return kOk;
-    }
-    state.clipPending = false;
-    Status s = vkGetClipState(state.handle, &state.clipState);
-    if (s != kOk) {
-        return s;
-    }
-    state.clipState.mode = kClipStartMode;
-    vkSetClipState(state.handle, &state.clipState);
-    PathObject marker;
-    if (s = InitRecord(marker, kObjPath); s != kOk) {
-        return s;
-    }
-    marker.header.flags |= kFlagClip;
-    ObjectHeader reference{};
-    return vkAddObject(state.handle, 0, kObjPath, &marker, &reference);
 }
 
 // Once a path without an id is converted nothing can refer to it again (ids
@@ -161,8 +127,16 @@ Status ConvertRecord(ConversionState& state, std::int32_t index, Status status) 
             context.groupStackActive = 1;
             return kOk;
         }
-        case ElementKind::kUse:
+        case ElementKind::kUse: {
+            // What the use draws where it stands is clipped by its clip-path.
+            const UseBody* body = context.FindBody<UseBody>(index);
+            if (body != nullptr && record.drawFlag != 0) {
+                if (Status s = ClipStep(state, index, StyleOf(body->style)); s != kOk) {
+                    return s;
+                }
+            }
             return DrawUseRecord(state, index);
+        }
         case ElementKind::kImage:
             return ConvertShape<ImageBody>(state, index, ConvertImage);
         case ElementKind::kPath: {

@@ -9,6 +9,9 @@ namespace {
 constexpr std::uint8_t kWritingModeTb = 5;
 constexpr std::uint8_t kFontStyleItalic = 1;
 constexpr std::uint8_t kFontWeightBold = 1;
+constexpr std::uint8_t kFontWeight100 = 4;  // "100" to "900" follow in order
+constexpr std::uint8_t kFontWeight400 = 7;
+constexpr std::uint8_t kFontWeight900 = 12;
 constexpr std::uint8_t kTextDecorationUnderline = 1;
 
 }  // namespace
@@ -34,6 +37,11 @@ LOGFONT BuildFontDescription(const StyleRecord& style) {
     }
     if (style.fontWeight == kFontWeightBold) {
         font.lfWeight = 700;
+    } else if (style.fontWeight >= kFontWeight100 && style.fontWeight <= kFontWeight900 &&
+               style.fontWeight != kFontWeight400) {
+        // A numeric weight is that weight ("700" is as bold as "bold"); 400
+        // is the normal weight and stays 0 like "normal".
+        font.lfWeight = (style.fontWeight - kFontWeight100 + 1) * 100;
     }
     return font;
 }

@@ -9,7 +9,8 @@ namespace svgf {
 // Face name: the style's font-family text as stored (a family list is one
 // name), "Arial" when there is none, and "sansserif" for exactly
 // "sans-serif"; at most 31 bytes. Character set 1; escapement 2700 for
-// writing-mode "tb"; weight 700 only for "bold"; italic only for "italic";
+// writing-mode "tb"; weight 700 for "bold", the number for "100" to "900"
+// but 0 for "400", 0 for the other keywords; italic only for "italic";
 // underline only for "underline". Height, width and orientation stay 0: the
 // size travels in the text object.
 LOGFONT BuildFontDescription(const StyleRecord& style);

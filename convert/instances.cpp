@@ -5,11 +5,11 @@
 
 #include "convert/convert_limits.h"
 #include "convert/image_conversion.h"
-#include "convert/later_converters.h"
 #include "convert/markers.h"
 #include "convert/placement_object.h"
 #include "convert/shape_conversion.h"
 #include "convert/style_step.h"
+#include "convert/text_layout.h"
 #include "convert/use_instances.h"
 #include "svgdoc/own_style_properties.h"
 

@@ -65,6 +65,18 @@ std::uint32_t ComponentColour(const ColorValue& colour) {
                       ComponentByte(colour.blue.value, percent));
 }
 
+std::optional<std::uint32_t> ColourOf(const ColorValue& colour) {
+    switch (colour.form) {
+        case ColorForm::kHex:
+            return HexTextColour(colour.text);
+        case ColorForm::kComponents:
+            return ComponentColour(colour);
+        case ColorForm::kText:
+            return LookupNamedColour(colour.text);
+    }
+    return std::nullopt;
+}
+
 ResolvedPaint ResolvePaint(const Paint& paint, std::uint32_t current) {
     switch (paint.kind) {
         case kPaintNone:
@@ -72,21 +84,13 @@ ResolvedPaint ResolvePaint(const Paint& paint, std::uint32_t current) {
         case kPaintCurrentColor:
             return {current, false};
         case kPaintColor:
-            switch (paint.color.form) {
-                case ColorForm::kHex:
-                    return {HexTextColour(paint.color.text), false};
-                case ColorForm::kComponents:
-                    return {ComponentColour(paint.color), false};
-                case ColorForm::kText:
-                    if (auto named = LookupNamedColour(paint.color.text)) {
-                        return {*named, false};
-                    }
-                    return {0, true};
+            if (const auto colour = ColourOf(paint.color)) {
+                return {*colour, false};
             }
             return {0, true};
         default:
-            // Paint servers are not converted yet: a referenced fill or
-            // stroke paints nothing.
+            // A reference: resolved against the document by
+            // ResolvePaintReference.
             return {0, true};
     }
 }

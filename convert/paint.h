@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "host/vector_records.h"
@@ -12,13 +13,19 @@ namespace svgf {
 struct ResolvedPaint {
     std::uint32_t colour = 0;  // Windows colour value, red in the low byte
     bool none = false;         // nothing is to be painted with it
+    std::int32_t hatch = -1;   // kHatch* of a hatched brush; -1 solid
 };
 
 // The colour of a fill or stroke. `current` is the colour that the previous
 // style step resolved for the same property: "none" and "currentColor" keep
-// it. Unknown names give colour 0 and none. References to paint servers give
-// colour 0 and none until paint servers are converted.
+// it. Unknown names give colour 0 and none. A reference to another element
+// gives colour 0 and none here: ResolvePaintReference (paint_server.h)
+// resolves it against the document.
 ResolvedPaint ResolvePaint(const Paint& paint, std::uint32_t current);
+
+// The colour of a colour value (hexadecimal text, rgb( components or a
+// name); nothing for a name outside the table.
+std::optional<std::uint32_t> ColourOf(const ColorValue& colour);
 
 // "#rgb" with each digit doubled, otherwise the digits after "#" as one
 // hexadecimal number 0xRRGGBB (reading stops at the first other character).

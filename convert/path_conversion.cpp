@@ -97,8 +97,7 @@ Status ConvertPath(ConversionState& state, std::int32_t index, const PathBody& b
     }
 
     // The brush and pen of the record are the state's; a hidden path also
-    // loses its outline. Paint servers (fill kind 3) are not converted yet:
-    // such a path stays unfilled, as the style step left its brush.
+    // loses its outline.
     const PenRecord pen = state.pen;
     if (state.hidden()) {
         state.pen.style = kPenNone;

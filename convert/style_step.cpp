@@ -2,6 +2,7 @@
 
 #include "convert/numeric.h"
 #include "convert/paint.h"
+#include "convert/paint_server.h"
 #include "convert/user_units.h"
 
 namespace svgf {
@@ -32,6 +33,15 @@ std::int32_t ClipObjectFor(const ConversionState& state, std::string_view id) {
     return -1;
 }
 
+// A fill or stroke: its colour, or what the element it refers to gives.
+ResolvedPaint Resolve(const ConversionState& state, const Paint& paint, std::uint32_t current,
+                      bool isStroke) {
+    if (paint.kind == kPaintReference) {
+        return ResolvePaintReference(state.context, paint.color.text, isStroke);
+    }
+    return ResolvePaint(paint, current);
+}
+
 }  // namespace
 
 std::int32_t PenWidth(double strokeWidth) {
@@ -50,7 +60,7 @@ Status ApplyStyle(ConversionState& state, const StyleRecord& style) {
         state.fontSize = TruncateToInt32(fontSize.value);
     }
 
-    const ResolvedPaint stroke = ResolvePaint(style.stroke, state.strokeColour);
+    const ResolvedPaint stroke = Resolve(state, style.stroke, state.strokeColour, true);
     state.strokeColour = stroke.colour;
     state.pen.colour = stroke.colour;
     state.pen.style = DashStyle(style.strokeDasharray, stroke.none);
@@ -59,13 +69,11 @@ Status ApplyStyle(ConversionState& state, const StyleRecord& style) {
         state.pen.style = kPenNone;
     }
 
-    // Paint servers (kind 3) are resolved as no fill for now; the gradient
-    // capture of the paint-server conversion sets gradientCaptured here.
-    const ResolvedPaint fill = ResolvePaint(style.fill, state.fillColour);
+    const ResolvedPaint fill = Resolve(state, style.fill, state.fillColour, false);
     state.fillColour = fill.colour;
     state.brush.colour = fill.colour;
-    state.brush.style = fill.none ? kBrushNone : kBrushSolid;
-    state.brush.hatch = kHatchHorizontal;
+    state.brush.style = fill.none ? kBrushNone : (fill.hatch >= 0 ? kBrushHatched : kBrushSolid);
+    state.brush.hatch = fill.hatch >= 0 ? fill.hatch : kHatchHorizontal;
     state.fillMode = style.fillRule == kFillRuleEvenOdd ? 1 : 2;
 
     state.visible = !(style.display == kDisplayNone || style.visibility == kVisibilityHidden);

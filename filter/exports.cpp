@@ -2,6 +2,7 @@
 // that no exception reaches the host.
 #include "filter/filter_ops.h"
 #include "filter/guard.h"
+#include "filter/load_options.h"
 
 SVGF_EXPORT int DllMain(void*, std::uint32_t, void*) {
     return 1;
@@ -13,6 +14,20 @@ SVGF_EXPORT std::int32_t fltInfo(InfoRequest* request) {
 
 SVGF_EXPORT std::int32_t fltLoad(LoadRequest* request) {
     return svgf::Guarded([&] { return request ? svgf::Load(*request) : svgf::kMissing; });
+}
+
+SVGF_EXPORT std::int32_t fltInfoEx(InfoRequest* request, const SvgLoadOptions* options) {
+    return svgf::Guarded([&] {
+        SVGF_TRY(svgf::CheckLoadOptions(options));
+        return request ? svgf::Info(*request, options) : svgf::kMissing;
+    });
+}
+
+SVGF_EXPORT std::int32_t fltLoadEx(LoadRequest* request, const SvgLoadOptions* options) {
+    return svgf::Guarded([&] {
+        SVGF_TRY(svgf::CheckLoadOptions(options));
+        return request ? svgf::Load(*request, options) : svgf::kMissing;
+    });
 }
 
 SVGF_EXPORT std::int32_t fltSave(SaveRequest* request) {

@@ -2,6 +2,7 @@
 // keeps exceptions from reaching the host.
 #pragma once
 
+#include "host/filter_extensions.h"
 #include "host/filter_records.h"
 #include "host/status.h"
 
@@ -12,12 +13,13 @@ namespace svgf {
 // unless the size mode is 1, attaches the drawing to the host's file record as
 // a DrawingCache and fills the FileInfoRecord. On failure nothing stays
 // attached and the FileInfoRecord is untouched.
-Status Info(InfoRequest& request);
+Status Info(InfoRequest& request, const SvgLoadOptions* options = nullptr);
 
 // Mode 0 paints the drawing (cached, or built from the named file) into a white
 // 24-bit bitmap and delivers it line by line; mode 1 loads the file into the
 // request's handle. See host/filter_records.h for the fields used.
-Status Load(LoadRequest& request);
+// The options (host/filter_extensions.h) go to the load of the file.
+Status Load(LoadRequest& request, const SvgLoadOptions* options = nullptr);
 
 // Checks the request and writes its drawing as an SVG document.
 Status Save(SaveRequest& request);

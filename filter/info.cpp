@@ -34,7 +34,7 @@ std::optional<std::int32_t> ImageBytes(std::int32_t width, std::int32_t height) 
 
 }  // namespace
 
-Status Info(InfoRequest& request) {
+Status Info(InfoRequest& request, const SvgLoadOptions* options) {
     if (request.info == nullptr) {
         return kMissing;
     }
@@ -56,7 +56,8 @@ Status Info(InfoRequest& request) {
         cache->handle = handle.release();
         cache->owned = 1;
     }
-    SVGF_TRY(LoadIntoDrawing(request.file, cache->handle));
+    SVGF_TRY(LoadIntoDrawing(request.file, cache->handle,
+                             options != nullptr ? options->documentName : nullptr, options));
 
     std::int32_t width = request.width < 1 ? kDefaultWidth : request.width;
     std::int32_t height = request.height < 1 ? kDefaultHeight : request.height;

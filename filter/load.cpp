@@ -27,7 +27,7 @@ struct PaintBitmap {
 };
 
 // Opens the named file, probes it and loads it into `handle`; the file is closed again.
-Status LoadNamedFile(const char* fileName, VectorHandle* handle) {
+Status LoadNamedFile(const char* fileName, VectorHandle* handle, const SvgLoadOptions* options) {
     const std::int32_t file =
         fileName == nullptr ? -1 : ikOpen(fileName, kOpenForLoad, kIkPermissionRead);
     if (file < 0) {
@@ -35,7 +35,7 @@ Status LoadNamedFile(const char* fileName, VectorHandle* handle) {
     }
     Status status = ProbeFormat(file);
     if (status == kOk) {
-        status = LoadIntoDrawing(file, handle, fileName);
+        status = LoadIntoDrawing(file, handle, fileName, options);
     }
     ikClose(file);
     return status;
@@ -75,7 +75,7 @@ Status PaintAndDeliver(LoadRequest& request, VectorHandle* handle) {
 
 }  // namespace
 
-Status Load(LoadRequest& request) {
+Status Load(LoadRequest& request, const SvgLoadOptions* options) {
     DrawingCache* const attached = request.hostFile != nullptr ? request.hostFile->cache : nullptr;
     // A cache without a drawing holds nothing to paint: mode 0 builds one instead.
     DrawingCache* const cache =
@@ -94,7 +94,7 @@ Status Load(LoadRequest& request) {
                 return kNoMemory;
             }
             handle = owned.get();
-            SVGF_TRY(LoadNamedFile(request.fileName, handle));
+            SVGF_TRY(LoadNamedFile(request.fileName, handle, options));
             break;
         case kModeLoad:
             if (attached != nullptr) {
@@ -105,7 +105,7 @@ Status Load(LoadRequest& request) {
             }
             handle = request.handle;
             restore.emplace(handle);
-            SVGF_TRY(LoadNamedFile(request.fileName, handle));
+            SVGF_TRY(LoadNamedFile(request.fileName, handle, options));
             break;
         default:
             return kNotSvg;

@@ -6,6 +6,7 @@
 
 #include "convert/convert_table.h"
 #include "filter/drawing_handle.h"
+#include "filter/load_options.h"
 #include "svgdoc/parse_document.h"
 
 namespace svgf {
@@ -24,16 +25,22 @@ std::string FolderOf(std::string_view name) {
 
 }  // namespace
 
-Status LoadIntoDrawing(std::int32_t file, VectorHandle* handle, const char* fileName) {
+Status LoadIntoDrawing(std::int32_t file, VectorHandle* handle, const char* fileName,
+                       const SvgLoadOptions* options) {
     // The context releases the element table and its side tables, whatever happens.
     auto context = std::make_unique<ParseContext>();
     if (fileName != nullptr && *fileName != '\0') {
         context->documentFolder = FolderOf(fileName);
     }
-    SVGF_TRY(ParseDocument(*context, file));
-    Field949Restore restore(handle);
-    handle->field949 = kHandleBuilding;
-    return ConvertTable(handle, *context);
+    ApplyLoadOptions(options, context->diagnostics);
+    Status status = ParseDocument(*context, file);
+    if (status == kOk) {
+        Field949Restore restore(handle);
+        handle->field949 = kHandleBuilding;
+        status = ConvertTable(handle, *context);
+    }
+    ReportFailure(options, context->diagnostics.failure, status);
+    return status;
 }
 
 }  // namespace svgf

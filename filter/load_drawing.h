@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "host/filter_extensions.h"
 #include "host/status.h"
 #include "host/vector_records.h"
 
@@ -13,7 +14,9 @@ namespace svgf {
 // with the handle's offset-949 field set to 8194 during the conversion and put
 // back afterwards. The status of the parse, or of the conversion when it ran.
 // `fileName`, when given, is the document's name: the files its images name
-// are looked for in its folder.
-Status LoadIntoDrawing(std::int32_t file, VectorHandle* handle, const char* fileName = nullptr);
+// are looked for in its folder. With options, the load is tolerant when they
+// ask for it, and its problems and its failure go to their callback.
+Status LoadIntoDrawing(std::int32_t file, VectorHandle* handle, const char* fileName = nullptr,
+                       const SvgLoadOptions* options = nullptr);
 
 }  // namespace svgf

@@ -1,10 +1,41 @@
 // The whole load through the exports: fltInfo, fltLoad painting a small
-// picture (up to 64 by 96), fltFreeData; and a load into a host's drawing.
+// picture (up to 64 by 96), fltFreeData; a load into a host's drawing; and
+// the same load made tolerantly through fltLoadEx, every problem passed to a
+// callback.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
 
 #include "fuzz/fuzz_host.h"
 #include "fuzz/fuzz_input_file.h"
+#include "host/filter_extensions.h"
+
+namespace {
+
+// Reads every text of the record, as a host that prints it would.
+void ReadProblem(const SvgDiagnostic* problem, void* userData) {
+    auto& bytes = *static_cast<std::size_t*>(userData);
+    for (const char* text :
+         {problem->element, problem->attribute, problem->value, problem->message}) {
+        bytes += std::strlen(text);
+    }
+}
+
+void LoadTolerantly(const std::string& path) {
+    svgf::fuzz::Drawing drawing;
+    auto request = std::make_unique<LoadRequest>();
+    request->fileName = path.c_str();
+    request->mode = 1;
+    request->handle = drawing.get();
+    std::size_t bytes = 0;
+    const SvgLoadOptions options{sizeof(SvgLoadOptions), kSvgLoadTolerant, ReadProblem, &bytes,
+                                 nullptr};
+    fltLoadEx(request.get(), &options);
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static svgf::fuzz::InputFile file;
@@ -19,5 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     svgf::fuzz::InfoAndPaint(file.path(), width, height);
     svgf::fuzz::Drawing drawing;
     svgf::fuzz::LoadInto(file.path(), drawing.get());
+    LoadTolerantly(file.path());
     return 0;
 }

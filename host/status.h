@@ -66,7 +66,7 @@ constexpr const char* StatusMeaning(Status s) {
         case kMalformedValue:
             return "a malformed value";
         case kMissingAttribute:
-            return "a required attribute missing";
+            return "a required attribute is missing";
         case kDuplicateId:
             return "an id declared twice";
         case kOddPointList:

@@ -9,7 +9,10 @@
 #include "svgdoc/body_pool.h"
 #include "svgdoc/element_bodies.h"
 #include "svgdoc/element_record.h"
+#include "svgdoc/font_bodies.h"
 #include "svgdoc/marker_body.h"
+#include "svgdoc/paint_server_bodies.h"
+#include "svgdoc/text_bodies.h"
 
 namespace svgf {
 
@@ -36,7 +39,11 @@ class BodyStoreOf {
 using BodyStore =
     BodyStoreOf<SvgBody, ContainerBody, DescBody, SymbolBody, UseBody, ImageBody, StyleBody,
                 PathBody, RectBody, CircleBody, EllipseBody, LineBody, PolyBody, ColorProfileBody,
-                DivBody, FlowBody, BrBody, SolidColorBody, MarkerBody>;
+                DivBody, FlowBody, BrBody, SolidColorBody, MarkerBody, LinearGradientBody,
+                RadialGradientBody, StopBody, PatternBody, ClipPathBody, TextBody, TSpanBody,
+                TRefBody, TextPathBody, AltGlyphBody, AltGlyphDefBody, GlyphRefBody, FontBody,
+                GlyphBody, MissingGlyphBody, KernBody, FontFaceBody, FontFaceSrcBody,
+                FontFaceUriBody, FontFaceTextBody>;
 
 // Calls f(body) with the body of `record`, typed by its kind; does nothing
 // (and returns false) for a kind that has no body type here.
@@ -90,6 +97,55 @@ bool VisitBody(Store& store, const ElementRecord& record, F&& f) {
         case ElementKind::kPolygon:
             f(store.template Pool<PolyBody>()[i]);
             return true;
+        case ElementKind::kText:
+            f(store.template Pool<TextBody>()[i]);
+            return true;
+        case ElementKind::kTspan:
+            f(store.template Pool<TSpanBody>()[i]);
+            return true;
+        case ElementKind::kTref:
+            f(store.template Pool<TRefBody>()[i]);
+            return true;
+        case ElementKind::kTextPath:
+            f(store.template Pool<TextPathBody>()[i]);
+            return true;
+        case ElementKind::kAltGlyph:
+            f(store.template Pool<AltGlyphBody>()[i]);
+            return true;
+        case ElementKind::kAltGlyphDef:
+        case ElementKind::kAltGlyphItem:
+            f(store.template Pool<AltGlyphDefBody>()[i]);
+            return true;
+        case ElementKind::kGlyphRef:
+            f(store.template Pool<GlyphRefBody>()[i]);
+            return true;
+        case ElementKind::kFont:
+            f(store.template Pool<FontBody>()[i]);
+            return true;
+        case ElementKind::kGlyph:
+            f(store.template Pool<GlyphBody>()[i]);
+            return true;
+        case ElementKind::kMissingGlyph:
+            f(store.template Pool<MissingGlyphBody>()[i]);
+            return true;
+        case ElementKind::kHkern:
+        case ElementKind::kVkern:
+            f(store.template Pool<KernBody>()[i]);
+            return true;
+        case ElementKind::kFontFace:
+            f(store.template Pool<FontFaceBody>()[i]);
+            return true;
+        case ElementKind::kFontFaceSrc:
+            f(store.template Pool<FontFaceSrcBody>()[i]);
+            return true;
+        case ElementKind::kFontFaceUri:
+        case ElementKind::kDefinitionSrc:
+            f(store.template Pool<FontFaceUriBody>()[i]);
+            return true;
+        case ElementKind::kFontFaceFormat:
+        case ElementKind::kFontFaceName:
+            f(store.template Pool<FontFaceTextBody>()[i]);
+            return true;
         case ElementKind::kColorProfile:
             f(store.template Pool<ColorProfileBody>()[i]);
             return true;
@@ -109,6 +165,21 @@ bool VisitBody(Store& store, const ElementRecord& record, F&& f) {
             return true;
         case ElementKind::kMarker:
             f(store.template Pool<MarkerBody>()[i]);
+            return true;
+        case ElementKind::kLinearGradient:
+            f(store.template Pool<LinearGradientBody>()[i]);
+            return true;
+        case ElementKind::kRadialGradient:
+            f(store.template Pool<RadialGradientBody>()[i]);
+            return true;
+        case ElementKind::kStop:
+            f(store.template Pool<StopBody>()[i]);
+            return true;
+        case ElementKind::kPattern:
+            f(store.template Pool<PatternBody>()[i]);
+            return true;
+        case ElementKind::kClipPath:
+            f(store.template Pool<ClipPathBody>()[i]);
             return true;
         default:
             return false;

@@ -13,6 +13,10 @@
 //   4. checks the required attributes (-778 for one the element lacks,
 //      whatever the scan returned) and runs the element's final step when
 //      the scan succeeded.
+// A failure is noted in the context's diagnostics. In a tolerant load
+// (context.diagnostics.tolerant) each failing attribute is reported and
+// passed over instead, and an element that lacks a required attribute, or
+// whose final step fails, is kept undrawn (drawFlag 0).
 #pragma once
 
 #include <array>
@@ -24,6 +28,7 @@
 
 #include "host/status.h"
 #include "svgdoc/element_bodies.h"
+#include "svgdoc/element_parser_tolerant.h"
 #include "svgdoc/parse_context.h"
 #include "svgdoc/presentation_groups.h"
 #include "svgdoc/value_parsers.h"
@@ -109,6 +114,9 @@ struct AttributeScan {
     std::uint64_t coreSeen = 0;
     std::uint32_t ownSeen = 0;
     PresentationMarkers presentation;
+    // Set when the last attribute offered failed because nothing takes its
+    // name (rather than for its value's unit); messages tell the two apart.
+    bool nameUnknown = false;
 
     bool version10() const { return context.svgVersion == 1.0; }
     bool version11() const { return context.svgVersion == 1.1; }
@@ -199,10 +207,13 @@ Status SeedStyle(ParseContext& context, std::int32_t index, StyleRecord& style);
 
 bool IsIgnored(std::span<const IgnoredName> ignored, std::string_view name);
 
+// Inlined into the scans: a call per attribute is a measurable part of a
+// large drawing's load.
 template <class Body>
-Status OfferAttribute(AttributeScan& scan, Body& body, const CoreSlots& slots,
-                      const ElementSpec<Body>& rules, std::string_view name,
-                      std::string_view value) {
+[[gnu::always_inline]] inline Status OfferAttribute(AttributeScan& scan, Body& body,
+                                                    const CoreSlots& slots,
+                                                    const ElementSpec<Body>& rules,
+                                                    std::string_view name, std::string_view value) {
     if (IsIgnored(rules.ignored, name)) {
         return kOk;
     }
@@ -231,14 +242,15 @@ Status OfferAttribute(AttributeScan& scan, Body& body, const CoreSlots& slots,
             return *status;
         }
     }
+    scan.nameUnknown = true;
     return kUnknownAttribute;
 }
 
-// True when the element has no attribute for one of the `wanted` own
-// attributes. Attributes after a failing one are looked at too: one that is
+// The first of the `wanted` own attributes that the element has no attribute
+// for, or -1. Attributes after a failing one are looked at too: one that is
 // present but was not reached is not missing.
 template <class Body>
-bool MissesRequired(const AdvXMLParser::XmlElement& element,
+int MissingRequired(const AdvXMLParser::XmlElement& element,
                     std::span<const OwnAttribute<Body>> own, std::uint32_t wanted) {
     for (std::size_t i = 0; i < own.size(); ++i) {
         if ((wanted & (1u << i)) == 0) {
@@ -249,11 +261,64 @@ bool MissesRequired(const AdvXMLParser::XmlElement& element,
             present = present || NameMatches(attribute->name, own[i].name, own[i].match);
         }
         if (!present) {
-            return true;
+            return static_cast<int>(i);
         }
     }
-    return false;
+    return -1;
 }
+
+// The scan of a tolerant load: every attribute is offered; one that fails is
+// reported, and leaves the body and the style as they were before it, except
+// that path data and point lists keep what comes before their first error.
+// Attributes of other namespaces that the element does not take are passed
+// over silently. Only running out of memory ends the scan.
+template <class Body>
+Status ScanTolerantly(AttributeScan& scan, Body& body, const CoreSlots& slots,
+                      const ElementSpec<Body>& rules) {
+    // The duplicate markers as they were at `from`.
+    const auto restoreMarkers = [&scan](const AttributeScan& from) {
+        scan.coreSeen = from.coreSeen;
+        scan.ownSeen = from.ownSeen;
+        scan.presentation = from.presentation;
+    };
+    for (const auto& attribute : scan.element.attributes) {
+        const std::string value = attribute->text();
+        const Body before = body;
+        const AttributeScan markers = scan;
+        scan.nameUnknown = false;
+        const Status status = OfferAttribute(scan, body, slots, rules, attribute->name, value);
+        const bool nameUnknown = status == kUnknownAttribute && scan.nameUnknown;
+        if (status == kNoMemory) {
+            return status;
+        }
+        if (status == kOk) {
+            continue;
+        }
+        const AttributeScan failedMarkers = scan;
+        const bool kept =
+            ReadLongestPrefix(attribute->name, value, status, [&](std::string_view prefix) {
+                body = before;
+                restoreMarkers(markers);
+                return OfferAttribute(scan, body, slots, rules, attribute->name, prefix);
+            });
+        if (!kept) {
+            // Marked as given all the same: a required attribute with a bad
+            // value is not also reported missing.
+            body = before;
+            restoreMarkers(failedMarkers);
+        }
+        if (nameUnknown && InOtherNamespace(scan.element, attribute->name)) {
+            continue;
+        }
+        Warn(scan.context, status, attribute->name, value, false, nameUnknown);
+    }
+    return kOk;
+}
+
+// Records the failure of the strict scan at `attribute`; a style attribute
+// names its last declaration, the one whose status the attribute returned.
+void NoteAttributeFailure(ParseContext& context, Status status, std::string_view name,
+                          std::string_view value, bool nameUnknown);
 
 // Parses the element into record context.elementCount.
 template <class Body>
@@ -271,18 +336,47 @@ Status ParseElement(ParseContext& context, const AdvXMLParser::XmlElement& eleme
     }
     AttributeScan scan(context, element, index);
     const CoreSlots slots = CoreSlotsOf(body);
-    for (const auto& attribute : element.attributes) {
-        if (status != kOk) {
-            break;
+    const bool tolerant = context.diagnostics.tolerant;
+    if (tolerant && status == kOk) {
+        status = ScanTolerantly(scan, body, slots, rules);
+        if (status == kNoMemory) {
+            NoteFailure(context, status);
+            return status;
         }
-        status = OfferAttribute(scan, body, slots, rules, attribute->name, attribute->text());
+    } else {
+        for (const auto& attribute : element.attributes) {
+            if (status != kOk) {
+                break;
+            }
+            const std::string value = attribute->text();
+            status = OfferAttribute(scan, body, slots, rules, attribute->name, value);
+            if (status != kOk) [[unlikely]] {
+                NoteAttributeFailure(context, status, attribute->name, value, scan.nameUnknown);
+            }
+        }
     }
-    if ((scan.ownSeen & rules.required) != rules.required &&
-        MissesRequired(element, rules.own, rules.required & ~scan.ownSeen)) {
-        return kMissingAttribute;
+    if ((scan.ownSeen & rules.required) != rules.required) {
+        if (const int missing = MissingRequired(element, rules.own, rules.required & ~scan.ownSeen);
+            missing >= 0) {
+            // Failing or not, the missing attribute is what the element reports.
+            context.diagnostics.failure.status = kOk;
+            const std::string_view name = rules.own[static_cast<std::size_t>(missing)].name;
+            if (!tolerant) {
+                NoteFailure(context, kMissingAttribute, name);
+                return kMissingAttribute;
+            }
+            Warn(context, kMissingAttribute, name, {});
+            context.elements[static_cast<std::size_t>(index)].drawFlag = 0;
+            return kOk;
+        }
     }
     if (status == kOk && rules.finish != nullptr) {
         status = rules.finish(scan, body);
+        if (tolerant && status != kOk && status != kNoMemory) {
+            Warn(context, status, {}, {});
+            context.elements[static_cast<std::size_t>(index)].drawFlag = 0;
+            status = kOk;
+        }
     }
     return status;
 }

@@ -18,9 +18,7 @@ struct DispatchEntry {
     Parser parse;
 };
 
-// Element names, compared exactly, in the order they are tried. The kinds of
-// text, paint servers, clipping and fonts are not read yet, so their
-// elements are left out like unknown ones.
+// Element names, compared exactly, in the order they are tried.
 constexpr DispatchEntry kElements[] = {
     {"svg", ParseSvgElement},
     {"g", ParseGElement},
@@ -41,8 +39,32 @@ constexpr DispatchEntry kElements[] = {
     {"line", ParseLineElement},
     {"polyline", [](ParseContext& c, const XmlElement& e) { return ParsePolyElement(c, e, 1); }},
     {"polygon", [](ParseContext& c, const XmlElement& e) { return ParsePolyElement(c, e, 0); }},
+    {"text", ParseTextElement},
+    {"tspan", ParseTSpanElement},
+    {"tref", ParseTRefElement},
+    {"textPath", ParseTextPathElement},
+    {"altGlyph", ParseAltGlyphElement},
+    {"altGlyphDef", ParseAltGlyphDefElement},
+    {"altGlyphItem", ParseAltGlyphItemElement},
+    {"glyphRef", ParseGlyphRefElement},
     {"marker", ParseMarkerElement},
     {"color-profile", ParseColorProfileElement},
+    {"linearGradient", ParseLinearGradientElement},
+    {"radialGradient", ParseRadialGradientElement},
+    {"stop", ParseStopElement},
+    {"pattern", ParsePatternElement},
+    {"clipPath", ParseClipPathElement},
+    {"font", ParseFontElement},
+    {"glyph", ParseGlyphElement},
+    {"missing-glyph", ParseMissingGlyphElement},
+    {"hkern", ParseHKernElement},
+    {"vkern", ParseVKernElement},
+    {"font-face", ParseFontFaceElement},
+    {"font-face-src", ParseFontFaceSrcElement},
+    {"font-face-uri", ParseFontFaceUriElement},
+    {"font-face-format", ParseFontFaceFormatElement},
+    {"font-face-name", ParseFontFaceNameElement},
+    {"definition-src", ParseDefinitionSrcElement},
 };
 
 // Known only while the document's version is exactly 1.1.
@@ -208,7 +230,12 @@ Status DispatchElement(ParseContext& context, const XmlElement& element) {
     if (parse == nullptr) {
         return kUnknownElement;
     }
+    context.currentElement = &element;
     const Status status = parse(context, element);
+    if (status != kOk) {
+        NoteFailure(context, status);  // kept when the parser said more
+    }
+    context.currentElement = nullptr;
     ++context.elementCount;
     return status;
 }
@@ -218,11 +245,17 @@ Status BuildElementTable(ParseContext& context, const XmlElement& element, std::
     return Walk(context, element, drawFlag, parentIndex);
 }
 
+Status BuildElementTableReleasing(ParseContext& context, XmlElement& element, std::int32_t drawFlag,
+                                  std::int32_t parentIndex) {
+    return Walk(context, element, drawFlag, parentIndex);
+}
+
 TableBuildingObserver::TableBuildingObserver(ParseContext& context) : context_(context) {}
 
 void TableBuildingObserver::rootStarted(AdvXMLParser::XmlDocument& document, XmlElement& root) {
     context_.document = &document;
     if (root.name != "svg") {
+        NoteDocumentFailure(context_, kRootNotSvg, 0, 0, root.name);
         status_ = kRootNotSvg;
         return;
     }

@@ -20,6 +20,14 @@ namespace svgf {
 Status BuildElementTable(ParseContext& context, const AdvXMLParser::XmlElement& element,
                          std::int32_t drawFlag, std::int32_t parentIndex);
 
+// The same, deleting each element child from the tree as soon as its subtree
+// has its records, so that the tree shrinks while the table grows. The tree
+// keeps its root, its document-level parts (entities) and every node that is
+// not an element; only the dispatched element's own parser reads an element,
+// so nothing misses what is gone.
+Status BuildElementTableReleasing(ParseContext& context, AdvXMLParser::XmlElement& element,
+                                  std::int32_t drawFlag, std::int32_t parentIndex);
+
 // Builds the same table as BuildElementTable from the root down while the
 // XML parser reads the document: the root is dispatched as soon as its start
 // tag is read, and each child of the root as soon as it is complete. Each
@@ -27,9 +35,9 @@ Status BuildElementTable(ParseContext& context, const AdvXMLParser::XmlElement& 
 // once its subtree has its records, and so are the root's other children
 // (text, comments, ...), so the tree never holds more than one child of the
 // root besides what is left out. A root that is not exactly "svg" gives
-// -771. After the first failure the walk stops and the tree is kept whole
-// from there. status() counts only once the parse has returned: a document
-// that turns out malformed is malformed, whatever the table said.
+// -771 (noted as the document's failure). After the first failure the walk stops and the tree is
+// kept whole from there. status() counts only once the parse has returned: a document that turns
+// out malformed is malformed, whatever the table said.
 class TableBuildingObserver final : public AdvXMLParser::ParseObserver {
   public:
     explicit TableBuildingObserver(ParseContext& context);

@@ -77,6 +77,8 @@ void ForgetDocument(ParseContext& context) {
     context.ids.clear();
     context.currentParent = -1;
     context.rootSpaceMode = 0;
+    context.currentElement = nullptr;
+    context.diagnostics.failure = Diagnostic{};
     context.styleEntities = StyleEntityCache();
 }
 

@@ -11,13 +11,15 @@
 
 #include "svgdoc/body_store.h"
 #include "svgdoc/element_record.h"
+#include "svgdoc/load_diagnostics.h"
 #include "svgdoc/shared_style.h"
 #include "svgdoc/style_entities.h"
 #include "svgdoc/style_record.h"
 
 namespace AdvXMLParser {
 class XmlDocument;
-}
+class XmlElement;
+}  // namespace AdvXMLParser
 
 namespace svgf {
 
@@ -74,7 +76,11 @@ struct ParseContext {
     std::int32_t groupStackActive = 0;      // used by the conversion only
     std::int32_t currentParent = -1;        // the element whose child is being dispatched
     std::int32_t rootSpaceMode = 0;         // xml:space of the root: 0 default, 1 preserve
-    StyleEntityCache styleEntities;         // entities that style attributes expanded
+    // The element being dispatched (null outside the dispatch), for messages.
+    const AdvXMLParser::XmlElement* currentElement = nullptr;
+    // Whether problems are passed over, where they go, and the failure.
+    LoadDiagnostics diagnostics;
+    StyleEntityCache styleEntities;  // entities that style attributes expanded
     // The folder of the document being loaded, against which images name
     // their files; empty when the document came without a name (an open
     // file), and then names are taken from the current folder.
@@ -127,8 +133,9 @@ Status RegisterClasses(ParseContext& context, std::string_view value);
 void FreeElementTable(ParseContext& context);
 
 // Forgets everything a parse put into the context (the table, the id, class
-// and font tables, the root's version and space mode, the entity cache), as
-// if none had run; the document folder stays.
+// and font tables, the root's version and space mode, the failure noted, the
+// entity cache), as if none had run; the document folder and how problems
+// are reported stay.
 void ForgetDocument(ParseContext& context);
 
 }  // namespace svgf

@@ -7,6 +7,7 @@
 #include "host/imaging_kernel.h"
 #include "svgdoc/element_table.h"
 #include "svgdoc/limits.h"
+#include "xml/parse_error_text.h"
 #include "xml/xml_exception.h"
 #include "xml/xml_parser.h"
 
@@ -54,40 +55,67 @@ Status ReadWholeFile(std::int32_t file, std::string& text) {
     return kOk;
 }
 
+// The tree's element children are deleted while their records are made.
+Status BuildFromDocument(ParseContext& context, AdvXMLParser::XmlDocument& document) {
+    if (!document.hasRoot()) {
+        return kNoRoot;
+    }
+    context.document = &document;
+    if (document.root->name != "svg") {
+        NoteDocumentFailure(context, kRootNotSvg, 0, 0, document.root->name);
+        return kRootNotSvg;
+    }
+    return BuildElementTableReleasing(context, *document.root, 1, -1);
+}
+
 // The one place where malformed XML becomes a status. A text without any
 // element (only a prolog, comments or processing instructions) is refused by
 // the XML layer with its "no root element" code; that is the missing root of
 // the document model (-772), every other fault is malformed XML (-9).
-Status ParseXml(std::string_view xml, std::unique_ptr<AdvXMLParser::XmlDocument>& document,
-                AdvXMLParser::ParseObserver& observer) {
+// With an `observer`, whatever the observer built is forgotten when the
+// parse fails: malformed XML builds no table, however far the parse got.
+Status ParseXml(ParseContext& context, std::string_view xml,
+                std::unique_ptr<AdvXMLParser::XmlDocument>& document,
+                AdvXMLParser::ParseObserver* observer) {
     try {
-        document = AdvXMLParser::XmlParser().parse(xml.data(), xml.size(), observer);
+        document = observer != nullptr
+                       ? AdvXMLParser::XmlParser().parse(xml.data(), xml.size(), *observer)
+                       : AdvXMLParser::XmlParser().parse(xml.data(), xml.size());
     } catch (const AdvXMLParser::ParsingException& e) {
-        return e.code == AdvXMLParser::kErrNoRootElement ? kNoRoot : kNotSvg;
+        if (observer != nullptr) {
+            ForgetDocument(context);
+        }
+        const Status status = e.code == AdvXMLParser::kErrNoRootElement ? kNoRoot : kNotSvg;
+        if (status == kNotSvg) {
+            const char* text = AdvXMLParser::ParseErrorText(e.code);
+            NoteDocumentFailure(context, status, e.line, e.column, {}, text != nullptr ? text : "");
+        }
+        return status;
     }
     return kOk;
 }
 
-// Parses `xml` and builds the table while the tree is read, each child of
-// the root deleted from the tree once it has its records, so that the whole
-// tree never exists at once. `ownedText`, when given, holds the text and is
-// released as soon as the parse ends. The tree is deleted before returning,
-// whatever the status.
+// Parses `xml` and builds the table; `ownedText`, when given, holds the text
+// and is released as soon as the parse ends. The tree is deleted before
+// returning, whatever the status. The table is built while the tree is read,
+// each child of the root deleted once it has its records, so that the whole
+// tree never exists at once; but a tolerant load that reports the problems it
+// passes over as they are found builds from the whole tree, so that a file
+// that turns out malformed reports none of them.
 Status ParseAndBuild(ParseContext& context, std::string_view xml, std::string* ownedText) {
     context.document = nullptr;
     Status status = kOk;
     try {
         std::unique_ptr<AdvXMLParser::XmlDocument> document;
+        const bool streamed =
+            !(context.diagnostics.tolerant && context.diagnostics.sink != nullptr);
         TableBuildingObserver builder(context);
-        status = ParseXml(xml, document, builder);
+        status = ParseXml(context, xml, document, streamed ? &builder : nullptr);
         if (ownedText != nullptr) {
             std::string().swap(*ownedText);
         }
         if (status == kOk) {
-            status = builder.status();
-        } else {
-            // Malformed XML builds no table, however far the parse got.
-            ForgetDocument(context);
+            status = streamed ? builder.status() : BuildFromDocument(context, *document);
         }
     } catch (const std::bad_alloc&) {
         status = kNoMemory;

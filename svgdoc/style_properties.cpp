@@ -110,28 +110,37 @@ constexpr std::array kIgnoredCssProperties = {"margin-top"sv,
                                               "speak-numeral"sv,
                                               "adobe-font-script"sv};
 
+// The property named `name` (letter case ignored); null when there is none in
+// this version. `ignored` tells a CSS property that is taken and ignored.
+const StyleProperty* FindStyleProperty(std::string_view name, double svgVersion, bool& ignored) {
+    ignored = false;
+    for (const StyleProperty& property : StylePropertyTable()) {
+        if (property.isProperty && EqualsNoCase(name, property.name)) {
+            return property.needsVersion11 && svgVersion != 1.1 ? nullptr : &property;
+        }
+    }
+    for (const std::string_view css : kIgnoredCssProperties) {
+        ignored = ignored || EqualsNoCase(name, css);
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 Status SetStyleProperty(StyleRecord& style, std::string_view name, std::string_view value,
                         double svgVersion) {
-    const std::span<const StyleProperty> table = StylePropertyTable();
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        const StyleProperty& property = table[i];
-        if (!property.isProperty || !EqualsNoCase(name, property.name)) {
-            continue;
-        }
-        if (property.needsVersion11 && svgVersion != 1.1) {
-            return kUnknownAttribute;
-        }
-        style.own.set(i);
-        return property.read != nullptr ? property.read(style, value, svgVersion) : kOk;
+    bool ignored = false;
+    const StyleProperty* property = FindStyleProperty(name, svgVersion, ignored);
+    if (property == nullptr) {
+        return ignored ? kOk : kUnknownAttribute;
     }
-    for (const std::string_view ignored : kIgnoredCssProperties) {
-        if (EqualsNoCase(name, ignored)) {
-            return kOk;
-        }
-    }
-    return kUnknownAttribute;
+    style.own.set(static_cast<std::size_t>(property - StylePropertyTable().data()));
+    return property->read != nullptr ? property->read(style, value, svgVersion) : kOk;
+}
+
+bool IsStyleProperty(std::string_view name, double svgVersion) {
+    bool ignored = false;
+    return FindStyleProperty(name, svgVersion, ignored) != nullptr || ignored;
 }
 
 }  // namespace svgf

@@ -19,4 +19,8 @@ namespace svgf {
 Status SetStyleProperty(StyleRecord& style, std::string_view name, std::string_view value,
                         double svgVersion);
 
+// Whether SetStyleProperty knows `name` (so that -775 from it means an
+// unknown unit), for messages.
+bool IsStyleProperty(std::string_view name, double svgVersion);
+
 }  // namespace svgf

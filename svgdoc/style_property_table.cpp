@@ -6,6 +6,7 @@
 #include <limits>
 #include <type_traits>
 
+#include "svgdoc/font_shorthand.h"
 #include "svgdoc/style_keywords.h"
 #include "svgdoc/style_readers.h"
 #include "svgdoc/value_parsers.h"
@@ -82,6 +83,37 @@ Status ReadLength(StyleRecord& style, std::string_view value, double) {
     return ParseLength(value, style.*Field);
 }
 
+// A font size in em, ex or percent is a share of the size the element
+// inherits, and becomes that size in the inherited unit: "1.5em" under a
+// 12pt parent is 18pt. Left to the conversion it would have nothing to refer
+// to and draw nothing.
+Status ReadFontSize(StyleRecord& style, std::string_view value, double) {
+    LengthValue length;
+    const Status status = ParseLength(value, length);
+    if (status != kOk) {
+        return status;
+    }
+    const LengthValue inherited = style.fontSize;
+    double share = 0.0;
+    if (length.isPercent) {
+        share = length.value / 100.0;
+    } else if (length.unit == LengthUnit::kEm) {
+        share = length.value;
+    } else if (length.unit == LengthUnit::kEx) {
+        share = length.value / 2.0;
+    } else {
+        style.fontSize = length;
+        return kOk;
+    }
+    if (inherited.isPercent || inherited.unit == LengthUnit::kEm ||
+        inherited.unit == LengthUnit::kEx) {
+        style.fontSize = length;  // nothing absolute to refer to
+        return kOk;
+    }
+    style.fontSize = LengthValue{inherited.value * share, inherited.unit, false};
+    return kOk;
+}
+
 // The keyword stores mode 0; a length is stored, and with SetsMode also mode 1.
 template <SpacingValue StyleRecord::*Field, const auto& Keyword, bool SetsMode>
 Status ReadSpacing(StyleRecord& style, std::string_view value, double) {
@@ -148,7 +180,12 @@ Status ReadFont(StyleRecord& style, std::string_view value, double) {
         style.fontKeyword = static_cast<std::uint8_t>(index);
         return kOk;
     }
-    return TrimCopy(value, style.fontShorthand);
+    // Kept as written, and drawn with the face and size it names.
+    const Status status = TrimCopy(value, style.fontShorthand);
+    if (status == kOk) {
+        ApplyFontShorthand(value, style);
+    }
+    return status;
 }
 
 Status ReadColorProperty(StyleRecord& style, std::string_view value, double) {
@@ -218,7 +255,7 @@ constexpr std::array kTable = {
                   true},
     // Font
     Attribute("font-family", G::kFont, ReadFontFamily),
-    Attribute("font-size", G::kFont, ReadLength<&S::fontSize>),
+    Attribute("font-size", G::kFont, ReadFontSize),
     Attribute("font-size-adjust", G::kFont, ReadFontSizeAdjust),
     Attribute("font-stretch", G::kFont, ReadKeyword<&S::fontStretch, kFontStretchKeywords>),
     Attribute("font-style", G::kFont, ReadKeyword<&S::fontStyle, kFontStyleKeywords>),

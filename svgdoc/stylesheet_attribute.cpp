@@ -49,6 +49,23 @@ Status ForEachDeclaration(std::string_view text, Apply&& apply) {
     return status;
 }
 
+// One declaration. A tolerant load reports a declaration that fails and
+// leaves the style as it was before it.
+Status ApplyDeclaration(ParseContext& context, StyleRecord& style, std::string_view name,
+                        std::string_view value) {
+    if (!context.diagnostics.tolerant) {
+        return SetStyleProperty(style, name, value, context.svgVersion);
+    }
+    const StyleRecord before = style;
+    const Status status = SetStyleProperty(style, name, value, context.svgVersion);
+    if (status == kOk || status == kNoMemory) {
+        return status;
+    }
+    style = before;
+    Warn(context, status, name, value, true, !IsStyleProperty(name, context.svgVersion));
+    return kOk;
+}
+
 // The declarations of the entity `name` with replacement text `text`, split
 // at the entity's first use in the document.
 const std::vector<StyleDeclaration>& EntityDeclarations(StyleEntityCache& cache,
@@ -67,11 +84,11 @@ const std::vector<StyleDeclaration>& EntityDeclarations(StyleEntityCache& cache,
 }
 
 // Applies the declarations in order; the status is that of the last one.
-Status ApplyDeclarations(const ParseContext& context,
-                         const std::vector<StyleDeclaration>& declarations, StyleRecord& style) {
+Status ApplyDeclarations(ParseContext& context, const std::vector<StyleDeclaration>& declarations,
+                         StyleRecord& style) {
     Status status = kOk;
     for (const StyleDeclaration& d : declarations) {
-        status = SetStyleProperty(style, d.name, d.value, context.svgVersion);
+        status = ApplyDeclaration(context, style, d.name, d.value);
     }
     return status;
 }
@@ -80,7 +97,7 @@ Status ApplyDeclarations(const ParseContext& context,
 
 Status ReadDeclarationList(ParseContext& context, std::string_view text, StyleRecord& style) {
     return ForEachDeclaration(text, [&](std::string_view name, std::string_view value) {
-        return SetStyleProperty(style, name, value, context.svgVersion);
+        return ApplyDeclaration(context, style, name, value);
     });
 }
 
@@ -106,7 +123,7 @@ Status ReadStyleAttribute(ParseContext& context, std::string_view value, StyleRe
             return ApplyDeclarations(context,
                                      EntityDeclarations(cache, found->first, found->second), style);
         }
-        return SetStyleProperty(style, name, propertyValue, context.svgVersion);
+        return ApplyDeclaration(context, style, name, propertyValue);
     });
 }
 

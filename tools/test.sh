@@ -2,7 +2,8 @@
 # Sets up the machine, builds everything and runs all tests:
 #   1. the sources checked against .clang-format (when clang-format is there),
 #   2. the host records checked in the host's 32-bit layout (-m32),
-#   3. the release build with its tests,
+#   3. the release build with its tests, installed into a scratch prefix
+#      with a small host program built against it,
 #   4. the tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
 #   5. a short run of every fuzz target (10 seconds each; SVGF_SKIP_FUZZ=1
 #      skips it, tools/fuzz.sh runs one for longer).
@@ -26,6 +27,9 @@ echo "== release build and tests"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== install, and a host program built against the installed tree"
+bash tools/install_check.sh build
 
 if [ "${SVGF_SKIP_SANITIZERS:-0}" != 1 ]; then
   echo "== sanitizer build and tests"

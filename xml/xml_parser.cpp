@@ -208,11 +208,19 @@ void ParserCore::xmlDeclaration() {
 }
 
 std::unique_ptr<XmlElement> ParserCore::startTag(XmlNode* parent, bool& open) {
+    // The "<" has been read: the reader's column counts one further on the
+    // first line than on the others. Both counts start at 1 and only grow.
+    const auto line = static_cast<std::int32_t>(
+        std::min<std::int64_t>(line_, std::numeric_limits<std::int32_t>::max()));
+    const auto column = static_cast<std::uint32_t>(
+        std::min<std::int64_t>(column_ - (line_ == 1 ? 1 : 0), XmlElement::kMaxColumn));
     const std::string_view name = readName();
     if (name.empty()) {
         fail(kErrMissingName);
     }
     auto element = std::make_unique<XmlElement>(parent, name);
+    element->line = line;
+    element->column = column;
     pendingAttributes_.clear();
     while (skipSpace()) {
         const std::string_view attributeName = readName();
@@ -420,8 +428,10 @@ std::unique_ptr<XmlReference> ParserCore::referenceRest(XmlNode* parent) {
         if (!matchChar(';')) {
             fail(kErrMalformedReference);
         }
-        return std::make_unique<XmlCharReference>(parent,
-                                                  static_cast<unsigned char>(number & 0xFFu));
+        auto reference =
+            std::make_unique<XmlCharReference>(parent, static_cast<unsigned char>(number & 0xFFu));
+        reference->codePoint = number;
+        return reference;
     }
     const std::string_view name = readName();
     if (name.empty() || !matchChar(';')) {

@@ -155,7 +155,9 @@ XmlCharReference::XmlCharReference(XmlNode* parent, unsigned char character)
     : XmlReference(parent, std::string_view(), character) {}
 
 std::unique_ptr<XmlNode> XmlCharReference::clone(XmlNode* parent) const {
-    return std::make_unique<XmlCharReference>(parent, character);
+    auto copy = std::make_unique<XmlCharReference>(parent, character);
+    copy->codePoint = codePoint;
+    return copy;
 }
 
 XmlEntityReference::XmlEntityReference(XmlNode* parent, std::string_view name)

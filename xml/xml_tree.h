@@ -174,6 +174,13 @@ class XmlElement : public XmlParentNode {
 
     AttributeList attributes;    // as written
     std::uint8_t preserveSpace;  // 1 when this element's own xml:space is "preserve"
+    // Where the start tag's "<" stands in the parsed text: 1-based byte
+    // column (at most kMaxColumn) and line; 0 for an element built by hand.
+    // Kept for messages; the column shares the flag's word, so an element
+    // is no larger for them than the line.
+    static constexpr std::uint32_t kMaxColumn = (1u << 24) - 1;
+    std::uint32_t column : 24 = 0;
+    std::int32_t line = 0;
 };
 
 // A character reference (`&#N;`, `&#xH;`, name "") or an entity reference
@@ -187,6 +194,9 @@ class XmlReference : public XmlNode {
     bool isKind(XmlNodeKind kind) const override { return kind == kReferenceNode; }
 
     unsigned char character;  // the referenced number's low 8 bits
+    // The whole referenced number of a character reference (0 for an entity
+    // reference); what the text flattening draws.
+    std::uint32_t codePoint = 0;
 };
 
 class XmlCharReference : public XmlReference {

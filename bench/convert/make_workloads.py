@@ -9,17 +9,16 @@ same on every run (fixed seeds).
   shapes_10k.svg    10,000 mixed shapes, a tenth of them in groups
   paths_2k.svg      2,000 long paths of lines, cubics, quadratics and arcs
   shapes_200k.svg   200,000 mixed shapes, about 20 MB
-<<<<<<< HEAD
   uses_20k.svg      20,000 use references to one marker path in defs, placed
                     by x and y with their own fill and stroke, as matplotlib
                     writes scatter plots
-=======
   shapes_200k_transformed.svg
                     the same shapes with a transform list on every shape and
                     group (lists that leave them where they are, so the
                     picture and the object types stay those of
                     shapes_200k.svg): the cost of composing transforms
->>>>>>> issue15
+  labels_5k.svg     5,000 text labels of mixed face, size, anchor and rotation
+                    (some with tspans), as charts carry them, about 1 MB
 """
 import os
 import random
@@ -151,6 +150,50 @@ def long_paths(path, count, segments, seed):
         out.write("</svg>\n")
 
 
+WORDS = ["Revenue", "Q1", "Q2", "Q3", "Q4", "Total", "North", "South", "East", "West",
+         "growth", "index", "median", "sample", "Temperature", "Pressure", "node", "edge",
+         "cluster", "latency (ms)", "throughput", "Sales 2024", "forecast", "baseline"]
+FACES = ["Arial", "Times New Roman", "Courier New", "sans-serif", "DejaVu Sans", "serif"]
+
+
+def label_text(rng):
+    if rng.random() < 0.4:
+        return rng.choice(["%d" % rng.randrange(0, 1000, 10), "%.1f" % (rng.randrange(0, 200) / 2),
+                           "%d%%" % rng.randrange(0, 101, 5)])
+    n = rng.randint(1, 5)
+    return " ".join(rng.choice(WORDS) for _ in range(n))
+
+
+def labels(path, count, seed):
+    rng = random.Random(seed)
+    with open(path, "w") as out:
+        header(out)
+        out.write('<rect width="%d" height="%d" fill="white"/>\n' % (WIDTH, HEIGHT))
+        for i in range(count):
+            x, y = rng.uniform(0, WIDTH), rng.uniform(10, HEIGHT)
+            attrs = ['id="label-%d" x="%s" y="%s"' % (i, num(x), num(y)),
+                     'font-family="%s"' % rng.choice(FACES),
+                     'font-size="%d"' % rng.choice([8, 9, 10, 10, 11, 12, 12, 12, 14, 16, 18, 24])]
+            k = rng.random()
+            if k < 0.3:
+                attrs.append('text-anchor="middle"')
+            elif k < 0.5:
+                attrs.append('text-anchor="end"')
+            if rng.random() < 0.15:
+                attrs.append('transform="rotate(%d %s %s)"' % (rng.choice([-90, -45, 30, 90]),
+                                                              num(x), num(y)))
+            if rng.random() < 0.1:
+                attrs.append('font-weight="bold"')
+            if rng.random() < 0.5:
+                attrs.append('style="fill:%s;fill-opacity:1;stroke:none"' % colour(rng))
+            body = label_text(rng)
+            if rng.random() < 0.25:
+                body += ' <tspan fill="%s" font-style="italic">%s</tspan>' % (
+                    colour(rng), label_text(rng))
+            out.write("<text %s>%s</text>\n" % (" ".join(attrs), body))
+        out.write("</svg>\n")
+
+
 def uses(path, count, seed):
     rng = random.Random(seed)
     with open(path, "w") as out:
@@ -178,14 +221,11 @@ def main():
     mixed(os.path.join(folder, "shapes_10k.svg"), 10000, 1)
     long_paths(os.path.join(folder, "paths_2k.svg"), 2000, 400, 2)
     mixed(os.path.join(folder, "shapes_200k.svg"), 200000, 3)
-<<<<<<< HEAD
     uses(os.path.join(folder, "uses_20k.svg"), 20000, 4)
-    for name in ("shapes_10k.svg", "paths_2k.svg", "shapes_200k.svg", "uses_20k.svg"):
-=======
     mixed(os.path.join(folder, "shapes_200k_transformed.svg"), 200000, 3, transformed=True)
-    for name in ("shapes_10k.svg", "paths_2k.svg", "shapes_200k.svg",
-                 "shapes_200k_transformed.svg"):
->>>>>>> issue15
+    labels(os.path.join(folder, "labels_5k.svg"), 5000, 4)
+    for name in ("shapes_10k.svg", "paths_2k.svg", "shapes_200k.svg", "uses_20k.svg",
+                 "shapes_200k_transformed.svg", "labels_5k.svg"):
         p = os.path.join(folder, name)
         print("%-16s %6.1f MB" % (name, os.path.getsize(p) / 1e6))
 

@@ -12,7 +12,9 @@
 # resvg is the npm package @resvg/resvg-js, installed outside the project:
 #   mkdir -p /tmp/resvg && cd /tmp/resvg && npm install @resvg/resvg-js
 # (RESVG_DIR overrides /tmp/resvg). RUNS (default 3) sets the runs per tool and
-# file; the best wall time and its peak memory are kept.
+# file; the best wall time and its peak memory are kept. NAMES (workload names
+# without .svg) picks the files; the clip workloads (make_clip_workloads.py)
+# compare 10,000 shapes clipped by one shared clipPath with the same unclipped.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -25,8 +27,12 @@ W=1024
 H=768
 
 [ -x /usr/bin/time ] || { echo "GNU time is missing (Debian package time)" >&2; exit 1; }
-if [ ! -f "$work/shapes_200k.svg" ] || [ ! -f "$work/uses_20k.svg" ]; then
+if [ ! -f "$work/shapes_200k.svg" ] || [ ! -f "$work/uses_20k.svg" ] ||
+   [ ! -f "$work/labels_5k.svg" ]; then
   python3 "$here/make_workloads.py" "$work"
+fi
+if [ ! -f "$work/clip_circle_10k.svg" ]; then
+  python3 "$here/make_clip_workloads.py" "$work"
 fi
 if [ ! -f "$work/photo_4000x3000.svg" ]; then
   bash "$here/make_photo_workload.sh" "$work"
@@ -84,13 +90,15 @@ echo "machine: $(nproc) CPUs, $(awk '/MemTotal/ { printf "%.1f GiB", $2 / 104857
 echo "filter via: $filter_name; best of $runs runs; ${W}x${H}"
 printf '%-16s %8s | %18s | %18s | %18s | %14s %14s\n' \
   file MB "filter s / MiB" "rsvg s / MiB" "resvg s / MiB" "time f/rsvg f/resvg" "mem f/rsvg f/resvg"
-for name in tiny shapes_10k paths_2k shapes_200k uses_20k photo_4000x3000; do
+for name in ${NAMES:-tiny shapes_10k paths_2k shapes_200k uses_20k photo_4000x3000 labels_5k unclipped_10k clip_rect_10k clip_circle_10k}; do
   svg="$work/$name.svg"
   mb="$(awk -v b="$(stat -c %s "$svg")" 'BEGIN { printf "%.1f", b / 1e6 }')"
   read -r fs fk < <(best "${filter[@]}" render "$svg" -o "$work/$name.filter.png" --width $W --height $H)
   read -r rs rk < <(best rsvg-convert -w $W -h $H "$svg" -o "$work/$name.rsvg.png")
   if [ $have_resvg = 1 ]; then
-    read -r vs vk < <(NODE_PATH="$resvg_dir/node_modules" best node "$here/resvg_render.js" "$svg" "$work/$name.resvg.png" $W $H)
+    fonts=""
+    case "$name" in labels_*) fonts=fonts ;; esac
+    read -r vs vk < <(NODE_PATH="$resvg_dir/node_modules" best node "$here/resvg_render.js" "$svg" "$work/$name.resvg.png" $W $H $fonts)
   else
     vs=0; vk=0
   fi

@@ -145,6 +145,19 @@ void BM_BuildTable(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildTable)->Unit(benchmark::kMillisecond);
 
+// The same build as a tolerant load makes it (nothing to pass over here):
+// what the tolerant scan's copies cost on a document without problems.
+void BM_BuildTableTolerant(benchmark::State& state) {
+    const std::string& d = Drawing();
+    for (auto _ : state) {
+        svgf::ParseContext context;
+        context.diagnostics.tolerant = true;
+        benchmark::DoNotOptimize(svgf::ParseBuffer(context, d));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * d.size()));
+}
+BENCHMARK(BM_BuildTableTolerant)->Unit(benchmark::kMillisecond);
+
 // A million trivial elements (`<g/>` or `<rect width="1" height="1"/>`,
 // argument 0 or 1) under one root: what each element costs at the peak of
 // the build and in the finished table, where nearly everything is shared.

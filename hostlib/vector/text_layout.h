@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cairo.h>
+#include <hb.h>
 
 #include <map>
 #include <memory>
@@ -25,9 +26,17 @@ class FontCache {
 
     // A face for the description; owned by the cache, never null.
     cairo_font_face_t* Face(const LOGFONT& font);
+    // The shaping font of a face from Face(), in font units; null when the
+    // face has no font file (then glyphs are looked up without shaping).
+    hb_font_t* Shaper(cairo_font_face_t* face) const;
 
   private:
-    std::map<std::tuple<std::string, int, bool>, cairo_font_face_t*> faces_;
+    struct Matched {
+        cairo_font_face_t* face = nullptr;
+        hb_font_t* shaper = nullptr;
+    };
+    std::map<std::tuple<std::string, int, bool>, Matched> faces_;
+    std::map<cairo_font_face_t*, hb_font_t*> shapers_;
 };
 
 // One text object laid out. The local frame has its origin on the baseline at

@@ -46,7 +46,7 @@ std::string Describe(const Difference& d) {
 void KeepPictures(const std::string& name, const Image& expected, const Image& actual) {
     const std::filesystem::path dir =
         std::filesystem::path(SVGF_BINARY_DIR) / "reference_render_failures";
-    std::filesystem::create_directories(dir);
+    std::filesystem::create_directories((dir / name).parent_path());
     Image diff;
     Compare(actual, expected, kThreshold, &diff);
     test::WritePng((dir / (name + "-expected.png")).string(), expected);
@@ -122,6 +122,90 @@ TEST(ReferenceRenderViewport, NothingIsPaintedOutsideTheViewport) {
     }
 }
 
+// Clip paths, in their own folder: saved documents carry no clip paths, so
+// these are not round-trip fixtures.
+INSTANTIATE_TEST_SUITE_P(PaintServers, ReferenceRender,
+                         ::testing::Values("paint_servers/rect_by_circle",
+                                           "paint_servers/plot_area", "paint_servers/clip_in_group",
+                                           "paint_servers/clip_units",
+                                           "paint_servers/clip_transformed",
+                                           "paint_servers/clip_image",
+                                           "paint_servers/clipped_uses"));
+
+// A gradient is drawn in the mean colour of its stops: in the middle of a
+// shape that the gradient spans evenly, the peer's colour is that mean too.
+TEST(ReferenceRenderGradients, MiddleShowsTheMeanOfTheStops) {
+    Image expected, actual;
+    Render("paint_servers/gradients", kReferences + "paint_servers/gradients.svg", expected,
+           actual);
+    struct Probe {
+        int x, y;
+        int r, g, b;
+    };
+    for (const Probe& p : {Probe{40, 30, 128, 0, 128}, Probe{120, 30, 128, 128, 128}}) {
+        const std::uint8_t* e = expected.Pixel(p.x, p.y);
+        const std::uint8_t* a = actual.Pixel(p.x, p.y);
+        const int want[] = {p.r, p.g, p.b};
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_NEAR(a[c], want[c], 1) << "at " << p.x << "," << p.y << " channel " << c;
+            EXPECT_NEAR(e[c], want[c], 4) << "peer at " << p.x << "," << p.y << " channel " << c;
+        }
+        // Away from the middle the filter keeps the same solid colour.
+        const std::uint8_t* side = actual.Pixel(p.x - 25, p.y);
+        EXPECT_TRUE(side[0] == a[0] && side[1] == a[1] && side[2] == a[2]);
+    }
+}
+
+// Text: glyphs are anti-aliased at fractional positions here and at whole
+// pixels by the peer, which moves the grey of every glyph edge. Both
+// pictures are compared after a 3 by 3 box blur, which evens that out but
+// keeps a label moved by a few pixels, another face or another size apart.
+Image Blurred(const Image& in) {
+    Image out = in;
+    for (int y = 0; y < in.height; ++y) {
+        for (int x = 0; x < in.width; ++x) {
+            for (int c = 0; c < 3; ++c) {
+                int sum = 0;
+                int n = 0;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int sx = x + dx;
+                        const int sy = y + dy;
+                        if (sx >= 0 && sy >= 0 && sx < in.width && sy < in.height) {
+                            sum += in.Pixel(sx, sy)[c];
+                            ++n;
+                        }
+                    }
+                }
+                out.Pixel(x, y)[c] = static_cast<std::uint8_t>(sum / n);
+            }
+        }
+    }
+    return out;
+}
+
+Difference CompareText(const Image& actual, const Image& expected) {
+    return Compare(Blurred(actual), Blurred(expected), kThreshold);
+}
+
+class TextReferenceRender : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TextReferenceRender, MatchesThePeerRenderer) {
+    const std::string name = GetParam();
+    Image expected, actual;
+    Render(name, kReferences + name + ".svg", expected, actual);
+    const Difference d = CompareText(actual, expected);
+    EXPECT_TRUE(Passes(d)) << name << ": " << Describe(d);
+    if (!Passes(d)) {
+        KeepPictures(name, expected, actual);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, TextReferenceRender,
+                         ::testing::Values("text_labels", "text_rotated", "text_tspans",
+                                           "text_anchors", "text_styles", "text_plot_gnuplot",
+                                           "text_plot_matplotlib"));
+
 // Content drawn again: use, symbol and nested svg viewports, markers.
 INSTANTIATE_TEST_SUITE_P(Instances, ReferenceRender, ::testing::Values("use", "symbol", "markers"));
 
@@ -190,6 +274,9 @@ TEST(ReferenceRenderTolerance, WrongPicturesFail) {
          R"(stroke="blue" stroke-width="10")", "lines"},
         {"the viewBox shifted", "viewbox", R"(viewBox="-40 -30 80 60")",
          R"(viewBox="-36 -30 80 60")", "viewbox"},
+        {"a plot drawn unclipped", "paint_servers/plot_area",
+         R"(<rect x="20" y="15" width="125" height="90"/></clipPath>)",
+         R"(<rect x="0" y="0" width="160" height="120"/></clipPath>)", "paint_servers/plot_area"},
     };
     test::TempDir dir;
     for (const Wrong& c : cases) {
@@ -208,6 +295,65 @@ TEST(ReferenceRenderTolerance, WrongPicturesFail) {
                       kOk);
         }
         const Difference d = Compare(actual, expected, kThreshold);
+        EXPECT_FALSE(Passes(d)) << c.what << " passes: " << Describe(d);
+    }
+}
+
+// Many faces painted on many bands at once: each face stays usable on every
+// thread however many the drawing holds.
+TEST(TextPainting, ManyFacesOnManyBands) {
+    std::string svg = R"(<?xml version="1.0"?><svg xmlns="http://www.w3.org/2000/svg" )"
+                      R"(width="1024" height="768">)";
+    const char* faces[] = {"Arial", "Times New Roman",  "Courier New",     "DejaVu Sans",
+                           "serif", "DejaVu Sans Mono", "Liberation Serif"};
+    for (int i = 0; i < 600; ++i) {
+        svg +=
+            "<text x='" + std::to_string(i * 37 % 1000) + "' y='" +
+            std::to_string(10 + i * 53 % 750) + "' font-family='" + faces[i % 7] + "' font-size='" +
+            std::to_string(8 + i % 17) + "'" + (i % 3 == 0 ? " font-weight='bold'" : "") +
+            (i % 4 == 0 ? " font-style='italic'" : "") + ">label " + std::to_string(i) + "</text>";
+    }
+    svg += "</svg>";
+    test::TempDir dir;
+    Image picture;
+    ASSERT_EQ(test::RenderThroughExports(dir.Write("faces.svg", svg), 1024, 768, picture), kOk);
+    int dark = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            dark += picture.Pixel(x, y)[0] < 128 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(dark, 5000);
+}
+
+// The text comparison still tells a label moved by a few pixels, in
+// another face, at another size or with another anchor.
+TEST(ReferenceRenderTolerance, WrongTextFails) {
+    struct Wrong {
+        const char* what;
+        const char* fixture;
+        const char* from;
+        const char* to;
+    };
+    const Wrong cases[] = {
+        {"a label moved by 3", "text_labels", R"(x="20" y="40")", R"(x="23" y="40")"},
+        {"a label moved down by 3", "text_anchors", R"(y="70")", R"(y="73")"},
+        {"a serif face for a sans one", "text_labels", R"(x="20" y="40" font-family="Arial")",
+         R"(x="20" y="40" font-family="Times New Roman")"},
+        {"a larger size", "text_tspans", R"(font-size="18")", R"(font-size="20")"},
+        {"another anchor", "text_anchors", R"(text-anchor="middle")", R"(text-anchor="start")"},
+        {"upright instead of italic", "text_styles", R"(font-style="italic">Italic)", ">Italic"},
+        {"rotated the other way", "text_rotated", "rotate(-90 30 100)", "rotate(90 30 100)"},
+    };
+    test::TempDir dir;
+    for (const Wrong& c : cases) {
+        std::string text = ReadText(kReferences + c.fixture + ".svg");
+        const std::size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.what;
+        text.replace(at, std::string(c.from).size(), c.to);
+        Image expected, actual;
+        Render(c.fixture, dir.Write("wrong.svg", text), expected, actual);
+        const Difference d = CompareText(actual, expected);
         EXPECT_FALSE(Passes(d)) << c.what << " passes: " << Describe(d);
     }
 }

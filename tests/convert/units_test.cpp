@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "convert/font_description.h"
 #include "convert/user_units.h"
@@ -87,11 +88,18 @@ TEST(FontDescription, FaceNamesAndFlags) {
     EXPECT_EQ(f.lfUnderline, 1);
     EXPECT_EQ(f.lfEscapement, 2700);
 
+    // A numeric weight is drawn with that weight; "400" and the relative
+    // keywords stay at the default.
     style.fontWeight = 10;     // "700"
     style.fontStyle = 2;       // oblique
     style.textDecoration = 2;  // overline
     f = BuildFontDescription(style);
-    EXPECT_EQ(f.lfWeight, 0);
+    EXPECT_EQ(f.lfWeight, 700);
+    for (const auto& [keyword, weight] :
+         {std::pair{4, 100}, {7, 0}, {9, 600}, {12, 900}, {2, 0}, {3, 0}, {0, 0}}) {
+        style.fontWeight = static_cast<std::uint8_t>(keyword);
+        EXPECT_EQ(BuildFontDescription(style).lfWeight, weight) << keyword;
+    }
     EXPECT_EQ(f.lfItalic, 0);
     EXPECT_EQ(f.lfUnderline, 0);
 }

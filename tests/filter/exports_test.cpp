@@ -33,9 +33,10 @@ std::set<std::string> DynamicExports(const std::string& library) {
     return names;
 }
 
-TEST(Exports, FilterExportsExactlyFiveNames) {
-    const std::set<std::string> expected = {"DllMain", "fltInfo", "fltLoad", "fltSave",
-                                            "fltFreeData"};
+// The five exports and the extension entry points of host/filter_extensions.h.
+TEST(Exports, FilterExportsTheFiveNamesAndTheExtensions) {
+    const std::set<std::string> expected = {"DllMain",     "fltInfo",   "fltLoad",  "fltSave",
+                                            "fltFreeData", "fltInfoEx", "fltLoadEx"};
     EXPECT_EQ(DynamicExports(SVGF_BINARY_DIR "/lib/libqfsvg14n.so"), expected);
 }
 

@@ -276,7 +276,51 @@ TEST(SetStyleProperty, AnglesReferencesAndTexts) {
     EXPECT_EQ(style.fontKeyword, 5);
     ASSERT_EQ(SetStyleProperty(style, "font", " bold 12px Arial ", 1.1), kOk);
     EXPECT_EQ(style.fontShorthand, "bold 12px Arial");
-    EXPECT_EQ(style.fontWeight, 0);  // the shorthand's parts are not read
+    // The shorthand also sets the longhands it names.
+    EXPECT_EQ(style.fontWeight, 1);
+    EXPECT_EQ(style.fontFamily, "Arial");
+    EXPECT_EQ(style.fontSize.value, 12);
+    EXPECT_EQ(style.fontSize.unit, LengthUnit::kPx);
+}
+
+TEST(SetStyleProperty, FontShorthandLonghands) {
+    struct Case {
+        const char* value;
+        const char* family;
+        double size;
+        LengthUnit unit;
+        std::uint8_t style, weight, variant;
+    };
+    const Case cases[] = {
+        {"10px 'DejaVu Sans', sans-serif", "'DejaVu Sans', sans-serif", 10, LengthUnit::kPx, 0, 0,
+         0},
+        {"italic small-caps 700 12pt/1.5 Georgia", "Georgia", 12, LengthUnit::kPt, 1, 10, 1},
+        {"normal normal 9 serif", "serif", 9, LengthUnit::kNone, 0, 0, 0},
+        // As style attributes give it, without white space.
+        {"bolditalic10px'DejaVuSans',sans-serif", "'DejaVuSans',sans-serif", 10, LengthUnit::kPx, 1,
+         1, 0},
+        {"12pt/14ptArial", "Arial", 12, LengthUnit::kPt, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        StyleRecord style = Defaults();
+        ASSERT_EQ(SetStyleProperty(style, "font", c.value, 1.1), kOk) << c.value;
+        EXPECT_EQ(style.fontShorthand, c.value);
+        EXPECT_EQ(style.fontFamily, c.family) << c.value;
+        EXPECT_EQ(style.fontSize.value, c.size) << c.value;
+        EXPECT_EQ(style.fontSize.unit, c.unit) << c.value;
+        EXPECT_EQ(style.fontStyle, c.style) << c.value;
+        EXPECT_EQ(style.fontWeight, c.weight) << c.value;
+        EXPECT_EQ(style.fontVariant, c.variant) << c.value;
+    }
+    // Without a size and a family nothing but the shorthand is kept.
+    for (const char* value : {"bold", "12px", "huge Arial", "bold -3px Arial"}) {
+        StyleRecord style = Defaults();
+        ASSERT_EQ(SetStyleProperty(style, "font", value, 1.1), kOk) << value;
+        EXPECT_EQ(style.fontShorthand, value);
+        EXPECT_TRUE(style.fontFamily.empty()) << value;
+        EXPECT_EQ(style.fontWeight, 0) << value;
+        EXPECT_EQ(style.fontSize.value, 12) << value;
+    }
 }
 
 TEST(SetStyleProperty, DashArrays) {

@@ -64,8 +64,13 @@ TEST(Flatten, MarkersAndWhitespaceRules) {
         {"<svg><text xml:space='preserve'>\n  A  B\n</text></svg>", "<STRING>\n  A  B\n</STRING>"},
         {"<svg><text>A<tref xlink:href='#t'>x</tref>B</text></svg>",
          "<STRING>A</STRING><TREF></TREF><STRING>B</STRING>"},
-        {"<svg><text>AT&amp;T&#65;</text></svg>",
-         "<STRING>AT</STRING><STRING>T</STRING><STRING></STRING>"},
+        // References draw their characters, joined with the text around them;
+        // an entity that is not predefined and a number that is no character
+        // draw nothing.
+        {"<svg><text>AT&amp;T&#65;</text></svg>", "<STRING>AT&TA</STRING>"},
+        {"<svg><text>a&#45;b &#x2212;1&#0;&lt;&foo;</text></svg>",
+         "<STRING>a-b \xE2\x88\x92"
+         "1<</STRING><STRING></STRING>"},
         // Comments, CDATA, PIs and other elements contribute nothing, whatever their name.
         {"<svg><text>a<!--c--><![CDATA[d]]><?tspan p?><b>e</b>&tspan;</text></svg>",
          "<STRING>a</STRING><STRING></STRING><STRING></STRING><STRING></STRING><STRING></STRING>"

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/status.h"
 
@@ -19,14 +20,23 @@ inline constexpr int kExitUsage = 2;
 // What a command was given. Unset values were not on the command line.
 struct CommandLine {
     std::string command;
-    std::string file;
+    std::string file;                // the first FILE
+    std::vector<std::string> files;  // every FILE (check, and render/convert with --out-dir)
     std::optional<std::int32_t> width;
     std::optional<std::int32_t> height;
     std::optional<std::int32_t> sizeMode;
     std::optional<std::string> output;
+    std::optional<std::string> outDir;
     bool json = false;
     bool embedImages = false;
+    bool tolerant = false;  // load with kSvgLoadTolerant, warnings on stderr
+    bool quiet = false;     // no warnings
 };
+
+// Writes `text` to stderr, or to the calling thread's capture while one is
+// set (a batch collects each file's messages that way).
+void Emit(const std::string& text);
+void SetCapture(std::string* capture);
 
 // Prints "svgfilter: NAME: status N: MEANING" on stderr and returns kExitStatus.
 int ReportStatus(const std::string& name, Status status);
@@ -44,6 +54,9 @@ int ReportFile(const std::string& name, const std::string& message);
 bool CheckInputFile(const std::string& file);
 
 int RunInfo(const CommandLine& line);
+int RunCheck(const CommandLine& line);
+// render or convert with --out-dir: every FILE, on all cores.
+int RunBatch(const CommandLine& line);
 int RunRender(const CommandLine& line);
 int RunObjects(const CommandLine& line);
 int RunConvert(const CommandLine& line);

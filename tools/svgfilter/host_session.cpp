@@ -1,5 +1,6 @@
 #include "tools/svgfilter/host_session.h"
 
+#include "host/filter_extensions.h"
 #include "host/imaging_kernel.h"
 #include "host/vector_kernel.h"
 
@@ -45,12 +46,12 @@ HostFile::~HostFile() {
     }
 }
 
-Status LoadIntoHandle(const std::string& file, VectorHandle* handle) {
+Status LoadIntoHandle(const std::string& file, VectorHandle* handle, LoadReport* report) {
     auto request = std::make_unique<LoadRequest>();
     request->fileName = file.c_str();
     request->mode = kModeLoad;
     request->handle = handle;
-    return fltLoad(request.get());
+    return report != nullptr ? fltLoadEx(request.get(), report->options()) : fltLoad(request.get());
 }
 
 std::optional<int> LoadCommandFile(const CommandLine& line, const OwnedDrawing& drawing) {
@@ -60,8 +61,11 @@ std::optional<int> LoadCommandFile(const CommandLine& line, const OwnedDrawing& 
     if (drawing.get() == nullptr) {
         return ReportStatus(line.file, kNoMemory);
     }
-    if (const Status status = LoadIntoHandle(line.file, drawing.get()); status != kOk) {
-        return ReportStatus(line.file, status);
+    LoadReport report(line.tolerant);
+    const Status status = LoadIntoHandle(line.file, drawing.get(), &report);
+    PrintWarnings(line.file, report, line.quiet);
+    if (status != kOk) {
+        return ReportLoadFailure(line.file, status, report);
     }
     return std::nullopt;
 }

@@ -11,6 +11,7 @@
 #include "host/status.h"
 #include "host/vector_records.h"
 #include "tools/svgfilter/cli.h"
+#include "tools/svgfilter/load_report.h"
 
 namespace svgf::cli {
 
@@ -58,11 +59,13 @@ class HostFile {
     std::unique_ptr<HostFileRecord> record_;
 };
 
-// Loads `file` into `handle` through fltLoad in mode 1 (no painting).
-Status LoadIntoHandle(const std::string& file, VectorHandle* handle);
+// Loads `file` into `handle` through fltLoad in mode 1 (no painting), or
+// through fltLoadEx with the report's options when one is given.
+Status LoadIntoHandle(const std::string& file, VectorHandle* handle, LoadReport* report = nullptr);
 
-// Checks the command's FILE and loads it into `drawing`. Nothing when the
-// drawing holds the file; otherwise the exit code, its message printed.
+// Checks the command's FILE and loads it into `drawing` (tolerantly with
+// --tolerant, its warnings printed unless -q). Nothing when the drawing holds
+// the file; otherwise the exit code, its message printed.
 std::optional<int> LoadCommandFile(const CommandLine& line, const OwnedDrawing& drawing);
 
 }  // namespace svgf::cli

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "tools/svgfilter/cli.h"
-#include "tools/svgfilter/document_folder.h"
 #include "tools/svgfilter/host_session.h"
+#include "tools/svgfilter/load_report.h"
 
 namespace svgf::cli {
 
@@ -32,12 +32,12 @@ int RunInfo(const CommandLine& line) {
     request->width = line.width.value_or(0);
     request->height = line.height.value_or(0);
     request->sizeMode = line.sizeMode.value_or(kSizeAsGiven);
-    Status status = kOk;
-    {
-        const DocumentFolder folder(line.file);
-        status = fltInfo(request.get());
-    }
+    // The document's name goes with the options, so that the files its images
+    // name are found beside it.
+    LoadReport report(line.tolerant, line.file.c_str());
+    const Status status = fltInfoEx(request.get(), report.options());
     input.Close();
+    PrintWarnings(line.file, report, line.quiet);
 
     if (line.json) {
         if (status == kOk) {
@@ -52,7 +52,7 @@ int RunInfo(const CommandLine& line) {
         std::printf("format: %d\nwidth: %d\nheight: %d\nbits-per-pixel: %d\nimage-bytes: %d\n",
                     info->format, info->width, info->height, info->bitsPerPixel, info->imageBytes);
     }
-    return status == kOk ? kExitOk : ReportStatus(line.file, status);
+    return status == kOk ? kExitOk : ReportLoadFailure(line.file, status, report);
 }
 
 }  // namespace svgf::cli

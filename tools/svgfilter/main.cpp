@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <exception>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "tools/svgfilter/cli.h"
+#include "tools/svgfilter/help.h"
 #include "tools/svgfilter/options.h"
 
 #ifndef SVGF_VERSION
@@ -19,10 +21,14 @@ namespace {
 constexpr const char* kUsage =
     "Usage:\n"
     "  svgfilter --help | --version\n"
-    "  svgfilter info FILE [--width N] [--height N] [--size-mode N] [--json]\n"
-    "  svgfilter render FILE -o OUT.png [--width N] [--height N]\n"
-    "  svgfilter objects FILE\n"
-    "  svgfilter convert FILE -o OUT.svg [--embed-images]\n"
+    "  svgfilter info FILE [--width N] [--height N] [--size-mode N] [--json] [LOAD]\n"
+    "  svgfilter render FILE -o OUT.png [--width N] [--height N] [LOAD]\n"
+    "  svgfilter render FILE... --out-dir DIR [--width N] [--height N] [LOAD]\n"
+    "  svgfilter objects FILE [LOAD]\n"
+    "  svgfilter convert FILE -o OUT.svg [--embed-images] [LOAD]\n"
+    "  svgfilter convert FILE... --out-dir DIR [--embed-images] [LOAD]\n"
+    "  svgfilter check FILE... [--json]\n"
+    "  LOAD is [--tolerant] [-q]; 'svgfilter COMMAND --help' describes each command.\n"
     "\n"
     "Commands:\n"
     "  info     report FILE as the image the filter sees (format, size, bytes)\n"
@@ -32,6 +38,12 @@ constexpr const char* kUsage =
     "  objects  print the drawing's objects, one JSON object per line\n"
     "  convert  load FILE into a drawing and save it again as SVG 1.0;\n"
     "           --embed-images puts raster images into the document\n"
+    "  check    the strict verdict and every problem a tolerant load passes\n"
+    "           over, as FILE:LINE:COL: severity: message\n"
+    "\n"
+    "A failed load names the place: svgfilter: FILE:LINE:COL: status N: ...\n"
+    "--tolerant passes over what the strict load stops at, with warnings on\n"
+    "stderr (-q silences them); --out-dir DIR takes many files at once.\n"
     "\n"
     "Exit status: 0 when the filter reports success, 1 when it reports another\n"
     "status (printed on stderr), 2 for bad options or a file that cannot be used.\n";
@@ -46,7 +58,8 @@ int Run(const std::vector<std::string>& args) {
             break;
         }
         if (arg == "--help" || arg == "-h") {
-            std::fputs(kUsage, stdout);
+            const std::optional<std::string> help = CommandHelp(args[0]);
+            std::fputs(help ? help->c_str() : kUsage, stdout);
             return kExitOk;
         }
     }
@@ -59,6 +72,9 @@ int Run(const std::vector<std::string>& args) {
         return ReportUsage(error->message);
     }
     const CommandLine& line = std::get<CommandLine>(parsed);
+    if (line.outDir) {
+        return RunBatch(line);
+    }
     if (line.command == "info") {
         return RunInfo(line);
     }
@@ -67,6 +83,9 @@ int Run(const std::vector<std::string>& args) {
     }
     if (line.command == "objects") {
         return RunObjects(line);
+    }
+    if (line.command == "check") {
+        return RunCheck(line);
     }
     return RunConvert(line);
 }

@@ -17,19 +17,26 @@ enum Option : unsigned {
     kJson = 1u << 3,
     kOutput = 1u << 4,
     kEmbedImages = 1u << 5,
+    kTolerant = 1u << 6,
+    kQuiet = 1u << 7,
+    kOutDir = 1u << 8,
 };
 
 struct CommandSpec {
     std::string_view name;
     unsigned options;
     bool needsOutput;
+    bool manyFiles;  // FILE... always (check) or with --out-dir
 };
 
+constexpr unsigned kLoadOptions = kTolerant | kQuiet;
+
 constexpr CommandSpec kCommands[] = {
-    {"info", kWidth | kHeight | kSizeMode | kJson, false},
-    {"render", kWidth | kHeight | kOutput, true},
-    {"objects", 0, false},
-    {"convert", kOutput | kEmbedImages, true},
+    {"info", kWidth | kHeight | kSizeMode | kJson | kLoadOptions, false, false},
+    {"render", kWidth | kHeight | kOutput | kOutDir | kLoadOptions, true, true},
+    {"objects", kLoadOptions, false, false},
+    {"convert", kOutput | kEmbedImages | kOutDir | kLoadOptions, true, true},
+    {"check", kJson, false, true},
 };
 
 struct OptionSpec {
@@ -46,6 +53,10 @@ constexpr OptionSpec kOptions[] = {
     {"-o", kOutput, true},
     {"--output", kOutput, true},
     {"--embed-images", kEmbedImages, false},
+    {"--tolerant", kTolerant, false},
+    {"-q", kQuiet, false},
+    {"--quiet", kQuiet, false},
+    {"--out-dir", kOutDir, true},
 };
 
 std::optional<std::int32_t> ParseInt(std::string_view text) {
@@ -60,11 +71,11 @@ std::optional<std::int32_t> ParseInt(std::string_view text) {
 
 // Stores the value of `option`; an error message, or empty.
 std::string Store(CommandLine& line, Option option, std::string_view name, std::string_view value) {
-    if (option == kOutput) {
+    if (option == kOutput || option == kOutDir) {
         if (value.empty()) {
             return "option '" + std::string(name) + "' needs a file name";
         }
-        line.output = std::string(value);
+        (option == kOutput ? line.output : line.outDir) = std::string(value);
         return {};
     }
     const std::optional<std::int32_t> number = ParseInt(value);
@@ -114,11 +125,14 @@ std::variant<CommandLine, ParseError> ParseCommandLine(const std::vector<std::st
                 optionsEnded = true;
                 continue;
             }
-            if (haveFile) {
+            if (haveFile && !command->manyFiles) {
                 return ParseError{"more than one FILE given ('" + line.file + "' and '" + word +
                                   "')"};
             }
-            line.file = word;
+            if (!haveFile) {
+                line.file = word;
+            }
+            line.files.push_back(word);
             haveFile = true;
             continue;
         }
@@ -142,7 +156,20 @@ std::variant<CommandLine, ParseError> ParseCommandLine(const std::vector<std::st
             if (equals != std::string::npos) {
                 return ParseError{"option '" + name + "' takes no value"};
             }
-            (option->option == kJson ? line.json : line.embedImages) = true;
+            switch (option->option) {
+                case kJson:
+                    line.json = true;
+                    break;
+                case kTolerant:
+                    line.tolerant = true;
+                    break;
+                case kQuiet:
+                    line.quiet = true;
+                    break;
+                default:
+                    line.embedImages = true;
+                    break;
+            }
             continue;
         }
         std::string value;
@@ -160,7 +187,14 @@ std::variant<CommandLine, ParseError> ParseCommandLine(const std::vector<std::st
     if (!haveFile) {
         return ParseError{"'" + line.command + "' needs a FILE"};
     }
-    if (command->needsOutput && !line.output) {
+    if (line.outDir && line.output) {
+        return ParseError{"-o and --out-dir exclude each other"};
+    }
+    if (line.command != "check" && line.files.size() > 1 && !line.outDir) {
+        return ParseError{"more than one FILE given ('" + line.files[0] + "' and '" +
+                          line.files[1] + "'); many files need --out-dir DIR"};
+    }
+    if (command->needsOutput && !line.output && !line.outDir) {
         return ParseError{"'" + line.command + "' needs an output file (-o OUT)"};
     }
     return line;

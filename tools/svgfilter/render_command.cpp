@@ -8,8 +8,8 @@
 #include <string>
 
 #include "tools/svgfilter/cli.h"
-#include "tools/svgfilter/document_folder.h"
 #include "tools/svgfilter/host_session.h"
+#include "tools/svgfilter/load_report.h"
 #include "tools/svgfilter/png_stream.h"
 
 namespace svgf::cli {
@@ -105,9 +105,11 @@ int RunRender(const CommandLine& line) {
         request->width = sized ? *line.width : 0;
         request->height = sized ? *line.height : 0;
         request->sizeMode = sized ? kSizeAsGiven : kSizeNatural;
-        const DocumentFolder folder(line.file);
-        if (const Status status = fltInfo(request.get()); status != kOk) {
-            return ReportStatus(line.file, status);
+        LoadReport report(line.tolerant, line.file.c_str());
+        const Status status = fltInfoEx(request.get(), report.options());
+        PrintWarnings(line.file, report, line.quiet);
+        if (status != kOk) {
+            return ReportLoadFailure(line.file, status, report);
         }
     }
 

@@ -9,10 +9,26 @@
 
 namespace svgf::cli {
 
+namespace {
+thread_local std::string* capture = nullptr;
+}
+
+void Emit(const std::string& text) {
+    if (capture != nullptr) {
+        capture->append(text);
+    } else {
+        std::fwrite(text.data(), 1, text.size(), stderr);
+    }
+}
+
+void SetCapture(std::string* text) {
+    capture = text;
+}
+
 int ReportStatus(const std::string& name, Status status) {
     const char* meaning = StatusMeaning(status);
-    std::fprintf(stderr, "svgfilter: %s: status %d: %s\n", name.c_str(), static_cast<int>(status),
-                 meaning != nullptr ? meaning : "a status passed on from a host library");
+    Emit("svgfilter: " + name + ": status " + std::to_string(status) + ": " +
+         (meaning != nullptr ? meaning : "a status passed on from a host library") + "\n");
     return kExitStatus;
 }
 
@@ -28,12 +44,12 @@ int ReportSaveStatus(const std::string& name, Status status, int reason) {
 }
 
 int ReportUsage(const std::string& message) {
-    std::fprintf(stderr, "svgfilter: %s\nTry 'svgfilter --help'.\n", message.c_str());
+    Emit("svgfilter: " + message + "\nTry 'svgfilter --help'.\n");
     return kExitUsage;
 }
 
 int ReportFile(const std::string& name, const std::string& message) {
-    std::fprintf(stderr, "svgfilter: %s: %s\n", name.c_str(), message.c_str());
+    Emit("svgfilter: " + name + ": " + message + "\n");
     return kExitUsage;
 }
 

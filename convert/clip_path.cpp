@@ -1,0 +1,485 @@
+#include "convert/clip_path.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <new>
+#include <span>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "convert/shape_conversion.h"
+#include "convert/style_step.h"
+#include "convert/transform_steps.h"
+#include "convert/user_units.h"
+#include "svgdoc/paint_server_bodies.h"
+
+namespace svgf {
+namespace {
+
+constexpr std::int32_t kClipActiveMode = 2;
+constexpr std::int32_t kClipStartMode = 5;
+// The enumeration callback's result once it found the object it looks for.
+constexpr Status kFound = 2;
+
+bool IsClipShape(ElementKind kind) {
+    switch (kind) {
+        case ElementKind::kPath:
+        case ElementKind::kRect:
+        case ElementKind::kCircle:
+        case ElementKind::kEllipse:
+        case ElementKind::kLine:
+        case ElementKind::kPolyline:
+        case ElementKind::kPolygon:
+        case ElementKind::kText:
+        case ElementKind::kUse:
+            return true;
+        default:
+            return false;
+    }
+}
+
+constexpr std::uint8_t kDisplayNone = 16;
+constexpr std::uint8_t kVisibilityHidden = 1;
+
+// The children of clipPath `clip` that shape its region, in document order.
+// Only shapes, text and use count, as in other renderers: a g inside a
+// clipPath, and whatever it holds, takes no part, nor does a child that is
+// not displayed or is hidden.
+std::vector<std::int32_t> ClipShapes(ParseContext& context, std::int32_t clip) {
+    std::vector<std::int32_t> shapes;
+    const auto count = static_cast<std::int32_t>(context.elements.size());
+    for (std::int32_t child : context.elements[static_cast<std::size_t>(clip)].childIndices) {
+        if (child <= clip || child >= count ||
+            !IsClipShape(context.elements[static_cast<std::size_t>(child)].kind)) {
+            continue;
+        }
+        const StyleRecord* style = ParentStyle(context, child);
+        if (style != nullptr &&
+            (style->display == kDisplayNone || style->visibility == kVisibilityHidden)) {
+            continue;
+        }
+        shapes.push_back(child);
+    }
+    return shapes;
+}
+
+struct HeaderSearch {
+    std::int32_t id;
+    ObjectHeader header{};
+};
+
+std::int32_t MatchHeader(VectorHandle*, const ObjectHeader* object, void* userData) {
+    auto* search = static_cast<HeaderSearch*>(userData);
+    if (object->id != search->id) {
+        return kOk;
+    }
+    search->header = *object;
+    return kFound;
+}
+
+// The outline of object `object` as the kernel holds it; false when the
+// kernel cannot give its record or its points.
+bool ReadOutline(VectorHandle* handle, std::int32_t object, ClipOutline& out) {
+    HeaderSearch search{object};
+    if (vkEnumerateObjects(handle, MatchHeader, &search, 0) != kFound) {
+        return false;
+    }
+    // Large enough for the record of any object type.
+    alignas(8) std::array<std::uint8_t, 512> record{};
+    if (vkGetObjectRecord(handle, &search.header, search.header.type, record.data()) != kOk) {
+        return false;
+    }
+    if (search.header.type == kObjRectangle) {
+        RectangleObject rect;
+        std::memcpy(&rect, record.data(), sizeof rect);
+        const double x0 = rect.corner1.x, y0 = rect.corner1.y;
+        const double x1 = rect.corner2.x, y1 = rect.corner2.y;
+        out.points = {
+            {x0, y0, 0, {}}, {x1, y0, 0, {}}, {x1, y1, 0, {}}, {x0, y1, 0, {}}, {x0, y0, 0, {}}};
+        out.kinds = {kKindMove, kKindLine, kKindLine, kKindLine, kKindLine | kKindClose};
+        return true;
+    }
+    VkPointSet* set = vkCurveAsPoints(handle, record.data());
+    if (set == nullptr) {
+        return false;
+    }
+    const bool usable = set->count > 0 && set->points != nullptr && set->kinds != nullptr;
+    if (usable) {
+        const auto n = static_cast<std::size_t>(set->count);
+        out.points.reserve(n);
+        for (const VkPoint& p : std::span(set->points, n)) {
+            out.points.push_back({p.x, p.y, 0.0, {}});
+        }
+        out.kinds.assign(set->kinds, set->kinds + n);
+        out.kinds.back() |= kKindClose;
+    }
+    vkFreePoints(set);
+    return usable;
+}
+
+// Adds `outline` as a clip boundary object, outside any group.
+Status AddOutline(VectorHandle* handle, const ClipOutline& outline) {
+    PathObject path;
+    if (Status s = InitRecord(path, kObjPath); s != kOk) {
+        return s;
+    }
+    path.header.flags |= kFlagClip;
+    path.pen = DefaultPen();
+    path.pen.style = kPenNone;
+    path.brush = DefaultBrush();
+    path.brush.style = kBrushNone;
+    // The kernel copies the arrays; it does not write them.
+    path.points = const_cast<VkPoint*>(outline.points.data());
+    path.kinds = const_cast<std::uint8_t*>(outline.kinds.data());
+    path.count = static_cast<std::int32_t>(outline.points.size());
+    ObjectHeader reference{};
+    return vkAddObject(handle, 0, kObjPath, &path, &reference);
+}
+
+template <class Body, class Converter>
+Status ConvertCopy(ConversionState& scratch, std::int32_t element, bool keepTransform,
+                   Converter convert) {
+    const Body* body = scratch.context.FindBody<Body>(element);
+    if (body == nullptr) {
+        return kMissing;
+    }
+    // The walk converts the record itself; converting changes lengths and
+    // points in place, so this conversion works on a copy.
+    Body copy = *body;
+    if (!keepTransform) {
+        copy.transform.clear();
+    }
+    const Status s = ApplyStyle(scratch, StyleOf(copy.style));
+    return s == kOk ? convert(scratch, element, copy) : s;
+}
+
+// Converts a copy of shape `element` into the scratch drawing, with a state
+// of its own so that the walk's state stays as it is, and reads back the
+// outline of its first object; without `keepTransform` the element's own
+// transform is left out. `found` is false for an element that gives no
+// object or no outline.
+Status OutlineOfCopy(ConversionState& state, std::int32_t element, bool keepTransform,
+                     ClipOutline& outline, bool& found) {
+    found = false;
+    VectorHandle* scratchHandle = state.clipBuffer.Scratch();
+    if (scratchHandle == nullptr) {
+        return kLayoutNoMemory;
+    }
+    ConversionState scratch(scratchHandle, state.context);
+    scratch.strokeColour = state.strokeColour;
+    scratch.fillColour = state.fillColour;
+    scratch.fontSize = state.fontSize;
+    scratch.viewportWidth = state.viewportWidth;
+    scratch.viewportHeight = state.viewportHeight;
+    scratch.drawFlag = 0;
+    Status s = kOk;
+    const bool keep = keepTransform;
+    switch (state.context.elements[static_cast<std::size_t>(element)].kind) {
+        case ElementKind::kPath:
+            s = ConvertCopy<PathBody>(scratch, element, keep, ConvertPath);
+            break;
+        case ElementKind::kRect:
+            s = ConvertCopy<RectBody>(scratch, element, keep, ConvertRect);
+            break;
+        case ElementKind::kCircle:
+            s = ConvertCopy<CircleBody>(scratch, element, keep, ConvertCircle);
+            break;
+        case ElementKind::kEllipse:
+            s = ConvertCopy<EllipseBody>(scratch, element, keep, ConvertEllipse);
+            break;
+        case ElementKind::kLine:
+            s = ConvertCopy<LineBody>(scratch, element, keep, ConvertLine);
+            break;
+        case ElementKind::kPolyline:
+            s = ConvertCopy<PolyBody>(scratch, element, keep, ConvertPolyline);
+            break;
+        case ElementKind::kPolygon:
+            s = ConvertCopy<PolyBody>(scratch, element, keep, ConvertPolygon);
+            break;
+        default:
+            return kOk;
+    }
+    if (s != kOk) {
+        return s;
+    }
+    const std::int32_t object = scratch.objectList.Find(element);
+    found = object >= 0 && ReadOutline(scratchHandle, object, outline);
+    return kOk;
+}
+
+// The outline of a `use` inside a clipPath: the shape it refers to, placed
+// by the use's x and y and then its transform list. `found` is false for a
+// use of anything but a shape.
+Status UseOutline(ConversionState& state, std::int32_t use, ClipOutline& outline, bool& found) {
+    found = false;
+    ParseContext& context = state.context;
+    const UseBody* body = context.FindBody<UseBody>(use);
+    const std::int32_t target = body != nullptr ? FindElementById(context, body->href) : -1;
+    if (target < 0 || target >= static_cast<std::int32_t>(context.elements.size()) ||
+        target == use) {
+        return kOk;
+    }
+    if (const Status s = OutlineOfCopy(state, target, true, outline, found); s != kOk || !found) {
+        return s;
+    }
+    LengthValue x = body->x;
+    LengthValue y = body->y;
+    ToUserUnits(x, false, true, state.fontSize, state.viewportWidth, state.viewportHeight);
+    ToUserUnits(y, true, true, state.fontSize, state.viewportWidth, state.viewportHeight);
+    const Affine m = Affine::FromList(body->transform) * Affine::Translate(x.value, y.value);
+    if (!m.IsIdentity()) {
+        ApplyToKernelPoints(m, outline.points);
+    }
+    return kOk;
+}
+
+// The outline of clip shape `shape`, moved by the clipPath's own transform:
+// from the cache, from the shape's object, or, for a shape that the walk
+// has not reached yet (a clipPath defined after the elements it clips) and
+// for a use, from a copy converted ahead. Null when there is none (text, a
+// use of a group, or the kernel cannot give it).
+const ClipOutline* ShapeOutline(ConversionState& state, std::int32_t shape, std::int32_t index,
+                                const ClipPathBody* clipPath, Status& status) {
+    status = kOk;
+    ClipOutline outline;
+    const std::int32_t object = state.objectList.Find(shape);
+    if (object >= 0) {
+        if (const ClipOutline* cached = state.clipBuffer.Find(object)) {
+            return cached;
+        }
+        if (!ReadOutline(state.handle, object, outline)) {
+            return nullptr;
+        }
+    } else if (const ClipOutline* cached = state.clipBuffer.FindAhead(shape)) {
+        return cached;
+    } else if (state.context.elements[static_cast<std::size_t>(shape)].kind == ElementKind::kUse) {
+        bool found = false;
+        status = UseOutline(state, shape, outline, found);
+        if (!found) {
+            return nullptr;
+        }
+    } else {
+        if (shape < index) {
+            return nullptr;  // converted, without an object
+        }
+        bool found = false;
+        status = OutlineOfCopy(state, shape, true, outline, found);
+        if (!found) {
+            return nullptr;
+        }
+    }
+    if (clipPath != nullptr && !clipPath->transform.empty()) {
+        ApplyToKernelPoints(Affine::FromList(clipPath->transform), outline.points);
+    }
+    return object >= 0 ? &state.clipBuffer.Add(object, std::move(outline))
+                       : &state.clipBuffer.AddAhead(shape, std::move(outline));
+}
+
+// The transform list of record `index`, or null.
+const TransformList* TransformOf(ParseContext& context, std::int32_t index) {
+    const TransformList* list = nullptr;
+    VisitBody(context.bodies, context.elements[static_cast<std::size_t>(index)], [&](auto& body) {
+        if constexpr (requires { body.transform; }) {
+            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(body.transform)>,
+                                         TransformList>) {
+                list = &body.transform;
+            }
+        }
+    });
+    return list;
+}
+
+// The box of element `index` in its own user space (its transform left
+// out), in the kernel's coordinates: {x0, y0, x1, y1}. False for an element
+// without one (text, a shape without points, an image of negative size).
+bool BoundingBox(ConversionState& state, std::int32_t index, std::array<double, 4>& box,
+                 Status& status) {
+    status = kOk;
+    if (const ImageBody* image = state.context.FindBody<ImageBody>(index)) {
+        // The image's viewport, in user units as its converter takes it.
+        const auto user = [&state](LengthValue length, bool vertical) {
+            ToUserUnits(length, vertical, true, state.fontSize, state.viewportWidth,
+                        state.viewportHeight);
+            return length.value;
+        };
+        const double x = user(image->x, false);
+        const double y = user(image->y, true);
+        box = {x, -(y + user(image->height, true)), x + user(image->width, false), -y};
+        return box[0] <= box[2] && box[1] <= box[3];
+    }
+    ClipOutline outline;
+    bool found = false;
+    status = OutlineOfCopy(state, index, false, outline, found);
+    if (!found || outline.points.empty()) {
+        return false;
+    }
+    box = {outline.points[0].x, outline.points[0].y, outline.points[0].x, outline.points[0].y};
+    for (const VkPoint& p : outline.points) {
+        // Copies: the packed record's fields cannot bind to references.
+        const double x = p.x;
+        const double y = p.y;
+        box[0] = std::min(box[0], x);
+        box[1] = std::min(box[1], y);
+        box[2] = std::max(box[2], x);
+        box[3] = std::max(box[3], y);
+    }
+    return true;
+}
+
+// How the outlines of one clipPath are placed for one clipped element:
+// into its bounding box (clipPathUnits="objectBoundingBox"), then by the
+// transform that its converter gives its points: its own transform list
+// and the outer transform of what encloses it.
+struct OutlinePlacement {
+    const std::array<double, 4>* box = nullptr;
+    Affine transform;
+
+    bool moves() const { return box != nullptr || !transform.IsIdentity(); }
+
+    ClipOutline Place(const ClipOutline& outline) const {
+        ClipOutline placed = outline;
+        if (box != nullptr) {
+            // Unit square (x right, y down) onto the box; in kernel
+            // coordinates y is negated, so the top edge is the box's y1.
+            const auto& b = *box;
+            for (VkPoint& p : placed.points) {
+                p.x = b[0] + p.x * (b[2] - b[0]);
+                p.y = b[3] + p.y * (b[3] - b[1]);
+            }
+        }
+        if (!transform.IsIdentity()) {
+            ApplyToKernelPoints(transform, placed.points);
+        }
+        return placed;
+    }
+};
+
+Status ClipByName(ConversionState& state, std::string_view id, std::int32_t index, bool& opened) {
+    ParseContext& context = state.context;
+    const std::int32_t clip = FindElementById(context, id);
+    // A clip-path that names nothing, or something other than a clipPath,
+    // is treated as absent.
+    if (clip < 0 || clip >= static_cast<std::int32_t>(context.elements.size()) ||
+        context.elements[static_cast<std::size_t>(clip)].kind != ElementKind::kClipPath) {
+        return kOk;
+    }
+    ClipStateRecord clipState{};
+    if (Status s = vkGetClipState(state.handle, &clipState); s != kOk) {
+        return s;
+    }
+    const ClipPathBody* body = context.FindBody<ClipPathBody>(clip);
+    OutlinePlacement placement;
+    const TransformList* own = TransformOf(context, index);
+    placement.transform =
+        own != nullptr ? ShapeTransform(state.outerTransform, *own) : state.outerTransform;
+    std::array<double, 4> box{};
+    if (body != nullptr && body->clipPathUnits == kObjectBoundingBox) {
+        Status s = kOk;
+        if (!BoundingBox(state, index, box, s)) {
+            return s;  // nothing to measure: drawn unclipped
+        }
+        placement.box = &box;
+    }
+    bool incomplete = false;
+    for (std::int32_t shape : ClipShapes(context, clip)) {
+        Status s = kOk;
+        const ClipOutline* outline = ShapeOutline(state, shape, index, body, s);
+        if (s != kOk) {
+            return s;
+        }
+        if (outline == nullptr) {
+            // No object (text), or the kernel cannot give its outline: the
+            // outlines end here.
+            incomplete = true;
+            break;
+        }
+        s = placement.moves() ? AddOutline(state.handle, placement.Place(*outline))
+                              : AddOutline(state.handle, *outline);
+        if (s != kOk) {
+            return s;
+        }
+        // Every outline is followed by its own mode-2 write, also when it
+        // came from the cache: the kernel takes into the active region only
+        // the outlines that a mode-2 write follows.
+        clipState.mode = kClipActiveMode;
+        vkSetClipState(state.handle, &clipState);
+        opened = true;
+    }
+    if (!opened && !incomplete) {
+        // Nothing shapes the region: the element is clipped away entirely,
+        // by an outline without area.
+        const ClipOutline empty{{{0, 0, 0, {}}}, {kKindMove | kKindClose}};
+        if (Status s = AddOutline(state.handle, empty); s != kOk) {
+            return s;
+        }
+        clipState.mode = kClipActiveMode;
+        vkSetClipState(state.handle, &clipState);
+        opened = true;
+    }
+    return kOk;
+}
+
+// ClipByName with running out of memory reported as 8.
+Status ApplyNamedClipPath(ConversionState& state, std::string_view id, std::int32_t index,
+                          bool& opened) {
+    opened = false;
+    try {
+        return ClipByName(state, id, index, opened);
+    } catch (const std::bad_alloc&) {
+        return kLayoutNoMemory;
+    }
+}
+
+}  // namespace
+
+Status ApplyClipPath(ConversionState& state, ParseContext& context, std::int32_t index,
+                     bool* opened) {
+    bool open = false;
+    Status s = kOk;
+    const StyleRecord* style = ParentStyle(context, index);
+    if (style != nullptr && style->clipPath.mode == 1) {
+        s = ApplyNamedClipPath(state, style->clipPath.id, index, open);
+    }
+    if (opened != nullptr) {
+        *opened = open;
+    }
+    return s;
+}
+
+Status ClipStep(ConversionState& state, std::int32_t index, const StyleRecord& style) {
+    // A region already open for the element (its first text chunk opened
+    // it) serves its later chunks too.
+    if (style.clipPath.mode != 1 || state.clipPending) {
+        return kOk;
+    }
+    bool opened = false;
+    const Status s = ApplyNamedClipPath(state, style.clipPath.id, index, opened);
+    if (s == kOk && opened) {
+        state.clipPending = true;
+    }
+    return s;
+}
+
+Status ClipEnd(ConversionState& state) {
+    if (!state.clipPending) {
+        return kOk;
+    }
+    state.clipPending = false;
+    Status s = vkGetClipState(state.handle, &state.clipState);
+    if (s != kOk) {
+        return s;
+    }
+    state.clipState.mode = kClipStartMode;
+    vkSetClipState(state.handle, &state.clipState);
+    PathObject marker;
+    if (s = InitRecord(marker, kObjPath); s != kOk) {
+        return s;
+    }
+    marker.header.flags |= kFlagClip;
+    ObjectHeader reference{};
+    return vkAddObject(state.handle, 0, kObjPath, &marker, &reference);
+}
+
+}  // namespace svgf

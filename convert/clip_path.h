@@ -1,0 +1,39 @@
+// Clipping an element by the shapes of the clipPath its clip-path names.
+//
+// The shapes inside a clipPath are converted where they stand, as objects
+// that are not drawn. Before a clipped element's objects are added, one
+// closed outline per clip shape is added as a clip boundary (header flag
+// 0x10), each followed by a mode-2 write of the kernel's clip state, which
+// makes the union of the outlines the active clip region; after the element
+// the region is closed again.
+#pragma once
+
+#include <cstdint>
+
+#include "convert/conversion_state.h"
+#include "svgdoc/style_record.h"
+
+namespace svgf {
+
+// Adds the clip outlines of the clipPath that record `index` refers to and
+// sets *opened when a clip region was opened, which ClipEnd closes after the
+// element. A clip-path that names nothing, or an element that is not a
+// clipPath, clips nothing: the element is drawn unclipped. Clip shapes that
+// come after the element in the table (a clipPath defined at the end of the
+// document) are converted ahead, as hidden objects of their own. A clip
+// shape without an object (text) ends the outlines there; a clipPath with no
+// shape at all clips the element away. Returns 1, 8 when memory runs out, or
+// the status of a failed kernel operation.
+Status ApplyClipPath(ConversionState& state, ParseContext& context, std::int32_t index,
+                     bool* opened);
+
+// The clip step of one element (or one text chunk) with style `style`:
+// ApplyClipPath when the style names a clip path and no region is open for
+// the element yet, recording in the state that a region is open.
+Status ClipStep(ConversionState& state, std::int32_t index, const StyleRecord& style);
+
+// Closes the region that the clip step opened, if any: a mode-5 write of
+// the clip state and an empty clip object.
+Status ClipEnd(ConversionState& state);
+
+}  // namespace svgf

@@ -1,0 +1,39 @@
+// Fills and strokes that refer to another element ("url(#id)").
+//
+// What such a paint gives:
+// - one of the six hatch pattern names that saved files use ("brushHorz",
+//   "brushVert", "brushDiagForward", "brushDiagBack", "brushCross",
+//   "brushDiagCross"): a hatched brush of that hatch in black, the colour of
+//   the hatch lines those patterns draw; a stroke gets no line;
+// - a linearGradient or radialGradient: a solid colour, the mean of the
+//   gradient's colours along its length (below), for strokes and fills of
+//   every shape kind;
+// - anything else, or nothing: no line or no fill, colour 0.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "convert/paint.h"
+#include "svgdoc/parse_context.h"
+
+namespace svgf {
+
+// The paint of a reference to element `id` (as stored: without "#").
+ResolvedPaint ResolvePaintReference(const ParseContext& context, std::string_view id,
+                                    bool isStroke);
+
+// The hatch (kHatch*) that a pattern name stands for, or -1.
+std::int32_t HatchOfPatternName(std::string_view name);
+
+// The mean colour of gradient record `gradient`: its stops, or those of the
+// gradient its xlink:href leads to when it has none, with offsets clamped to
+// 0..1 and never decreasing; the colour is the first stop's before the first
+// offset, the last stop's after the last one and blended linearly between,
+// so each stop weighs half of the intervals beside it plus the ends beyond
+// the outer stops. Stop opacity does not change it. Nothing for a record
+// that is not a gradient or a gradient without stops.
+std::optional<std::uint32_t> GradientMeanColour(const ParseContext& context, std::int32_t gradient);
+
+}  // namespace svgf

@@ -1,0 +1,831 @@
+#include "convert/text_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <numbers>
+#include <optional>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "convert/affine.h"
+#include "convert/clip_path.h"
+#include "convert/font_description.h"
+#include "convert/numeric.h"
+#include "convert/path_builder.h"
+#include "convert/style_step.h"
+#include "convert/transform_steps.h"
+#include "convert/user_units.h"
+#include "host/imaging_kernel.h"
+#include "svgdoc/text_bodies.h"
+
+namespace svgf {
+namespace {
+
+constexpr std::string_view kStringOpen = "<STRING>";
+constexpr std::string_view kStringClose = "</STRING>";
+constexpr std::string_view kTSpanOpen = "<TSPAN>";
+constexpr std::string_view kTSpanClose = "</TSPAN>";
+constexpr std::string_view kTRefOpen = "<TREF>";
+constexpr std::string_view kTRefClose = "</TREF>";
+
+constexpr std::uint8_t kWritingModeTb = 5;
+constexpr std::uint8_t kAnchorMiddle = 1;
+constexpr std::uint8_t kAnchorEnd = 2;
+constexpr std::int32_t kAlignStart = 4;
+constexpr std::int32_t kAlignEnd = 5;
+constexpr std::int32_t kAlignMiddle = 6;
+constexpr std::int32_t kFillDiffersFromStroke = 0x20;
+
+// One run of characters with the element that rules it. `lead` and `trail`
+// count the spaces that begin and end `text`: objects are made without them
+// (a saved text element could not keep them) and the pen steps over them.
+struct TextChunk {
+    std::string text;
+    ElementKind kind = ElementKind::kText;
+    std::int32_t element = -1;
+    std::size_t markerOffset = 0;
+    std::size_t lead = 0;
+    std::size_t trail = 0;
+
+    std::string_view inner() const {
+        return lead >= text.size()
+                   ? std::string_view()
+                   : std::string_view(text).substr(lead, text.size() - lead - trail);
+    }
+};
+
+struct PenPosition {
+    double x = 0.0;
+    double y = 0.0;
+};
+
+}  // namespace
+
+// Widths of a space, measured as text objects in a scratch drawing of their
+// own, once per face, weight, slant and size.
+class SpaceWidths {
+  public:
+    SpaceWidths() = default;
+    SpaceWidths(const SpaceWidths&) = delete;
+    SpaceWidths& operator=(const SpaceWidths&) = delete;
+    ~SpaceWidths() {
+        if (handle_ != nullptr) {
+            vkReleaseDrawing(handle_);
+            ikFree(handle_);
+        }
+    }
+
+    // The advance of one space in `record`'s font at `size`; 0 when it
+    // cannot be measured.
+    double Of(const TextObject& record, double size) {
+        auto key = std::make_tuple(
+            std::string(record.font.lfFaceName,
+                        strnlen(record.font.lfFaceName, sizeof record.font.lfFaceName)),
+            record.font.lfWeight, record.font.lfItalic, size);
+        if (const auto it = widths_.find(key); it != widths_.end()) {
+            return it->second;
+        }
+        double width = 0.0;
+        if (handle_ == nullptr) {
+            handle_ = static_cast<VectorHandle*>(ikAllocate(kVectorHandleSize));
+            if (handle_ != nullptr) {
+                handle_->field949 = kHandleBuilding;
+                vkInitDrawing(handle_);
+            }
+        }
+        if (handle_ != nullptr) {
+            TextObject probe = record;
+            probe.anchor = VkPoint{};
+            probe.font.lfEscapement = 0;
+            probe.textFlags = kAlignStart;
+            probe.fontSize = size;
+            char space[] = " ";
+            probe.text = space;
+            ObjectHeader reference{};
+            VkPoint first{};
+            VkPoint second{};
+            if (vkAddObject(handle_, 0, kObjText, &probe, &reference) == kOk &&
+                vkExtentQuery(handle_, &reference, &first, &second, 0) == kOk) {
+                width = std::max(0.0, second.x - first.x);
+            }
+        }
+        widths_.emplace(std::move(key), width);
+        return width;
+    }
+
+  private:
+    VectorHandle* handle_ = nullptr;
+    std::map<std::tuple<std::string, std::int32_t, std::uint8_t, double>, double> widths_;
+};
+
+namespace {
+
+// What every object of one text element shares.
+struct TextContext {
+    ConversionState& state;
+    // The text element's transform (with what encloses it), applied to the
+    // anchors of all its chunks.
+    Affine transform;
+    bool transformed = false;
+};
+
+std::vector<std::size_t> FindAll(std::string_view content, std::string_view marker) {
+    std::vector<std::size_t> found;
+    for (std::size_t at = content.find(marker); at != std::string_view::npos;
+         at = content.find(marker, at + 1)) {
+        found.push_back(at);
+    }
+    return found;
+}
+
+// The tspan and tref records whose characters the text's flattened content
+// holds: its own tspan and tref children and, recursively, those of its
+// tspans, in document order. The table is in pre-order, so the text's
+// subtree is the run of records after it whose parents lie inside it.
+struct FlattenedRecords {
+    std::vector<std::int32_t> tspans;
+    std::vector<std::int32_t> trefs;
+};
+
+FlattenedRecords FlattenedChildren(const ParseContext& context, std::int32_t text) {
+    FlattenedRecords out;
+    const auto count = std::min(static_cast<std::size_t>(std::max(context.elementCount, 0)),
+                                context.elements.size());
+    std::vector<bool> inside;  // by offset from `text`: part of the flattened text
+    inside.push_back(true);
+    for (std::size_t i = static_cast<std::size_t>(text) + 1; i < count; ++i) {
+        const ElementRecord& record = context.elements[i];
+        if (record.parentIndex < text) {
+            break;
+        }
+        const bool parentInside = inside[static_cast<std::size_t>(record.parentIndex - text)];
+        const bool isSpan = parentInside && record.kind == ElementKind::kTspan;
+        inside.push_back(isSpan);
+        if (isSpan) {
+            out.tspans.push_back(static_cast<std::int32_t>(i));
+        } else if (parentInside && record.kind == ElementKind::kTref) {
+            out.trefs.push_back(static_cast<std::int32_t>(i));
+        }
+    }
+    return out;
+}
+
+// The chunks of `content` in document order. A string chunk belongs to the
+// last tspan whose opening marker lies before it and whose closing marker
+// (paired with the openings by order, not by nesting) lies after it.
+std::vector<TextChunk> CutChunks(std::string_view content, std::int32_t text,
+                                 const FlattenedRecords& records) {
+    const std::vector<std::size_t> opens = FindAll(content, kTSpanOpen);
+    const std::vector<std::size_t> closes = FindAll(content, kTSpanClose);
+    const std::vector<std::size_t> refs = FindAll(content, kTRefOpen);
+    const std::vector<std::size_t> stringOpens = FindAll(content, kStringOpen);
+    const std::vector<std::size_t> stringCloses = FindAll(content, kStringClose);
+    const std::size_t pairs = std::min(opens.size(), closes.size());
+
+    std::vector<TextChunk> chunks;
+    chunks.reserve(stringCloses.size() + refs.size());
+    for (std::size_t i = 0; i < stringCloses.size() && i < stringOpens.size(); ++i) {
+        const std::size_t begin = stringOpens[i] + kStringOpen.size();
+        const std::size_t end = stringCloses[i];
+        TextChunk chunk;
+        if (end >= begin) {
+            chunk.text = content.substr(begin, end - begin);
+        }
+        chunk.markerOffset = stringOpens[i];
+        chunk.element = text;
+        // Openings and closings both ascend, so the last pair opened before
+        // the chunk is the only candidate.
+        const auto opened = static_cast<std::size_t>(
+            std::lower_bound(opens.begin(), opens.begin() + static_cast<std::ptrdiff_t>(pairs),
+                             chunk.markerOffset) -
+            opens.begin());
+        if (opened > 0 && closes[opened - 1] > chunk.markerOffset &&
+            opened - 1 < records.tspans.size()) {
+            chunk.kind = ElementKind::kTspan;
+            chunk.element = records.tspans[opened - 1];
+        }
+        chunks.push_back(chunk);
+    }
+    for (std::size_t k = 0; k < refs.size() && k < records.trefs.size(); ++k) {
+        TextChunk chunk;
+        chunk.kind = ElementKind::kTref;
+        chunk.element = records.trefs[k];
+        chunk.markerOffset = refs[k];
+        chunks.push_back(chunk);
+    }
+    std::stable_sort(chunks.begin(), chunks.end(), [](const TextChunk& a, const TextChunk& b) {
+        return a.markerOffset < b.markerOffset;
+    });
+    return chunks;
+}
+
+// The characters of a text element with every marker taken out: what a tref
+// to it draws.
+std::string CharactersOf(std::string_view content) {
+    std::string out;
+    out.reserve(content.size());
+    for (std::size_t i = 0; i < content.size();) {
+        bool marker = false;
+        for (std::string_view m :
+             {kStringOpen, kStringClose, kTSpanOpen, kTSpanClose, kTRefOpen, kTRefClose}) {
+            if (content.substr(i, m.size()) == m) {
+                i += m.size();
+                marker = true;
+                break;
+            }
+        }
+        if (!marker) {
+            out.push_back(content[i++]);
+        }
+    }
+    return out;
+}
+
+// Length of the character at s[i]: a whole UTF-8 sequence where one starts
+// there, else one byte.
+std::size_t CharacterLength(std::string_view s, std::size_t i) {
+    const auto lead = static_cast<unsigned char>(s[i]);
+    std::size_t n = 1;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        n = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        n = 3;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        n = 4;
+    }
+    if (i + n > s.size()) {
+        return 1;
+    }
+    for (std::size_t k = 1; k < n; ++k) {
+        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) {
+            return 1;
+        }
+    }
+    return n;
+}
+
+// Escapement of a turn by `degrees` (clockwise on screen, as SVG turns) in
+// the kernel's tenths of a degree counter-clockwise.
+std::int32_t Escapement(double degrees) {
+    return TruncateToInt32((360.0 - degrees) * 10.0);
+}
+
+void ToUser(const ConversionState& state, LengthValue& length, bool vertical) {
+    ToUserUnits(length, vertical, true, state.fontSize, state.viewportWidth, state.viewportHeight);
+}
+
+void ToUser(const ConversionState& state, CoordinateList& list, bool vertical) {
+    for (LengthValue& length : list) {
+        ToUser(state, length, vertical);
+    }
+}
+
+// The style's font size in user units (the record keeps it as written).
+double FontSizeOf(const StyleRecord& style) {
+    LengthValue size = style.fontSize;
+    if (size.value > 0.0) {
+        ToUserUnits(size, true, false, 0, 0, 0);
+    }
+    return size.value;
+}
+
+// One text object: `characters` at (x, y) in the text's user space.
+struct Extent {
+    VkPoint first{};
+    VkPoint second{};
+};
+
+Status AddTextObject(TextContext& text, const StyleRecord& style, std::string_view characters,
+                     double x, double y, std::int32_t escapement, Extent& extent) {
+    ConversionState& state = text.state;
+    TextObject record{};
+    if (Status s = InitRecord(record.header, sizeof(TextObject), kObjText); s != kOk) {
+        return s;
+    }
+    if (state.hidden()) {
+        record.header.flags |= kFlagHidden;
+    }
+    record.pen = state.pen;
+    record.brush = state.brush;
+    double size = FontSizeOf(style);
+    if (text.transformed) {
+        record.pen = ScaledPen(state.pen, style.strokeWidth.value, text.transform);
+        const auto [tx, ty] = text.transform.Apply(x, y);
+        x = tx;
+        y = ty;
+        // The angle of the transformed baseline, clockwise on screen.
+        const auto [bx, by] = text.transform.ApplyLinear(1.0, 0.0);
+        const double degrees = std::atan2(by, bx) * 180.0 / std::numbers::pi;
+        // Rounded to the tenth of a degree: a composed turn carries noise.
+        escapement = TruncateToInt32(escapement - std::round(degrees * 10.0));
+        size *= text.transform.LineScale();
+    }
+    record.anchor = KernelPoint({x, y});
+    record.fontSize = size;
+    record.fontSize2 = static_cast<std::int32_t>(sizeof(LOGFONT));
+    record.font = BuildFontDescription(style);
+    record.font.lfEscapement = escapement;
+    std::string copy(characters);
+    record.text = copy.data();
+    record.textFlags = style.textAnchor == kAnchorMiddle ? kAlignMiddle
+                       : style.textAnchor == kAnchorEnd  ? kAlignEnd
+                                                         : kAlignStart;
+    LOGPEN pen{};
+    LOGBRUSH brush{};
+    vkPenAsLogPen(&record.pen, &pen);
+    vkBrushAsLogBrush(&record.brush, &brush);
+    if (brush.lbColor != pen.lopnColor) {
+        record.textFlags |= kFillDiffersFromStroke;
+    }
+    ObjectHeader reference{};
+    const Status status =
+        state.groups.active()
+            ? vkAddObjectToGroup(state.handle, &state.groupId, 0, kObjText, &record, &reference)
+            : vkAddObject(state.handle, 0, kObjText, &record, &reference);
+    state.lastReference = reference;
+    if (status != kOk) {
+        return status;
+    }
+    state.groupUsed = state.groupUsed || state.groups.active();
+    if (vkExtentQuery(state.handle, &reference, &extent.first, &extent.second, 0) != kOk) {
+        extent = Extent{};
+    }
+    return status;
+}
+
+// Where the next text continues after an object anchored at (x, y): the
+// right edge of its box on a horizontal line, its lower edge in vertical
+// writing, both in the text's user space. Without a transform that is the
+// kernel's box as it stands (y turned back down).
+PenPosition ContinueAfter(const TextContext& text, const Extent& extent, double x, double y) {
+    if (!text.transformed) {
+        return {extent.second.x, -extent.first.y};
+    }
+    // The box in the text's own frame: the kernel's box mapped back through
+    // the inverse transform, measured along the baseline from the anchor.
+    const Affine& m = text.transform;
+    const double det = m.Determinant();
+    if (det == 0.0 || !std::isfinite(det)) {
+        return {x, y};
+    }
+    double right = x;
+    double bottom = y;
+    for (const double kx : {extent.first.x, extent.second.x}) {
+        for (const double ky : {-extent.first.y, -extent.second.y}) {
+            const double ux = kx - m.e;
+            const double uy = ky - m.f;
+            const double lx = (m.d * ux - m.c * uy) / det;
+            const double ly = (-m.b * ux + m.a * uy) / det;
+            right = std::max(right, lx);
+            bottom = std::max(bottom, ly);
+        }
+    }
+    return {right, bottom};
+}
+
+bool Preserves(const ParseContext& context, std::uint8_t xmlSpace) {
+    return context.rootSpaceMode == 1 || xmlSpace == 1;
+}
+
+// The share of an object's advance that lies before its anchor.
+double AnchorShare(const StyleRecord& style) {
+    return style.textAnchor == kAnchorMiddle ? 0.5 : style.textAnchor == kAnchorEnd ? 1.0 : 0.0;
+}
+
+// The advance of a space in the style's font, in the text's user space.
+double SpaceWidth(TextContext& text, const StyleRecord& style) {
+    ConversionState& state = text.state;
+    if (state.spaceWidths == nullptr) {
+        state.spaceWidths = std::make_shared<SpaceWidths>();
+    }
+    TextObject record{};
+    if (InitRecord(record.header, sizeof(TextObject), kObjText) != kOk) {
+        return 0.0;
+    }
+    record.pen = state.pen;
+    record.brush = state.brush;
+    record.fontSize2 = static_cast<std::int32_t>(sizeof(LOGFONT));
+    record.font = BuildFontDescription(style);
+    return state.spaceWidths->Of(record, FontSizeOf(style));
+}
+
+// One whole chunk as one object at (x, y): its spaces at either end are
+// stepped over, the anchor placed as if they were drawn. Returns where the
+// next text continues.
+Status EmitWhole(TextContext& text, const StyleRecord& style, const TextChunk& chunk, double x,
+                 double y, std::int32_t escapement, PenPosition& next) {
+    const std::string_view inner = chunk.inner();
+    const bool vertical = style.writingMode == kWritingModeTb;
+    const double w = chunk.lead + chunk.trail > 0 && !vertical ? SpaceWidth(text, style) : 0.0;
+    const double lead = static_cast<double>(std::min(chunk.lead, chunk.text.size())) * w;
+    const double trail = static_cast<double>(chunk.trail) * w;
+    if (inner.empty()) {
+        next = {x + lead, y};
+        return kOk;
+    }
+    const double f = AnchorShare(style);
+    const double anchorX = x + lead * (1.0 - f) - f * trail;
+    Extent extent;
+    const Status status = AddTextObject(text, style, inner, anchorX, y, escapement, extent);
+    next = ContinueAfter(text, extent, anchorX, y);
+    next.x += trail;
+    return status;
+}
+
+// The characters of a text element's own chunk (kind 17).
+Status EmitTextChunk(TextContext& text, const TextPositions& body, const StyleRecord& style,
+                     const TextChunk& chunk, PenPosition& pen) {
+    const bool vertical = style.writingMode == kWritingModeTb;
+    if (body.dxCount() <= 1 && body.dyCount() <= 1 && body.rotateCount() <= 1) {
+        const double x = pen.x + (body.dxCount() > 0 ? body.dx[0].value : 0.0);
+        const double y = pen.y + (body.dyCount() > 0 ? body.dy[0].value : 0.0);
+        const std::int32_t escapement = body.rotateCount() == 0 ? 0 : Escapement(body.rotate[0]);
+        PenPosition next;
+        const Status status = EmitWhole(text, style, chunk, x, y, escapement, next);
+        (vertical ? pen.y : pen.x) = vertical ? next.y : next.x;
+        return status;
+    }
+    const std::string_view characters = chunk.text;
+    Status status = kOk;
+    double space = -1.0;
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < characters.size(); ++k) {
+        const std::size_t n = CharacterLength(characters, i);
+        const double x = pen.x + (k < body.dx.size() ? body.dx[k].value : 0.0);
+        const double y = pen.y + (k < body.dy.size() ? body.dy[k].value : 0.0);
+        if (characters[i] == ' ' && !vertical) {
+            if (space < 0.0) {
+                space = SpaceWidth(text, style);
+            }
+            pen.x = x + space;
+            i += n;
+            continue;
+        }
+        const double angle = k < body.rotate.size() ? body.rotate[k] : 0.0;
+        Extent extent;
+        status =
+            AddTextObject(text, style, characters.substr(i, n), x, y, Escapement(angle), extent);
+        const PenPosition next = ContinueAfter(text, extent, x, y);
+        (vertical ? pen.y : pen.x) = vertical ? next.y : next.x;
+        i += n;
+    }
+    return status;
+}
+
+// The characters of a tspan or tref chunk, placed by the element's lists.
+// A tref's whole-chunk turn is its rotate alone; a tspan keeps the
+// escapement of vertical writing beside it.
+Status EmitSpanChunk(TextContext& text, const TextPositions& lists, const StyleRecord& style,
+                     const TextChunk& chunk, PenPosition& pen, bool isTRef) {
+    const bool vertical = style.writingMode == kWritingModeTb;
+    const std::int32_t base = vertical ? 2700 : 0;
+    if (lists.xCount() <= 1 && lists.yCount() <= 1 && lists.dxCount() <= 1 &&
+        lists.dyCount() <= 1 && lists.rotateCount() <= 1) {
+        double x = lists.xCount() == 0 ? pen.x : lists.x[0].value;
+        double y = lists.yCount() == 0 ? pen.y : lists.y[0].value;
+        x += lists.dxCount() > 0 ? lists.dx[0].value : 0.0;
+        y += lists.dyCount() > 0 ? lists.dy[0].value : 0.0;
+        std::int32_t escapement = base;
+        if (lists.rotateCount() != 0) {
+            const double turn = (360.0 - lists.rotate[0]) * 10.0;
+            escapement = TruncateToInt32(isTRef ? turn : turn + base);
+        } else if (isTRef) {
+            escapement = 0;
+        }
+        PenPosition next;
+        const Status status = EmitWhole(text, style, chunk, x, y, escapement, next);
+        pen.x = next.x;
+        return status;
+    }
+    const std::string_view characters = chunk.text;
+    Status status = kOk;
+    double space = -1.0;
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < characters.size(); ++k) {
+        const std::size_t n = CharacterLength(characters, i);
+        double x = k < lists.x.size() ? lists.x[k].value : pen.x;
+        double y = k < lists.y.size() ? lists.y[k].value
+                   : lists.y.empty()  ? pen.y
+                                      : lists.y.back().value;
+        x += k < lists.dx.size() ? lists.dx[k].value : 0.0;
+        y += k < lists.dy.size() ? lists.dy[k].value : 0.0;
+        // The next character continues after this one on the line it was
+        // placed on.
+        if (characters[i] == ' ' && !vertical) {
+            if (space < 0.0) {
+                space = SpaceWidth(text, style);
+            }
+            pen = {x + space, y};
+            i += n;
+            continue;
+        }
+        const double angle = k < lists.rotate.size() ? lists.rotate[k] : 0.0;
+        Extent extent;
+        status =
+            AddTextObject(text, style, characters.substr(i, n), x, y, Escapement(angle), extent);
+        pen.x = ContinueAfter(text, extent, x, y).x;
+        pen.y = y;
+        i += n;
+    }
+    return status;
+}
+
+Status EmitTSpanChunk(TextContext& text, const TextPositions& lists, const StyleRecord& style,
+                      const TextChunk& chunk, PenPosition& pen) {
+    return EmitSpanChunk(text, lists, style, chunk, pen, false);
+}
+
+Status EmitTRefChunk(TextContext& text, const TextPositions& lists, const StyleRecord& style,
+                     const TextChunk& chunk, PenPosition& pen) {
+    return EmitSpanChunk(text, lists, style, chunk, pen, true);
+}
+
+// The pen after a tspan or tref chunk: the line of its last y and dy (the
+// column of its last x and dx in vertical writing).
+void SpanPenUpdate(const TextPositions& lists, const StyleRecord& style, PenPosition& pen) {
+    if (style.writingMode == kWritingModeTb) {
+        if (!lists.x.empty()) {
+            pen.x = lists.x.back().value;
+        }
+        if (!lists.dx.empty()) {
+            pen.x += lists.dx.back().value;
+        }
+        return;
+    }
+    if (!lists.y.empty()) {
+        pen.y = lists.y.back().value;
+    }
+    if (!lists.dy.empty()) {
+        pen.y += lists.dy.back().value;
+    }
+}
+
+// Counts the spaces at either end of the chunk's characters.
+void CountEndSpaces(TextChunk& chunk) {
+    const std::size_t first = chunk.text.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        chunk.lead = chunk.text.size();
+        chunk.trail = 0;
+        return;
+    }
+    chunk.lead = first;
+    chunk.trail = chunk.text.size() - 1 - chunk.text.find_last_not_of(' ');
+}
+
+// Walks the chunks of one text element.
+class TextLayouter {
+  public:
+    TextLayouter(ConversionState& state, ParseContext& context, std::int32_t index, TextBody& body,
+                 std::int32_t subtreeEnd)
+        : text_{state, {}, false},
+          context_(context),
+          index_(index),
+          body_(body),
+          positions_(static_cast<std::size_t>(subtreeEnd - index)) {
+        text_.transform = ShapeTransform(state.outerTransform, body.transform);
+        text_.transformed = !text_.transform.IsIdentity();
+    }
+
+    // Outside xml:space="preserve" the characters of a text element start
+    // and end without white space and two chunks meet with at most one
+    // space between them, as each chunk was collapsed on its own.
+    void TrimAcrossChunks(std::vector<TextChunk>& chunks) {
+        bool afterSpace = true;
+        TextChunk* last = nullptr;
+        for (TextChunk& chunk : chunks) {
+            if (chunk.kind == ElementKind::kTref) {
+                afterSpace = false;
+                last = nullptr;
+                continue;
+            }
+            if (PreservesChunk(chunk)) {
+                ControlsToSpaces(chunk.text);
+                if (!chunk.text.empty()) {
+                    afterSpace = chunk.text.back() == ' ';
+                    last = nullptr;
+                }
+                continue;
+            }
+            if (afterSpace) {
+                chunk.text.erase(0, chunk.text.find_first_not_of(' '));
+            }
+            if (!chunk.text.empty()) {
+                afterSpace = chunk.text.back() == ' ';
+                last = &chunk;
+            }
+        }
+        while (last != nullptr && !last->text.empty() && last->text.back() == ' ') {
+            last->text.pop_back();
+        }
+        for (TextChunk& chunk : chunks) {
+            CountEndSpaces(chunk);
+        }
+    }
+
+    bool PreservesChunk(const TextChunk& chunk) {
+        if (chunk.kind == ElementKind::kTspan) {
+            const TSpanBody* s = context_.FindBody<TSpanBody>(chunk.element);
+            return s != nullptr && Preserves(context_, s->xmlSpace);
+        }
+        return Preserves(context_, body_.xmlSpace);
+    }
+
+    Status Run(std::vector<TextChunk>& chunks) {
+        TrimAcrossChunks(chunks);
+        // The pen starts at the text element's own position, also when a
+        // tspan or tref chunk comes first.
+        Status status = ApplyStyle(text_.state, StyleOf(body_.style));
+        if (status != kOk) {
+            return status;
+        }
+        own_.x = {body_.x};
+        own_.y = {body_.y};
+        own_.dx = body_.dx;
+        own_.dy = body_.dy;
+        own_.rotate = body_.rotate;
+        Convert(own_);
+        x_ = own_.x[0].value;
+        y_ = own_.y[0].value;
+        pen_ = {x_, y_};
+        bool first = true;
+        for (const TextChunk& chunk : chunks) {
+            switch (chunk.kind) {
+                case ElementKind::kTspan:
+                    status = SpanChunk(chunk);
+                    break;
+                case ElementKind::kTref:
+                    status = TRefChunk(chunk);
+                    break;
+                default:
+                    status = OwnChunk(chunk, first);
+                    break;
+            }
+            first = false;
+        }
+        return status;
+    }
+
+  private:
+    // The element's lists in user units, converted from a copy the first
+    // time the element is met (once per element, however many chunks it
+    // has; the record stays as parsed, for another instance of the text).
+    const TextPositions& Positions(std::int32_t index, const TextPositions& lists) {
+        std::optional<TextPositions>& slot = positions_[static_cast<std::size_t>(index - index_)];
+        if (!slot) {
+            slot = lists;
+            Convert(*slot);
+        }
+        return *slot;
+    }
+
+    Status OwnChunk(const TextChunk& chunk, bool first) {
+        const TextBody& b = body_;
+        const TextPositions& own = own_;
+        Status status = ApplyStyle(text_.state, StyleOf(b.style));
+        if (status != kOk) {
+            return status;
+        }
+        // The first chunk starts at the element's position, and its dx and dy
+        // entry 0 are added once, by the emitter; later chunks continue at
+        // the pen, shifted by entry 0.
+        if (!first) {
+            x_ = pen_.x + (own.dx.empty() ? 0.0 : own.dx[0].value);
+            y_ = pen_.y + (own.dy.empty() ? 0.0 : own.dy[0].value);
+        } else {
+            pen_ = {x_, y_};
+        }
+        if (chunk.text.empty()) {
+            return status;
+        }
+        // Spaces alone make no object; the pen steps over them.
+        if (!chunk.inner().empty()) {
+            if (status = ClipStep(text_.state, index_, StyleOf(b.style)); status != kOk) {
+                return status;
+            }
+        }
+        status = EmitTextChunk(text_, own, StyleOf(b.style), chunk, pen_);
+        if (b.style->writingMode == kWritingModeTb) {
+            pen_.x = x_ + (own.dx.empty() ? 0.0 : own.dx.back().value);
+        } else {
+            pen_.y = y_ + (own.dy.empty() ? 0.0 : own.dy.back().value);
+        }
+        return status;
+    }
+
+    Status SpanChunk(const TextChunk& chunk) {
+        TSpanBody* s = context_.FindBody<TSpanBody>(chunk.element);
+        if (s == nullptr) {
+            return kMissing;
+        }
+        const StyleRecord& style = StyleOf(s->style);
+        Status status = ApplyStyle(text_.state, style);
+        if (status != kOk) {
+            return status;
+        }
+        const TextPositions& lists = Positions(chunk.element, *s);
+        if (chunk.text.empty()) {
+            return status;
+        }
+        if (status = ClipStep(text_.state, chunk.element, StyleOf(s->style)); status != kOk) {
+            return status;
+        }
+        status = EmitTSpanChunk(text_, lists, style, chunk, pen_);
+        SpanPenUpdate(lists, style, pen_);
+        return status;
+    }
+
+    Status TRefChunk(const TextChunk& chunk) {
+        TRefBody* r = context_.FindBody<TRefBody>(chunk.element);
+        if (r == nullptr) {
+            return kMissing;
+        }
+        const StyleRecord& style = StyleOf(r->style);
+        Status status = ApplyStyle(text_.state, style);
+        if (status != kOk) {
+            return status;
+        }
+        const TextPositions& lists = Positions(chunk.element, *r);
+        if (r->href.empty()) {
+            return status;
+        }
+        const TextBody* target = context_.FindBody<TextBody>(FindElementById(context_, r->href));
+        if (target == nullptr) {
+            return status;
+        }
+        TextChunk characters = chunk;
+        characters.text = CharactersOf(target->content);
+        if (characters.text.empty()) {
+            return status;
+        }
+        if (status = ClipStep(text_.state, chunk.element, StyleOf(r->style)); status != kOk) {
+            return status;
+        }
+        ControlsToSpaces(characters.text);
+        if (!Preserves(context_, r->xmlSpace)) {
+            const std::size_t first = characters.text.find_first_not_of(' ');
+            characters.text.erase(0, first);
+            characters.text.erase(characters.text.find_last_not_of(' ') + 1);
+        }
+        CountEndSpaces(characters);
+        status = EmitTRefChunk(text_, lists, style, characters, pen_);
+        SpanPenUpdate(lists, style, pen_);
+        return status;
+    }
+
+    void Convert(TextPositions& lists) {
+        const ConversionState& state = text_.state;
+        ToUser(state, lists.x, false);
+        ToUser(state, lists.y, true);
+        ToUser(state, lists.dx, false);
+        ToUser(state, lists.dy, true);
+    }
+
+    TextContext text_;
+    ParseContext& context_;
+    std::int32_t index_;
+    const TextBody& body_;
+    // The text's own position and lists in user units; x_ and y_ move to
+    // the pen for each later chunk of its own.
+    TextPositions own_;
+    double x_ = 0.0;
+    double y_ = 0.0;
+    // By offset from the text: the lists of its tspans and trefs in user units.
+    std::vector<std::optional<TextPositions>> positions_;
+    PenPosition pen_;
+};
+
+}  // namespace
+
+void ControlsToSpaces(std::string& characters) {
+    std::replace_if(
+        characters.begin(), characters.end(),
+        [](char c) { return c == '\n' || c == '\t' || c == '\r'; }, ' ');
+}
+
+Status LayoutText(ConversionState& state, ParseContext& context, std::int32_t index) {
+    TextBody* body = context.FindBody<TextBody>(index);
+    if (body == nullptr) {
+        return kMissing;
+    }
+    const std::string_view content = body->content;
+    if (content.find(kStringOpen) == std::string_view::npos &&
+        content.find(kTRefOpen) == std::string_view::npos) {
+        return kOk;
+    }
+    const FlattenedRecords records = FlattenedChildren(context, index);
+    std::vector<TextChunk> chunks = CutChunks(content, index, records);
+    std::int32_t subtreeEnd = index + 1;
+    for (const std::int32_t r : records.tspans) {
+        subtreeEnd = std::max(subtreeEnd, r + 1);
+    }
+    for (const std::int32_t r : records.trefs) {
+        subtreeEnd = std::max(subtreeEnd, r + 1);
+    }
+    TextLayouter layouter(state, context, index, *body, subtreeEnd);
+    return layouter.Run(chunks);
+}
+
+}  // namespace svgf

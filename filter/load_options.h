@@ -1,0 +1,21 @@
+// The options of fltInfoEx and fltLoadEx as the load pipeline takes them.
+#pragma once
+
+#include "host/filter_extensions.h"
+#include "host/status.h"
+#include "svgdoc/load_diagnostics.h"
+
+namespace svgf {
+
+// -13 for options too short to hold their fields; 1 otherwise (null too).
+Status CheckLoadOptions(const SvgLoadOptions* options);
+
+// Sets the tolerant flag and the sink that passes each problem to the
+// options' callback; nothing for null options.
+void ApplyLoadOptions(const SvgLoadOptions* options, LoadDiagnostics& diagnostics);
+
+// Passes a failure to the options' callback: `failure` when it holds one,
+// else `status` alone.
+void ReportFailure(const SvgLoadOptions* options, const Diagnostic& failure, Status status);
+
+}  // namespace svgf

@@ -1,0 +1,69 @@
+// Entry points of the SVG filter beyond its five exports, for hosts that know
+// them: the same info and load, with options. Called with null options, or
+// with flags 0 and no callback, they behave exactly as fltInfo and fltLoad,
+// statuses included.
+//
+// A tolerant load (kSvgLoadTolerant) passes over what the strict load stops
+// at and reports each such problem to the callback as a warning:
+//   - an attribute the element does not take is ignored; one in another XML
+//     namespace (a prefix bound to neither SVG nor XLink, or not bound at
+//     all, such as "sodipodi:" or "inkscape:") without a warning;
+//   - a malformed value or an unknown unit leaves its attribute or style
+//     property unset, so the element keeps what it inherited or its default;
+//   - an unknown property of a style declaration is ignored;
+//   - an element that lacks a required attribute is not drawn;
+//   - path data and point lists are drawn up to their first error;
+//   - of elements with the same id, the first keeps it.
+// Malformed XML, a root that is not svg and running out of memory still end
+// the load. Whatever the flags, a failing load reports its failure to the
+// callback (severity error) before the entry point returns.
+#pragma once
+
+#include <cstdint>
+
+#include "host/filter_records.h"
+#include "host/host_api.h"
+
+inline constexpr std::uint32_t kSvgLoadTolerant = 1u << 0;
+
+inline constexpr std::int32_t kSvgSeverityError = 0;
+inline constexpr std::int32_t kSvgSeverityWarning = 1;
+
+// One problem. The texts are NUL-terminated, "" when not known, and live only
+// for the callback's duration.
+struct SvgDiagnostic {
+    std::int32_t severity;    // kSvgSeverityError or kSvgSeverityWarning
+    std::int32_t status;      // the status the strict load gives for it
+    std::int32_t line;        // of the element's start tag (1-based); 0 when unknown
+    std::int32_t column;      // byte column of its "<" (1-based); 0 when unknown
+    const char* element;      // the element's name
+    const char* attribute;    // the attribute, or the style property
+    const char* value;        // the offending value, cut to 60 bytes and "..."
+    const char* message;      // the problem in words, e.g. `path needs "d"`
+    std::int32_t isProperty;  // 1 when `attribute` is a style property
+};
+
+typedef void (*SvgDiagnosticCallback)(const SvgDiagnostic* problem, void* userData);
+
+struct SvgLoadOptions {
+    std::uint32_t size;              // sizeof(SvgLoadOptions), for later growth
+    std::uint32_t flags;             // kSvgLoadTolerant, or 0
+    SvgDiagnosticCallback callback;  // may be null
+    void* userData;                  // passed to the callback
+    // The document's file name for fltInfoEx, which gets an open file: the
+    // files its images name are looked for beside it (null: in the current
+    // folder). fltLoadEx has the request's name and ignores it.
+    const char* documentName;
+};
+
+SVGF_OFFSET(SvgDiagnostic, element, 16);
+SVGF_OFFSET(SvgDiagnostic, message, 28);
+SVGF_SIZE(SvgDiagnostic, 36);
+SVGF_OFFSET(SvgLoadOptions, callback, 8);
+SVGF_OFFSET(SvgLoadOptions, documentName, 16);
+SVGF_SIZE(SvgLoadOptions, 20);
+
+// fltInfo and fltLoad with options (null: none); -13 for options whose size
+// is smaller than sizeof(SvgLoadOptions).
+SVGF_EXPORT std::int32_t fltInfoEx(InfoRequest* request, const SvgLoadOptions* options);
+SVGF_EXPORT std::int32_t fltLoadEx(LoadRequest* request, const SvgLoadOptions* options);

@@ -1,0 +1,103 @@
+#include "svgdoc/load_diagnostics.h"
+
+#include "svgdoc/parse_context.h"
+#include "xml/xml_tree.h"
+
+namespace svgf {
+namespace {
+
+std::string CutValue(std::string_view value) {
+    if (value.size() <= kDiagnosticValueBytes) {
+        return std::string(value);
+    }
+    return std::string(value.substr(0, kDiagnosticValueBytes)) + "...";
+}
+
+// The problem as found in the element being parsed.
+Diagnostic MakeProblem(const ParseContext& context, Severity severity, Status status,
+                       std::string_view attribute, std::string_view value, bool property,
+                       bool nameUnknown) {
+    Diagnostic problem;
+    problem.severity = severity;
+    problem.status = status;
+    if (const AdvXMLParser::XmlElement* element = context.currentElement) {
+        problem.element = element->name;
+        problem.line = element->line;
+        problem.column = static_cast<std::int32_t>(element->column);
+    }
+    problem.attribute = std::string(attribute);
+    problem.value = CutValue(value);
+    problem.property = property;
+    problem.nameUnknown = nameUnknown;
+    return problem;
+}
+
+}  // namespace
+
+std::string DescribeProblem(const Diagnostic& problem) {
+    if (!problem.detail.empty()) {
+        return problem.detail;
+    }
+    const std::string quoted = "\"" + problem.attribute + "\"";
+    switch (problem.status) {
+        case kMissingAttribute:
+            return problem.element + " needs " + quoted;
+        case kDuplicateAttribute:
+            return problem.element + " has " + quoted + " twice";
+        case kDuplicateId:
+            return problem.element + " id=\"" + problem.value + "\" is taken already";
+        case kRootNotSvg:
+            return "the root element is \"" + problem.element + "\"";
+        case kUnknownAttribute:
+            if (problem.nameUnknown) {
+                return problem.element +
+                       (problem.property ? " style property " : " does not take ") + quoted +
+                       (problem.property ? " is unknown" : "");
+            }
+            break;
+        default:
+            break;
+    }
+    if (problem.attribute.empty()) {
+        return problem.element;
+    }
+    const std::string where =
+        problem.property ? problem.element + " style property " : problem.element + " ";
+    return where + problem.attribute + "=\"" + problem.value + "\"";
+}
+
+void NoteFailure(ParseContext& context, Status status, std::string_view attribute,
+                 std::string_view value, bool property, bool nameUnknown) {
+    Diagnostic& failure = context.diagnostics.failure;
+    if (failure.status != kOk || status == kOk) {
+        return;
+    }
+    failure =
+        MakeProblem(context, Severity::kError, status, attribute, value, property, nameUnknown);
+}
+
+void Warn(ParseContext& context, Status status, std::string_view attribute, std::string_view value,
+          bool property, bool nameUnknown) {
+    LoadDiagnostics& diagnostics = context.diagnostics;
+    if (diagnostics.sink != nullptr) {
+        diagnostics.sink(MakeProblem(context, Severity::kWarning, status, attribute, value,
+                                     property, nameUnknown),
+                         diagnostics.user);
+    }
+}
+
+void NoteDocumentFailure(ParseContext& context, Status status, std::int32_t line,
+                         std::int32_t column, std::string_view element, std::string_view detail) {
+    Diagnostic& failure = context.diagnostics.failure;
+    if (failure.status != kOk) {
+        return;
+    }
+    failure = Diagnostic{};
+    failure.status = status;
+    failure.element = std::string(element);
+    failure.line = line;
+    failure.column = column;
+    failure.detail = std::string(detail);
+}
+
+}  // namespace svgf

@@ -1,0 +1,206 @@
+// Clip paths: the clip outlines added before a clipped element, the outline
+// cache, and references that clip nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "convert/convert_fixture.h"
+
+namespace svgf {
+namespace {
+
+using test::ConvertSvg;
+using test::Doc;
+using test::HeldObject;
+
+#define V(field) (+(field))
+
+// What an object is, in one letter: F the viewport frame, O a clip outline,
+// E the empty object that ends a clip region, P a group placement, H a
+// hidden shape, D a drawn shape.
+std::string Sequence(const test::Drawn& d) {
+    std::string out;
+    for (std::size_t i = 0; i < d.objects.size(); ++i) {
+        const HeldObject& o = d.objects[i];
+        const std::int32_t flags = V(o.header().flags);
+        if ((flags & kFlagClip) != 0) {
+            out += i == 0 ? 'F' : (o.points.empty() ? 'E' : 'O');
+        } else if (o.type() == kObjGroupPlacement) {
+            out += 'P';
+        } else {
+            out += (flags & kFlagHidden) != 0 ? 'H' : 'D';
+        }
+    }
+    return out;
+}
+
+const HeldObject& NthOutline(const test::Drawn& d, int n) {
+    for (std::size_t i = 1; i < d.objects.size(); ++i) {
+        const HeldObject& o = d.objects[i];
+        if ((V(o.header().flags) & kFlagClip) != 0 && !o.points.empty() && n-- == 0) {
+            return o;
+        }
+    }
+    ADD_FAILURE() << "no outline " << n;
+    return d.objects[0];
+}
+
+void ExpectRectOutline(const HeldObject& o, double x0, double y0, double x1, double y1) {
+    ASSERT_EQ(o.type(), kObjPath);
+    const auto path = o.As<PathObject>();
+    EXPECT_EQ(V(path.pen.style), kPenNone);
+    EXPECT_EQ(V(path.brush.style), kBrushNone);
+    ASSERT_EQ(o.points.size(), 5u);
+    const double xs[] = {x0, x1, x1, x0, x0};
+    const double ys[] = {y0, y0, y1, y1, y0};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_DOUBLE_EQ(V(o.points[i].x), xs[i]) << i;
+        EXPECT_DOUBLE_EQ(V(o.points[i].y), ys[i]) << i;
+        EXPECT_DOUBLE_EQ(V(o.points[i].z), 0.0) << i;
+    }
+    EXPECT_EQ(o.kinds, (std::vector<std::uint8_t>{6, 2, 2, 2, 3}));
+}
+
+constexpr const char* kOneRectClip =
+    R"x(<clipPath id="c"><rect x="10" y="20" width="30" height="40"/></clipPath>)x";
+
+TEST(ClipPath, OneRectGivesOneFivePointOutlineBeforeTheElement) {
+    auto d = ConvertSvg(Doc(std::string(kOneRectClip) +
+                            R"x(<rect width="100" height="100" clip-path="url(#c)"/>)x"));
+    ASSERT_EQ(d->status, kOk);
+    EXPECT_EQ(Sequence(*d), "FHODE");
+    ExpectRectOutline(NthOutline(*d, 0), 10, -20, 40, -60);
+}
+
+TEST(ClipPath, LaterElementsReuseTheCachedOutline) {
+    auto d = ConvertSvg(Doc(std::string(kOneRectClip) +
+                            R"x(<rect width="100" height="100" clip-path="url(#c)"/>)x"
+                            R"x(<circle r="50" clip-path="url(#c)"/>)x"
+                            R"x(<rect width="5" height="5"/>)x"));
+    ASSERT_EQ(d->status, kOk);
+    EXPECT_EQ(Sequence(*d), "FHODEODED");
+    ExpectRectOutline(NthOutline(*d, 0), 10, -20, 40, -60);
+    ExpectRectOutline(NthOutline(*d, 1), 10, -20, 40, -60);
+}
+
+TEST(ClipPath, OnlyTheClipPathsOwnShapesCount) {
+    // As in other renderers: a g inside the clipPath takes no part, nor do
+    // children that are not displayed or hidden.
+    auto d = ConvertSvg(Doc(R"x(<clipPath id="c"><g><rect width="10" height="10"/>)x"
+                            R"x(<g><circle cx="50" cy="50" r="10"/></g></g>)x"
+                            R"x(<rect x="60" width="10" height="10"/>)x"
+                            R"x(<rect x="80" width="10" height="10" display="none"/>)x"
+                            R"x(<circle cx="50" cy="50" r="10"/></clipPath>)x"
+                            R"x(<rect width="100" height="100" clip-path="url(#c)"/>)x"));
+    ASSERT_EQ(d->status, kOk);
+    EXPECT_EQ(Sequence(*d), "FHPHPHHHOODE");
+    ExpectRectOutline(NthOutline(*d, 0), 60, 0, 70, -10);
+    // The circle as Bezier points, closed.
+    const HeldObject& circle = NthOutline(*d, 1);
+    ASSERT_GT(circle.points.size(), 4u);
+    EXPECT_EQ(circle.kinds.front(), kKindMove);
+    EXPECT_EQ(circle.kinds.back() & kKindClose, kKindClose);
+}
+
+TEST(ClipPath, ClipPathAfterTheElementStillClips) {
+    auto d = ConvertSvg(Doc(std::string(R"x(<rect width="100" height="100" clip-path="url(#c)"/>)x"
+                                        R"x(<path d="M0 0 L5 5" clip-path="url(#c)"/>)x") +
+                            kOneRectClip));
+    ASSERT_EQ(d->status, kOk);
+    // The clip shape is measured ahead in a drawing of its own; the drawing
+    // gets it where it stands.
+    EXPECT_EQ(Sequence(*d), "FODEODEH");
+    ExpectRectOutline(NthOutline(*d, 0), 10, -20, 40, -60);
+    ExpectRectOutline(NthOutline(*d, 1), 10, -20, 40, -60);
+}
+
+TEST(ClipPath, ClipPathTransformMovesTheOutline) {
+    auto d = ConvertSvg(Doc(R"x(<clipPath id="c" transform="translate(5 7)">)x"
+                            R"x(<rect x="10" y="20" width="30" height="40"/></clipPath>)x"
+                            R"x(<g transform="translate(100 0)">)x"
+                            R"x(<rect width="100" height="100" clip-path="url(#c)"/></g>)x"));
+    ASSERT_EQ(d->status, kOk);
+    // In the clipped element's own coordinates: its group's translation
+    // moves outline and element together when painted.
+    ExpectRectOutline(NthOutline(*d, 0), 15, -27, 45, -67);
+}
+
+TEST(ClipPath, ElementTransformMovesTheOutlineWithTheElement) {
+    auto d = ConvertSvg(Doc(std::string(kOneRectClip) +
+                            R"x(<rect width="100" height="100" transform="translate(50 5)")x"
+                            R"x( clip-path="url(#c)"/>)x"
+                            R"x(<rect width="100" height="100" clip-path="url(#c)"/>)x"));
+    ASSERT_EQ(d->status, kOk);
+    ExpectRectOutline(NthOutline(*d, 0), 60, -25, 90, -65);
+    // The cached outline is not changed by that.
+    ExpectRectOutline(NthOutline(*d, 1), 10, -20, 40, -60);
+}
+
+TEST(ClipPath, BoundingBoxUnitsMapTheUnitSquareOntoTheElement) {
+    auto d = ConvertSvg(Doc(R"x(<clipPath id="b" clipPathUnits="objectBoundingBox">)x"
+                            R"x(<rect x="0.5" y="0" width="0.5" height="0.25"/></clipPath>)x"
+                            R"x(<rect x="20" y="40" width="60" height="40" clip-path="url(#b)"/>)x"
+                            R"x(<circle cx="50" cy="50" r="10" transform="translate(5 0)")x"
+                            R"x( clip-path="url(#b)"/>)x"));
+    ASSERT_EQ(d->status, kOk);
+    ExpectRectOutline(NthOutline(*d, 0), 50, -40, 80, -50);
+    // The circle's box without its transform, then the transform.
+    ExpectRectOutline(NthOutline(*d, 1), 55, -40, 65, -45);
+}
+
+TEST(ClipPath, UseInsideTheClipPathPlacesTheShapeItRefersTo) {
+    auto d =
+        ConvertSvg(Doc(R"x(<defs><rect id="r" x="10" y="20" width="30" height="40"/></defs>)x"
+                       R"x(<clipPath id="c"><use xlink:href="#r" x="5" y="1"/>)x"
+                       R"x(<use xlink:href="#r" transform="translate(100 0)"/></clipPath>)x"
+                       R"x(<rect width="200" height="100" clip-path="url(#c)"/>)x",
+                       R"x(width="200" height="100" xmlns:xlink="http://www.w3.org/1999/xlink")x"));
+    ASSERT_EQ(d->status, kOk);
+    ExpectRectOutline(NthOutline(*d, 0), 15, -21, 45, -61);
+    ExpectRectOutline(NthOutline(*d, 1), 110, -20, 140, -60);
+}
+
+TEST(ClipPath, TextInTheClipPathEndsItsOutlines) {
+    // Text has no object where it stands: a clipPath whose first child is
+    // text clips nothing; after a shape, the shape's outline stays.
+    auto first = ConvertSvg(Doc(R"x(<clipPath id="c"><text x="5" y="20">Clip</text>)x"
+                                R"x(<rect width="10" height="10"/></clipPath>)x"
+                                R"x(<rect width="100" height="100" clip-path="url(#c)"/>)x"));
+    ASSERT_EQ(first->status, kOk);
+    EXPECT_EQ(Sequence(*first).find('O'), std::string::npos);
+    auto second = ConvertSvg(Doc(R"x(<clipPath id="c"><rect width="10" height="10"/>)x"
+                                 R"x(<text x="5" y="20">Clip</text></clipPath>)x"
+                                 R"x(<rect width="100" height="100" clip-path="url(#c)"/>)x"));
+    ASSERT_EQ(second->status, kOk);
+    ExpectRectOutline(NthOutline(*second, 0), 0, 0, 10, -10);
+}
+
+TEST(ClipPath, ReferencesThatNameNoClipPathDrawTheElementUnclipped) {
+    for (const char* ref : {"url(#nothing)", "url(#r)", "url(#g)"}) {
+        auto d = ConvertSvg(Doc(R"x(<defs><rect id="r" width="1" height="1"/>)x"
+                                R"x(<linearGradient id="g"/></defs>)x"
+                                R"x(<rect width="100" height="100" clip-path=")x" +
+                                std::string(ref) + R"x("/>)x"));
+        ASSERT_EQ(d->status, kOk) << ref;
+        EXPECT_EQ(Sequence(*d), "FHD") << ref;
+    }
+}
+
+TEST(ClipPath, ClipPathWithoutShapesClipsTheElementAway) {
+    for (const char* clip :
+         {R"x(<clipPath id="c"/>)x",
+          R"x(<clipPath id="c"><g><rect width="9" height="9"/></g></clipPath>)x"}) {
+        auto d = ConvertSvg(
+            Doc(std::string(clip) + R"x(<rect width="100" height="100" clip-path="url(#c)"/>)x"));
+        ASSERT_EQ(d->status, kOk) << clip;
+        // One outline of a single point: a region without area.
+        const std::string sequence = Sequence(*d);
+        ASSERT_EQ(sequence.substr(sequence.size() - 3), "ODE") << clip;
+        const HeldObject& outline = d->objects[d->objects.size() - 3];
+        EXPECT_EQ(outline.points.size(), 1u) << clip;
+    }
+}
+
+}  // namespace
+}  // namespace svgf

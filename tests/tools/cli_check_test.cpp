@@ -1,0 +1,143 @@
+// svgfilter check, --tolerant and -q, and the place in failure messages.
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "tools/cli_runner.h"
+
+namespace svgf::test {
+namespace {
+
+std::string Svg(const std::string& body) {
+    return "<?xml version=\"1.0\"?>\n"
+           "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"20\">\n" +
+           body + "</svg>\n";
+}
+
+class CliCheck : public ::testing::Test {
+  protected:
+    TempDir dir;
+    std::string good = dir.Write("good.svg", Svg("  <rect width=\"5\" height=\"5\"/>\n"));
+    // Two problems: a glyph path without d, and a property the reader refuses.
+    std::string glyph =
+        dir.Write("glyph.svg",
+                  Svg("  <path id=\"g\" transform=\"scale(0.015625)\"/>\n"
+                      "  <rect width=\"5\" height=\"5\" style=\"fill:red;stroke-width:2qq\"/>\n"));
+};
+
+TEST_F(CliCheck, FailureNamesThePlaceAndTheTolerantLoad) {
+    const CliResult r = RunCli(dir, {"info", glyph});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "svgfilter: " + glyph +
+                         ":3:3: status -778: a required attribute is missing: path needs \"d\"\n"
+                         "svgfilter: " +
+                         glyph + ": --tolerant loads it anyway, passing over such problems\n");
+}
+
+TEST_F(CliCheck, TolerantCommandsWarnOnStderrAndQuietSilencesThem) {
+    const std::vector<std::vector<std::string>> commands = {
+        {"info", glyph, "--tolerant"},
+        {"objects", glyph, "--tolerant"},
+        {"render", glyph, "--tolerant", "-o", dir.Path("g.png")},
+        {"convert", glyph, "--tolerant", "-o", dir.Path("g.svg")},
+    };
+    for (std::vector<std::string> args : commands) {
+        const CliResult loud = RunCli(dir, args);
+        EXPECT_EQ(loud.exitCode, 0) << args[0] << loud.err;
+        EXPECT_EQ(loud.err,
+                  glyph +
+                      ":3:3: warning: a required attribute is missing: path needs \"d\" (status "
+                      "-778)\n" +
+                      glyph +
+                      ":4:3: warning: a malformed value: rect style property "
+                      "stroke-width=\"2qq\" (status -776)\n")
+            << args[0];
+        args.push_back("-q");
+        const CliResult quiet = RunCli(dir, args);
+        EXPECT_EQ(quiet.exitCode, 0) << args[0];
+        EXPECT_EQ(quiet.err, "") << args[0];
+    }
+}
+
+TEST_F(CliCheck, ManyWarningsAreSummarised) {
+    std::string body;
+    for (int i = 0; i < 8; ++i) {
+        body += "  <rect width=\"5\" height=\"5\" bogus=\"" + std::to_string(i) + "\"/>\n";
+    }
+    const std::string many = dir.Write("many.svg", Svg(body));
+    const CliResult r = RunCli(dir, {"objects", many, "--tolerant"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.err.find(many + ":7:3: warning:"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(many + ":8:3: warning:"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(many + ": 3 more warnings"), std::string::npos) << r.err;
+}
+
+TEST_F(CliCheck, VerdictThenEveryProblemAndExitCodes) {
+    const CliResult clean = RunCli(dir, {"check", good});
+    EXPECT_EQ(clean.exitCode, 0);
+    EXPECT_EQ(clean.out, "");
+
+    const CliResult r = RunCli(dir, {"check", good, glyph});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(
+        r.out,
+        glyph + ":3:3: error: a required attribute is missing: path needs \"d\" (status -778)\n" +
+            glyph +
+            ":3:3: warning: a required attribute is missing: path needs \"d\" (status -778)\n" +
+            glyph +
+            ":4:3: warning: a malformed value: rect style property stroke-width=\"2qq\" "
+            "(status -776)\n");
+
+    const CliResult missing = RunCli(dir, {"check", glyph, dir.Path("none.svg")});
+    EXPECT_EQ(missing.exitCode, 2);
+
+    const CliResult json = RunCli(dir, {"check", "--json", glyph});
+    EXPECT_EQ(json.exitCode, 1);
+    const std::string first = json.out.substr(0, json.out.find('\n'));
+    EXPECT_EQ(first,
+              "{\"file\":\"" + glyph +
+                  "\",\"line\":3,\"column\":3,\"severity\":\"error\",\"status\":-778,"
+                  "\"meaning\":\"a required attribute is missing\",\"element\":\"path\","
+                  "\"attribute\":\"d\",\"value\":\"\",\"message\":\"path needs \\\"d\\\"\"}");
+}
+
+TEST_F(CliCheck, MalformedXmlNamesItsPlaceWithoutTheTolerantHint) {
+    const std::string bad = dir.Write("bad.svg", Svg("  <rect></g>\n"));
+    const CliResult r = RunCli(dir, {"objects", bad, "--tolerant"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err.rfind("svgfilter: " + bad + ":3:", 0), 0u) << r.err;
+    EXPECT_EQ(r.err.find("--tolerant"), std::string::npos) << r.err;
+}
+
+// Path data and point lists are drawn up to their first error: the objects
+// are those of the part before it.
+TEST_F(CliCheck, TolerantDataIsDrawnUpToItsFirstError) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"<path d=\"M 1 1 L 9 1 L 9 9 L 5 + 3\"/>", "<path d=\"M 1 1 L 9 1 L 9 9 \"/>"},
+        {"<polygon points=\"1,1 9,1 9,9 4\"/>", "<polygon points=\"1,1 9,1 9,9\"/>"},
+        {"<polyline points=\"1,1 9,1 9,x 1,1\"/>", "<polyline points=\"1,1 9,1\"/>"},
+    };
+    for (const auto& [broken, prefix] : cases) {
+        const std::string brokenFile =
+            dir.Write("broken.svg", Svg(std::string("  ") + broken + "\n"));
+        const std::string prefixFile =
+            dir.Write("prefix.svg", Svg(std::string("  ") + prefix + "\n"));
+        const CliResult tolerant = RunCli(dir, {"objects", brokenFile, "--tolerant", "-q"});
+        const CliResult strict = RunCli(dir, {"objects", prefixFile});
+        EXPECT_EQ(tolerant.exitCode, 0) << broken;
+        EXPECT_EQ(strict.exitCode, 0) << prefix;
+        EXPECT_EQ(tolerant.out, strict.out) << broken;
+        EXPECT_NE(tolerant.out.find("\"points\":[["), std::string::npos) << tolerant.out;
+    }
+}
+
+TEST_F(CliCheck, EachCommandHasItsHelp) {
+    for (const char* command : {"info", "render", "objects", "convert", "check"}) {
+        const CliResult r = RunCli(dir, {command, "--help"});
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(r.out.rfind(std::string("Usage: svgfilter ") + command + " ", 0), 0u) << r.out;
+    }
+}
+
+}  // namespace
+}  // namespace svgf::test

@@ -1,0 +1,116 @@
+#include "tools/svgfilter/load_report.h"
+
+#include "tools/svgfilter/cli.h"
+
+namespace svgf::cli {
+namespace {
+
+// Warnings printed in full before they are only counted.
+constexpr std::size_t kShownWarnings = 5;
+
+std::string Meaning(Status status) {
+    const char* meaning = StatusMeaning(status);
+    return meaning != nullptr ? meaning : "a status passed on from a host library";
+}
+
+std::string Place(const std::string& file, const Problem& problem) {
+    if (problem.line <= 0) {
+        return file;
+    }
+    return file + ":" + std::to_string(problem.line) + ":" + std::to_string(problem.column);
+}
+
+}  // namespace
+
+LoadReport::LoadReport(bool tolerant, const char* documentName)
+    : options_{sizeof(SvgLoadOptions), tolerant ? kSvgLoadTolerant : 0u, Collect, this,
+               documentName} {}
+
+void LoadReport::Collect(const SvgDiagnostic* problem, void* userData) {
+    auto& report = *static_cast<LoadReport*>(userData);
+    Problem copy;
+    copy.severity = problem->severity;
+    copy.status = problem->status;
+    copy.line = problem->line;
+    copy.column = problem->column;
+    copy.element = problem->element;
+    copy.attribute = problem->attribute;
+    copy.value = problem->value;
+    copy.message = problem->message;
+    copy.property = problem->isProperty != 0;
+    report.problems_.push_back(std::move(copy));
+}
+
+const Problem* LoadReport::failure() const {
+    for (auto it = problems_.rbegin(); it != problems_.rend(); ++it) {
+        if (it->severity == kSvgSeverityError) {
+            return &*it;
+        }
+    }
+    return nullptr;
+}
+
+bool ToleratedStatus(Status status) {
+    switch (status) {
+        case kDuplicateAttribute:
+        case kUnknownAttribute:
+        case kMalformedValue:
+        case kMissingAttribute:
+        case kDuplicateId:
+        case kOddPointList:
+        case kPointListCommas:
+        case kMissing:
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::string ProblemLine(const std::string& file, const Problem& problem) {
+    std::string line = Place(file, problem);
+    line += problem.severity == kSvgSeverityError ? ": error: " : ": warning: ";
+    line += Meaning(problem.status);
+    if (!problem.message.empty()) {
+        line += ": " + problem.message;
+    }
+    return line + " (status " + std::to_string(problem.status) + ")";
+}
+
+void PrintWarnings(const std::string& file, const LoadReport& report, bool quiet) {
+    if (quiet) {
+        return;
+    }
+    std::size_t shown = 0;
+    for (const Problem& problem : report.problems()) {
+        if (problem.severity != kSvgSeverityWarning) {
+            continue;
+        }
+        if (++shown <= kShownWarnings) {
+            Emit(ProblemLine(file, problem) + "\n");
+        }
+    }
+    if (shown > kShownWarnings) {
+        Emit(file + ": " + std::to_string(shown - kShownWarnings) + " more warning" +
+             (shown - kShownWarnings == 1 ? "" : "s") + " (svgfilter check lists them all)\n");
+    }
+}
+
+int ReportLoadFailure(const std::string& file, Status status, const LoadReport& report) {
+    const Problem* failure = report.failure();
+    if (failure == nullptr || failure->status != status || failure->line <= 0) {
+        return ReportStatus(file, status);
+    }
+    std::string text = "svgfilter: " + Place(file, *failure) + ": status " +
+                       std::to_string(status) + ": " + Meaning(status);
+    if (!failure->message.empty()) {
+        text += ": " + failure->message;
+    }
+    text += "\n";
+    if (!report.tolerant() && ToleratedStatus(status)) {
+        text += "svgfilter: " + file + ": --tolerant loads it anyway, passing over such problems\n";
+    }
+    Emit(text);
+    return kExitStatus;
+}
+
+}  // namespace svgf::cli
