@@ -269,6 +269,25 @@ TEST(TolerantLoad, FatalFaultsStayFatalAndSayWhere) {
     EXPECT_EQ(root.problems[0].element, "html");
 }
 
+TEST(TolerantLoad, MalformedXmlAfterAFailingElementIsMalformed) {
+    // The table is built while the XML is read: an element that fails before
+    // a later XML fault must not be what the load reports, in any mode.
+    TempDir dir;
+    const std::string path =
+        dir.Write("late.svg", Document("  <rect width=\"1qq\" height=\"1\"/>\n  <g></svg>\n"));
+    const std::uint32_t strictFlags = 0;
+    const std::uint32_t tolerantFlags = kSvgLoadTolerant;
+    EXPECT_EQ(LoadFile(path, nullptr).status, svgf::kNotSvg);
+    for (const std::uint32_t* flags : {&strictFlags, &tolerantFlags}) {
+        const Loaded loaded = LoadFile(path, flags);
+        EXPECT_EQ(loaded.status, svgf::kNotSvg);
+        ASSERT_EQ(loaded.problems.size(), 1u);
+        EXPECT_EQ(loaded.problems[0].status, svgf::kNotSvg);
+        EXPECT_EQ(loaded.problems[0].line, 4);
+        EXPECT_TRUE(loaded.types.empty());
+    }
+}
+
 TEST(TolerantLoad, OptionsAreChecked) {
     TempDir dir;
     const std::string path = dir.Write("ok.svg", Document(""));
