@@ -34,10 +34,20 @@ std::int32_t ClipObjectFor(const ConversionState& state, std::string_view id) {
 }
 
 // A fill or stroke: its colour, or what the element it refers to gives.
-ResolvedPaint Resolve(const ConversionState& state, const Paint& paint, std::uint32_t current,
-                      bool isStroke) {
+// "currentColor" is the element's `color` where one is given (it inherits
+// like any property, so a marker placed with color="green" is green); with
+// none given, or one that names no colour, it keeps the previous colour.
+ResolvedPaint Resolve(const ConversionState& state, const StyleRecord& style, const Paint& paint,
+                      std::uint32_t current, bool isStroke) {
     if (paint.kind == kPaintReference) {
         return ResolvePaintReference(state.context, paint.color.text, isStroke);
+    }
+    const ColorValue& colour = style.color;
+    const bool colourGiven = colour.form == ColorForm::kComponents || !colour.text.empty();
+    if (paint.kind == kPaintCurrentColor && colourGiven) {
+        if (const auto given = ColourOf(colour)) {
+            return {*given, false};
+        }
     }
     return ResolvePaint(paint, current);
 }
@@ -60,7 +70,7 @@ Status ApplyStyle(ConversionState& state, const StyleRecord& style) {
         state.fontSize = TruncateToInt32(fontSize.value);
     }
 
-    const ResolvedPaint stroke = Resolve(state, style.stroke, state.strokeColour, true);
+    const ResolvedPaint stroke = Resolve(state, style, style.stroke, state.strokeColour, true);
     state.strokeColour = stroke.colour;
     state.pen.colour = stroke.colour;
     state.pen.style = DashStyle(style.strokeDasharray, stroke.none);
@@ -69,7 +79,7 @@ Status ApplyStyle(ConversionState& state, const StyleRecord& style) {
         state.pen.style = kPenNone;
     }
 
-    const ResolvedPaint fill = Resolve(state, style.fill, state.fillColour, false);
+    const ResolvedPaint fill = Resolve(state, style, style.fill, state.fillColour, false);
     state.fillColour = fill.colour;
     state.brush.colour = fill.colour;
     state.brush.style = fill.none ? kBrushNone : (fill.hatch >= 0 ? kBrushHatched : kBrushSolid);

@@ -242,6 +242,26 @@ TEST(Paint, FillColoursReachTheBrush) {
     }
 }
 
+TEST(Paint, CurrentColorIsTheColorProperty) {
+    // Plotting programs draw every line and point in stroke="currentColor"
+    // under a group or use that gives the colour.
+    auto d = ConvertSvg(Doc(R"x(<g color="green"><rect width="5" height="5" fill="currentColor"/>
+        <line x2="9" y2="9" stroke="currentColor" color="rgb(0,0,255)"/></g>
+        <rect width="5" height="5" fill="red"/><rect width="5" height="5" fill="currentColor"/>)x"));
+    ASSERT_EQ(d->status, kOk);
+    std::vector<const HeldObject*> shapes;
+    for (const HeldObject* o : d->Shapes()) {
+        if (V(o->header().type) != kObjGroupPlacement) {
+            shapes.push_back(o);
+        }
+    }
+    ASSERT_EQ(shapes.size(), 4u);
+    EXPECT_EQ(V(shapes[0]->As<RectangleObject>().brush.colour), 0x008000u);
+    EXPECT_EQ(V(shapes[1]->As<LineObject>().pen.colour), 0xFF0000u);
+    // Without a color, currentColor keeps the colour before it.
+    EXPECT_EQ(V(shapes[3]->As<RectangleObject>().brush.colour), 0x0000FFu);
+}
+
 TEST(Paint, StrokeColourDashesAndWidthsReachThePen) {
     struct PenCase {
         const char* attributes;
