@@ -35,9 +35,10 @@ Status BuildElementTableReleasing(ParseContext& context, AdvXMLParser::XmlElemen
 // once its subtree has its records, and so are the root's other children
 // (text, comments, ...), so the tree never holds more than one child of the
 // root besides what is left out. A root that is not exactly "svg" gives
-// -771 (noted as the document's failure). After the first failure the walk stops and the tree is
-// kept whole from there. status() counts only once the parse has returned: a document that turns
-// out malformed is malformed, whatever the table said.
+// -771 (noted as the document's failure). After the first failure the walk
+// stops and the tree is kept whole from there. status() counts only once the
+// parse has returned: a document that turns out malformed is malformed,
+// whatever the table said.
 class TableBuildingObserver final : public AdvXMLParser::ParseObserver {
   public:
     explicit TableBuildingObserver(ParseContext& context);
