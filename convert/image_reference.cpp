@@ -1,4 +1,5 @@
 #include "convert/image_reference.h"
+#include "convert/numeric.h"
 
 namespace svgf {
 
@@ -24,19 +25,6 @@ std::size_t SchemeLength(std::string_view text) {
         }
     }
     return 0;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
 }
 
 // %XX escapes decoded; a "%" without two hexadecimal digits stays as it is.
