@@ -1,4 +1,5 @@
 #include "convert/image_reference.h"
+
 #include "convert/numeric.h"
 
 namespace svgf {
