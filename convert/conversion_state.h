@@ -10,6 +10,7 @@
 #include "convert/clip_outline_cache.h"
 #include "convert/group_stack.h"
 #include "convert/instance_tables.h"
+#include "convert/natural_size.h"
 #include "host/status.h"
 #include "host/vector_kernel.h"
 #include "host/vector_records.h"
@@ -77,6 +78,7 @@ struct ConversionState {
     std::int32_t fontSize = -1;  // user units
     std::int32_t viewportWidth = -1;
     std::int32_t viewportHeight = -1;
+    NaturalSize natural;          // the root's size in pixels, set by its viewport step
     bool clipPending = false;     // a clip region is open for the current element
     ClipOutlineCache clipBuffer;  // outlines of clip shapes, reused by later clipped elements
     ClipStateRecord clipState{};

@@ -165,7 +165,7 @@ Status ConvertRecord(ConversionState& state, std::int32_t index, Status status) 
     }
 }
 
-Status Convert(VectorHandle* handle, ParseContext& context) {
+Status Convert(VectorHandle* handle, ParseContext& context, NaturalSize* natural) {
     ConversionState state(handle, context);
     state.groupRecord = MakeGroupRecord();
     Status status = AddGroup(state);
@@ -209,6 +209,9 @@ Status Convert(VectorHandle* handle, ParseContext& context) {
 
     state.groups.Clear();
     context.groupStackActive = 0;
+    if (natural != nullptr) {
+        *natural = state.natural;
+    }
     if (status == kOk && !state.viewBoxSet) {
         status = vkSetExtents(handle, nullptr, nullptr);
         if (status == kOk) {
@@ -223,12 +226,12 @@ Status Convert(VectorHandle* handle, ParseContext& context) {
 
 }  // namespace
 
-Status ConvertTable(VectorHandle* handle, ParseContext& context) {
+Status ConvertTable(VectorHandle* handle, ParseContext& context, NaturalSize* natural) {
     if (handle == nullptr) {
         return kMissing;
     }
     try {
-        return Convert(handle, context);
+        return Convert(handle, context, natural);
     } catch (const std::bad_alloc&) {
         return kNoMemory;
     } catch (const std::length_error&) {

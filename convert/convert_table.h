@@ -1,6 +1,7 @@
 // Turning a parsed element table into the objects of a drawing.
 #pragma once
 
+#include "convert/natural_size.h"
 #include "host/status.h"
 #include "host/vector_records.h"
 #include "svgdoc/parse_context.h"
@@ -14,7 +15,9 @@ namespace svgf {
 // (objects added so far stay in the drawing); -1 when memory runs out. When
 // no `svg` element set the extents, fits the view to what was drawn. Shape
 // lengths are left converted to user units in the table, and the segments of
-// every path that no id names are released once its object is made.
-Status ConvertTable(VectorHandle* handle, ParseContext& context);
+// every path that no id names are released once its object is made. With
+// `natural`, it receives the size the root's width and height give the
+// picture (none when they give none).
+Status ConvertTable(VectorHandle* handle, ParseContext& context, NaturalSize* natural = nullptr);
 
 }  // namespace svgf

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "convert/natural_size.h"
 #include "convert/numeric.h"
 #include "convert/path_builder.h"
 #include "convert/user_units.h"
@@ -110,6 +111,10 @@ Status ApplyViewport(ConversionState& state, const SvgBody& body) {
     ViewBox box = body.viewBox;
     const double attributeWidth = SizeFromAttribute(state, body.width, false);
     const double attributeHeight = SizeFromAttribute(state, body.height, true);
+    state.natural = RootNaturalSize(
+        body.width.isPercent ? std::nullopt : std::optional<double>(attributeWidth),
+        body.height.isPercent ? std::nullopt : std::optional<double>(attributeHeight),
+        body.viewBox);
     // A viewport of its own size fits the viewBox into it; otherwise the
     // viewBox is the viewport.
     Fit fit{box, 1.0};

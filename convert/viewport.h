@@ -11,7 +11,8 @@ namespace svgf {
 // width and height give the viewport a size of its own, the region of the
 // viewBox's user space that preserveAspectRatio fits into it (with "none"
 // and unequal scales y is stretched through the outer transform); layer "0";
-// and, with a viewport, the frame path that is never painted.
+// and, with a viewport, the frame path that is never painted. Also keeps the
+// size in pixels that width and height give the picture (state.natural).
 Status ApplyViewport(ConversionState& state, const SvgBody& body);
 
 }  // namespace svgf

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -16,6 +18,21 @@ constexpr std::int32_t kFormatSvg = 247;
 constexpr std::int32_t kBitsPerPixel = 24;
 constexpr std::int32_t kDefaultWidth = 640;
 constexpr std::int32_t kDefaultHeight = 480;
+constexpr std::int32_t kSizeAsGiven = 1;
+constexpr std::int32_t kSizeNatural = 2;
+
+// A side of the root's size in whole pixels: rounded up, as rsvg-convert
+// does, so that the whole viewport is in the picture (a rounding error of
+// the unit conversion, 96.00000000000001 for 72pt, does not add a pixel); at
+// least one, and saturating at the largest 32-bit value, which no picture
+// can have.
+std::int32_t WholePixels(double side) {
+    const double whole = std::ceil(side - 1e-9 * std::max(1.0, side));
+    if (whole >= static_cast<double>(std::numeric_limits<std::int32_t>::max())) {
+        return std::numeric_limits<std::int32_t>::max();
+    }
+    return std::max(1, static_cast<std::int32_t>(whole));
+}
 
 // Bytes per row padded to whole 32-bit words, times the height; nothing when
 // that does not fit the record's 32-bit field.
@@ -56,12 +73,22 @@ Status Info(InfoRequest& request, const SvgLoadOptions* options) {
         cache->handle = handle.release();
         cache->owned = 1;
     }
+    NaturalSize natural;
     SVGF_TRY(LoadIntoDrawing(request.file, cache->handle,
-                             options != nullptr ? options->documentName : nullptr, options));
+                             options != nullptr ? options->documentName : nullptr, options,
+                             &natural));
 
     std::int32_t width = request.width < 1 ? kDefaultWidth : request.width;
     std::int32_t height = request.height < 1 ? kDefaultHeight : request.height;
-    if (request.sizeMode != 1) {
+    if (request.sizeMode == kSizeNatural && natural.known()) {
+        // The kernel's natural size is the drawing's extents, in the root's
+        // user units; only the conversion knows the root's width and height in
+        // pixels (460.8pt is 614.4 pixels, in a viewBox 460.8 wide). So the
+        // size the root gives is kept here, beside the drawing, and answers
+        // for it; a root without a size is left to the kernel's answer.
+        width = WholePixels(natural.width);
+        height = WholePixels(natural.height);
+    } else if (request.sizeMode != kSizeAsGiven) {
         SVGF_TRY(vkSizeQuery(cache->handle, request.sizeMode, &width, &height));
     }
     const std::optional<std::int32_t> imageBytes = ImageBytes(width, height);

@@ -26,7 +26,7 @@ std::string FolderOf(std::string_view name) {
 }  // namespace
 
 Status LoadIntoDrawing(std::int32_t file, VectorHandle* handle, const char* fileName,
-                       const SvgLoadOptions* options) {
+                       const SvgLoadOptions* options, NaturalSize* natural) {
     // The context releases the element table and its side tables, whatever happens.
     auto context = std::make_unique<ParseContext>();
     if (fileName != nullptr && *fileName != '\0') {
@@ -37,7 +37,7 @@ Status LoadIntoDrawing(std::int32_t file, VectorHandle* handle, const char* file
     if (status == kOk) {
         Field949Restore restore(handle);
         handle->field949 = kHandleBuilding;
-        status = ConvertTable(handle, *context);
+        status = ConvertTable(handle, *context, natural);
     }
     ReportFailure(options, context->diagnostics.failure, status);
     return status;

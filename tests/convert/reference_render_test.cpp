@@ -22,25 +22,10 @@ using test::Image;
 
 const std::string kReferences = SVGF_SOURCE_DIR "/tests/data/reference/";
 
-// A channel differing by more than this marks a pixel as different.
-constexpr int kThreshold = 64;
-// At most this mean difference per channel and this share of different
-// pixels. The fixtures come within a third of either; a 120 by 120 picture
-// with one 45 by 30 rectangle moved by 4 units exceeds both.
-constexpr double kMaxMean = 1.5;
-constexpr double kMaxShare = 0.008;
-
-bool Passes(const Difference& d) {
-    return d.meanChannel <= kMaxMean && d.shareOver <= kMaxShare;
-}
-
-std::string Describe(const Difference& d) {
-    std::ostringstream s;
-    s << "mean channel difference " << d.meanChannel << " (at most " << kMaxMean
-      << "), pixels differing by more than " << kThreshold << ": " << d.shareOver * 100
-      << "% (at most " << kMaxShare * 100 << "%)";
-    return s.str();
-}
+// The tolerance (render_fixture.h).
+using test::Describe;
+using test::kThreshold;
+using test::Passes;
 
 // Writes the three pictures of a failed comparison into the build folder.
 void KeepPictures(const std::string& name, const Image& expected, const Image& actual) {

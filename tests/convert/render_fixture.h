@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,27 @@ struct Difference {
     double meanChannel = 0;  // mean absolute difference per channel, 0 to 255
     double shareOver = 0;    // share of pixels with a channel differing by more than the threshold
 };
+
+// The tolerance of the comparisons with the peer renderer's pictures. A
+// channel differing by more than this marks a pixel as different.
+constexpr int kThreshold = 64;
+// At most this mean difference per channel and this share of different
+// pixels. The fixtures come within a third of either; a 120 by 120 picture
+// with one 45 by 30 rectangle moved by 4 units exceeds both.
+constexpr double kMaxMean = 1.5;
+constexpr double kMaxShare = 0.008;
+
+inline bool Passes(const Difference& d) {
+    return d.meanChannel <= kMaxMean && d.shareOver <= kMaxShare;
+}
+
+inline std::string Describe(const Difference& d) {
+    std::ostringstream s;
+    s << "mean channel difference " << d.meanChannel << " (at most " << kMaxMean
+      << "), pixels differing by more than " << kThreshold << ": " << d.shareOver * 100
+      << "% (at most " << kMaxShare * 100 << "%)";
+    return s.str();
+}
 
 inline Difference Compare(const Image& a, const Image& b, int threshold, Image* diff = nullptr) {
     Difference d;

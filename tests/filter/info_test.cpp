@@ -277,3 +277,77 @@ TEST_F(Info, NaturalSizeIsAtLeastOnePixelASide) {
 }
 
 }  // namespace
+
+namespace {
+
+// Size mode 2 gives the size the root's width and height give the picture,
+// in pixels at 96 per inch, rounded up as rsvg-convert rounds; the viewBox's
+// size only where they are percentages or absent.
+TEST_F(Info, NaturalSizeIsTheRootsWidthAndHeightInPixels) {
+    struct Case {
+        const char* attributes;
+        std::int32_t width, height;
+    } cases[] = {
+        // matplotlib's default figure: 614.4 by 460.8 pixels.
+        {R"(width="460.8pt" height="345.6pt" viewBox="0 0 460.8 345.6")", 615, 461},
+        {R"(width="72pt" height="36pt" viewBox="0 0 72 36")", 96, 48},  // not 97 by 49
+        {R"(width="2in" height="1in" viewBox="0 0 200 100")", 192, 96},
+        {R"(width="50mm" height="25mm" viewBox="0 0 200 100")", 189, 95},
+        {R"(width="400px" height="100px" viewBox="0 0 200 100")", 400, 100},
+        // Graphviz: points around a viewBox of another scale.
+        {R"(width="540pt" height="132pt" viewBox="0 0 405 99")", 720, 176},
+        // Another aspect than the viewBox's: the viewport's size all the same.
+        {R"(width="400" height="100" viewBox="0 0 200 100")", 400, 100},
+        {R"(width="100%" height="100%" viewBox="0 0 200 100")", 200, 100},
+        {R"(width="50%" height="50%" viewBox="0 0 200 100")", 200, 100},
+        {R"(viewBox="0 0 200 100")", 200, 100},
+        // One length: the other follows the viewBox's aspect.
+        {R"(width="400" viewBox="0 0 200 100")", 400, 200},
+        {R"(width="400" height="50%" viewBox="0 0 200 100")", 400, 200},
+        {R"(height="3in" viewBox="0 0 200 100")", 576, 288},
+        // Without a viewBox, width and height are its user units.
+        {R"(width="10.4" height="10.6")", 11, 11},
+        {R"(width="5cm" height="2.5cm")", 189, 95},
+        // A width of 0 gives no size: the extents answer, as without one.
+        {R"(width="0" height="100" viewBox="0 0 10 10")", 10, 10},
+    };
+    for (const Case& c : cases) {
+        request->sizeMode = 2;
+        ASSERT_EQ(Run(std::string("<?xml version=\"1.0\"?>\n<svg "
+                                  "xmlns=\"http://www.w3.org/2000/svg\" ") +
+                      c.attributes + "><rect x=\"1\" y=\"1\" width=\"5\" height=\"5\"/></svg>"),
+                  svgf::kOk)
+            << c.attributes;
+        EXPECT_EQ(Get(info->width), c.width) << c.attributes;
+        EXPECT_EQ(Get(info->height), c.height) << c.attributes;
+        EXPECT_EQ(Get(info->imageBytes), (c.width * 3 + 3) / 4 * 4 * c.height) << c.attributes;
+        EXPECT_EQ(fltFreeData(hostFile->cache, 0), svgf::kOk);
+        hostFile->cache = nullptr;
+    }
+}
+
+// Without width, height or viewBox the drawing's extents are its size, and
+// other size modes still go to the kernel.
+TEST_F(Info, OtherSizesAreTheKernels) {
+    const std::string drawn =
+        "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\">"
+        "<rect x=\"10\" y=\"10\" width=\"50\" height=\"30\"/></svg>";
+    request->sizeMode = 2;
+    ASSERT_EQ(Run(drawn), svgf::kOk);
+    EXPECT_EQ(Get(info->width), 50);
+    EXPECT_EQ(Get(info->height), 30);
+    EXPECT_EQ(fltFreeData(hostFile->cache, 0), svgf::kOk);
+    hostFile->cache = nullptr;
+
+    // Mode 3 fits the requested size to the viewport's aspect.
+    request->sizeMode = 3;
+    request->width = 300;
+    request->height = 300;
+    ASSERT_EQ(Run("<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                  "width=\"400pt\" height=\"100pt\" viewBox=\"0 0 200 100\"/>"),
+              svgf::kOk);
+    EXPECT_EQ(Get(info->width), 300);
+    EXPECT_EQ(Get(info->height), 75);
+}
+
+}  // namespace
