@@ -240,7 +240,7 @@ Status UseOutline(ConversionState& state, std::int32_t use, ClipOutline& outline
 // has not reached yet (a clipPath defined after the elements it clips) and
 // for a use, from a copy converted ahead. Null when there is none (text, a
 // use of a group, or the kernel cannot give it).
-const ClipOutline* ShapeOutline(ConversionState& state, std::int32_t shape, std::int32_t index,
+const ClipOutline* ShapeOutline(ConversionState& state, std::int32_t shape, std::int32_t reached,
                                 const ClipPathBody* clipPath, Status& status) {
     status = kOk;
     ClipOutline outline;
@@ -261,7 +261,7 @@ const ClipOutline* ShapeOutline(ConversionState& state, std::int32_t shape, std:
             return nullptr;
         }
     } else {
-        if (shape < index) {
+        if (shape < reached) {
             return nullptr;  // converted, without an object
         }
         bool found = false;
@@ -356,7 +356,10 @@ struct OutlinePlacement {
     }
 };
 
-Status ClipByName(ConversionState& state, std::string_view id, std::int32_t index, bool& opened) {
+// `reached` is the record that the walk is at; `frame`, when given, places
+// the outlines in place of the element's outer and own transforms.
+Status ClipByName(ConversionState& state, std::string_view id, std::int32_t index,
+                  std::int32_t reached, const Affine* frame, bool& opened) {
     ParseContext& context = state.context;
     const std::int32_t clip = FindElementById(context, id);
     // A clip-path that names nothing, or something other than a clipPath,
@@ -372,8 +375,9 @@ Status ClipByName(ConversionState& state, std::string_view id, std::int32_t inde
     const ClipPathBody* body = context.FindBody<ClipPathBody>(clip);
     OutlinePlacement placement;
     const TransformList* own = TransformOf(context, index);
-    placement.transform =
-        own != nullptr ? ShapeTransform(state.outerTransform, *own) : state.outerTransform;
+    placement.transform = frame != nullptr ? *frame
+                          : own != nullptr ? ShapeTransform(state.outerTransform, *own)
+                                           : state.outerTransform;
     std::array<double, 4> box{};
     if (body != nullptr && body->clipPathUnits == kObjectBoundingBox) {
         Status s = kOk;
@@ -385,7 +389,7 @@ Status ClipByName(ConversionState& state, std::string_view id, std::int32_t inde
     bool incomplete = false;
     for (std::int32_t shape : ClipShapes(context, clip)) {
         Status s = kOk;
-        const ClipOutline* outline = ShapeOutline(state, shape, index, body, s);
+        const ClipOutline* outline = ShapeOutline(state, shape, reached, body, s);
         if (s != kOk) {
             return s;
         }
@@ -423,10 +427,10 @@ Status ClipByName(ConversionState& state, std::string_view id, std::int32_t inde
 
 // ClipByName with running out of memory reported as 8.
 Status ApplyNamedClipPath(ConversionState& state, std::string_view id, std::int32_t index,
-                          bool& opened) {
+                          std::int32_t reached, const Affine* frame, bool& opened) {
     opened = false;
     try {
-        return ClipByName(state, id, index, opened);
+        return ClipByName(state, id, index, reached, frame, opened);
     } catch (const std::bad_alloc&) {
         return kLayoutNoMemory;
     }
@@ -440,7 +444,7 @@ Status ApplyClipPath(ConversionState& state, ParseContext& context, std::int32_t
     Status s = kOk;
     const StyleRecord* style = ParentStyle(context, index);
     if (style != nullptr && style->clipPath.mode == 1) {
-        s = ApplyNamedClipPath(state, style->clipPath.id, index, open);
+        s = ApplyNamedClipPath(state, style->clipPath.id, index, index, nullptr, open);
     }
     if (opened != nullptr) {
         *opened = open;
@@ -449,13 +453,18 @@ Status ApplyClipPath(ConversionState& state, ParseContext& context, std::int32_t
 }
 
 Status ClipStep(ConversionState& state, std::int32_t index, const StyleRecord& style) {
+    return ClipStepAt(state, index, style, index, nullptr);
+}
+
+Status ClipStepAt(ConversionState& state, std::int32_t index, const StyleRecord& style,
+                  std::int32_t reached, const Affine* frame) {
     // A region already open for the element (its first text chunk opened
-    // it) serves its later chunks too.
+    // it, or the use that draws it) serves its later parts too.
     if (style.clipPath.mode != 1 || state.clipPending) {
         return kOk;
     }
     bool opened = false;
-    const Status s = ApplyNamedClipPath(state, style.clipPath.id, index, opened);
+    const Status s = ApplyNamedClipPath(state, style.clipPath.id, index, reached, frame, opened);
     if (s == kOk && opened) {
         state.clipPending = true;
     }

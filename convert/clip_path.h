@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "convert/affine.h"
 #include "convert/conversion_state.h"
 #include "svgdoc/style_record.h"
 
@@ -31,6 +32,15 @@ Status ApplyClipPath(ConversionState& state, ParseContext& context, std::int32_t
 // ApplyClipPath when the style names a clip path and no region is open for
 // the element yet, recording in the state that a region is open.
 Status ClipStep(ConversionState& state, std::int32_t index, const StyleRecord& style);
+
+// The clip step of record `index` drawn away from where it stands (through
+// a use or as a marker's content): `reached` is the record the walk is at,
+// which tells the clip shapes already converted from those converted ahead;
+// `frame`, when given, takes the outlines from the clipping element's user
+// space to the clipped object's points, in place of the state's outer
+// transform and the record's own transform.
+Status ClipStepAt(ConversionState& state, std::int32_t index, const StyleRecord& style,
+                  std::int32_t reached, const Affine* frame);
 
 // Closes the region that the clip step opened, if any: a mode-5 write of
 // the clip state and an empty clip object.

@@ -129,11 +129,8 @@ Status ConvertRecord(ConversionState& state, std::int32_t index, Status status) 
         }
         case ElementKind::kUse: {
             // What the use draws where it stands is clipped by its clip-path.
-            const UseBody* body = context.FindBody<UseBody>(index);
-            if (body != nullptr && record.drawFlag != 0) {
-                if (Status s = ClipStep(state, index, StyleOf(body->style)); s != kOk) {
-                    return s;
-                }
+            if (Status s = ClipUseRecord(state, index); s != kOk) {
+                return s;
             }
             return DrawUseRecord(state, index);
         }

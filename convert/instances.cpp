@@ -3,6 +3,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "convert/clip_path.h"
 #include "convert/convert_limits.h"
 #include "convert/image_conversion.h"
 #include "convert/markers.h"
@@ -131,6 +132,44 @@ Status InstanceDrawer::PlaceInGroup(const Affine& at) {
     return kOk;
 }
 
+InstanceDrawer::FrameEntry::FrameEntry(InstanceDrawer& drawer, const StyleRecord& style,
+                                       const Affine& frame)
+    : drawer_(drawer), saved_(drawer.clipFrame_) {
+    if (style.clipPath.mode == 1 &&
+        !(drawer.clipFrame_ && drawer.clipFrame_->id == style.clipPath.id)) {
+        drawer_.clipFrame_ = ClipFrame{style.clipPath.id, frame};
+    }
+}
+
+InstanceDrawer::FrameEntry::~FrameEntry() {
+    drawer_.clipFrame_ = saved_;
+}
+
+Status InstanceDrawer::Clip(std::int32_t index, const StyleRecord& style, bool pointsPlaced,
+                            bool& opened) {
+    opened = false;
+    if (style.clipPath.mode != 1 || state_.clipPending) {
+        return kOk;
+    }
+    // A clip path inherited from a use or group of the instance is placed in
+    // that element's user space. Only for objects whose points take the
+    // instance's transform: an image in a group of its own keeps its own
+    // frame, where the group's placement does the rest.
+    const bool inherited = clipFrame_ && clipFrame_->id == style.clipPath.id && pointsPlaced;
+    const Status s =
+        ClipStepAt(state_, index, style, anchor_, inherited ? &clipFrame_->frame : nullptr);
+    opened = state_.clipPending;
+    return s;
+}
+
+Status InstanceDrawer::EndClip(bool opened, Status status) {
+    if (!opened) {
+        return status;
+    }
+    const Status s = ClipEnd(state_);
+    return status != kOk ? status : s;
+}
+
 template <typename Body, typename Converter>
 Status InstanceDrawer::DrawShape(std::int32_t index, const StyleRecord* inherited, const Affine& at,
                                  Converter convert) {
@@ -154,16 +193,21 @@ Status InstanceDrawer::DrawShape(std::int32_t index, const StyleRecord* inherite
     const std::int32_t before = ObjectCount(state_);
     const StyleRecord& style = StyleOf(copy->style);
     Status s = ApplyStyle(state_, style);
+    bool clipped = false;
+    if (s == kOk) {
+        s = Clip(index, style, !std::is_same_v<Body, ImageBody>, clipped);
+    }
     if (s == kOk) {
         s = convert(state_, anchor_, *copy);
     }
     if (s == kOk) {
         s = Count(ObjectCount(state_) - before);
     }
+    // The shape's clip path clips its markers too.
     if (s == kOk && IsMarkedKind(state_.context.elements[static_cast<std::size_t>(index)].kind)) {
         s = DrawMarkers(*this, index, style, at);
     }
-    return s;
+    return EndClip(clipped, s);
 }
 
 Status InstanceDrawer::DrawChildren(std::int32_t index, const StyleRecord* inherited,
@@ -196,7 +240,9 @@ Status InstanceDrawer::DrawSubtree(std::int32_t index, const StyleRecord* inheri
             const ContainerBody* body = context.FindBody<ContainerBody>(index);
             if (body != nullptr) {
                 const auto style = InstanceStyle(index, inherited, StyleOf(body->style));
-                s = DrawChildren(index, style.get(), at * Affine::FromList(body->transform));
+                const Affine inner = at * Affine::FromList(body->transform);
+                const FrameEntry frame(*this, *style, inner);
+                s = DrawChildren(index, style.get(), inner);
             }
             break;
         }
@@ -231,8 +277,10 @@ Status InstanceDrawer::DrawSubtree(std::int32_t index, const StyleRecord* inheri
             s = DrawShape<ImageBody>(index, inherited, at, ConvertImage);
             break;
         case ElementKind::kText: {
-            // The text layout reads the record itself, with its own style.
+            // The text layout reads the record itself, with its own style,
+            // and runs the clip step of its chunks.
             const std::int32_t before = ObjectCount(state_);
+            const bool pending = state_.clipPending;
             s = PlaceInGroup(at);
             if (s == kOk) {
                 s = LayoutText(state_, context, index);
@@ -240,6 +288,7 @@ Status InstanceDrawer::DrawSubtree(std::int32_t index, const StyleRecord* inheri
             if (s == kOk) {
                 s = Count(ObjectCount(state_) - before);
             }
+            s = EndClip(!pending && state_.clipPending, s);
             break;
         }
         default:

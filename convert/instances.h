@@ -14,6 +14,13 @@
 //   group of their own placed with the whole transform when it splits into
 //   the kernel's three steps, and the whole transform as outerTransform when
 //   it skews.
+// Clipping. Instance content is clipped as where it stands: a shape or image
+// whose style names a clip path (its own, or inherited from the `use` or a
+// group of the content) opens a region for its objects and its markers and
+// closes it after them. A clip path that a `use` or group of the instance
+// sets is placed in that element's user space, not in the user spaces of
+// the shapes that inherit it. A region open before the instance (the walk's
+// `use` is clipped) serves the whole instance.
 // Style. Content drawn through a `use` takes its style from the `use`: each
 // record's style is the instance parent's with the properties the record
 // set itself laid over it; the records themselves stay as parsed. Marker
@@ -23,6 +30,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "convert/affine.h"
@@ -99,6 +107,34 @@ class InstanceDrawer {
     void UseOpenGroup();
     // Counts work against the instancing bound; -1 beyond it.
     Status Count(std::int64_t work);
+    // The clip step of record `index` drawn with `style`, once it is placed
+    // (`pointsPlaced`: on the points of its objects, else in a group of the
+    // instance's own); sets `opened` when it opened a region that the caller
+    // closes after the record.
+    Status Clip(std::int32_t index, const StyleRecord& style, bool pointsPlaced, bool& opened);
+    // Closes the region that Clip opened.
+    Status EndClip(bool opened, Status status);
+
+    // The clip path that a `use` or group of the instance set, with the
+    // transform from that element's user space to the open group's.
+    struct ClipFrame {
+        std::string_view id;
+        Affine frame;
+    };
+    // Enters `style`'s clip path as the frame of what follows, at `frame`,
+    // when it names one other than the current frame's; the guard restores.
+    class FrameEntry {
+      public:
+        FrameEntry(InstanceDrawer& drawer, const StyleRecord& style, const Affine& frame);
+        ~FrameEntry();
+        FrameEntry(const FrameEntry&) = delete;
+        FrameEntry& operator=(const FrameEntry&) = delete;
+
+      private:
+        InstanceDrawer& drawer_;
+        std::optional<ClipFrame> saved_;
+    };
+    std::optional<ClipFrame> clipFrame_;
 
     ConversionState& state_;
     std::int32_t anchor_;

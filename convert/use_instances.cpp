@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "convert/clip_path.h"
 #include "convert/user_units.h"
 #include "convert/viewbox_transform.h"
 
@@ -86,11 +87,38 @@ Status InstanceDrawer::DrawUse(std::int32_t use, const StyleRecord* inherited, c
         at * Affine::FromList(body->transform) *
         Affine::Translate(UserValue(state_, body->x, false), UserValue(state_, body->y, true));
     const ChainEntry entry(*this, use);
+    // A clip path the use sets is in the user space of the group it stands
+    // for, which its x and y translate too.
+    const FrameEntry frame(*this, *style, placed);
     const ElementKind kind = context.elements[static_cast<std::size_t>(target)].kind;
     if (kind == ElementKind::kSymbol || kind == ElementKind::kSvg) {
         return DrawViewportContent(*this, target, use, style.get(), placed);
     }
     return DrawSubtree(target, style.get(), placed);
+}
+
+Status ClipUseRecord(ConversionState& state, std::int32_t index) {
+    ParseContext& context = state.context;
+    const UseBody* body = context.FindBody<UseBody>(index);
+    if (body == nullptr || state.drawFlag == 0) {
+        return kOk;
+    }
+    const StyleRecord& style = StyleOf(body->style);
+    if (style.clipPath.mode != 1) {
+        return kOk;
+    }
+    // A clip path the use sets itself is in the user space of the group it
+    // stands for: its transform, then its x and y. One it inherits is its
+    // ancestor's, in the user space the use stands in.
+    const StyleRecord* parent =
+        ParentStyle(context, context.elements[static_cast<std::size_t>(index)].parentIndex);
+    const bool inherited =
+        parent != nullptr && parent->clipPath.mode == 1 && parent->clipPath.id == style.clipPath.id;
+    const Affine frame = inherited ? state.outerTransform
+                                   : state.outerTransform * Affine::FromList(body->transform) *
+                                         Affine::Translate(UserValue(state, body->x, false),
+                                                           UserValue(state, body->y, true));
+    return ClipStepAt(state, index, style, index, &frame);
 }
 
 Status DrawNestedSvgRecord(ConversionState& state, std::int32_t index) {

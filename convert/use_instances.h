@@ -14,6 +14,11 @@ namespace svgf {
 // references to it.
 Status DrawUseRecord(ConversionState& state, std::int32_t index);
 
+// The clip step of a `use` record where the walk stands, for what it draws
+// there: its clip path in the user space of the group the use stands for
+// (its transform and its x and y), or, inherited, in that of its parent.
+Status ClipUseRecord(ConversionState& state, std::int32_t index);
+
 // The driver's step for an svg element inside the root: its content drawn
 // in its own viewport (x, y, width, height and viewBox), where the walk
 // stands. The content's records are not drawn where they stand.

@@ -202,5 +202,112 @@ TEST(ClipPath, ClipPathWithoutShapesClipsTheElementAway) {
     }
 }
 
+// Content drawn through a use is clipped as where it stands: each clipped
+// object of the instance gets its outlines before it and its region closed
+// after it, so that what follows is not clipped.
+constexpr const char* kXlink =
+    R"x(width="300" height="100" xmlns:xlink="http://www.w3.org/1999/xlink")x";
+
+// The clip outlines after the last hidden object: those of the instances
+// (content inside defs is converted, hidden and clipped, where it stands).
+std::vector<const HeldObject*> InstanceOutlines(const test::Drawn& d) {
+    const std::string sequence = Sequence(d);
+    std::vector<const HeldObject*> out;
+    for (std::size_t i = sequence.rfind('H') + 1; i < sequence.size(); ++i) {
+        if (sequence[i] == 'O') {
+            out.push_back(&d.objects[i]);
+        }
+    }
+    return out;
+}
+
+TEST(ClipPathInInstances, ReferencedShapeWithItsOwnClipPathIsClippedWhereTheUsePlacesIt) {
+    auto d = ConvertSvg(Doc(std::string(kOneRectClip) +
+                                R"x(<defs><rect id="r" width="100" height="100")x"
+                                R"x( clip-path="url(#c)"/></defs>)x"
+                                R"x(<use xlink:href="#r" x="100" y="5"/>)x"
+                                R"x(<rect width="5" height="5"/>)x",
+                            kXlink));
+    ASSERT_EQ(d->status, kOk);
+    // The clip shape and the defs rect (clipped where it stands) are
+    // hidden; the instance is clipped and its region ends before the last
+    // rect.
+    EXPECT_EQ(Sequence(*d), "FHOHEODED");
+    ExpectRectOutline(NthOutline(*d, 1), 110, -25, 140, -65);
+}
+
+TEST(ClipPathInInstances, ClipPathOfAGroupOrUseIsPlacedInThatElementsUserSpace) {
+    struct Case {
+        const char* name;
+        const char* content;  // inside defs, with id "g"
+        const char* use;
+        double dx, dy;  // where the clip rect's outline moves to
+    };
+    const Case cases[] = {
+        // The second rect's own transform does not move the group's clip.
+        {"group",
+         R"x(<g id="g" clip-path="url(#c)" transform="translate(0 3)">)x"
+         R"x(<rect width="100" height="100"/>)x"
+         R"x(<rect width="100" height="100" transform="translate(50 0)"/></g>)x",
+         R"x(<use xlink:href="#g" x="100"/>)x", 100, 3},
+        // A use's clip path is in the user space of the group it stands for:
+        // its transform, then its x and y.
+        {"use in the content",
+         R"x(<rect id="s" width="100" height="100"/>)x"
+         R"x(<g id="g"><use xlink:href="#s" x="5" y="6" clip-path="url(#c)")x"
+         R"x( transform="translate(0 7)"/></g>)x",
+         R"x(<use xlink:href="#g" x="100"/>)x", 105, 13},
+        {"clipped use where it stands", R"x(<rect id="g" width="100" height="100"/>)x",
+         R"x(<use xlink:href="#g" x="100" y="9" transform="translate(20 0)")x"
+         R"x( clip-path="url(#c)"/>)x",
+         120, 9},
+        // Inherited from a group, it is the group's, whatever the use's own
+        // transform and x and y (the group's transform is in its placement).
+        {"clip inherited by a use where it stands", R"x(<rect id="g" width="100" height="100"/>)x",
+         R"x(<g clip-path="url(#c)" transform="translate(0 4)"><use xlink:href="#g" x="100")x"
+         R"x( y="9" transform="translate(20 0)"/></g>)x",
+         0, 0},
+    };
+    for (const Case& c : cases) {
+        auto d = ConvertSvg(Doc(std::string(kOneRectClip) + "<defs>" + c.content + "</defs>" +
+                                    c.use + R"x(<rect width="5" height="5"/>)x",
+                                kXlink));
+        ASSERT_EQ(d->status, kOk) << c.name;
+        const std::string sequence = Sequence(*d);
+        EXPECT_EQ(sequence.substr(sequence.size() - 2), "ED") << c.name << ": " << sequence;
+        // Every outline of the instance is the same: the clip is not moved
+        // with the shapes' own transforms.
+        const auto outlines = InstanceOutlines(*d);
+        ASSERT_FALSE(outlines.empty()) << c.name;
+        for (const HeldObject* o : outlines) {
+            ExpectRectOutline(*o, 10 + c.dx, -20 - c.dy, 40 + c.dx, -60 - c.dy);
+        }
+    }
+}
+
+TEST(ClipPathInInstances, EachClippedShapeOfAnInstanceEndsItsRegion) {
+    auto d = ConvertSvg(Doc(std::string(kOneRectClip) +
+                                R"x(<defs><g id="g"><rect width="100" height="100")x"
+                                R"x( clip-path="url(#c)"/><circle r="10"/>)x"
+                                R"x(<rect width="9" height="9" clip-path="url(#c)"/></g></defs>)x"
+                                R"x(<use xlink:href="#g"/>)x",
+                            kXlink));
+    ASSERT_EQ(d->status, kOk);
+    const std::string sequence = Sequence(*d);
+    EXPECT_EQ(sequence.substr(sequence.size() - 7), "ODEDODE") << sequence;
+}
+
+TEST(ClipPathInInstances, ClipPathBetweenTheUseAndTheContentIsConvertedAhead) {
+    // The walk has not reached the clip shape when the use draws content
+    // defined after it.
+    auto d = ConvertSvg(Doc(R"x(<use xlink:href="#r"/>)x" + std::string(kOneRectClip) +
+                                R"x(<defs><rect id="r" width="100" height="100")x"
+                                R"x( clip-path="url(#c)"/></defs>)x",
+                            kXlink));
+    ASSERT_EQ(d->status, kOk);
+    EXPECT_EQ(Sequence(*d).substr(0, 4), "FODE");
+    ExpectRectOutline(NthOutline(*d, 0), 10, -20, 40, -60);
+}
+
 }  // namespace
 }  // namespace svgf
