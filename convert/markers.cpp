@@ -359,6 +359,8 @@ Status DrawMarkers(InstanceDrawer& drawer, std::int32_t index, const StyleRecord
         if (body == nullptr) {
             continue;
         }
+        // Not clipped to the marker's viewport, as for symbols (see
+        // DrawViewportContent): Inkscape's arrowheads lie mostly outside it.
         const Affine placed =
             shapeAt * MarkerPlacement(state, *body, shape.vertices[i], style.strokeWidth.value);
         if (Status s = drawer.DrawChildren(marker, nullptr, placed); s != kOk) {

@@ -68,6 +68,11 @@ Status DrawViewportContent(InstanceDrawer& drawer, std::int32_t viewport, std::i
     if (inherited != nullptr) {
         style = drawer.InstanceStyle(viewport, inherited, *own);
     }
+    // The content is not clipped to the viewport. The overflow property is
+    // not kept, and the files that lean on viewports most mark them visible:
+    // cairo's glyph symbols lie above the baseline, outside a viewport that
+    // starts there, and Inkscape's symbols and markers reach past theirs.
+    // Clipping by default would cut those away.
     const Affine inner = at * ViewBoxTransform(box, ratio, x, y, width, height);
     return drawer.DrawChildren(viewport, style.get(), inner);
 }

@@ -143,6 +143,22 @@ TEST(Use, SymbolViewBoxIsFittedIntoTheUsesWidthAndHeight) {
     ExpectPlaced(*d, *shapes[1], shapes[1]->As<CircleObject>().centre, 20, -60);
 }
 
+TEST(Use, GlyphSymbolsAboveTheirBaselineAreDrawnWhole) {
+    // As cairo writes text: every glyph a symbol marked overflow="visible",
+    // its outline above y 0, placed at the baseline by a use without a size.
+    // The viewport does not cut the glyph: no clip outline comes before it.
+    auto d = ConvertSvg(Doc(R"x(<defs><symbol overflow="visible" id="glyph0-1">)x"
+                            R"x(<path d="M 1 -7 L 5 -7 L 5 0 L 1 0 Z"/></symbol></defs>)x"
+                            R"x(<use xlink:href="#glyph0-1" x="10" y="50"/>)x"));
+    ASSERT_EQ(d->status, kOk);
+    for (const test::HeldObject& o : d->objects) {
+        EXPECT_TRUE((V(o.header().flags) & kFlagClip) == 0 || &o == &d->objects[0]);
+    }
+    const auto shapes = DrawnShapes(*d);
+    ASSERT_EQ(shapes.size(), 1u);
+    ExpectPlaced(*d, *shapes[0], shapes[0]->points[0], 11, -43);
+}
+
 TEST(Use, SymbolWithoutSizeTakesTheWholeViewport) {
     auto d = ConvertSvg(
         test::Doc(R"x(<symbol id="s" viewBox="0 0 10 10" preserveAspectRatio="none">)x"
