@@ -137,6 +137,18 @@ TEST(ClipPath, ElementTransformMovesTheOutlineWithTheElement) {
     ExpectRectOutline(NthOutline(*d, 1), 10, -20, 40, -60);
 }
 
+TEST(ClipPath, ClipPathInheritedFromTheGroupIsNotMovedByTheShapesTransform) {
+    auto d = ConvertSvg(Doc(std::string(kOneRectClip) +
+                            R"x(<g clip-path="url(#c)"><rect width="100" height="100")x"
+                            R"x( transform="translate(50 5)"/></g>)x"
+                            R"x(<rect width="100" height="100" transform="translate(50 5)")x"
+                            R"x( clip-path="url(#c)"/>)x"));
+    ASSERT_EQ(d->status, kOk);
+    ExpectRectOutline(NthOutline(*d, 0), 10, -20, 40, -60);
+    // Its own clip path is in its user space, which its transform moves.
+    ExpectRectOutline(NthOutline(*d, 1), 60, -25, 90, -65);
+}
+
 TEST(ClipPath, BoundingBoxUnitsMapTheUnitSquareOntoTheElement) {
     auto d = ConvertSvg(Doc(R"x(<clipPath id="b" clipPathUnits="objectBoundingBox">)x"
                             R"x(<rect x="0.5" y="0" width="0.5" height="0.25"/></clipPath>)x"

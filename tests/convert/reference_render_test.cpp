@@ -115,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(PaintServers, ReferenceRender,
                                            "paint_servers/clip_units",
                                            "paint_servers/clip_transformed",
                                            "paint_servers/clip_image", "paint_servers/clipped_uses",
-                                           "paint_servers/clipped_instances"));
+                                           "paint_servers/clipped_instances",
+                                           "paint_servers/clip_inherited"));
 
 // A gradient is drawn in the mean colour of its stops: in the middle of a
 // shape that the gradient spans evenly, the peer's colour is that mean too.
