@@ -74,7 +74,8 @@ Status ShapeClipStep(ConversionState& state, std::int32_t index, const StyleReco
     const StyleRecord* parent =
         ParentStyle(context, context.elements[static_cast<std::size_t>(index)].parentIndex);
     const bool inherited = style.clipPath.mode == 1 && parent != nullptr &&
-                           parent->clipPath.mode == 1 && parent->clipPath.id == style.clipPath.id;
+                           parent->clipPath.mode == 1 &&
+                           parent->clipPath.id == style.clipPath.id.view();
     return ClipStepAt(state, index, style, index, inherited ? &state.outerTransform : nullptr);
 }
 

@@ -136,7 +136,7 @@ InstanceDrawer::FrameEntry::FrameEntry(InstanceDrawer& drawer, const StyleRecord
                                        const Affine& frame)
     : drawer_(drawer), saved_(drawer.clipFrame_) {
     if (style.clipPath.mode == 1 &&
-        !(drawer.clipFrame_ && drawer.clipFrame_->id == style.clipPath.id)) {
+        !(drawer.clipFrame_ && drawer.clipFrame_->id == style.clipPath.id.view())) {
         drawer_.clipFrame_ = ClipFrame{style.clipPath.id, frame};
     }
 }
@@ -155,7 +155,7 @@ Status InstanceDrawer::Clip(std::int32_t index, const StyleRecord& style, bool p
     // that element's user space. Only for objects whose points take the
     // instance's transform: an image in a group of its own keeps its own
     // frame, where the group's placement does the rest.
-    const bool inherited = clipFrame_ && clipFrame_->id == style.clipPath.id && pointsPlaced;
+    const bool inherited = clipFrame_ && clipFrame_->id == style.clipPath.id.view() && pointsPlaced;
     const Status s =
         ClipStepAt(state_, index, style, anchor_, inherited ? &clipFrame_->frame : nullptr);
     opened = state_.clipPending;

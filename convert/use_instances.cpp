@@ -117,8 +117,8 @@ Status ClipUseRecord(ConversionState& state, std::int32_t index) {
     // ancestor's, in the user space the use stands in.
     const StyleRecord* parent =
         ParentStyle(context, context.elements[static_cast<std::size_t>(index)].parentIndex);
-    const bool inherited =
-        parent != nullptr && parent->clipPath.mode == 1 && parent->clipPath.id == style.clipPath.id;
+    const bool inherited = parent != nullptr && parent->clipPath.mode == 1 &&
+                           parent->clipPath.id == style.clipPath.id.view();
     const Affine frame = inherited ? state.outerTransform
                                    : state.outerTransform * Affine::FromList(body->transform) *
                                          Affine::Translate(UserValue(state, body->x, false),
