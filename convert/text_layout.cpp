@@ -715,21 +715,31 @@ class TextLayouter {
         return status;
     }
 
-    Status SpanChunk(const TextChunk& chunk) {
-        TSpanBody* s = context_.FindBody<TSpanBody>(chunk.element);
-        if (s == nullptr) {
-            return kMissing;
+    // The body of a tspan or tref chunk, its style applied to the state;
+    // null with `status` set when there is none or the style step fails.
+    template <typename Body>
+    Body* StyledChunkBody(const TextChunk& chunk, Status& status) {
+        Body* body = context_.FindBody<Body>(chunk.element);
+        if (body == nullptr) {
+            status = kMissing;
+            return nullptr;
         }
-        const StyleRecord& style = StyleOf(s->style);
-        Status status = ApplyStyle(text_.state, style);
-        if (status != kOk) {
+        status = ApplyStyle(text_.state, StyleOf(body->style));
+        return status == kOk ? body : nullptr;
+    }
+
+    Status SpanChunk(const TextChunk& chunk) {
+        Status status = kOk;
+        TSpanBody* s = StyledChunkBody<TSpanBody>(chunk, status);
+        if (s == nullptr) {
             return status;
         }
+        const StyleRecord& style = StyleOf(s->style);
         const TextPositions& lists = Positions(chunk.element, *s);
         if (chunk.text.empty()) {
             return status;
         }
-        if (status = ClipStep(text_.state, chunk.element, StyleOf(s->style)); status != kOk) {
+        if (status = ClipStep(text_.state, chunk.element, style); status != kOk) {
             return status;
         }
         status = EmitTSpanChunk(text_, lists, style, chunk, pen_);
@@ -738,15 +748,12 @@ class TextLayouter {
     }
 
     Status TRefChunk(const TextChunk& chunk) {
-        TRefBody* r = context_.FindBody<TRefBody>(chunk.element);
+        Status status = kOk;
+        TRefBody* r = StyledChunkBody<TRefBody>(chunk, status);
         if (r == nullptr) {
-            return kMissing;
-        }
-        const StyleRecord& style = StyleOf(r->style);
-        Status status = ApplyStyle(text_.state, style);
-        if (status != kOk) {
             return status;
         }
+        const StyleRecord& style = StyleOf(r->style);
         const TextPositions& lists = Positions(chunk.element, *r);
         if (r->href.empty()) {
             return status;
@@ -760,7 +767,7 @@ class TextLayouter {
         if (characters.text.empty()) {
             return status;
         }
-        if (status = ClipStep(text_.state, chunk.element, StyleOf(r->style)); status != kOk) {
+        if (status = ClipStep(text_.state, chunk.element, style); status != kOk) {
             return status;
         }
         ControlsToSpaces(characters.text);
