@@ -32,7 +32,7 @@ Status LoadIntoDrawing(std::int32_t file, VectorHandle* handle, const char* file
     if (fileName != nullptr && *fileName != '\0') {
         context->documentFolder = FolderOf(fileName);
     }
-    ApplyLoadOptions(options, context->diagnostics);
+    ApplyLoadOptions(options, *context);
     Status status = ParseDocument(*context, file);
     if (status == kOk) {
         Field949Restore restore(handle);

@@ -34,11 +34,14 @@ Status CheckLoadOptions(const SvgLoadOptions* options) {
     return options != nullptr && options->size < sizeof(SvgLoadOptions) ? kMissing : kOk;
 }
 
-void ApplyLoadOptions(const SvgLoadOptions* options, LoadDiagnostics& diagnostics) {
+void ApplyLoadOptions(const SvgLoadOptions* options, ParseContext& context) {
     if (options == nullptr) {
         return;
     }
-    diagnostics.tolerant = (options->flags & kSvgLoadTolerant) != 0;
+    LoadDiagnostics& diagnostics = context.diagnostics;
+    const bool full = (options->flags & kSvgLoadFull) != 0;
+    context.profile = full ? Profile::kFull : Profile::kClassic;
+    diagnostics.tolerant = full || (options->flags & kSvgLoadTolerant) != 0;
     diagnostics.sink = DeliverToOptions;
     diagnostics.user = const_cast<SvgLoadOptions*>(options);
 }

@@ -17,6 +17,13 @@
 // Malformed XML, a root that is not svg and running out of memory still end
 // the load. Whatever the flags, a failing load reports its failure to the
 // callback (severity error) before the entry point returns.
+//
+// The full profile (kSvgLoadFull) reads and paints the document the way
+// browsers do; it implies the tolerant load. The drawing's classic records
+// still hold their classic approximation, so a host that enumerates a full
+// drawing sees sensible objects; what those records cannot hold is kept
+// beside them in the drawing. Without the flag a load is classic: exactly
+// what fltInfo and fltLoad do.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +32,7 @@
 #include "host/host_api.h"
 
 inline constexpr std::uint32_t kSvgLoadTolerant = 1u << 0;
+inline constexpr std::uint32_t kSvgLoadFull = 1u << 1;
 
 inline constexpr std::int32_t kSvgSeverityError = 0;
 inline constexpr std::int32_t kSvgSeverityWarning = 1;
@@ -47,7 +55,7 @@ typedef void (*SvgDiagnosticCallback)(const SvgDiagnostic* problem, void* userDa
 
 struct SvgLoadOptions {
     std::uint32_t size;              // sizeof(SvgLoadOptions), for later growth
-    std::uint32_t flags;             // kSvgLoadTolerant, or 0
+    std::uint32_t flags;             // kSvgLoadTolerant, kSvgLoadFull, or 0
     SvgDiagnosticCallback callback;  // may be null
     void* userData;                  // passed to the callback
     // The document's file name for fltInfoEx, which gets an open file: the

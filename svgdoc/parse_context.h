@@ -12,6 +12,7 @@
 #include "svgdoc/body_store.h"
 #include "svgdoc/element_record.h"
 #include "svgdoc/load_diagnostics.h"
+#include "svgdoc/profile.h"
 #include "svgdoc/shared_style.h"
 #include "svgdoc/style_entities.h"
 #include "svgdoc/style_record.h"
@@ -80,12 +81,16 @@ struct ParseContext {
     const AdvXMLParser::XmlElement* currentElement = nullptr;
     // Whether problems are passed over, where they go, and the failure.
     LoadDiagnostics diagnostics;
+    // How the document is read and drawn: the host's classic contract, or
+    // as browsers do (which also passes over what it cannot read).
+    Profile profile = Profile::kClassic;
     StyleEntityCache styleEntities;  // entities that style attributes expanded
     // The folder of the document being loaded, against which images name
     // their files; empty when the document came without a name (an open
     // file), and then names are taken from the current folder.
     std::string documentFolder;
 
+    bool full() const { return profile == Profile::kFull; }
     std::int32_t idCount() const { return static_cast<std::int32_t>(ids.size()); }
     std::int32_t classCount() const { return static_cast<std::int32_t>(classes.size()); }
     std::int32_t fontCount() const { return static_cast<std::int32_t>(fonts.size()); }
