@@ -46,4 +46,9 @@ LOGFONT BuildFontDescription(const StyleRecord& style) {
     return font;
 }
 
+std::string_view DocumentFamilyList(const StyleRecord& style) {
+    return style.fontFamilyWritten.empty() ? std::string_view(style.fontFamily)
+                                           : std::string_view(style.fontFamilyWritten);
+}
+
 }  // namespace svgf

@@ -39,7 +39,7 @@ constexpr NamedCopier kCopiers[] = {
     {"stroke-opacity", CopyFields<&S::strokeOpacity>},
     {"stroke-width", CopyFields<&S::strokeWidth>},
     {"color-interpolation-filters", CopyFields<&S::colorInterpolationFilters>},
-    {"font-family", CopyFields<&S::fontFamily>},
+    {"font-family", CopyFields<&S::fontFamily, &S::fontFamilyWritten>},
     {"font-size", CopyFields<&S::fontSize>},
     {"font-size-adjust", CopyFields<&S::fontSizeAdjust, &S::fontSizeAdjustMode>},
     {"font-stretch", CopyFields<&S::fontStretch>},

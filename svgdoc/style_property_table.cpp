@@ -171,6 +171,7 @@ Status ReadFontSizeAdjust(StyleRecord& style, std::string_view value, double) {
 }
 
 Status ReadFontFamily(StyleRecord& style, std::string_view value, double) {
+    style.fontFamilyWritten.clear();
     return TrimCopy(value, style.fontFamily);
 }
 

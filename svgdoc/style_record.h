@@ -125,6 +125,9 @@ struct StyleRecord {
 
     OwnedText fontShorthand;  // the "font" property's value when not a keyword
     OwnedText fontFamily;     // the whole family list as one text
+    // The list as a style declaration wrote it, its spaces kept, when that
+    // differs from fontFamily (declarations lose their spaces); else empty.
+    OwnedText fontFamilyWritten;
     ColorValue color;
     [[no_unique_address]] ColorProfileValue colorProfile;
     std::uint8_t textRendering = 0;

@@ -19,8 +19,10 @@ void AppendWithoutSpace(std::string& out, std::string_view text) {
     }
 }
 
-// Calls apply(name, value) for every non-empty declaration of `text`; the
-// result is the status of the last call, 1 when there was none.
+// Calls apply(name, value, written) for every non-empty declaration of
+// `text`, `value` without any white space and `written` the value as it
+// stands (trimmed); the result is the status of the last call, 1 when there
+// was none.
 template <class Apply>
 Status ForEachDeclaration(std::string_view text, Apply&& apply) {
     Status status = kOk;
@@ -41,23 +43,40 @@ Status ForEachDeclaration(std::string_view text, Apply&& apply) {
         name.clear();
         value.clear();
         AppendWithoutSpace(name, declaration.substr(0, colon));
+        std::string_view written;
         if (colon != std::string_view::npos) {
             AppendWithoutSpace(value, declaration.substr(colon + 1));
+            written = Trim(declaration.substr(colon + 1));
         }
-        status = apply(name, value);
+        status = apply(name, value, written);
     }
     return status;
+}
+
+// A font-family list read from a declaration lost its spaces with all the
+// others ("'DejaVuSans','BitstreamVeraSans'"), which is how the font takes
+// it; the list as written is kept beside it for a writer.
+Status KeepWrittenFamily(StyleRecord& style, std::string_view name, std::string_view value,
+                         std::string_view written) {
+    if (written != value && EqualsNoCase(name, "font-family")) {
+        return TrimCopy(written, style.fontFamilyWritten);
+    }
+    return kOk;
 }
 
 // One declaration. A tolerant load reports a declaration that fails and
 // leaves the style as it was before it.
 Status ApplyDeclaration(ParseContext& context, StyleRecord& style, std::string_view name,
-                        std::string_view value) {
+                        std::string_view value, std::string_view written) {
     if (!context.diagnostics.tolerant) {
-        return SetStyleProperty(style, name, value, context.svgVersion);
+        const Status status = SetStyleProperty(style, name, value, context.svgVersion);
+        return status == kOk ? KeepWrittenFamily(style, name, value, written) : status;
     }
     const StyleRecord before = style;
-    const Status status = SetStyleProperty(style, name, value, context.svgVersion);
+    Status status = SetStyleProperty(style, name, value, context.svgVersion);
+    if (status == kOk) {
+        status = KeepWrittenFamily(style, name, value, written);
+    }
     if (status == kOk || status == kNoMemory) {
         return status;
     }
@@ -74,7 +93,7 @@ const std::vector<StyleDeclaration>& EntityDeclarations(StyleEntityCache& cache,
     auto found = cache.declarations.find(name);
     if (found == cache.declarations.end()) {
         std::vector<StyleDeclaration> declarations;
-        ForEachDeclaration(text, [&](std::string_view n, std::string_view v) {
+        ForEachDeclaration(text, [&](std::string_view n, std::string_view v, std::string_view) {
             declarations.push_back({std::string(n), std::string(v)});
             return kOk;
         });
@@ -88,7 +107,7 @@ Status ApplyDeclarations(ParseContext& context, const std::vector<StyleDeclarati
                          StyleRecord& style) {
     Status status = kOk;
     for (const StyleDeclaration& d : declarations) {
-        status = ApplyDeclaration(context, style, d.name, d.value);
+        status = ApplyDeclaration(context, style, d.name, d.value, d.value);
     }
     return status;
 }
@@ -96,14 +115,16 @@ Status ApplyDeclarations(ParseContext& context, const std::vector<StyleDeclarati
 }  // namespace
 
 Status ReadDeclarationList(ParseContext& context, std::string_view text, StyleRecord& style) {
-    return ForEachDeclaration(text, [&](std::string_view name, std::string_view value) {
-        return ApplyDeclaration(context, style, name, value);
-    });
+    return ForEachDeclaration(
+        text, [&](std::string_view name, std::string_view value, std::string_view written) {
+            return ApplyDeclaration(context, style, name, value, written);
+        });
 }
 
 Status ReadStyleAttribute(ParseContext& context, std::string_view value, StyleRecord& style) {
     std::size_t expanded = 0;
-    return ForEachDeclaration(value, [&](std::string_view name, std::string_view propertyValue) {
+    return ForEachDeclaration(value, [&](std::string_view name, std::string_view propertyValue,
+                                         std::string_view written) {
         if (name.starts_with('&') && propertyValue.empty()) {
             if (context.document == nullptr) {
                 return kOk;
@@ -123,7 +144,7 @@ Status ReadStyleAttribute(ParseContext& context, std::string_view value, StyleRe
             return ApplyDeclarations(context,
                                      EntityDeclarations(cache, found->first, found->second), style);
         }
-        return ApplyDeclaration(context, style, name, propertyValue);
+        return ApplyDeclaration(context, style, name, propertyValue, written);
     });
 }
 

@@ -16,6 +16,7 @@
 #include "hostlib/vector/arena.h"
 #include "hostlib/vector/geometry.h"
 #include "hostlib/vector/records.h"
+#include "hostlib/vector/text_families.h"
 #include "hostlib/vector/text_layout.h"
 
 namespace svgf::vk {
@@ -119,6 +120,12 @@ class Drawing {
 
     FontCache& Fonts() { return fonts_; }
 
+    // What the drawing keeps beside its records for a writer: the family
+    // lists of its texts, and the document's size in pixels.
+    TextFamilies& Families() { return families_; }
+    const std::optional<std::pair<double, double>>& DocumentSize() const { return documentSize_; }
+    void SetDocumentSize(double width, double height) { documentSize_.emplace(width, height); }
+
   private:
     void TrackClip(std::int32_t index, StoredObject& object, const void* record);
     // A copy of `bytes` in the arena.
@@ -146,6 +153,8 @@ class Drawing {
     std::int32_t originX_ = 0;
     std::int32_t originY_ = 0;
     FontCache fonts_;
+    TextFamilies families_;
+    std::optional<std::pair<double, double>> documentSize_;
 };
 
 }  // namespace svgf::vk
