@@ -266,8 +266,8 @@ TEST(Paint, CurrentColorIsTheColorProperty) {
 TEST(Paint, CurrentColorTakesTheNearestColorOrBlack) {
     struct Case {
         const char* name;
-        const char* root;   // attributes of the svg root
-        const char* body;   // holds one rect drawn in currentColor
+        const char* root;  // attributes of the svg root
+        const char* body;  // holds one rect drawn in currentColor
         std::uint32_t colour;
     };
     const Case cases[] = {
