@@ -14,6 +14,7 @@
 #include "convert/transform_steps.h"
 #include "convert/user_units.h"
 #include "svgdoc/paint_server_bodies.h"
+#include "svgdoc/style_property_table.h"
 
 namespace svgf {
 namespace {
@@ -425,6 +426,45 @@ Status ClipByName(ConversionState& state, std::string_view id, std::int32_t inde
     return kOk;
 }
 
+// The bit of clip-path in StyleRecord::own.
+std::size_t ClipPathBit() {
+    static const std::size_t bit = [] {
+        const auto table = StylePropertyTable();
+        std::size_t i = 0;
+        while (i < table.size() && table[i].name != "clip-path") {
+            ++i;
+        }
+        return i;
+    }();
+    return bit;
+}
+
+// The nearest of record `index` and its ancestors that sets clip-path itself
+// (the others took it from their parent's style record); -1 when none does.
+std::int32_t ClipPathOwner(ParseContext& context, std::int32_t index) {
+    const std::size_t bit = ClipPathBit();
+    const auto count = static_cast<std::int32_t>(context.elements.size());
+    for (std::int32_t i = index; i >= 0 && i < count;) {
+        const std::int32_t parent = context.elements[static_cast<std::size_t>(i)].parentIndex;
+        const StyleRecord* style = ParentStyle(context, i);
+        // A record that shares its parent's style record set nothing itself.
+        const bool shared =
+            style == nullptr || (parent >= 0 && ParentStyle(context, parent) == style);
+        if (!shared && bit < style->own.size() && style->own.test(bit)) {
+            return i;
+        }
+        if (parent >= i) {
+            break;
+        }
+        i = parent;
+    }
+    return -1;
+}
+
+bool SameTransform(const Affine& x, const Affine& y) {
+    return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.e == y.e && x.f == y.f;
+}
+
 // ClipByName with running out of memory reported as 8.
 Status ApplyNamedClipPath(ConversionState& state, std::string_view id, std::int32_t index,
                           std::int32_t reached, const Affine* frame, bool& opened) {
@@ -452,8 +492,40 @@ Status ApplyClipPath(ConversionState& state, ParseContext& context, std::int32_t
     return s;
 }
 
+std::optional<Affine> InheritedClipFrame(ConversionState& state, std::int32_t index,
+                                         const StyleRecord& style) {
+    if (style.clipPath.mode != 1) {
+        return std::nullopt;
+    }
+    const std::int32_t owner = ClipPathOwner(state.context, index);
+    if (owner < 0 || owner == index) {
+        return std::nullopt;
+    }
+    const GroupStack& groups = state.groups;
+    if (groups.empty()) {
+        return state.outerTransform;
+    }
+    // The owner's user space into the drawing: the members' transform of the
+    // innermost group that holds the owner (the owner's own, for a g), or
+    // what is in force outside every group.
+    const GroupEntry& top = groups.top();
+    const GroupEntry* holder = groups.Enclosing(owner);
+    const Affine& space = holder != nullptr ? holder->transform : *groups.base();
+    if (holder == &top || SameTransform(space, top.transform)) {
+        return state.outerTransform;
+    }
+    // The clipped object's points are placed by the innermost group, which
+    // the kernel applies to the outlines as well: undo that placement.
+    const std::optional<Affine> undo = top.placed.Inverse();
+    if (!undo) {
+        return state.outerTransform;
+    }
+    return *undo * space;
+}
+
 Status ClipStep(ConversionState& state, std::int32_t index, const StyleRecord& style) {
-    return ClipStepAt(state, index, style, index, nullptr);
+    const std::optional<Affine> frame = InheritedClipFrame(state, index, style);
+    return ClipStepAt(state, index, style, index, frame ? &*frame : nullptr);
 }
 
 Status ClipStepAt(ConversionState& state, std::int32_t index, const StyleRecord& style,
