@@ -116,8 +116,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values("paint_servers/rect_by_circle", "paint_servers/plot_area",
                       "paint_servers/clip_in_group", "paint_servers/clip_units",
                       "paint_servers/clip_transformed", "paint_servers/clip_image",
-                      "paint_servers/clipped_uses", "paint_servers/clipped_instances",
-                      "paint_servers/clip_inherited", "paint_servers/clip_nested_groups"));
+                      "paint_servers/clipped_uses", "paint_servers/clip_shared",
+                      "paint_servers/clipped_instances", "paint_servers/clip_inherited",
+                      "paint_servers/clip_nested_groups"));
 
 // A gradient is drawn in the mean colour of its stops: in the middle of a
 // shape that the gradient spans evenly, the peer's colour is that mean too.
