@@ -8,6 +8,7 @@
 
 #include "convert/clip_path.h"
 #include "convert/conversion_state.h"
+#include "convert/convert_limits.h"
 #include "convert/image_conversion.h"
 #include "convert/markers.h"
 #include "convert/placement_object.h"
@@ -32,6 +33,9 @@ GroupRecord MakeGroupRecord() {
 
 Status AddGroup(ConversionState& state) {
     state.groupUsed = false;
+    if (Status s = state.budget.Charge(1, 0); s != kOk) {
+        return s;
+    }
     return vkAddGroup(state.handle, &state.groupRecord, &state.groupId, kAddFlag);
 }
 
@@ -174,6 +178,14 @@ Status Convert(VectorHandle* handle, ParseContext& context, NaturalSize* natural
     const std::int32_t count =
         std::min(context.elementCount, static_cast<std::int32_t>(context.elements.size()));
     state.hasId = RecordsWithIds(context, count);
+    // What the document spells out where it stands raises the bound of
+    // what the conversion may make.
+    state.budget.Allow(limits::kObjectsPerRecord * count);
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (const TextBody* text = context.FindBody<TextBody>(i)) {
+            state.budget.Allow(static_cast<std::int64_t>(text->content.size()));
+        }
+    }
     state.instances.Build(context, count, state.hasId);
     for (std::int32_t i = 0; i < count && status == kOk; ++i) {
         const ElementRecord& record = context.elements[static_cast<std::size_t>(i)];

@@ -354,7 +354,9 @@ TEST(ClipPathInInstances, EachClippedShapeOfAnInstanceEndsItsRegion) {
                             kXlink));
     ASSERT_EQ(d->status, kOk);
     const std::string sequence = Sequence(*d);
-    EXPECT_EQ(sequence.substr(sequence.size() - 7), "ODEDODE") << sequence;
+    // The second rect is clipped alike, at the same place: it makes the
+    // first one's region active again instead of adding its outline anew.
+    EXPECT_EQ(sequence.substr(sequence.size() - 6), "ODEDDE") << sequence;
 }
 
 TEST(ClipPathInInstances, ClipPathBetweenTheUseAndTheContentIsConvertedAhead) {
