@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <type_traits>
 
@@ -197,6 +198,18 @@ Status ReadPaintProperty(StyleRecord& style, std::string_view value, double) {
     return ReadPaint(value, style.*Field);
 }
 
+// The group opacity, clamped to 0..1. A value that is not a number leaves it
+// as it was and is no error: the classic load takes any value here, as it
+// draws no opacity.
+Status ReadOpacity(StyleRecord& style, std::string_view value, double) {
+    if (CheckNumber(value) == kOk) {
+        const double number = DecimalToDouble(value);
+        if (!std::isnan(number))
+            style.opacity = static_cast<float>(std::clamp(number, 0.0, 1.0));
+    }
+    return kOk;
+}
+
 Status ReadStopColorProperty(StyleRecord& style, std::string_view value, double) {
     return ReadStopColor(value, style.stopColor);
 }
@@ -273,7 +286,7 @@ constexpr std::array kTable = {
     Attribute("image-rendering", G::kGraphics,
               ReadKeyword<&S::imageRendering, kQualityRenderingKeywords>),
     Ignored("mask", G::kGraphics),
-    Ignored("opacity", G::kGraphics),
+    Attribute("opacity", G::kGraphics, ReadOpacity),
     Ignored("pointer-events", G::kGraphics),
     Attribute("shape-rendering", G::kGraphics,
               ReadKeyword<&S::shapeRendering, kShapeRenderingKeywords>),

@@ -145,6 +145,9 @@ struct StyleRecord {
     float strokeOpacity = 1.0f;
     [[no_unique_address]] Paint stopColor{{{}, {}, {}, ColorForm::kText, "black"}, kStopColor};
     float stopOpacity = 1.0f;
+    // The element's group opacity. Not inherited: it counts only where the
+    // element's own bit in `own` is set. Only the full profile draws it.
+    float opacity = 1.0f;
     DashArray strokeDasharray;
     ReferenceValue marker;
     ReferenceValue markerStart;
