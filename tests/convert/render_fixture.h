@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "filter/host_fixture.h"
+#include "host/filter_extensions.h"
 #include "host/filter_records.h"
 #include "host/imaging_kernel.h"
 #include "host/status.h"
@@ -124,6 +125,29 @@ inline Status RenderThroughExports(const std::string& path, int width, int heigh
     status = fltLoad(load.get());
     fltFreeData(hostFile->cache, 0);
     return status;
+}
+
+// Paints the SVG file at `path` into a width by height picture with one
+// fltLoadEx call under `flags` (kSvgLoadFull for the full profile), as a host
+// that knows the extensions does.
+inline Status RenderWithFlags(const std::string& path, int width, int height, std::uint32_t flags,
+                              Image& out) {
+    out.width = width;
+    out.height = height;
+    out.rgb.assign(static_cast<std::size_t>(width) * height * 3, 0);
+    BitmapRecord destination{};
+    auto load = Record<LoadRequest>();
+    load->fileName = path.c_str();
+    load->destination = &destination;
+    load->callback = detail::TakeLine;
+    load->userData = &out;
+    load->paintWidth = width;
+    load->paintHeight = height;
+    load->mode = 0;
+    SvgLoadOptions options{};
+    options.size = sizeof options;
+    options.flags = flags;
+    return fltLoadEx(load.get(), &options);
 }
 
 struct Difference {
