@@ -1,5 +1,7 @@
 #include "convert/style_step.h"
 
+#include <optional>
+
 #include "convert/numeric.h"
 #include "convert/paint.h"
 #include "convert/paint_server.h"
@@ -11,6 +13,8 @@ namespace {
 constexpr std::uint8_t kFillRuleEvenOdd = 1;
 constexpr std::uint8_t kDisplayNone = 16;
 constexpr std::uint8_t kVisibilityHidden = 1;
+// The initial value of `color`: black.
+constexpr std::uint32_t kInitialColour = 0;
 
 // The object made for the first `path` child of the clipPath that `id`
 // names, or -1.
@@ -34,20 +38,21 @@ std::int32_t ClipObjectFor(const ConversionState& state, std::string_view id) {
 }
 
 // A fill or stroke: its colour, or what the element it refers to gives.
-// "currentColor" is the element's `color` where one is given (it inherits
-// like any property, so a marker placed with color="green" is green); with
-// none given, or one that names no colour, it keeps the previous colour.
+// "currentColor" is the element's `color`, which it inherits from the nearest
+// ancestor that sets it (so a marker placed with color="green" is green);
+// black, the initial `color`, when no element sets one or the one set names
+// no colour.
 ResolvedPaint Resolve(const ConversionState& state, const StyleRecord& style, const Paint& paint,
                       std::uint32_t current, bool isStroke) {
     if (paint.kind == kPaintReference) {
         return ResolvePaintReference(state.context, paint.color.text, isStroke);
     }
-    const ColorValue& colour = style.color;
-    const bool colourGiven = colour.form == ColorForm::kComponents || !colour.text.empty();
-    if (paint.kind == kPaintCurrentColor && colourGiven) {
-        if (const auto given = ColourOf(colour)) {
-            return {*given, false};
-        }
+    if (paint.kind == kPaintCurrentColor) {
+        const ColorValue& colour = style.color;
+        const bool colourGiven = colour.form == ColorForm::kComponents || !colour.text.empty();
+        const std::optional<std::uint32_t> given =
+            colourGiven ? ColourOf(colour) : std::optional<std::uint32_t>{};
+        return {given.value_or(kInitialColour), false};
     }
     return ResolvePaint(paint, current);
 }

@@ -114,6 +114,10 @@ const CoreEntry kCoreEntries[] = {
     {"style", NameMatch::kExact, core::kStyle,
      [](const CoreSlots& s) { return static_cast<bool>(s.style); },
      [](AttributeScan& scan, const CoreSlots& s, std::string_view v) {
+         if (scan.context.full()) {
+             scan.styleDeferred = true;
+             return kOk;
+         }
          return ReadStyleAttribute(scan.context, v, s.style.Edit());
      }},
     {"transform", NameMatch::kExact, core::kTransform, SVGF_SLOT(transform),

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -47,6 +48,14 @@ struct TextHash {
 template <class V>
 using TextMap = std::unordered_map<std::string, V, TextHash, std::equal_to<>>;
 
+namespace css {
+struct StyleSheet;
+// Releases a sheet where its type is complete.
+struct StyleSheetDeleter {
+    void operator()(StyleSheet* sheet) const;
+};
+}  // namespace css
+
 // An entry of the conversion's group stack (defined and owned by the
 // conversion, which releases every entry before it returns).
 struct GroupStackEntry;
@@ -89,6 +98,9 @@ struct ParseContext {
     // their files; empty when the document came without a name (an open
     // file), and then names are taken from the current folder.
     std::string documentFolder;
+    // The rules of the document's style sheets, in the full profile when it
+    // has any (read from the whole tree before the table is built).
+    std::unique_ptr<css::StyleSheet, css::StyleSheetDeleter> styleSheet;
 
     bool full() const { return profile == Profile::kFull; }
     std::int32_t idCount() const { return static_cast<std::int32_t>(ids.size()); }

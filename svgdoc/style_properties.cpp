@@ -115,7 +115,7 @@ constexpr std::array kIgnoredCssProperties = {"margin-top"sv,
 const StyleProperty* FindStyleProperty(std::string_view name, double svgVersion, bool& ignored) {
     ignored = false;
     for (const StyleProperty& property : StylePropertyTable()) {
-        if (property.isProperty && EqualsNoCase(name, property.name)) {
+        if (EqualsNoCase(name, property.name)) {
             return property.needsVersion11 && svgVersion != 1.1 ? nullptr : &property;
         }
     }

@@ -230,15 +230,15 @@ Status ReadDashArrayProperty(StyleRecord& style, std::string_view value, double)
 using S = StyleRecord;
 
 constexpr StyleProperty Attribute(std::string_view name, G group, StyleReader read) {
-    return {name, group, read, true, false};
+    return {name, group, read, false};
 }
 constexpr StyleProperty Ignored(std::string_view name, G group) {
-    return {name, group, nullptr, true, false};
+    return {name, group, nullptr, false};
 }
 
 constexpr std::array kTable = {
     // Colour
-    StyleProperty{"color", G::kColour, ReadColorProperty, false, false},
+    Attribute("color", G::kColour, ReadColorProperty),
     Attribute("color-interpolation", G::kColour,
               ReadKeyword<&S::colorInterpolation, kColorInterpolationKeywords>),
     Attribute("color-rendering", G::kColour,
@@ -264,8 +264,7 @@ constexpr std::array kTable = {
     Attribute("stroke-width", G::kFillStroke, ReadStrokeWidth),
     // Filter primitive
     StyleProperty{"color-interpolation-filters", G::kFilterPrimitive,
-                  ReadKeyword<&S::colorInterpolationFilters, kColorInterpolationKeywords>, true,
-                  true},
+                  ReadKeyword<&S::colorInterpolationFilters, kColorInterpolationKeywords>, true},
     // Font
     Attribute("font-family", G::kFont, ReadFontFamily),
     Attribute("font-size", G::kFont, ReadFontSize),
@@ -324,11 +323,11 @@ constexpr std::array kTable = {
     Ignored("clip", G::kViewport),
     Ignored("overflow", G::kViewport),
     // Style properties without an attribute.
-    StyleProperty{"font", G::kCount, ReadFont, true, false},
-    StyleProperty{"top", G::kCount, ReadSpacing<&S::top, kAutoKeyword, true>, true, false},
-    StyleProperty{"right", G::kCount, ReadSpacing<&S::right, kAutoKeyword, true>, true, false},
-    StyleProperty{"bottom", G::kCount, ReadSpacing<&S::bottom, kAutoKeyword, true>, true, false},
-    StyleProperty{"left", G::kCount, ReadSpacing<&S::left, kAutoKeyword, true>, true, false},
+    StyleProperty{"font", G::kCount, ReadFont, false},
+    StyleProperty{"top", G::kCount, ReadSpacing<&S::top, kAutoKeyword, true>, false},
+    StyleProperty{"right", G::kCount, ReadSpacing<&S::right, kAutoKeyword, true>, false},
+    StyleProperty{"bottom", G::kCount, ReadSpacing<&S::bottom, kAutoKeyword, true>, false},
+    StyleProperty{"left", G::kCount, ReadSpacing<&S::left, kAutoKeyword, true>, false},
 };
 
 static_assert(kTable.size() <= kMaxStyleProperties, "one bit of StyleRecord::own per entry");

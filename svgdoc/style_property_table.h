@@ -20,7 +20,6 @@ struct StyleProperty {
     std::string_view name;
     PresentationGroup group;  // kCount: a style property only, no attribute
     StyleReader read;
-    bool isProperty;      // false for "color", which is an attribute only
     bool needsVersion11;  // known only while svgVersion is exactly 1.1
 };
 

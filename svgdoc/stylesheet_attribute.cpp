@@ -49,8 +49,8 @@ Status ForEachDeclaration(std::string_view text, Apply&& apply) {
     return status;
 }
 
-// One declaration. A tolerant load reports a declaration that fails and
-// leaves the style as it was before it.
+}  // namespace
+
 Status ApplyDeclaration(ParseContext& context, StyleRecord& style, std::string_view name,
                         std::string_view value) {
     if (!context.diagnostics.tolerant) {
@@ -65,6 +65,8 @@ Status ApplyDeclaration(ParseContext& context, StyleRecord& style, std::string_v
     Warn(context, status, name, value, true, !IsStyleProperty(name, context.svgVersion));
     return kOk;
 }
+
+namespace {
 
 // The declarations of the entity `name` with replacement text `text`, split
 // at the entity's first use in the document.

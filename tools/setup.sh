@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config g++-multilib
-  libcairo2-dev libpng-dev libjpeg62-turbo-dev libfontconfig-dev libfreetype-dev libharfbuzz-dev
+  libcairo2-dev libpng-dev libjpeg62-turbo-dev libgif-dev libwebp-dev libfontconfig-dev libfreetype-dev libharfbuzz-dev
   fonts-dejavu-core fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
   # benchmarks compare against these parsers and renderers

@@ -235,7 +235,7 @@ SVGF_EXPORT std::int32_t vkGetClipState(VectorHandle* handle, ClipStateRecord* c
     Drawing* d = DrawingOf(handle);
     if (!d || !clip)
         return Fail(kMissing);
-    *clip = d->ClipState();
+    *clip = d->ReadClipState();
     return kOk;
 }
 

@@ -997,10 +997,47 @@ void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const Reco
     Rasterise(scope, segments, [&] { StrokeCurrentPath(cr, stroke, m); });
 }
 
-// Paints an object clipped to the union of a clip's outlines. One outline is
-// a plain clip; several are combined into a coverage mask.
+// The coverage masks of the clips of several outlines last used in a band,
+// so that objects clipped alike (instances of one clipped content) make a
+// clip's mask once. A few dozen band-sized masks at most: the oldest goes.
+class ClipMasks {
+  public:
+    ClipMasks() = default;
+    ClipMasks(const ClipMasks&) = delete;
+    ClipMasks& operator=(const ClipMasks&) = delete;
+    ~ClipMasks() {
+        for (const auto& entry : masks_)
+            cairo_pattern_destroy(entry.second);
+    }
+    cairo_pattern_t* Find(std::int32_t clip) const {
+        for (const auto& entry : masks_)
+            if (entry.first == clip)
+                return entry.second;
+        return nullptr;
+    }
+    void Add(std::int32_t clip, cairo_pattern_t* mask) {
+        if (masks_.size() >= kKept) {
+            cairo_pattern_destroy(masks_[next_].second);
+            masks_[next_] = {clip, mask};
+            next_ = (next_ + 1) % kKept;
+            return;
+        }
+        masks_.emplace_back(clip, mask);
+    }
+
+  private:
+    static constexpr std::size_t kKept = 32;
+    std::vector<std::pair<std::int32_t, cairo_pattern_t*>> masks_;
+    std::size_t next_ = 0;
+};
+
+// Paints object `item` clipped to the union of the outlines of clip number
+// `index`. One outline is a plain clip; several are combined into a
+// coverage mask, made once for the objects in a row that share the clip,
+// and the object is drawn into a group no larger than its own area.
 template <class Draw>
-void DrawClipped(cairo_t* cr, const PreparedClip& clip, Draw&& draw) {
+void DrawClipped(cairo_t* cr, const PreparedClip& clip, std::int32_t index, const Item& item,
+                 ClipMasks& masks, Draw&& draw) {
     if (clip.outlines.size() == 1) {
         cairo_save(cr);
         cairo_new_path(cr);
@@ -1012,24 +1049,33 @@ void DrawClipped(cairo_t* cr, const PreparedClip& clip, Draw&& draw) {
         cairo_restore(cr);
         return;
     }
+    cairo_pattern_t* mask = masks.Find(index);
+    if (!mask) {
+        cairo_save(cr);
+        cairo_push_group_with_content(cr, CAIRO_CONTENT_ALPHA);
+        cairo_set_source_rgba(cr, 0, 0, 0, 1);
+        for (std::size_t i = 0; i < clip.outlines.size(); ++i) {
+            cairo_new_path(cr);
+            AppendPath(cr, clip.outlines[i]);
+            cairo_set_fill_rule(
+                cr, clip.evenOdd[i] ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+            cairo_fill(cr);
+        }
+        mask = cairo_pop_group(cr);
+        masks.Add(index, mask);
+        cairo_restore(cr);
+    }
+    cairo_save(cr);
+    cairo_new_path(cr);
+    const double x0 = std::floor(item.x0) - 1, y0 = std::floor(item.y0) - 1;
+    cairo_rectangle(cr, x0, y0, std::ceil(item.x1) + 1 - x0, std::ceil(item.y1) + 1 - y0);
+    cairo_clip(cr);
     cairo_push_group(cr);
     draw();
     cairo_pattern_t* content = cairo_pop_group(cr);
-    cairo_push_group_with_content(cr, CAIRO_CONTENT_ALPHA);
-    cairo_set_source_rgba(cr, 0, 0, 0, 1);
-    for (std::size_t i = 0; i < clip.outlines.size(); ++i) {
-        cairo_new_path(cr);
-        AppendPath(cr, clip.outlines[i]);
-        cairo_set_fill_rule(cr,
-                            clip.evenOdd[i] ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
-        cairo_fill(cr);
-    }
-    cairo_pattern_t* mask = cairo_pop_group(cr);
-    cairo_save(cr);
     cairo_set_source(cr, content);
     cairo_mask(cr, mask);
     cairo_restore(cr);
-    cairo_pattern_destroy(mask);
     cairo_pattern_destroy(content);
 }
 
@@ -1128,6 +1174,7 @@ bool PaintBand(const IkDeviceContext& dc, const Band& band, const Box& area, con
     const auto& objects = d.Objects();
     RecordBuffer r;
     LayerStack layers(cr, d.Paint(), prep.groupBoxes);
+    ClipMasks masks;
     for (const Item& item : items) {
         if (item.y1 < top || item.y0 > bottom || item.x1 < left || item.x0 > right)
             continue;
@@ -1136,7 +1183,7 @@ bool PaintBand(const IkDeviceContext& dc, const Band& band, const Box& area, con
         d.Unpack(o, r);
         const Affine m = view.Then(d.GroupTransform(o.header()));
         if (item.clip >= 0) {
-            DrawClipped(cr, clips[static_cast<std::size_t>(item.clip)],
+            DrawClipped(cr, clips[static_cast<std::size_t>(item.clip)], item.clip, item, masks,
                         [&] { DrawObject(cr, d, o, r, m, scope); });
         } else {
             DrawObject(cr, d, o, r, m, scope);

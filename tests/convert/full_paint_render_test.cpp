@@ -39,8 +39,12 @@ void KeepPictures(const std::string& name, const Image& expected, const Image& a
 Difference RenderAndCompare(const std::string& name, std::uint32_t flags, Image& expected,
                             Image& actual) {
     EXPECT_TRUE(test::ReadPng(kFull + name + ".png", expected)) << name;
-    EXPECT_EQ(test::RenderWithFlags(kFull + name + ".svg", expected.width, expected.height, flags,
-                                    actual),
+    SvgLoadOptions options{};
+    options.size = sizeof options;
+    options.flags = flags;
+    const std::string path = kFull + name + ".svg";
+    options.documentName = path.c_str();
+    EXPECT_EQ(test::RenderThroughExports(path, expected.width, expected.height, actual, &options),
               kOk)
         << name;
     return Compare(actual, expected, kThreshold);

@@ -89,7 +89,9 @@ inline std::int32_t TakeLine(void* /*context*/, BitmapRecord* /*destination*/, v
 // Paints the SVG file at `path` into a width by height picture: fltInfo on the
 // open file leaves the drawing on the host's file record, fltLoad paints it
 // from there, fltFreeData releases it.
-inline Status RenderThroughExports(const std::string& path, int width, int height, Image& out) {
+// With `options`, the same through fltInfoEx and fltLoadEx.
+inline Status RenderThroughExports(const std::string& path, int width, int height, Image& out,
+                                   const SvgLoadOptions* options = nullptr) {
     const std::int32_t file = ikOpen(path.c_str(), 0x8000, 0x100);
     if (file < 0) {
         return file;
@@ -103,7 +105,8 @@ inline Status RenderThroughExports(const std::string& path, int width, int heigh
     infoRequest->width = width;
     infoRequest->height = height;
     infoRequest->sizeMode = 1;
-    Status status = fltInfo(infoRequest.get());
+    Status status =
+        options != nullptr ? fltInfoEx(infoRequest.get(), options) : fltInfo(infoRequest.get());
     ikClose(file);
     if (status != kOk) {
         return status;
@@ -122,32 +125,18 @@ inline Status RenderThroughExports(const std::string& path, int width, int heigh
     load->paintHeight = height;
     load->hostFile = hostFile.get();
     load->mode = 0;
-    status = fltLoad(load.get());
+    status = options != nullptr ? fltLoadEx(load.get(), options) : fltLoad(load.get());
     fltFreeData(hostFile->cache, 0);
     return status;
 }
 
-// Paints the SVG file at `path` into a width by height picture with one
-// fltLoadEx call under `flags` (kSvgLoadFull for the full profile), as a host
-// that knows the extensions does.
-inline Status RenderWithFlags(const std::string& path, int width, int height, std::uint32_t flags,
-                              Image& out) {
-    out.width = width;
-    out.height = height;
-    out.rgb.assign(static_cast<std::size_t>(width) * height * 3, 0);
-    BitmapRecord destination{};
-    auto load = Record<LoadRequest>();
-    load->fileName = path.c_str();
-    load->destination = &destination;
-    load->callback = detail::TakeLine;
-    load->userData = &out;
-    load->paintWidth = width;
-    load->paintHeight = height;
-    load->mode = 0;
+// The same in the full profile, the document's folder being the file's.
+inline Status RenderFull(const std::string& path, int width, int height, Image& out) {
     SvgLoadOptions options{};
     options.size = sizeof options;
-    options.flags = flags;
-    return fltLoadEx(load.get(), &options);
+    options.flags = kSvgLoadFull;
+    options.documentName = path.c_str();
+    return RenderThroughExports(path, width, height, out, &options);
 }
 
 struct Difference {

@@ -61,7 +61,7 @@ std::optional<int> LoadCommandFile(const CommandLine& line, const OwnedDrawing& 
     if (drawing.get() == nullptr) {
         return ReportStatus(line.file, kNoMemory);
     }
-    LoadReport report(line.tolerant);
+    LoadReport report(LoadFlags(line));
     const Status status = LoadIntoHandle(line.file, drawing.get(), &report);
     PrintWarnings(line.file, report, line.quiet);
     if (status != kOk) {

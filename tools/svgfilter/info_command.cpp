@@ -34,7 +34,7 @@ int RunInfo(const CommandLine& line) {
     request->sizeMode = line.sizeMode.value_or(kSizeAsGiven);
     // The document's name goes with the options, so that the files its images
     // name are found beside it.
-    LoadReport report(line.tolerant, line.file.c_str());
+    LoadReport report(LoadFlags(line), line.file.c_str());
     const Status status = fltInfoEx(request.get(), report.options());
     input.Close();
     PrintWarnings(line.file, report, line.quiet);

@@ -20,6 +20,7 @@ enum Option : unsigned {
     kTolerant = 1u << 6,
     kQuiet = 1u << 7,
     kOutDir = 1u << 8,
+    kClassic = 1u << 9,
 };
 
 struct CommandSpec {
@@ -29,14 +30,14 @@ struct CommandSpec {
     bool manyFiles;  // FILE... always (check) or with --out-dir
 };
 
-constexpr unsigned kLoadOptions = kTolerant | kQuiet;
+constexpr unsigned kLoadOptions = kClassic | kTolerant | kQuiet;
 
 constexpr CommandSpec kCommands[] = {
     {"info", kWidth | kHeight | kSizeMode | kJson | kLoadOptions, false, false},
     {"render", kWidth | kHeight | kOutput | kOutDir | kLoadOptions, true, true},
     {"objects", kLoadOptions, false, false},
     {"convert", kOutput | kEmbedImages | kOutDir | kLoadOptions, true, true},
-    {"check", kJson, false, true},
+    {"check", kJson | kQuiet, false, true},
 };
 
 struct OptionSpec {
@@ -53,6 +54,7 @@ constexpr OptionSpec kOptions[] = {
     {"-o", kOutput, true},
     {"--output", kOutput, true},
     {"--embed-images", kEmbedImages, false},
+    {"--classic", kClassic, false},
     {"--tolerant", kTolerant, false},
     {"-q", kQuiet, false},
     {"--quiet", kQuiet, false},
@@ -159,6 +161,9 @@ std::variant<CommandLine, ParseError> ParseCommandLine(const std::vector<std::st
             switch (option->option) {
                 case kJson:
                     line.json = true;
+                    break;
+                case kClassic:
+                    line.classic = true;
                     break;
                 case kTolerant:
                     line.tolerant = true;

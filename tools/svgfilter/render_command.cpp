@@ -105,7 +105,7 @@ int RunRender(const CommandLine& line) {
         request->width = sized ? *line.width : 0;
         request->height = sized ? *line.height : 0;
         request->sizeMode = sized ? kSizeAsGiven : kSizeNatural;
-        LoadReport report(line.tolerant, line.file.c_str());
+        LoadReport report(LoadFlags(line), line.file.c_str());
         const Status status = fltInfoEx(request.get(), report.options());
         PrintWarnings(line.file, report, line.quiet);
         if (status != kOk) {

@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
 # Renders every SVG fixture in this folder (and paint_servers/, full/) with rsvg-convert (Debian package
 # librsvg2-bin) into the PNG of the same name, at the fixture's own width and
-# height, composited onto white: the references of the render test.
+# height, composited onto white: the references of the render test. The
+# fixtures of full/ that rsvg-convert draws otherwise than browsers do are
+# taken from headless Chromium instead (listed below).
 set -euo pipefail
 cd "$(dirname "$0")"
 command -v rsvg-convert >/dev/null || { echo "rsvg-convert is missing (librsvg2-bin)" >&2; exit 1; }
+# rsvg-convert applies no @media block, and draws nothing for a gradient
+# whose href chain loops (browsers draw what the chain gave before the loop).
+from_browser=(full/style_sheet_selectors.svg full/gradient_href.svg)
 for svg in *.svg paint_servers/*.svg full/*.svg; do
   rsvg-convert --background-color=white --format=png --output="${svg%.svg}.png" "$svg"
 done
-# Where rsvg-convert draws otherwise than browsers, headless Chromium makes
-# the reference: a gradient whose href chain loops draws with what the chain
-# gave before the loop (rsvg-convert draws nothing).
-for svg in full/gradient_href.svg; do
-  size=$(rsvg-convert "$svg" | head -c 24 | od -An -tu1 -j16 -N8 | awk '{print $3*256+$4 "," $7*256+$8}')
-  chromium --headless --disable-gpu --no-sandbox --screenshot="$PWD/${svg%.svg}.png" \
-    --window-size="$size" "$PWD/$svg"
+for svg in "${from_browser[@]}"; do
+  size=$(rsvg-convert --format=png "$svg" | python3 -c 'import sys,struct; d=sys.stdin.buffer.read(24); print("%d,%d" % struct.unpack(">II", d[16:24]))')
+  chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --window-size="$size" \
+    --screenshot="$PWD/${svg%.svg}.png" "file://$PWD/$svg" 2>/dev/null
 done
 rsvg-convert --version
