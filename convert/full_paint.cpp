@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 #include "convert/conversion_state.h"
@@ -198,11 +198,17 @@ bool UserBox(ConversionState& state, const ObjectHeader& reference, const Affine
         return false;
     }
     const Affine& m = toDrawing;
-    const Affine inverse{m.d / det,  -m.b / det, -m.c / det, m.a / det, (m.c * m.f - m.d * m.e) / det,
+    const Affine inverse{m.d / det,
+                         -m.b / det,
+                         -m.c / det,
+                         m.a / det,
+                         (m.c * m.f - m.d * m.e) / det,
                          (m.b * m.e - m.a * m.f) / det};
     double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
-    for (const auto& [x, y] : {std::array<double, 2>{lower.x, lower.y}, {upper.x, lower.y},
-                               {lower.x, upper.y}, {upper.x, upper.y}}) {
+    for (const auto& [x, y] : {std::array<double, 2>{lower.x, lower.y},
+                               {upper.x, lower.y},
+                               {lower.x, upper.y},
+                               {upper.x, upper.y}}) {
         // Drawing units have y up.
         const auto [u, v] = inverse.Apply(x, -y);
         x0 = std::min(x0, u), x1 = std::max(x1, u);
@@ -289,7 +295,8 @@ Status SetFullPaint(ConversionState& state, std::int32_t type, const ObjectHeade
         paint.dashCount = static_cast<std::int32_t>(dashes.size());
         paint.dashes = dashes.empty() ? nullptr : dashes.data();
     }
-    const bool filled = brush != nullptr && Field(brush, offsetof(BrushRecord, style)) != kBrushNone;
+    const bool filled =
+        brush != nullptr && Field(brush, offsetof(BrushRecord, style)) != kBrushNone;
     if (filled) {
         MakeSource(state, style.fill, reference, m, paint.fill, fillStops);
         if (style.fill.hatch) {

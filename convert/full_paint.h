@@ -28,9 +28,9 @@ struct FullSource {
 struct FullStyle {
     FullSource fill;
     FullSource stroke;
-    double strokeWidth = 1.0;     // user units
-    std::vector<double> dashes;   // user units; empty solid, else an even count
-    double dashOffset = 0.0;      // user units
+    double strokeWidth = 1.0;    // user units
+    std::vector<double> dashes;  // user units; empty solid, else an even count
+    double dashOffset = 0.0;     // user units
     double miterLimit = 4.0;
     std::int32_t cap = kVkCapButt;
     std::int32_t join = kVkJoinMiter;

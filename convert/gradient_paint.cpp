@@ -80,12 +80,11 @@ std::int32_t GradientElement(const ParseContext& context, std::string_view id) {
     }
     const ElementKind kind = context.elements[static_cast<std::size_t>(index)].kind;
     return kind == ElementKind::kLinearGradient || kind == ElementKind::kRadialGradient ? index
-                                                                                         : -1;
+                                                                                        : -1;
 }
 
 std::int32_t GradientKind(const ParseContext& context, std::int32_t gradient) {
-    return context.elements[static_cast<std::size_t>(gradient)].kind ==
-                   ElementKind::kRadialGradient
+    return context.elements[static_cast<std::size_t>(gradient)].kind == ElementKind::kRadialGradient
                ? kVkPaintRadial
                : kVkPaintLinear;
 }
@@ -95,8 +94,8 @@ bool ResolveGradient(ParseContext& context, std::int32_t gradient, std::int32_t 
     if (gradient < 0 || gradient >= static_cast<std::int32_t>(context.elements.size())) {
         return false;
     }
-    const bool radial = context.elements[static_cast<std::size_t>(gradient)].kind ==
-                        ElementKind::kRadialGradient;
+    const bool radial =
+        context.elements[static_cast<std::size_t>(gradient)].kind == ElementKind::kRadialGradient;
     Chain chain;
     std::vector<std::int32_t> seen;
     for (std::int32_t at = gradient; at >= 0 && seen.size() <= limits::kMaxGradientHrefSteps;) {

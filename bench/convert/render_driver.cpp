@@ -112,8 +112,7 @@ int main(int argc, char** argv) {
     SvgLoadOptions options{};
     options.size = sizeof options;
     options.flags = kSvgLoadFull;
-    const std::int32_t status =
-        full ? fltLoadEx(request.get(), &options) : fltLoad(request.get());
+    const std::int32_t status = full ? fltLoadEx(request.get(), &options) : fltLoad(request.get());
     if (status != svgf::kOk) {
         std::fprintf(stderr, "%s: load failed with status %d\n", input, status);
         return 1;

@@ -104,7 +104,7 @@ StrokeSpec StrokeFromStore(const StoredPaint& stored, double scale) {
     s.width = p.strokeWidth * scale;
     s.on = Paints(p.stroke) && s.width > 0 && std::isfinite(s.width);
     s.source = &p.stroke;
-    s.cap = p.cap == kVkCapButt    ? CAIRO_LINE_CAP_BUTT
+    s.cap = p.cap == kVkCapButt     ? CAIRO_LINE_CAP_BUTT
             : p.cap == kVkCapSquare ? CAIRO_LINE_CAP_SQUARE
                                     : CAIRO_LINE_CAP_ROUND;
     s.join = p.join == kVkJoinMiter   ? CAIRO_LINE_JOIN_MITER
@@ -243,8 +243,8 @@ cairo_pattern_t* GradientPattern(const VkPaintSource& s, const Affine& m) {
         }
         p = cairo_pattern_create_radial(fx, fy, fr, cx, cy, r);
     }
-    const Affine toDevice = m.Then(Affine{s.matrix[0], s.matrix[1], s.matrix[2], s.matrix[3],
-                                          s.matrix[4], s.matrix[5]});
+    const Affine toDevice = m.Then(
+        Affine{s.matrix[0], s.matrix[1], s.matrix[2], s.matrix[3], s.matrix[4], s.matrix[5]});
     cairo_matrix_t inverse = ToCairo(toDevice);
     if (!FiniteMatrix(toDevice) || cairo_matrix_invert(&inverse) != CAIRO_STATUS_SUCCESS) {
         cairo_pattern_destroy(p);
