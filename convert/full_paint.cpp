@@ -65,7 +65,10 @@ FullSource SourceOf(const ConversionState& state, const StyleRecord& style, cons
         }
         return s;
     }
-    (void)style;
+    // The colour's own alpha: of `color` for currentColor.
+    const float colourAlpha =
+        paint.kind == kPaintCurrentColor ? style.color.alpha : paint.color.alpha;
+    s.alpha = Unit(static_cast<double>(s.alpha) * colourAlpha);
     s.kind = kVkPaintColour;
     s.colour = resolvedColour;
     return s;

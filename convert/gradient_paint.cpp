@@ -175,7 +175,7 @@ bool ResolveGradient(ParseContext& context, std::int32_t gradient, std::int32_t 
         VkGradientStop stop{};
         stop.offset = previous;
         stop.colour = ColourOf(value).value_or(0);
-        stop.alpha = Unit(style.stopOpacity);
+        stop.alpha = Unit(static_cast<double>(style.stopOpacity) * value.alpha);
         out.stops.push_back(stop);
     }
     return true;

@@ -8,13 +8,14 @@
 
 #include "host/status.h"
 #include "svgdoc/presentation_groups.h"
+#include "svgdoc/style_grammar.h"
 #include "svgdoc/style_record.h"
 
 namespace svgf {
 
 // Reads `value` into the fields of one property; null for a property that is
 // accepted and ignored.
-using StyleReader = Status (*)(StyleRecord& style, std::string_view value, double svgVersion);
+using StyleReader = Status (*)(StyleRecord& style, std::string_view value, StyleGrammar grammar);
 
 struct StyleProperty {
     std::string_view name;
