@@ -80,7 +80,10 @@ void ResolveFullStyle(const ConversionState& state, const StyleRecord& style, Fu
     out.fill = SourceOf(state, style, style.fill, state.fillColour, false, style.fillOpacity);
     out.stroke =
         SourceOf(state, style, style.stroke, state.strokeColour, true, style.strokeOpacity);
-    out.strokeWidth = style.strokeWidth.value;
+    // Its unit converted, a percentage of the viewport's diagonal.
+    const LengthValue width{style.strokeWidth.value, style.strokeWidthUnit,
+                            style.strokeWidth.isPercent};
+    out.strokeWidth = StrokeLength(state, width);
     if (!(out.strokeWidth > 0) || !std::isfinite(out.strokeWidth)) {
         out.strokeWidth = 0;
     }
