@@ -189,7 +189,10 @@ Status Convert(VectorHandle* handle, ParseContext& context, NaturalSize* natural
     state.budget.Allow(limits::kObjectsPerRecord * count);
     for (std::int32_t i = 0; i < count; ++i) {
         if (const TextBody* text = context.FindBody<TextBody>(i)) {
-            state.budget.Allow(static_cast<std::int64_t>(text->content.size()));
+            // One object per character at most, and one per run.
+            for (const TextRun& run : text->runs) {
+                state.budget.Allow(static_cast<std::int64_t>(run.characters.size()) + 1);
+            }
         }
     }
     state.instances.Build(context, count, state.hasId);
