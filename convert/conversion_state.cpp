@@ -82,6 +82,9 @@ Status InitRecord(ObjectHeader& record, std::int32_t size, std::int32_t type) {
 Status AddObject(ConversionState& state, std::int32_t type, ObjectHeader& record,
                  std::int32_t element) {
     record.clip = state.clipId;
+    if (Status s = state.budget.ChargeRecord(type, record); s != kOk) {
+        return s;
+    }
     ObjectHeader reference{};
     const bool intoGroup = state.groups.active() || state.instanceGroupOpen;
     Status s = intoGroup
@@ -92,6 +95,11 @@ Status AddObject(ConversionState& state, std::int32_t type, ObjectHeader& record
         return s;
     }
     state.groupUsed = state.groupUsed || intoGroup;
+    if (state.context.full()) {
+        if (Status full = SetFullPaint(state, type, record, reference); full != kOk) {
+            return full;
+        }
+    }
     return state.objectList.Append(element, reference.id);
 }
 

@@ -117,6 +117,9 @@ struct AttributeScan {
     // Set when the last attribute offered failed because nothing takes its
     // name (rather than for its value's unit); messages tell the two apart.
     bool nameUnknown = false;
+    // The full profile keeps the style attribute for the cascade, which
+    // applies it after the presentation attributes and the style sheets.
+    bool styleDeferred = false;
 
     bool version10() const { return context.svgVersion == 1.0; }
     bool version11() const { return context.svgVersion == 1.1; }
@@ -162,6 +165,11 @@ struct CoreSlots {
     LinkAttributes* link = nullptr;
     bool hasHref = false;
 };
+
+// The full profile's cascade (css_cascade.cpp): the matching rules of the
+// document's style sheets, then the style attribute that the scan deferred,
+// then the important declarations of both, applied to `slot`.
+Status ApplyCascade(AttributeScan& scan, const StyleSlot& slot);
 
 std::optional<Status> OfferCoreAttribute(AttributeScan& scan, const CoreSlots& slots,
                                          std::uint32_t accepted, std::string_view name,
@@ -236,9 +244,13 @@ template <class Body>
         }
     }
     if constexpr (requires { body.style; }) {
+        // The full profile takes every presentation attribute on every
+        // element with a style, as browsers do (font-size on a rect sizes
+        // its em lengths).
+        const PresentationGroups groups = scan.context.full() ? kAllGroups : rules.groups;
         if (const auto status =
-                OfferPresentationAttribute(rules.groups, name, value, slots.style.Edit(),
-                                           scan.presentation, scan.context.svgVersion)) {
+                OfferPresentationAttribute(groups, name, value, slots.style.Edit(),
+                                           scan.presentation, scan.context.grammar())) {
             return *status;
         }
     }
@@ -352,6 +364,14 @@ Status ParseElement(ParseContext& context, const AdvXMLParser::XmlElement& eleme
             status = OfferAttribute(scan, body, slots, rules, attribute->name, value);
             if (status != kOk) [[unlikely]] {
                 NoteAttributeFailure(context, status, attribute->name, value, scan.nameUnknown);
+            }
+        }
+    }
+    if constexpr (requires { body.style; }) {
+        if (context.full() && (scan.styleDeferred || context.styleSheet != nullptr)) {
+            if (const Status cascaded = ApplyCascade(scan, slots.style); cascaded != kOk) {
+                NoteFailure(context, cascaded);
+                return cascaded;
             }
         }
     }

@@ -87,7 +87,7 @@ bool ApplyFontShorthand(std::string_view value, StyleRecord& style) {
             }
             style.fontSize = length;
             style.fontFamily = family;
-            style.fontFamilyWritten.clear();
+            style.fontFamilyDeclared = 0;
             style.fontStyle = fontStyle;
             style.fontVariant = fontVariant;
             style.fontWeight = fontWeight;

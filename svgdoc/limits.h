@@ -1,6 +1,7 @@
 // Hard limits of the document model, each with the reason it exists.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace svgf::limits {
@@ -29,5 +30,17 @@ inline constexpr std::int64_t kMaxShapePoints = 16 * 1024 * 1024;
 // the bound of one attribute (about a tenth of a second of work) leaves room
 // for drawings that give each of 200,000 shapes a style entity of 160 bytes.
 inline constexpr std::size_t kMaxDocumentStyleExpansionBytes = std::size_t{32} << 20;
+
+// Compounds of one selector: matching a descendant chain costs up to the
+// tree's depth per compound, so chains are kept short.
+inline constexpr std::size_t kMaxSelectorCompounds = 32;
+// Rules of all the style sheets of one document: each element is matched
+// against the rules that its id, classes and name select.
+inline constexpr std::size_t kMaxStyleRules = 100000;
+// Steps that matching one element against its candidate rules may take
+// (compounds tried, ancestors and siblings visited); past it the remaining
+// rules do not match, so that descendant chains cannot make a load take
+// depth to the power of the chain's length.
+inline constexpr std::int64_t kMaxSelectorStepsPerElement = 1 << 20;
 
 }  // namespace svgf::limits

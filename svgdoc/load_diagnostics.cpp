@@ -86,6 +86,15 @@ void Warn(ParseContext& context, Status status, std::string_view attribute, std:
     }
 }
 
+void WarnDetail(ParseContext& context, Status status, std::string_view detail) {
+    LoadDiagnostics& diagnostics = context.diagnostics;
+    if (diagnostics.sink != nullptr) {
+        Diagnostic problem = MakeProblem(context, Severity::kWarning, status, {}, {}, false, false);
+        problem.detail = std::string(detail);
+        diagnostics.sink(problem, diagnostics.user);
+    }
+}
+
 void NoteDocumentFailure(ParseContext& context, Status status, std::int32_t line,
                          std::int32_t column, std::string_view element, std::string_view detail) {
     Diagnostic& failure = context.diagnostics.failure;

@@ -58,6 +58,10 @@ void NoteFailure(ParseContext& context, Status status, std::string_view attribut
 void Warn(ParseContext& context, Status status, std::string_view attribute, std::string_view value,
           bool property = false, bool nameUnknown = false);
 
+// Reports a problem of the element being parsed that a tolerant load passes
+// over, told in words (`detail`) rather than by an attribute and its value.
+void WarnDetail(ParseContext& context, Status status, std::string_view detail);
+
 // Records a failure that no element owns (malformed XML, the root).
 void NoteDocumentFailure(ParseContext& context, Status status, std::int32_t line,
                          std::int32_t column, std::string_view element = {},

@@ -1,9 +1,14 @@
 #include "svgdoc/parse_context.h"
 
+#include "svgdoc/css_sheet.h"
 #include "svgdoc/doc_text.h"
 #include "svgdoc/value_parsers.h"
 
 namespace svgf {
+
+void css::StyleSheetDeleter::operator()(StyleSheet* sheet) const {
+    delete sheet;
+}
 
 ParseContext::~ParseContext() {
     FreeElementTable(*this);
@@ -80,6 +85,7 @@ void ForgetDocument(ParseContext& context) {
     context.currentElement = nullptr;
     context.diagnostics.failure = Diagnostic{};
     context.styleEntities = StyleEntityCache();
+    context.styleSheet.reset();
 }
 
 }  // namespace svgf

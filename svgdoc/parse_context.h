@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -15,6 +16,7 @@
 #include "svgdoc/profile.h"
 #include "svgdoc/shared_style.h"
 #include "svgdoc/style_entities.h"
+#include "svgdoc/style_grammar.h"
 #include "svgdoc/style_record.h"
 
 namespace AdvXMLParser {
@@ -46,6 +48,14 @@ struct TextHash {
 };
 template <class V>
 using TextMap = std::unordered_map<std::string, V, TextHash, std::equal_to<>>;
+
+namespace css {
+struct StyleSheet;
+// Releases a sheet where its type is complete.
+struct StyleSheetDeleter {
+    void operator()(StyleSheet* sheet) const;
+};
+}  // namespace css
 
 // An entry of the conversion's group stack (defined and owned by the
 // conversion, which releases every entry before it returns).
@@ -89,8 +99,13 @@ struct ParseContext {
     // their files; empty when the document came without a name (an open
     // file), and then names are taken from the current folder.
     std::string documentFolder;
+    // The rules of the document's style sheets, in the full profile when it
+    // has any (read from the whole tree before the table is built).
+    std::unique_ptr<css::StyleSheet, css::StyleSheetDeleter> styleSheet;
 
     bool full() const { return profile == Profile::kFull; }
+    // How style values are read in this document.
+    StyleGrammar grammar() const { return {svgVersion, full()}; }
     std::int32_t idCount() const { return static_cast<std::int32_t>(ids.size()); }
     std::int32_t classCount() const { return static_cast<std::int32_t>(classes.size()); }
     std::int32_t fontCount() const { return static_cast<std::int32_t>(fonts.size()); }

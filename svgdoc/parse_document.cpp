@@ -2,12 +2,17 @@
 
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "host/imaging_kernel.h"
+#include "svgdoc/css_cascade.h"
+#include "svgdoc/css_sheet.h"
 #include "svgdoc/element_table.h"
 #include "svgdoc/limits.h"
 #include "xml/parse_error_text.h"
+#include "xml/utf16.h"
 #include "xml/xml_exception.h"
 #include "xml/xml_parser.h"
 
@@ -55,7 +60,9 @@ Status ReadWholeFile(std::int32_t file, std::string& text) {
     return kOk;
 }
 
-// The tree's element children are deleted while their records are made.
+// The tree's element children are deleted while their records are made,
+// unless the full profile's style sheets look at earlier siblings, which
+// then must stay.
 Status BuildFromDocument(ParseContext& context, AdvXMLParser::XmlDocument& document) {
     if (!document.hasRoot()) {
         return kNoRoot;
@@ -64,6 +71,14 @@ Status BuildFromDocument(ParseContext& context, AdvXMLParser::XmlDocument& docum
     if (document.root->name != "svg") {
         NoteDocumentFailure(context, kRootNotSvg, 0, 0, document.root->name);
         return kRootNotSvg;
+    }
+    if (context.full()) {
+        if (const Status status = CollectStyleSheets(context, *document.root); status != kOk) {
+            return status;
+        }
+        if (context.styleSheet != nullptr && context.styleSheet->needsSiblings) {
+            return BuildElementTable(context, *document.root, 1, -1);
+        }
     }
     return BuildElementTableReleasing(context, *document.root, 1, -1);
 }
@@ -101,14 +116,16 @@ Status ParseXml(ParseContext& context, std::string_view xml,
 // each child of the root deleted once it has its records, so that the whole
 // tree never exists at once; but a tolerant load that reports the problems it
 // passes over as they are found builds from the whole tree, so that a file
-// that turns out malformed reports none of them.
+// that turns out malformed reports none of them, and so does the full
+// profile, whose style sheets apply to elements before them too.
 Status ParseAndBuild(ParseContext& context, std::string_view xml, std::string* ownedText) {
     context.document = nullptr;
     Status status = kOk;
     try {
         std::unique_ptr<AdvXMLParser::XmlDocument> document;
         const bool streamed =
-            !(context.diagnostics.tolerant && context.diagnostics.sink != nullptr);
+            !(context.diagnostics.tolerant && context.diagnostics.sink != nullptr) &&
+            !context.full();
         TableBuildingObserver builder(context);
         status = ParseXml(context, xml, document, streamed ? &builder : nullptr);
         if (ownedText != nullptr) {
@@ -135,6 +152,17 @@ Status ParseDocument(ParseContext& context, std::int32_t file) {
     try {
         if (const Status status = ReadWholeFile(file, text); status != kOk) {
             return status;
+        }
+        // A document in UTF-16 (the probe hands it over from its byte-order
+        // mark) is read as the same characters in UTF-8.
+        if (AdvXMLParser::HasUtf16Mark(text)) {
+            std::optional<std::string> utf8 = AdvXMLParser::Utf16ToUtf8(text);
+            if (!utf8) {
+                NoteDocumentFailure(context, kNotSvg, 0, 0, {},
+                                    "the file starts as UTF-16 but is not well-formed UTF-16");
+                return kNotSvg;
+            }
+            text = std::move(*utf8);
         }
     } catch (const std::bad_alloc&) {
         return kNoMemory;

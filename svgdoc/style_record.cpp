@@ -22,10 +22,10 @@ Status CopyStyle(const StyleRecord& source, StyleRecord& destination) {
 
 void FreeStyle(StyleRecord& style) {
     for (OwnedText* text :
-         {&style.fontShorthand, &style.fontFamily, &style.fontFamilyWritten, &style.color.text,
-          &style.fill.color.text, &style.stroke.color.text, &style.stopColor.color.text,
-          &style.colorProfile.reference, &style.colorProfile.name, &style.clipPath.id,
-          &style.marker.id, &style.markerStart.id, &style.markerMid.id, &style.markerEnd.id}) {
+         {&style.fontShorthand, &style.fontFamily, &style.color.text, &style.fill.color.text,
+          &style.stroke.color.text, &style.stopColor.color.text, &style.colorProfile.reference,
+          &style.colorProfile.name, &style.clipPath.id, &style.marker.id, &style.markerStart.id,
+          &style.markerMid.id, &style.markerEnd.id}) {
         text->clear();
     }
     std::vector<LengthValue>().swap(style.strokeDasharray.entries);

@@ -20,11 +20,13 @@ void AppendWithoutSpace(std::string& out, std::string_view text) {
 }
 
 // Calls apply(name, value, written) for every non-empty declaration of
-// `text`, `value` without any white space and `written` the value as it
-// stands (trimmed); the result is the status of the last call, 1 when there
-// was none.
+// `text`, `written` being the value as it stands (trimmed); the result is
+// the status of the last call, 1 when there was none. The classic
+// profile drops every white space character of names and values; with
+// `keepSpaces` (the full profile) values are only trimmed, since spaces
+// separate the parts of "rgb(0 0 255)" or of a family name.
 template <class Apply>
-Status ForEachDeclaration(std::string_view text, Apply&& apply) {
+Status ForEachDeclaration(std::string_view text, Apply&& apply, bool keepSpaces = false) {
     Status status = kOk;
     std::string name;
     std::string value;
@@ -45,35 +47,41 @@ Status ForEachDeclaration(std::string_view text, Apply&& apply) {
         AppendWithoutSpace(name, declaration.substr(0, colon));
         std::string_view written;
         if (colon != std::string_view::npos) {
-            AppendWithoutSpace(value, declaration.substr(colon + 1));
             written = Trim(declaration.substr(colon + 1));
+            if (keepSpaces) {
+                value.assign(Trim(declaration.substr(colon + 1)));
+            } else {
+                AppendWithoutSpace(value, declaration.substr(colon + 1));
+            }
         }
         status = apply(name, value, written);
     }
     return status;
 }
 
-// A font-family list read from a declaration lost its spaces with all the
-// others ("'DejaVuSans','BitstreamVeraSans'"), which is how the font takes
-// it; the list as written is kept beside it for a writer.
+// A font-family list that a declaration read without its spaces
+// ("'DejaVuSans','BitstreamVeraSans'", which is how the font takes it) is
+// kept as written, for a writer, and marked so that the font still takes it
+// without them.
 Status KeepWrittenFamily(StyleRecord& style, std::string_view name, std::string_view value,
                          std::string_view written) {
-    if (written != value && EqualsNoCase(name, "font-family")) {
-        return TrimCopy(written, style.fontFamilyWritten);
+    if (!written.empty() && written != value && EqualsNoCase(name, "font-family")) {
+        SVGF_TRY(TrimCopy(written, style.fontFamily));
+        style.fontFamilyDeclared = 1;
     }
     return kOk;
 }
 
-// One declaration. A tolerant load reports a declaration that fails and
-// leaves the style as it was before it.
+}  // namespace
+
 Status ApplyDeclaration(ParseContext& context, StyleRecord& style, std::string_view name,
                         std::string_view value, std::string_view written) {
     if (!context.diagnostics.tolerant) {
-        const Status status = SetStyleProperty(style, name, value, context.svgVersion);
+        const Status status = SetStyleProperty(style, name, value, context.grammar());
         return status == kOk ? KeepWrittenFamily(style, name, value, written) : status;
     }
     const StyleRecord before = style;
-    Status status = SetStyleProperty(style, name, value, context.svgVersion);
+    Status status = SetStyleProperty(style, name, value, context.grammar());
     if (status == kOk) {
         status = KeepWrittenFamily(style, name, value, written);
     }
@@ -81,9 +89,11 @@ Status ApplyDeclaration(ParseContext& context, StyleRecord& style, std::string_v
         return status;
     }
     style = before;
-    Warn(context, status, name, value, true, !IsStyleProperty(name, context.svgVersion));
+    Warn(context, status, name, value, true, !IsStyleProperty(name, context.grammar()));
     return kOk;
 }
+
+namespace {
 
 // The declarations of the entity `name` with replacement text `text`, split
 // at the entity's first use in the document.
@@ -107,7 +117,7 @@ Status ApplyDeclarations(ParseContext& context, const std::vector<StyleDeclarati
                          StyleRecord& style) {
     Status status = kOk;
     for (const StyleDeclaration& d : declarations) {
-        status = ApplyDeclaration(context, style, d.name, d.value, d.value);
+        status = ApplyDeclaration(context, style, d.name, d.value);
     }
     return status;
 }
@@ -116,36 +126,40 @@ Status ApplyDeclarations(ParseContext& context, const std::vector<StyleDeclarati
 
 Status ReadDeclarationList(ParseContext& context, std::string_view text, StyleRecord& style) {
     return ForEachDeclaration(
-        text, [&](std::string_view name, std::string_view value, std::string_view written) {
+        text,
+        [&](std::string_view name, std::string_view value, std::string_view written) {
             return ApplyDeclaration(context, style, name, value, written);
-        });
+        },
+        context.full());
 }
 
 Status ReadStyleAttribute(ParseContext& context, std::string_view value, StyleRecord& style) {
     std::size_t expanded = 0;
-    return ForEachDeclaration(value, [&](std::string_view name, std::string_view propertyValue,
-                                         std::string_view written) {
-        if (name.starts_with('&') && propertyValue.empty()) {
-            if (context.document == nullptr) {
-                return kOk;
+    return ForEachDeclaration(
+        value,
+        [&](std::string_view name, std::string_view propertyValue, std::string_view written) {
+            if (name.starts_with('&') && propertyValue.empty()) {
+                if (context.document == nullptr) {
+                    return kOk;
+                }
+                const auto& entities = context.document->entityTable;
+                const auto found = entities.find(name.substr(1));
+                if (found == entities.end()) {
+                    return kOk;
+                }
+                StyleEntityCache& cache = context.styleEntities;
+                expanded += found->second.size();
+                cache.expandedBytes += found->second.size();
+                if (expanded > limits::kMaxStyleExpansionBytes ||
+                    cache.expandedBytes > limits::kMaxDocumentStyleExpansionBytes) {
+                    return kMalformedValue;
+                }
+                return ApplyDeclarations(
+                    context, EntityDeclarations(cache, found->first, found->second), style);
             }
-            const auto& entities = context.document->entityTable;
-            const auto found = entities.find(name.substr(1));
-            if (found == entities.end()) {
-                return kOk;
-            }
-            StyleEntityCache& cache = context.styleEntities;
-            expanded += found->second.size();
-            cache.expandedBytes += found->second.size();
-            if (expanded > limits::kMaxStyleExpansionBytes ||
-                cache.expandedBytes > limits::kMaxDocumentStyleExpansionBytes) {
-                return kMalformedValue;
-            }
-            return ApplyDeclarations(context,
-                                     EntityDeclarations(cache, found->first, found->second), style);
-        }
-        return ApplyDeclaration(context, style, name, propertyValue, written);
-    });
+            return ApplyDeclaration(context, style, name, propertyValue, written);
+        },
+        context.full());
 }
 
 }  // namespace svgf

@@ -5,6 +5,7 @@
 #include "svgdoc/doc_text.h"
 #include "svgdoc/element_parser.h"
 #include "svgdoc/element_parsers.h"
+#include "svgdoc/text_runs.h"
 #include "svgdoc/value_parsers.h"
 
 namespace svgf {
@@ -27,25 +28,15 @@ Status ReadOnlyKeyword(std::string_view value, KeywordList keywords, std::uint8_
     return status;
 }
 
-// The style sheet as written: the element's character data and CDATA
-// sections (and character references), without the markers of the text
-// flattening.
-std::string SheetText(const AdvXMLParser::XmlElement& element) {
-    std::string sheet;
-    for (const auto& child : element.children) {
-        if (child->isKind(AdvXMLParser::kTextNode) ||
-            child->isKind(AdvXMLParser::kCDataSectionNode) ||
-            (child->isKind(AdvXMLParser::kReferenceNode) && child->name.empty())) {
-            sheet += child->value();
-        }
-    }
-    return sheet;
-}
-
 Status FinishStyle(AttributeScan& scan, StyleBody& body) {
-    body.content = scan.element.text();
-    const std::string sheet = SheetText(scan.element);
+    body.content = FlattenedText(scan.element, scan.context.rootSpaceMode == 1);
+    const std::string sheet = StyleSheetText(scan.element);
     if (Trim(sheet).empty()) {
+        return kOk;
+    }
+    // The full profile reads the sheet's rules itself (css_cascade.h); only
+    // a sheet that begins with @font-face goes to the font reader.
+    if (scan.context.full() && !Trim(sheet).starts_with("@font-face")) {
         return kOk;
     }
     return ReadFontFaceRule(scan.context, sheet);
@@ -77,6 +68,18 @@ constexpr ElementSpec<StyleBody> kStyleSpec{
 };
 
 }  // namespace
+
+std::string StyleSheetText(const XmlElement& element) {
+    std::string sheet;
+    for (const auto& child : element.children) {
+        if (child->isKind(AdvXMLParser::kTextNode) ||
+            child->isKind(AdvXMLParser::kCDataSectionNode) ||
+            (child->isKind(AdvXMLParser::kReferenceNode) && child->name.empty())) {
+            sheet += child->value();
+        }
+    }
+    return sheet;
+}
 
 Status ReadMediaList(std::string_view value, std::uint32_t& media) {
     return text::ForEachItem(value, " ,\t\n\r", [&](std::string_view item) -> Status {

@@ -3,9 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "host/status.h"
+
+namespace AdvXMLParser {
+class XmlElement;
+}  // namespace AdvXMLParser
 
 namespace svgf {
 
@@ -20,6 +25,11 @@ inline constexpr std::uint32_t kAllMedia = 0x1FF;
 // return; letter case ignored). An unknown item or one whose bit is already
 // set gives -776 and ends the reading.
 Status ReadMediaList(std::string_view value, std::uint32_t& media);
+
+// The style sheet as written in `element`: its character data and CDATA
+// sections (and character references), without the markers of the text
+// flattening.
+std::string StyleSheetText(const AdvXMLParser::XmlElement& element);
 
 // Reads the @font-face rules of a style sheet into context.fonts. A sheet
 // that does not start with "@" or "." is not read (1). Rules other than

@@ -31,8 +31,7 @@ fi
 bash tools/setup.sh
 build=${SVGF_FUZZ_BUILD:-$root/build-fuzz}
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSVGF_FUZZ=ON \
-    -DSVGF_BUILD_TESTS=OFF -DSVGF_BUILD_BENCH=OFF >/dev/null
+  cmake --preset fuzz -B "$build" >/dev/null
 fi
 cmake --build "$build" -j "${SVGF_FUZZ_JOBS:-4}" >/dev/null
 

@@ -5,13 +5,15 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config g++-multilib
-  libcairo2-dev libpng-dev libjpeg62-turbo-dev libfontconfig-dev libfreetype-dev libharfbuzz-dev
+  libcairo2-dev libpng-dev libjpeg62-turbo-dev libgif-dev libwebp-dev libfontconfig-dev libfreetype-dev libharfbuzz-dev
   fonts-dejavu-core fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
   # benchmarks compare against these parsers and renderers
   libpugixml-dev libexpat1-dev libxml2-dev
   # reference renders and document checks in the tests
   librsvg2-bin libxml2-utils
+  # the CLI's PDF output read back as text (tests/tools/cli_output_test.cpp)
+  poppler-utils
   # regenerates the matplotlib fixture (tests/data/matplotlib/make_scatter.py)
   python3-matplotlib
   # saved documents opened in a browser (tests/writer/browser_open_test.cpp)

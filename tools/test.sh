@@ -24,20 +24,20 @@ for h in host/*.h; do
 done
 
 echo "== release build and tests"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs"
+ctest --preset release -j "$jobs"
 
 echo "== install, and a host program built against the installed tree"
 bash tools/install_check.sh build
 
 if [ "${SVGF_SKIP_SANITIZERS:-0}" != 1 ]; then
   echo "== sanitizer build and tests"
-  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSVGF_SANITIZE=ON -DSVGF_BUILD_BENCH=OFF >/dev/null
-  cmake --build build-asan -j "$jobs"
+  cmake --preset asan >/dev/null
+  cmake --build --preset asan -j "$jobs"
   supp=""
   [ -f tests/lsan.supp ] && supp="suppressions=$PWD/tests/lsan.supp"
-  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS="$supp" ctest --test-dir build-asan --output-on-failure -j "$jobs"
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS="$supp" ctest --preset asan -j "$jobs"
 fi
 
 if [ "${SVGF_SKIP_FUZZ:-0}" != 1 ]; then

@@ -15,6 +15,7 @@
 #include "host/vector_records.h"
 #include "hostlib/vector/arena.h"
 #include "hostlib/vector/geometry.h"
+#include "hostlib/vector/paint_store.h"
 #include "hostlib/vector/records.h"
 #include "hostlib/vector/text_families.h"
 #include "hostlib/vector/text_layout.h"
@@ -69,7 +70,9 @@ class Drawing {
     Status AddLayer(const LayerRecord& layer, KernelId* id);
     Status SelectLayer(const KernelId& id);
 
-    const ClipStateRecord& ClipState() const { return clipState_; }
+    // The clip state with the active region's number; the region read is
+    // one that a caller may make active again, so it is never grown in place.
+    ClipStateRecord ReadClipState();
     void SetClipState(const ClipStateRecord& clip);
 
     // Object by its identifier, null when there is none.
@@ -125,6 +128,9 @@ class Drawing {
     TextFamilies& Families() { return families_; }
     const std::optional<std::pair<double, double>>& DocumentSize() const { return documentSize_; }
     void SetDocumentSize(double width, double height) { documentSize_.emplace(width, height); }
+    // The full paint of objects (by index) and the paint groups.
+    PaintStore& Paint() { return paint_; }
+    const PaintStore& Paint() const { return paint_; }
 
   private:
     void TrackClip(std::int32_t index, StoredObject& object, const void* record);
@@ -147,6 +153,10 @@ class Drawing {
     std::vector<ClipRegion> regions_;
     std::vector<std::int32_t> pendingOutlines_;
     std::int32_t activeRegion_ = -1;
+    // The active region is known beyond its own outlines (an object refers
+    // to it, or its number was read): a later mode-2 write copies it instead
+    // of growing it.
+    bool activeShared_ = false;
     bool regionStarted_ = false;  // mode 5 written, no end marker since
     std::optional<std::pair<VkPoint, VkPoint>> extents_;
     bool extentsClip_ = false;
@@ -155,6 +165,7 @@ class Drawing {
     FontCache fonts_;
     TextFamilies families_;
     std::optional<std::pair<double, double>> documentSize_;
+    PaintStore paint_;
 };
 
 }  // namespace svgf::vk

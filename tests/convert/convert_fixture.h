@@ -101,10 +101,15 @@ inline std::int32_t Collect(VectorHandle* handle, const ObjectHeader* object, vo
 
 }  // namespace detail
 
-// Parses `xml`, converts it into a fresh drawing and collects its objects.
-inline std::unique_ptr<Drawn> ConvertSvg(std::string_view xml) {
+// Parses `xml`, converts it into a fresh drawing and collects its objects;
+// strictly in the classic profile unless `tolerant`; the full profile is
+// always tolerant.
+inline std::unique_ptr<Drawn> ConvertSvg(std::string_view xml, Profile profile = Profile::kClassic,
+                                         bool tolerant = false) {
     auto drawn = std::make_unique<Drawn>();
     ParseContext context;
+    context.profile = profile;
+    context.diagnostics.tolerant = tolerant || profile == Profile::kFull;
     drawn->status = ParseBuffer(context, xml);
     if (drawn->status != kOk) {
         return drawn;

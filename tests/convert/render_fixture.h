@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "filter/host_fixture.h"
+#include "host/filter_extensions.h"
 #include "host/filter_records.h"
 #include "host/imaging_kernel.h"
 #include "host/status.h"
@@ -88,7 +89,9 @@ inline std::int32_t TakeLine(void* /*context*/, BitmapRecord* /*destination*/, v
 // Paints the SVG file at `path` into a width by height picture: fltInfo on the
 // open file leaves the drawing on the host's file record, fltLoad paints it
 // from there, fltFreeData releases it.
-inline Status RenderThroughExports(const std::string& path, int width, int height, Image& out) {
+// With `options`, the same through fltInfoEx and fltLoadEx.
+inline Status RenderThroughExports(const std::string& path, int width, int height, Image& out,
+                                   const SvgLoadOptions* options = nullptr) {
     const std::int32_t file = ikOpen(path.c_str(), 0x8000, 0x100);
     if (file < 0) {
         return file;
@@ -102,7 +105,8 @@ inline Status RenderThroughExports(const std::string& path, int width, int heigh
     infoRequest->width = width;
     infoRequest->height = height;
     infoRequest->sizeMode = 1;
-    Status status = fltInfo(infoRequest.get());
+    Status status =
+        options != nullptr ? fltInfoEx(infoRequest.get(), options) : fltInfo(infoRequest.get());
     ikClose(file);
     if (status != kOk) {
         return status;
@@ -121,9 +125,18 @@ inline Status RenderThroughExports(const std::string& path, int width, int heigh
     load->paintHeight = height;
     load->hostFile = hostFile.get();
     load->mode = 0;
-    status = fltLoad(load.get());
+    status = options != nullptr ? fltLoadEx(load.get(), options) : fltLoad(load.get());
     fltFreeData(hostFile->cache, 0);
     return status;
+}
+
+// The same in the full profile, the document's folder being the file's.
+inline Status RenderFull(const std::string& path, int width, int height, Image& out) {
+    SvgLoadOptions options{};
+    options.size = sizeof options;
+    options.flags = kSvgLoadFull;
+    options.documentName = path.c_str();
+    return RenderThroughExports(path, width, height, out, &options);
 }
 
 struct Difference {

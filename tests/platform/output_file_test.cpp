@@ -154,11 +154,12 @@ TEST_F(OutputFileTest, AFifoIsWrittenDirectly) {
     ASSERT_EQ(::mkfifo(file("fifo").c_str(), 0600), 0);
     const int reader = OpenReader(file("fifo"));
     ASSERT_GE(reader, 0);
+    OutputFile out;
+    ASSERT_TRUE(out.Open(file("fifo")));
+    EXPECT_FALSE(out.regular());
+    // Read once the writer is there: before it, the reader would see the end.
     std::string received;
     std::thread drain([&] { received = ReadAll(reader); });
-    OutputFile out;
-    EXPECT_TRUE(out.Open(file("fifo")));
-    EXPECT_FALSE(out.regular());
     EXPECT_TRUE(out.Write("through the pipe", 16) && out.Commit());
     drain.join();
     ::close(reader);

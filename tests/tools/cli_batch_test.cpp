@@ -27,7 +27,7 @@ constexpr const char* kNoD =
 
 TEST(CliBatch, EveryFileIntoTheDirectoryWithASummary) {
     TempDir dir;
-    std::vector<std::string> args = {"render"};
+    std::vector<std::string> args = {"render", "--classic"};
     for (const char* name :
          {"f0", "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "fa", "fb"}) {
         args.push_back(dir.Write(std::string(name) + ".svg", kSvg));
@@ -37,7 +37,7 @@ TEST(CliBatch, EveryFileIntoTheDirectoryWithASummary) {
     args.insert(args.end(), {"--out-dir", dir.Path("out")});
     const CliResult r = RunCli(dir, args);
     EXPECT_EQ(r.exitCode, 1);
-    for (std::size_t i = 1; i < 13; ++i) {
+    for (std::size_t i = 2; i < 14; ++i) {
         std::string png = args[i].substr(0, args[i].size() - 4);
         png.insert(png.rfind('/'), "/out");
         EXPECT_TRUE(FileExists(png + ".png")) << png;
@@ -47,7 +47,9 @@ TEST(CliBatch, EveryFileIntoTheDirectoryWithASummary) {
     expected += bad;
     expected += ":3:3: status -778: a required attribute is missing: path needs \"d\"\nsvgfilter: ";
     expected += bad;
-    expected += ": --tolerant loads it anyway, passing over such problems\n";
+    expected +=
+        ": --tolerant, or the full profile (no --classic), loads it anyway, passing over "
+        "such problems\n";
     expected += "svgfilter: 13 files, 12 done, 1 failed\n";
     EXPECT_EQ(r.err, expected);
 
@@ -180,7 +182,7 @@ std::string RunOnTerminal(const std::vector<std::string>& args) {
 
 TEST(CliBatch, ProgressLineOnATerminal) {
     TempDir dir;
-    std::vector<std::string> args = {"render"};
+    std::vector<std::string> args = {"render", "--classic"};
     for (const char* name : {"a", "b", "c", "d"}) {
         args.push_back(dir.Write(std::string(name) + ".svg", kSvg));
     }

@@ -1,6 +1,7 @@
-// svgfilter check, --tolerant and -q, and the place in failure messages.
+// svgfilter check, --classic, --tolerant and -q, and the place in failure messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "tools/cli_runner.h"
@@ -26,20 +27,22 @@ class CliCheck : public ::testing::Test {
 };
 
 TEST_F(CliCheck, FailureNamesThePlaceAndTheTolerantLoad) {
-    const CliResult r = RunCli(dir, {"info", glyph});
+    const CliResult r = RunCli(dir, {"info", "--classic", glyph});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, "svgfilter: " + glyph +
                          ":3:3: status -778: a required attribute is missing: path needs \"d\"\n"
                          "svgfilter: " +
-                         glyph + ": --tolerant loads it anyway, passing over such problems\n");
+                         glyph +
+                         ": --tolerant, or the full profile (no --classic), loads it anyway, "
+                         "passing over such problems\n");
 }
 
 TEST_F(CliCheck, TolerantCommandsWarnOnStderrAndQuietSilencesThem) {
     const std::vector<std::vector<std::string>> commands = {
-        {"info", glyph, "--tolerant"},
-        {"objects", glyph, "--tolerant"},
-        {"render", glyph, "--tolerant", "-o", dir.Path("g.png")},
-        {"convert", glyph, "--tolerant", "-o", dir.Path("g.svg")},
+        {"info", glyph, "--classic", "--tolerant"},
+        {"objects", glyph, "--classic", "--tolerant"},
+        {"render", glyph, "--classic", "--tolerant", "-o", dir.Path("g.png")},
+        {"convert", glyph, "--classic", "--tolerant", "-o", dir.Path("g.svg")},
     };
     for (std::vector<std::string> args : commands) {
         const CliResult loud = RunCli(dir, args);
@@ -59,34 +62,63 @@ TEST_F(CliCheck, TolerantCommandsWarnOnStderrAndQuietSilencesThem) {
     }
 }
 
+// The full profile, the default, is tolerant: it warns about what it passes
+// over, and -q silences it.
+TEST_F(CliCheck, FullProfileLoadsWhatTheStrictLoadRefuses) {
+    const std::vector<std::vector<std::string>> commands = {
+        {"info", glyph},
+        {"objects", glyph},
+        {"render", glyph, "-o", dir.Path("g.png")},
+        {"convert", glyph, "-o", dir.Path("g.svg")},
+    };
+    for (std::vector<std::string> args : commands) {
+        const CliResult loud = RunCli(dir, args);
+        EXPECT_EQ(loud.exitCode, 0) << args[0] << loud.err;
+        EXPECT_NE(loud.err.find(glyph + ":3:3: warning: "), std::string::npos) << loud.err;
+        args.push_back("-q");
+        const CliResult quiet = RunCli(dir, args);
+        EXPECT_EQ(quiet.exitCode, 0) << args[0];
+        EXPECT_EQ(quiet.err, "") << args[0];
+    }
+}
+
 TEST_F(CliCheck, ManyWarningsAreSummarised) {
     std::string body;
     for (int i = 0; i < 8; ++i) {
         body += "  <rect width=\"5\" height=\"5\" bogus=\"" + std::to_string(i) + "\"/>\n";
     }
     const std::string many = dir.Write("many.svg", Svg(body));
-    const CliResult r = RunCli(dir, {"objects", many, "--tolerant"});
+    const CliResult r = RunCli(dir, {"objects", many, "--classic", "--tolerant"});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_NE(r.err.find(many + ":7:3: warning:"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find(many + ":8:3: warning:"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(many + ": 3 more warnings"), std::string::npos) << r.err;
 }
 
-TEST_F(CliCheck, VerdictThenEveryProblemAndExitCodes) {
+// The classic failure once (the full load meets it again as a warning), the
+// full load's other problems, then the verdict.
+TEST_F(CliCheck, VerdictThenEveryProblemOnceAndExitCodes) {
     const CliResult clean = RunCli(dir, {"check", good});
     EXPECT_EQ(clean.exitCode, 0);
-    EXPECT_EQ(clean.out, "");
+    EXPECT_EQ(clean.out, good + ": loads (classic and full)\n");
+    const CliResult quiet = RunCli(dir, {"check", "-q", good});
+    EXPECT_EQ(quiet.out, "");
 
     const CliResult r = RunCli(dir, {"check", good, glyph});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(
-        r.out,
-        glyph + ":3:3: error: a required attribute is missing: path needs \"d\" (status -778)\n" +
-            glyph +
-            ":3:3: warning: a required attribute is missing: path needs \"d\" (status -778)\n" +
-            glyph +
-            ":4:3: warning: a malformed value: rect style property stroke-width=\"2qq\" "
-            "(status -776)\n");
+    EXPECT_EQ(r.out,
+              good + ": loads (classic and full)\n" + glyph +
+                  ":3:3: error: a required attribute is missing: path needs \"d\" (status -778)\n" +
+                  glyph +
+                  ":4:3: warning: an attribute unknown to its element or an unknown unit: rect "
+                  "style property stroke-width=\"2qq\" (status -775)\n" +
+                  glyph + ": loads in the full profile only (a classic host refuses it)\n");
+
+    const std::string bad = dir.Write("bad.svg", Svg("  <rect></g>\n"));
+    const CliResult broken = RunCli(dir, {"check", bad});
+    EXPECT_EQ(broken.exitCode, 1);
+    EXPECT_EQ(std::count(broken.out.begin(), broken.out.end(), '\n'), 2) << broken.out;
+    EXPECT_NE(broken.out.find(bad + ": does not load\n"), std::string::npos) << broken.out;
 
     const CliResult missing = RunCli(dir, {"check", glyph, dir.Path("none.svg")});
     EXPECT_EQ(missing.exitCode, 2);
@@ -94,16 +126,18 @@ TEST_F(CliCheck, VerdictThenEveryProblemAndExitCodes) {
     const CliResult json = RunCli(dir, {"check", "--json", glyph});
     EXPECT_EQ(json.exitCode, 1);
     const std::string first = json.out.substr(0, json.out.find('\n'));
-    EXPECT_EQ(first,
-              "{\"file\":\"" + glyph +
-                  "\",\"line\":3,\"column\":3,\"severity\":\"error\",\"status\":-778,"
-                  "\"meaning\":\"a required attribute is missing\",\"element\":\"path\","
-                  "\"attribute\":\"d\",\"value\":\"\",\"message\":\"path needs \\\"d\\\"\"}");
+    EXPECT_EQ(first, "{\"file\":\"" + glyph +
+                         "\",\"line\":3,\"column\":3,\"severity\":\"error\",\"status\":-778,"
+                         "\"meaning\":\"a required attribute is missing\",\"element\":\"path\","
+                         "\"attribute\":\"d\",\"value\":\"\",\"message\":\"path needs \\\"d\\\"\","
+                         "\"profile\":\"classic\"}");
+    // One object per problem, no verdict.
+    EXPECT_EQ(std::count(json.out.begin(), json.out.end(), '\n'), 2) << json.out;
 }
 
 TEST_F(CliCheck, MalformedXmlNamesItsPlaceWithoutTheTolerantHint) {
     const std::string bad = dir.Write("bad.svg", Svg("  <rect></g>\n"));
-    const CliResult r = RunCli(dir, {"objects", bad, "--tolerant"});
+    const CliResult r = RunCli(dir, {"objects", bad});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err.rfind("svgfilter: " + bad + ":3:", 0), 0u) << r.err;
     EXPECT_EQ(r.err.find("--tolerant"), std::string::npos) << r.err;
@@ -122,8 +156,9 @@ TEST_F(CliCheck, TolerantDataIsDrawnUpToItsFirstError) {
             dir.Write("broken.svg", Svg(std::string("  ") + broken + "\n"));
         const std::string prefixFile =
             dir.Write("prefix.svg", Svg(std::string("  ") + prefix + "\n"));
-        const CliResult tolerant = RunCli(dir, {"objects", brokenFile, "--tolerant", "-q"});
-        const CliResult strict = RunCli(dir, {"objects", prefixFile});
+        const CliResult tolerant =
+            RunCli(dir, {"objects", brokenFile, "--classic", "--tolerant", "-q"});
+        const CliResult strict = RunCli(dir, {"objects", prefixFile, "--classic"});
         EXPECT_EQ(tolerant.exitCode, 0) << broken;
         EXPECT_EQ(strict.exitCode, 0) << prefix;
         EXPECT_EQ(tolerant.out, strict.out) << broken;

@@ -86,8 +86,8 @@ TEST_F(CliImage, ConvertFailsWhenTheImageFolderCannotBeMade) {
     const std::string out = dir_.Write("out.svg", "old");
     dir_.Write("out", "a file where the folder would go");
     const CliResult r = Run({"convert", document_, "-o", out});
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, "svgfilter: " + out + ": status -14: its image folder '" + dir_.Path("out") +
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, "svgfilter: " + out + ": its image folder '" + dir_.Path("out") +
                          "' cannot be made: a file of that name is there\n");
     EXPECT_EQ(ReadFile(out), "old");
 }

@@ -389,6 +389,10 @@ TEST_F(ImageSave, ADocumentIntoAFifoEmbedsItsImages) {
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
+    // A writer of the test's own keeps the reader from seeing the end before
+    // the save has opened the FIFO.
+    const int holder = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(holder, 0);
     std::string received;
     std::thread drain([&] {
         ::fcntl(reader, F_SETFL, 0);
@@ -398,6 +402,7 @@ TEST_F(ImageSave, ADocumentIntoAFifoEmbedsItsImages) {
         }
     });
     EXPECT_EQ(test::SaveThroughFilter(handle.handle, fifo, 0), kOk);
+    ::close(holder);
     drain.join();
     ::close(reader);
     EXPECT_NE(received.find("xlink:href=\"data:image/png;base64,"), std::string::npos);

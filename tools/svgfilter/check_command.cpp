@@ -1,7 +1,7 @@
-// svgfilter check: for each FILE the verdict of a strict load and then every
-// problem that a tolerant load passes over, one line each, in the
-// "FILE:LINE:COL: severity: message" form that editors jump to (or one JSON
-// object per problem).
+// svgfilter check: for each FILE whether a classic host loads it (and the
+// first failure when it does not), then every problem the full load passes
+// over or cannot draw, each once, in the "FILE:LINE:COL: severity: message"
+// form that editors jump to (or one JSON object per problem), and a verdict.
 #include <cstdio>
 #include <string>
 
@@ -14,7 +14,8 @@ namespace svgf::cli {
 
 namespace {
 
-void PrintProblem(const CommandLine& line, const std::string& file, const Problem& problem) {
+void PrintProblem(const CommandLine& line, const std::string& file, const Problem& problem,
+                  const char* profile) {
     if (!line.json) {
         std::printf("%s\n", ProblemLine(file, problem).c_str());
         return;
@@ -42,6 +43,8 @@ void PrintProblem(const CommandLine& line, const std::string& file, const Proble
     json.String(problem.value);
     json.Key("message");
     json.String(problem.message);
+    json.Key("profile");
+    json.String(profile);
     json.EndObject();
     std::printf("%s\n", json.text().c_str());
 }
@@ -56,41 +59,74 @@ Problem FailureOf(const LoadReport& report, Status status) {
     return bare;
 }
 
-// Loads `file` strictly, then tolerantly; the file's exit code.
-int CheckFile(const CommandLine& line, const std::string& file) {
-    if (!CheckInputFile(file)) {
+// Whether two reports are of one problem: the classic failure comes again
+// among the full load's warnings, and malformed XML stops both loads.
+bool SameProblem(const Problem& a, const Problem& b) {
+    return a.status == b.status && a.line == b.line && a.column == b.column &&
+           a.element == b.element && a.attribute == b.attribute && a.message == b.message;
+}
+
+struct Load {
+    Status status = kNoMemory;
+    Problem failure;
+};
+
+Load LoadWith(const DocumentSource& source, LoadReport& report) {
+    Load load;
+    {
+        OwnedDrawing drawing;
+        if (drawing.get() != nullptr) {
+            load.status = LoadDocument(source, drawing.get(), report);
+        }
+    }
+    load.failure = FailureOf(report, load.status);
+    return load;
+}
+
+std::string Verdict(bool classic, bool full) {
+    if (classic && full) {
+        return "loads (classic and full)";
+    }
+    if (full) {
+        return "loads in the full profile only (a classic host refuses it)";
+    }
+    if (classic) {
+        return "loads for a classic host only (the full profile refuses it)";
+    }
+    return "does not load";
+}
+
+// Loads `file` as a classic host does, then in the full profile; the file's
+// exit code, which follows the classic load.
+int CheckFile(const CommandLine& line, const std::string& given) {
+    DocumentSource source(given);
+    if (!source.Prepare()) {
         return kExitUsage;
     }
-    int code = kExitOk;
-    LoadReport strict(false);
-    Status strictStatus = kNoMemory;
-    {
-        OwnedDrawing drawing;
-        if (drawing.get() != nullptr) {
-            strictStatus = LoadIntoHandle(file, drawing.get(), &strict);
+    const std::string& file = source.name();
+    LoadReport classicReport(0u);
+    const Load classic = LoadWith(source, classicReport);
+    LoadReport fullReport(kSvgLoadFull);
+    const Load full = LoadWith(source, fullReport);
+
+    const bool classicFailed = classic.status != kOk;
+    if (classicFailed) {
+        PrintProblem(line, file, classic.failure, "classic");
+    }
+    for (const Problem& problem : fullReport.problems()) {
+        if (problem.severity == kSvgSeverityWarning &&
+            !(classicFailed && SameProblem(problem, classic.failure))) {
+            PrintProblem(line, file, problem, "full");
         }
     }
-    if (strictStatus != kOk) {
-        PrintProblem(line, file, FailureOf(strict, strictStatus));
-        code = kExitStatus;
+    if (full.status != kOk && !(classicFailed && full.status == classic.status &&
+                                SameProblem(full.failure, classic.failure))) {
+        PrintProblem(line, file, full.failure, "full");
     }
-    LoadReport tolerant(true);
-    Status tolerantStatus = kNoMemory;
-    {
-        OwnedDrawing drawing;
-        if (drawing.get() != nullptr) {
-            tolerantStatus = LoadIntoHandle(file, drawing.get(), &tolerant);
-        }
+    if (!line.quiet && !line.json) {
+        std::printf("%s: %s\n", file.c_str(), Verdict(!classicFailed, full.status == kOk).c_str());
     }
-    for (const Problem& problem : tolerant.problems()) {
-        if (problem.severity == kSvgSeverityWarning) {
-            PrintProblem(line, file, problem);
-        }
-    }
-    if (tolerantStatus != kOk && tolerantStatus != strictStatus) {
-        PrintProblem(line, file, FailureOf(tolerant, tolerantStatus));
-    }
-    return code;
+    return classicFailed ? kExitStatus : kExitOk;
 }
 
 }  // namespace

@@ -22,9 +22,15 @@ std::string Place(const std::string& file, const Problem& problem) {
 
 }  // namespace
 
-LoadReport::LoadReport(bool tolerant, const char* documentName)
-    : options_{sizeof(SvgLoadOptions), tolerant ? kSvgLoadTolerant : 0u, Collect, this,
-               documentName} {}
+LoadReport::LoadReport(std::uint32_t flags, const char* documentName)
+    : options_{sizeof(SvgLoadOptions), flags, Collect, this, documentName} {}
+
+std::uint32_t LoadFlags(const CommandLine& line) {
+    if (!line.classic) {
+        return kSvgLoadFull;
+    }
+    return line.tolerant ? kSvgLoadTolerant : 0u;
+}
 
 void LoadReport::Collect(const SvgDiagnostic* problem, void* userData) {
     auto& report = *static_cast<LoadReport*>(userData);
@@ -107,7 +113,9 @@ int ReportLoadFailure(const std::string& file, Status status, const LoadReport& 
     }
     text += "\n";
     if (!report.tolerant() && ToleratedStatus(status)) {
-        text += "svgfilter: " + file + ": --tolerant loads it anyway, passing over such problems\n";
+        text += "svgfilter: " + file +
+                ": --tolerant, or the full profile (no --classic), loads it anyway, passing over "
+                "such problems\n";
     }
     Emit(text);
     return kExitStatus;

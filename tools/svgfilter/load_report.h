@@ -25,8 +25,9 @@ struct Problem {
 // The options of one load, and the problems its callback collected.
 class LoadReport {
   public:
-    // `documentName` (kept by the caller) goes to fltInfoEx with the options.
-    explicit LoadReport(bool tolerant, const char* documentName = nullptr);
+    // `flags` are the SvgLoadOptions flags; `documentName` (kept by the
+    // caller) goes to fltInfoEx with the options.
+    explicit LoadReport(std::uint32_t flags, const char* documentName = nullptr);
     LoadReport(const LoadReport&) = delete;
     LoadReport& operator=(const LoadReport&) = delete;
 
@@ -34,7 +35,8 @@ class LoadReport {
     const std::vector<Problem>& problems() const { return problems_; }
     // The failure of the load; null while it has none.
     const Problem* failure() const;
-    bool tolerant() const { return (options_.flags & kSvgLoadTolerant) != 0; }
+    // The full profile is tolerant too.
+    bool tolerant() const { return (options_.flags & (kSvgLoadTolerant | kSvgLoadFull)) != 0; }
 
   private:
     static void Collect(const SvgDiagnostic* problem, void* userData);

@@ -1,11 +1,22 @@
 #!/usr/bin/env bash
-# Renders every SVG fixture in this folder (and paint_servers/) with rsvg-convert (Debian package
+# Renders every SVG fixture in this folder (and paint_servers/, full/) with rsvg-convert (Debian package
 # librsvg2-bin) into the PNG of the same name, at the fixture's own width and
-# height, composited onto white: the references of the render test.
+# height, composited onto white: the references of the render test. The
+# fixtures of full/ that rsvg-convert draws otherwise than browsers do are
+# taken from headless Chromium instead (listed below).
 set -euo pipefail
 cd "$(dirname "$0")"
 command -v rsvg-convert >/dev/null || { echo "rsvg-convert is missing (librsvg2-bin)" >&2; exit 1; }
-for svg in *.svg paint_servers/*.svg; do
+# rsvg-convert applies no @media block, does not clip a symbol to its
+# viewport, and draws nothing for a gradient whose href chain loops (browsers
+# draw what the chain gave before the loop).
+from_browser=(full/style_sheet_selectors.svg full/symbol_sized_by_use.svg full/gradient_href.svg)
+for svg in *.svg paint_servers/*.svg full/*.svg; do
   rsvg-convert --background-color=white --format=png --output="${svg%.svg}.png" "$svg"
+done
+for svg in "${from_browser[@]}"; do
+  size=$(rsvg-convert --format=png "$svg" | python3 -c 'import sys,struct; d=sys.stdin.buffer.read(24); print("%d,%d" % struct.unpack(">II", d[16:24]))')
+  chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --window-size="$size" \
+    --screenshot="$PWD/${svg%.svg}.png" "file://$PWD/$svg" 2>/dev/null
 done
 rsvg-convert --version

@@ -1,0 +1,67 @@
+// Fixtures of tests/data/reference/full painted in the full profile through
+// fltInfoEx and fltLoadEx, compared with the pictures that rsvg-convert made
+// of them, or headless Chromium where the two differ (make_references.sh
+// says which). Each fixture also differs from the classic profile's picture
+// of it: without the feature it shows, the comparison fails.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "convert/render_fixture.h"
+
+namespace svgf {
+namespace {
+
+using test::Compare;
+using test::Describe;
+using test::Difference;
+using test::Image;
+using test::kThreshold;
+using test::Passes;
+
+const std::string kFull = SVGF_SOURCE_DIR "/tests/data/reference/full/";
+
+void Keep(const std::string& name, const Image& expected, const Image& actual) {
+    const std::filesystem::path dir =
+        std::filesystem::path(SVGF_BINARY_DIR) / "reference_render_failures" / "full";
+    std::filesystem::create_directories(dir);
+    Image diff;
+    Compare(actual, expected, kThreshold, &diff);
+    test::WritePng((dir / (name + "-expected.png")).string(), expected);
+    test::WritePng((dir / (name + "-actual.png")).string(), actual);
+    test::WritePng((dir / (name + "-difference.png")).string(), diff);
+    ADD_FAILURE() << "pictures written to " << dir.string() << "/" << name << "-*.png";
+}
+
+class FullProfileRender : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FullProfileRender, MatchesTheReference) {
+    const std::string name = GetParam();
+    Image expected, full, classic;
+    ASSERT_TRUE(test::ReadPng(kFull + name + ".png", expected)) << name;
+    const std::string svg = kFull + name + ".svg";
+    ASSERT_EQ(test::RenderFull(svg, expected.width, expected.height, full), kOk) << name;
+    const Difference d = Compare(full, expected, kThreshold);
+    EXPECT_TRUE(Passes(d)) << name << ": " << Describe(d);
+    if (!Passes(d)) {
+        Keep(name, expected, full);
+    }
+    // The classic profile draws it without the feature (tolerantly, as a
+    // strict classic load may refuse the file), and fails the comparison.
+    SvgLoadOptions tolerant{};
+    tolerant.size = sizeof tolerant;
+    tolerant.flags = kSvgLoadTolerant;
+    tolerant.documentName = svg.c_str();
+    ASSERT_EQ(test::RenderThroughExports(svg, expected.width, expected.height, classic, &tolerant),
+              kOk)
+        << name;
+    EXPECT_FALSE(Passes(Compare(classic, expected, kThreshold))) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, FullProfileRender,
+                         ::testing::Values("style_sheet_selectors", "viewport_overflow",
+                                           "viewport_percentages", "symbol_sized_by_use"));
+
+}  // namespace
+}  // namespace svgf
