@@ -48,6 +48,11 @@ ResolvedPaint Resolve(ConversionState& state, const StyleRecord& style, const Pa
         return ResolvePaintReference(state.context, paint.color.text, isStroke,
                                      &state.gradientMeans);
     }
+    // A colour with no opacity at all ("transparent", "#0000") paints
+    // nothing; the records cannot hold a partial one.
+    if (paint.kind == kPaintColor && paint.color.alpha <= 0.0f) {
+        return {current, true};
+    }
     if (paint.kind == kPaintCurrentColor) {
         const ColorValue& colour = style.color;
         const bool colourGiven = colour.form == ColorForm::kComponents || !colour.text.empty();
@@ -56,6 +61,18 @@ ResolvedPaint Resolve(ConversionState& state, const StyleRecord& style, const Pa
         return {given.value_or(kInitialColour), false};
     }
     return ResolvePaint(paint, current);
+}
+
+// The classic profile takes the number as written; the full profile
+// converts its unit (em against the element's font size) and resolves a
+// percentage against the viewport's diagonal.
+double StrokeWidthInUserUnits(const ConversionState& state, const StyleRecord& style) {
+    if (!state.context.full()) {
+        return style.strokeWidth.value;
+    }
+    LengthValue width{style.strokeWidth.value, style.strokeWidthUnit, style.strokeWidth.isPercent};
+    ToUserUnits(width, false, false, state.fontSize, state.viewportWidth, state.viewportHeight);
+    return width.value;
 }
 
 }  // namespace
@@ -80,7 +97,7 @@ Status ApplyStyle(ConversionState& state, const StyleRecord& style) {
     state.strokeColour = stroke.colour;
     state.pen.colour = stroke.colour;
     state.pen.style = DashStyle(style.strokeDasharray, stroke.none);
-    state.pen.width = PenWidth(style.strokeWidth.value);
+    state.pen.width = PenWidth(StrokeWidthInUserUnits(state, style));
     if (state.pen.width <= 0) {
         state.pen.style = kPenNone;
     }

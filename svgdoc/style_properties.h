@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "host/status.h"
+#include "svgdoc/style_grammar.h"
 #include "svgdoc/style_record.h"
 
 namespace svgf {
@@ -16,10 +17,10 @@ namespace svgf {
 // "color-interpolation-filters" is known only while svgVersion is exactly
 // 1.1. Returns 1, the value's error, or -775 for any other name.
 Status SetStyleProperty(StyleRecord& style, std::string_view name, std::string_view value,
-                        double svgVersion);
+                        StyleGrammar grammar);
 
 // Whether SetStyleProperty knows `name` (so that -775 from it means an
 // unknown unit), for messages.
-bool IsStyleProperty(std::string_view name, double svgVersion);
+bool IsStyleProperty(std::string_view name, StyleGrammar grammar);
 
 }  // namespace svgf

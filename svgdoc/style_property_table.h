@@ -8,13 +8,14 @@
 
 #include "host/status.h"
 #include "svgdoc/presentation_groups.h"
+#include "svgdoc/style_grammar.h"
 #include "svgdoc/style_record.h"
 
 namespace svgf {
 
 // Reads `value` into the fields of one property; null for a property that is
 // accepted and ignored.
-using StyleReader = Status (*)(StyleRecord& style, std::string_view value, double svgVersion);
+using StyleReader = Status (*)(StyleRecord& style, std::string_view value, StyleGrammar grammar);
 
 struct StyleProperty {
     std::string_view name;
@@ -26,5 +27,9 @@ struct StyleProperty {
 // The presentation attributes come first, in group order, so that an entry's
 // index below kPresentationAttributeCount is its duplicate marker.
 std::span<const StyleProperty> StylePropertyTable();
+
+// The index of the entry named `name` (exact case), its bit in
+// StyleRecord::own; the table's size when there is none.
+std::size_t StylePropertyIndex(std::string_view name);
 
 }  // namespace svgf

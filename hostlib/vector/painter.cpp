@@ -892,6 +892,43 @@ struct Band {
     int x0 = 0, x1 = 0;
 };
 
+// The context settings every paint starts from.
+void SetUpContext(cairo_t* cr) {
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+}
+
+// Draws the items that reach the device box [left, right] x [top, bottom].
+void DrawItems(cairo_t* cr, const Box& reach, const Drawing& d, const Affine& view,
+               const std::vector<Item>& items, const std::vector<PreparedClip>& clips,
+               std::mutex* heavy) {
+    BandScope scope;
+    scope.keep.Add(Pt{reach.x0, reach.y0});
+    scope.keep.Add(Pt{reach.x1, reach.y1});
+    scope.heavy = heavy;
+    const auto& objects = d.Objects();
+    RecordBuffer r;
+    ClipMasks masks;
+    for (const Item& item : items) {
+        if (item.y1 < reach.y0 || item.y0 > reach.y1 || item.x1 < reach.x0 || item.x0 > reach.x1)
+            continue;
+        const StoredObject& o = objects[static_cast<std::size_t>(item.object)];
+        d.Unpack(o, r);
+        const Affine m = view.Then(d.GroupTransform(o.header()));
+        if (item.clip >= 0) {
+            DrawClipped(cr, clips[static_cast<std::size_t>(item.clip)], item.clip, item, masks,
+                        [&] { DrawObject(cr, d, o, r, m, scope); });
+        } else {
+            DrawObject(cr, d, o, r, m, scope);
+        }
+    }
+}
+
 // Paints rows [band.y0, band.y1) of the bitmap, restricted to `area`.
 bool PaintBand(const IkDeviceContext& dc, const Band& band, const Box& area, const Drawing& d,
                const Affine& view, const std::vector<Item>& items,
@@ -908,38 +945,11 @@ bool PaintBand(const IkDeviceContext& dc, const Band& band, const Box& area, con
         cairo_rectangle(cr, area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0);
         cairo_clip(cr);
     }
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_set_font_options(cr, options);
-    cairo_font_options_destroy(options);
-
-    const double top = std::max<double>(band.y0, area.y0),
-                 bottom = std::min<double>(band.y1, area.y1);
-    const double left = std::max<double>(band.x0, area.x0),
-                 right = std::min<double>(band.x1, area.x1);
-    BandScope scope;
-    scope.keep.Add(Pt{left, top});
-    scope.keep.Add(Pt{right, bottom});
-    scope.heavy = &heavy;
-    const auto& objects = d.Objects();
-    RecordBuffer r;
-    ClipMasks masks;
-    for (const Item& item : items) {
-        if (item.y1 < top || item.y0 > bottom || item.x1 < left || item.x0 > right)
-            continue;
-        const StoredObject& o = objects[static_cast<std::size_t>(item.object)];
-        d.Unpack(o, r);
-        const Affine m = view.Then(d.GroupTransform(o.header()));
-        if (item.clip >= 0) {
-            DrawClipped(cr, clips[static_cast<std::size_t>(item.clip)], item.clip, item, masks,
-                        [&] { DrawObject(cr, d, o, r, m, scope); });
-        } else {
-            DrawObject(cr, d, o, r, m, scope);
-        }
-    }
+    SetUpContext(cr);
+    Box reach;
+    reach.Add(Pt{std::max<double>(band.x0, area.x0), std::max<double>(band.y0, area.y0)});
+    reach.Add(Pt{std::min<double>(band.x1, area.x1), std::min<double>(band.y1, area.y1)});
+    DrawItems(cr, reach, d, view, items, clips, &heavy);
     const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
     cairo_destroy(cr);
     return ok;
@@ -1058,6 +1068,40 @@ Affine ViewTransform(Drawing& d, const PaintRect& area) {
     const double ox = area.left + d.OriginX() + (W - ew * s) / 2;
     const double oy = area.top + d.OriginY() + (H - eh * s) / 2;
     return {s, 0, 0, -s, ox - x0 * s, oy + y1 * s};
+}
+
+Status PaintOnContext(Drawing& d, const PaintRect& area, cairo_t* cr) {
+    if (cr == nullptr || cairo_status(cr) != CAIRO_STATUS_SUCCESS || area.right <= area.left ||
+        area.bottom <= area.top) {
+        return Fail(kMissing);
+    }
+    Box clipArea;
+    clipArea.Add(Pt{static_cast<double>(area.left), static_cast<double>(area.top)});
+    clipArea.Add(Pt{static_cast<double>(area.right), static_cast<double>(area.bottom)});
+    const Affine view = ViewTransform(d, area);
+    if (d.ClipsToExtents()) {
+        VkPoint lower, upper;
+        d.Extents(lower, upper);
+        Box window;
+        window.Add(view.Apply(Pt{lower.x, lower.y}));
+        window.Add(view.Apply(Pt{upper.x, upper.y}));
+        clipArea.x0 = std::max(clipArea.x0, window.x0);
+        clipArea.y0 = std::max(clipArea.y0, window.y0);
+        clipArea.x1 = std::min(clipArea.x1, window.x1);
+        clipArea.y1 = std::min(clipArea.y1, window.y1);
+        if (!(clipArea.x1 > clipArea.x0) || !(clipArea.y1 > clipArea.y0))
+            return kOk;
+    }
+    Preparer prep(d, view);
+    prep.Run();
+    cairo_save(cr);
+    cairo_rectangle(cr, clipArea.x0, clipArea.y0, clipArea.x1 - clipArea.x0,
+                    clipArea.y1 - clipArea.y0);
+    cairo_clip(cr);
+    SetUpContext(cr);
+    DrawItems(cr, clipArea, d, view, prep.items, prep.clips, nullptr);
+    cairo_restore(cr);
+    return cairo_status(cr) == CAIRO_STATUS_SUCCESS ? kOk : Fail(kNoMemory);
 }
 
 Status PaintDrawing(Drawing& d, const PaintRect& rect, IkDeviceContext& dc, unsigned bands) {

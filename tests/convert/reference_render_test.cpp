@@ -60,18 +60,21 @@ TEST_P(ReferenceRender, MatchesThePeerRenderer) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, ReferenceRender,
-                         ::testing::Values("rects", "rounded_rects", "circles", "lines", "polys",
-                                           "path_lines", "path_curves", "path_arcs", "groups",
-                                           "strokes", "dashes", "fill_rules", "viewbox",
-                                           "nested_groups", "named_colours",
-                                           // Whole transforms, exact points, the root viewport.
-                                           "transformed_shapes", "transformed_groups",
-                                           "half_unit_polygon", "viewport_aspect", "viewport_slice",
-                                           "viewport_stretch", "open_paths", "viewport_clip",
-                                           "graphviz", "images",
-                                           // Icon sets: a root filled in currentColor.
-                                           "current_color_icon"));
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, ReferenceRender,
+    ::testing::Values("rects", "rounded_rects", "circles", "lines", "polys", "path_lines",
+                      "path_curves", "path_arcs", "groups", "strokes", "dashes", "fill_rules",
+                      "viewbox", "nested_groups", "named_colours",
+                      // Whole transforms, exact points, the root viewport.
+                      "transformed_shapes", "transformed_groups", "half_unit_polygon",
+                      "viewport_aspect", "viewport_slice", "viewport_stretch", "open_paths",
+                      "viewport_clip", "graphviz", "images",
+                      // Icon sets: a root filled in currentColor.
+                      "current_color_icon",
+                      // Real files' grammar: arc flags without separators,
+                      // pairs after a moveto, numbers glued in transform
+                      // lists, a document without an XML declaration.
+                      "compact_arcs", "moveto_pairs", "transform_numbers", "declarationless_icon"));
 
 // A picture wider than the viewport: the viewport is centred in it, and
 // nothing reaching past the viewport is painted into the margins. The middle

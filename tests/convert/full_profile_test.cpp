@@ -1,0 +1,147 @@
+// The full profile's reading through the conversion, each case beside what
+// the classic profile makes of the same document.
+#include <gtest/gtest.h>
+
+#include "convert/convert_fixture.h"
+#include "convert/named_colours.h"
+
+namespace svgf {
+namespace {
+
+using test::ConvertSvg;
+using test::Doc;
+
+#define V(field) (+(field))
+
+// The first object's record that is not a viewport frame.
+RectangleObject FirstRect(const test::Drawn& drawn) {
+    for (const test::HeldObject* shape : drawn.Shapes()) {
+        if (shape->type() == kObjRectangle) {
+            return shape->As<RectangleObject>();
+        }
+    }
+    ADD_FAILURE() << "no rectangle";
+    return {};
+}
+
+TEST(FullGrammar, ColoursAndLengthsReachPenAndBrush) {
+    struct Case {
+        const char* rect;  // attributes of a rect in a 200 by 100 picture
+        Status classic;    // the strict classic load's status
+        std::int32_t brushStyle;
+        std::uint32_t brushColour;
+        std::int32_t penWidth;
+    };
+    const std::uint32_t blue = MakeColour(0, 0, 255);
+    const Case cases[] = {
+        // rgba( is no colour to the classic table: not painted there.
+        {R"x(fill="rgba(0, 0, 255, 0.5)")x", kOk, kBrushSolid, blue, 1},
+        {R"x(fill="#00f8")x", kOk, kBrushSolid, blue, 1},
+        // The classic style attribute drops the spaces: "rgb(00255/50%)".
+        {R"x(style="fill: rgb(0 0 255 / 50%)")x", kMalformedValue, kBrushSolid, blue, 1},
+        {R"x(fill="hsl(120, 100%, 25%)")x", kOk, kBrushSolid, MakeColour(0, 128, 0), 1},
+        {R"x(fill="transparent")x", kOk, kBrushNone, 0, 1},
+        {R"x(fill=" blue " stroke="red" stroke-width="2mm")x", kMalformedValue, kBrushSolid, blue,
+         7},
+        // The classic reader takes "0.5em" as 0.5 (anything goes after an "e").
+        {R"x(fill="blue" stroke="red" style="stroke-width: 0.5em; font-size: 20px")x", kOk,
+         kBrushSolid, blue, 10},
+        {R"x(fill="blue" stroke="red" font-size="20" stroke-width="1em")x", kUnknownAttribute,
+         kBrushSolid, blue, 20},
+        // Of the viewport's diagonal over the square root of 2 (158 units);
+        // the classic profile takes the number as written.
+        {R"x(fill="blue" stroke="red" stroke-width="10%")x", kOk, kBrushSolid, blue, 15},
+        {R"x(fill="blue" stroke="red" stroke-width="+1E1")x", kMalformedValue, kBrushSolid, blue,
+         10},
+    };
+    for (const Case& c : cases) {
+        const std::string doc =
+            Doc(std::string("<rect width=\"50\" height=\"50\" ") + c.rect + "/>",
+                R"x(width="200" height="100")x");
+        auto classic = ConvertSvg(doc);
+        EXPECT_EQ(classic->status, c.classic) << c.rect;
+        auto full = ConvertSvg(doc, Profile::kFull);
+        ASSERT_EQ(full->status, kOk) << c.rect;
+        const RectangleObject rect = FirstRect(*full);
+        EXPECT_EQ(V(rect.brush.style), c.brushStyle) << c.rect;
+        if (c.brushStyle != kBrushNone) {
+            EXPECT_EQ(V(rect.brush.colour), c.brushColour) << c.rect;
+        }
+        EXPECT_EQ(V(rect.pen.width), c.penWidth) << c.rect;
+    }
+}
+
+}  // namespace
+}  // namespace svgf
+
+namespace svgf {
+namespace {
+
+std::size_t ClipObjects(const test::Drawn& drawn) {
+    std::size_t count = 0;
+    for (const test::HeldObject& o : drawn.objects) {
+        count += (o.header().flags & kFlagClip) != 0;
+    }
+    return count;
+}
+
+// The root's frame is one clip-flagged object; a viewport that clips adds
+// its outline and the object that ends the region.
+TEST(FullViewports, NestedViewportsClipUnlessTheirOwnOverflowIsVisible) {
+    struct Case {
+        const char* body;
+        std::size_t classic;
+        std::size_t full;
+    };
+    const Case cases[] = {
+        {R"x(<svg width="50" height="50"><rect width="80" height="80"/></svg>)x", 1, 3},
+        {R"x(<svg width="50" height="50" overflow="visible"><rect width="80" height="80"/></svg>)x",
+         1, 1},
+        {R"x(<svg width="50" height="50" style="overflow: auto"><rect width="80" height="80"/></svg>)x",
+         1, 1},
+        // overflow does not inherit: the g's visible is not the svg's.
+        {R"x(<g overflow="visible"><svg width="50" height="50"><rect width="80" height="80"/></svg></g>)x",
+         1, 3},
+        {R"x(<symbol id="s"><rect width="80" height="80"/></symbol><use xlink:href="#s" width="50" height="50"/>)x",
+         1, 3},
+        {R"x(<symbol id="s" overflow="visible"><rect width="80" height="80"/></symbol><use xlink:href="#s" width="50" height="50"/>)x",
+         1, 1},
+    };
+    for (const Case& c : cases) {
+        const std::string doc =
+            Doc(c.body, R"x(width="100" height="100" xmlns:xlink="http://www.w3.org/1999/xlink")x");
+        auto classic = ConvertSvg(doc);
+        ASSERT_EQ(classic->status, kOk) << c.body;
+        EXPECT_EQ(ClipObjects(*classic), c.classic) << c.body;
+        auto full = ConvertSvg(doc, Profile::kFull);
+        ASSERT_EQ(full->status, kOk) << c.body;
+        EXPECT_EQ(ClipObjects(*full), c.full) << c.body;
+    }
+}
+
+// Percentages of a nested viewport's viewBox in the full profile; of the
+// root's viewport (and for sizes of its diagonal) in the classic one.
+TEST(FullViewports, PercentagesResolveAgainstTheNearestViewport) {
+    const std::string doc = Doc(
+        R"x(<svg x="100" width="100" height="100" viewBox="0 0 50 50"><rect x="10%" width="50%" height="20%"/></svg>)x",
+        R"x(width="200" height="100")x");
+    struct Case {
+        Profile profile;
+        double x0, x1, y1;  // the rectangle's corners in drawing units
+    };
+    // Full: x 5, width 25, height 10 of the viewBox's units, scaled by 2.
+    const Case cases[] = {
+        {Profile::kFull, 110, 160, -20},
+        {Profile::kClassic, 140, 140 + 2 * 79.05694150420949, -2 * 31.622776601683793}};
+    for (const Case& c : cases) {
+        auto drawn = ConvertSvg(doc, c.profile);
+        ASSERT_EQ(drawn->status, kOk);
+        const RectangleObject rect = FirstRect(*drawn);
+        EXPECT_NEAR(V(rect.corner1.x), c.x0, 1e-9);
+        EXPECT_NEAR(V(rect.corner2.x), c.x1, 1e-9);
+        EXPECT_NEAR(V(rect.corner2.y), c.y1, 1e-9);
+    }
+}
+
+}  // namespace
+}  // namespace svgf
