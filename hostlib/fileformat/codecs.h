@@ -15,6 +15,14 @@ namespace svgf::fileformat {
 // failure the record holds no storage.
 Status DecodePng(const unsigned char* data, std::size_t size, BitmapRecord& record);
 Status DecodeJpeg(const unsigned char* data, std::size_t size, BitmapRecord& record);
+// GIF (its first frame, on a transparent canvas of the screen's size) and
+// WebP (a still picture) into a 32-bit bitmap.
+Status DecodeGif(const unsigned char* data, std::size_t size, BitmapRecord& record);
+Status DecodeWebp(const unsigned char* data, std::size_t size, BitmapRecord& record);
+
+// Storage words of straight alpha (A, R, G, B from the high byte) to the
+// premultiplied words that 32-bit storage holds.
+void PremultiplyAlpha(BitmapRecord& record);
 
 // Initialises `record` for a decoded picture and allocates its storage,
 // refusing pictures beyond the limits.
