@@ -29,6 +29,7 @@
 #include "host/status.h"
 #include "svgdoc/element_bodies.h"
 #include "svgdoc/element_parser_tolerant.h"
+#include "svgdoc/full_profile_values.h"
 #include "svgdoc/parse_context.h"
 #include "svgdoc/presentation_groups.h"
 #include "svgdoc/value_parsers.h"
@@ -244,9 +245,9 @@ template <class Body>
         }
     }
     if constexpr (requires { body.style; }) {
-        if (const auto status =
-                OfferPresentationAttribute(rules.groups, name, value, slots.style.Edit(),
-                                           scan.presentation, scan.context.svgVersion)) {
+        if (const auto status = OfferPresentationAttribute(
+                rules.groups, name, scan.context.full() ? FullProfileValue(name, value) : value,
+                slots.style.Edit(), scan.presentation, scan.context.svgVersion)) {
             return *status;
         }
     }

@@ -7,9 +7,15 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 command -v rsvg-convert >/dev/null || { echo "rsvg-convert is missing (librsvg2-bin)" >&2; exit 1; }
-# rsvg-convert applies no @media block.
-from_browser=(full/style_sheet_selectors.svg)
+# The pictures the image fixtures show.
+g++ -std=c++20 -I../../hostlib/fileformat full/make_pictures.cpp -lgif -lwebp -o /tmp/make_pictures.$$
+(cd full && /tmp/make_pictures.$$)
+rm -f /tmp/make_pictures.$$
+# rsvg-convert applies no @media block, reads no WebP and samples pixelated
+# pictures smoothly.
+from_browser=(full/style_sheet_selectors.svg full/images_full.svg)
 for svg in *.svg paint_servers/*.svg full/*.svg; do
+  case $svg in full/emblem.svg|full/loop.svg) continue ;; esac  # shown by images_full.svg
   rsvg-convert --background-color=white --format=png --output="${svg%.svg}.png" "$svg"
 done
 for svg in "${from_browser[@]}"; do
