@@ -111,6 +111,15 @@ Affine Affine::operator*(const Affine& inner) const {
             a * inner.e + c * inner.f + e, b * inner.e + d * inner.f + f};
 }
 
+std::optional<Affine> Affine::Inverse() const {
+    const double det = Determinant();
+    if (det == 0.0 || !std::isfinite(det)) {
+        return std::nullopt;
+    }
+    return Affine{
+        d / det, -b / det, -c / det, a / det, (c * f - d * e) / det, (b * e - a * f) / det};
+}
+
 bool Affine::IsIdentity() const {
     return a == 1.0 && b == 0.0 && c == 0.0 && d == 1.0 && e == 0.0 && f == 0.0;
 }

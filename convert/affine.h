@@ -39,6 +39,8 @@ struct Affine {
 
     bool IsIdentity() const;
     double Determinant() const { return a * d - b * c; }
+    // The matrix that undoes this one; empty when it is singular.
+    std::optional<Affine> Inverse() const;
     // How much the matrix scales line widths: the square root of the
     // determinant's magnitude.
     double LineScale() const;

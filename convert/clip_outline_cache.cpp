@@ -23,4 +23,12 @@ VectorHandle* ClipOutlineCache::Scratch() {
     return scratch_.get();
 }
 
+void ClipOutlineCache::ClearScratch() {
+    if (scratch_) {
+        vkReleaseDrawing(scratch_.get());
+        scratch_->field949 = kHandleBuilding;
+        vkInitDrawing(scratch_.get());
+    }
+}
+
 }  // namespace svgf

@@ -3,11 +3,13 @@
 // element clipped by the same shape re-adds the outline without reading the
 // shape back from the kernel. It also keeps a drawing of its own in which
 // clip shapes the walk has not reached yet, and copies of elements clipped
-// in their bounding box, are converted to be measured; nothing in it is
-// painted.
+// in their bounding box, are converted one at a time to be measured; it is
+// emptied after each, and nothing in it is painted.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -40,6 +42,19 @@ class ClipOutlineCache {
 
     // The scratch drawing, made at the first call; null when it cannot be.
     VectorHandle* Scratch();
+    // Empties the scratch drawing.
+    void ClearScratch();
+
+    // A clip region of the drawing by what made it: the clipPath's record,
+    // the transform its outlines were placed by and the box they were laid
+    // onto (all zero without one).
+    using RegionKey = std::array<double, 12>;
+    // The kernel's number of the region made for `key`, or 0.
+    std::int32_t FindRegion(const RegionKey& key) const {
+        const auto it = regions_.find(key);
+        return it == regions_.end() ? 0 : it->second;
+    }
+    void AddRegion(const RegionKey& key, std::int32_t region) { regions_[key] = region; }
 
   private:
     struct ScratchRelease {
@@ -53,6 +68,7 @@ class ClipOutlineCache {
 
     Outlines outlines_;  // by object of the drawing
     Outlines ahead_;     // by element index
+    std::map<RegionKey, std::int32_t> regions_;
     std::unique_ptr<VectorHandle, ScratchRelease> scratch_;
 };
 

@@ -14,14 +14,14 @@
 #include "convert/transform_steps.h"
 #include "convert/user_units.h"
 #include "svgdoc/paint_server_bodies.h"
+#include "svgdoc/style_property_table.h"
 
 namespace svgf {
 namespace {
 
 constexpr std::int32_t kClipActiveMode = 2;
 constexpr std::int32_t kClipStartMode = 5;
-// The enumeration callback's result once it found the object it looks for.
-constexpr Status kFound = 2;
+constexpr std::int32_t kClipAgainMode = 3;
 
 bool IsClipShape(ElementKind kind) {
     switch (kind) {
@@ -65,33 +65,34 @@ std::vector<std::int32_t> ClipShapes(ParseContext& context, std::int32_t clip) {
     return shapes;
 }
 
-struct HeaderSearch {
-    std::int32_t id;
-    ObjectHeader header{};
-};
-
-std::int32_t MatchHeader(VectorHandle*, const ObjectHeader* object, void* userData) {
-    auto* search = static_cast<HeaderSearch*>(userData);
-    if (object->id != search->id) {
-        return kOk;
+// The record of object `object`, found by its identifier: its type is one
+// of those the shape converters make. 0 when the drawing has no such object.
+std::int32_t ReadRecord(VectorHandle* handle, std::int32_t object, std::uint8_t* record) {
+    constexpr std::int32_t kShapeTypes[] = {
+        kObjRectangle, kObjPath,       kObjPolygon, kObjPolyline,     kObjCircle,
+        kObjEllipse,   kObjLine,       kObjPoint,   kObjArc,          kObjChord,
+        kObjPie,       kObjPolyBezier, kObjSpline,  kObjArcClockwise, kObjClosedSpline,
+    };
+    ObjectHeader reference{};
+    reference.id = object;
+    for (const std::int32_t type : kShapeTypes) {
+        if (vkGetObjectRecord(handle, &reference, type, record) == kOk) {
+            return type;
+        }
     }
-    search->header = *object;
-    return kFound;
+    return 0;
 }
 
 // The outline of object `object` as the kernel holds it; false when the
 // kernel cannot give its record or its points.
 bool ReadOutline(VectorHandle* handle, std::int32_t object, ClipOutline& out) {
-    HeaderSearch search{object};
-    if (vkEnumerateObjects(handle, MatchHeader, &search, 0) != kFound) {
-        return false;
-    }
     // Large enough for the record of any object type.
     alignas(8) std::array<std::uint8_t, 512> record{};
-    if (vkGetObjectRecord(handle, &search.header, search.header.type, record.data()) != kOk) {
+    const std::int32_t type = ReadRecord(handle, object, record.data());
+    if (type == 0) {
         return false;
     }
-    if (search.header.type == kObjRectangle) {
+    if (type == kObjRectangle) {
         RectangleObject rect;
         std::memcpy(&rect, record.data(), sizeof rect);
         const double x0 = rect.corner1.x, y0 = rect.corner1.y;
@@ -120,7 +121,11 @@ bool ReadOutline(VectorHandle* handle, std::int32_t object, ClipOutline& out) {
 }
 
 // Adds `outline` as a clip boundary object, outside any group.
-Status AddOutline(VectorHandle* handle, const ClipOutline& outline) {
+Status AddOutline(ConversionState& state, const ClipOutline& outline) {
+    if (Status s = state.budget.Charge(1, static_cast<std::int64_t>(outline.points.size()));
+        s != kOk) {
+        return s;
+    }
     PathObject path;
     if (Status s = InitRecord(path, kObjPath); s != kOk) {
         return s;
@@ -135,7 +140,7 @@ Status AddOutline(VectorHandle* handle, const ClipOutline& outline) {
     path.kinds = const_cast<std::uint8_t*>(outline.kinds.data());
     path.count = static_cast<std::int32_t>(outline.points.size());
     ObjectHeader reference{};
-    return vkAddObject(handle, 0, kObjPath, &path, &reference);
+    return vkAddObject(state.handle, 0, kObjPath, &path, &reference);
 }
 
 template <class Body, class Converter>
@@ -206,6 +211,9 @@ Status OutlineOfCopy(ConversionState& state, std::int32_t element, bool keepTran
     }
     const std::int32_t object = scratch.objectList.Find(element);
     found = object >= 0 && ReadOutline(scratchHandle, object, outline);
+    // What was measured is not needed again: the scratch drawing starts
+    // empty for the next copy, so that it never grows with the document.
+    state.clipBuffer.ClearScratch();
     return kOk;
 }
 
@@ -386,6 +394,33 @@ Status ClipByName(ConversionState& state, std::string_view id, std::int32_t inde
         }
         placement.box = &box;
     }
+    // Content drawn again shares the region of an earlier instance clipped
+    // alike: one set of outlines for every instance at one place, however
+    // many there are. Where elements stand, each re-adds its outlines.
+    const bool share = state.instanceLevel > 0;
+    const Affine& t = placement.transform;
+    const ClipOutlineCache::RegionKey key{static_cast<double>(clip),
+                                          t.a,
+                                          t.b,
+                                          t.c,
+                                          t.d,
+                                          t.e,
+                                          t.f,
+                                          placement.box != nullptr ? 1.0 : 0.0,
+                                          box[0],
+                                          box[1],
+                                          box[2],
+                                          box[3]};
+    if (share) {
+        if (const std::int32_t region = state.clipBuffer.FindRegion(key); region > 0) {
+            ClipStateRecord again = clipState;
+            again.mode = kClipAgainMode;
+            again.region = region;
+            vkSetClipState(state.handle, &again);
+            opened = true;
+            return kOk;
+        }
+    }
     bool incomplete = false;
     for (std::int32_t shape : ClipShapes(context, clip)) {
         Status s = kOk;
@@ -399,8 +434,8 @@ Status ClipByName(ConversionState& state, std::string_view id, std::int32_t inde
             incomplete = true;
             break;
         }
-        s = placement.moves() ? AddOutline(state.handle, placement.Place(*outline))
-                              : AddOutline(state.handle, *outline);
+        s = placement.moves() ? AddOutline(state, placement.Place(*outline))
+                              : AddOutline(state, *outline);
         if (s != kOk) {
             return s;
         }
@@ -415,14 +450,59 @@ Status ClipByName(ConversionState& state, std::string_view id, std::int32_t inde
         // Nothing shapes the region: the element is clipped away entirely,
         // by an outline without area.
         const ClipOutline empty{{{0, 0, 0, {}}}, {kKindMove | kKindClose}};
-        if (Status s = AddOutline(state.handle, empty); s != kOk) {
+        if (Status s = AddOutline(state, empty); s != kOk) {
             return s;
         }
         clipState.mode = kClipActiveMode;
         vkSetClipState(state.handle, &clipState);
         opened = true;
     }
+    if (share && opened) {
+        ClipStateRecord made{};
+        if (vkGetClipState(state.handle, &made) == kOk && made.region > 0) {
+            state.clipBuffer.AddRegion(key, made.region);
+        }
+    }
     return kOk;
+}
+
+// The bit of clip-path in StyleRecord::own.
+std::size_t ClipPathBit() {
+    static const std::size_t bit = [] {
+        const auto table = StylePropertyTable();
+        std::size_t i = 0;
+        while (i < table.size() && table[i].name != "clip-path") {
+            ++i;
+        }
+        return i;
+    }();
+    return bit;
+}
+
+// The nearest of record `index` and its ancestors that sets clip-path itself
+// (the others took it from their parent's style record); -1 when none does.
+std::int32_t ClipPathOwner(ParseContext& context, std::int32_t index) {
+    const std::size_t bit = ClipPathBit();
+    const auto count = static_cast<std::int32_t>(context.elements.size());
+    for (std::int32_t i = index; i >= 0 && i < count;) {
+        const std::int32_t parent = context.elements[static_cast<std::size_t>(i)].parentIndex;
+        const StyleRecord* style = ParentStyle(context, i);
+        // A record that shares its parent's style record set nothing itself.
+        const bool shared =
+            style == nullptr || (parent >= 0 && ParentStyle(context, parent) == style);
+        if (!shared && bit < style->own.size() && style->own.test(bit)) {
+            return i;
+        }
+        if (parent >= i) {
+            break;
+        }
+        i = parent;
+    }
+    return -1;
+}
+
+bool SameTransform(const Affine& x, const Affine& y) {
+    return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.e == y.e && x.f == y.f;
 }
 
 // ClipByName with running out of memory reported as 8.
@@ -452,8 +532,40 @@ Status ApplyClipPath(ConversionState& state, ParseContext& context, std::int32_t
     return s;
 }
 
+std::optional<Affine> InheritedClipFrame(ConversionState& state, std::int32_t index,
+                                         const StyleRecord& style) {
+    if (style.clipPath.mode != 1) {
+        return std::nullopt;
+    }
+    const std::int32_t owner = ClipPathOwner(state.context, index);
+    if (owner < 0 || owner == index) {
+        return std::nullopt;
+    }
+    const GroupStack& groups = state.groups;
+    if (groups.empty()) {
+        return state.outerTransform;
+    }
+    // The owner's user space into the drawing: the members' transform of the
+    // innermost group that holds the owner (the owner's own, for a g), or
+    // what is in force outside every group.
+    const GroupEntry& top = groups.top();
+    const GroupEntry* holder = groups.Enclosing(owner);
+    const Affine& space = holder != nullptr ? holder->transform : *groups.base();
+    if (holder == &top || SameTransform(space, top.transform)) {
+        return state.outerTransform;
+    }
+    // The clipped object's points are placed by the innermost group, which
+    // the kernel applies to the outlines as well: undo that placement.
+    const std::optional<Affine> undo = top.placed.Inverse();
+    if (!undo) {
+        return state.outerTransform;
+    }
+    return *undo * space;
+}
+
 Status ClipStep(ConversionState& state, std::int32_t index, const StyleRecord& style) {
-    return ClipStepAt(state, index, style, index, nullptr);
+    const std::optional<Affine> frame = InheritedClipFrame(state, index, style);
+    return ClipStepAt(state, index, style, index, frame ? &*frame : nullptr);
 }
 
 Status ClipStepAt(ConversionState& state, std::int32_t index, const StyleRecord& style,
@@ -487,6 +599,9 @@ Status ClipEnd(ConversionState& state) {
         return s;
     }
     marker.header.flags |= kFlagClip;
+    if (s = state.budget.Charge(1, 0); s != kOk) {
+        return s;
+    }
     ObjectHeader reference{};
     return vkAddObject(state.handle, 0, kObjPath, &marker, &reference);
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "convert/affine.h"
 #include "convert/conversion_state.h"
@@ -28,9 +29,19 @@ namespace svgf {
 Status ApplyClipPath(ConversionState& state, ParseContext& context, std::int32_t index,
                      bool* opened);
 
-// The clip step of one element (or one text chunk) with style `style`:
-// ApplyClipPath when the style names a clip path and no region is open for
-// the element yet, recording in the state that a region is open.
+// Where the clip path of record `index` (drawn where it stands) lies when the
+// record took it from an ancestor rather than setting it itself: in the
+// user space of the nearest ancestor that set it, however many transformed
+// groups lie between them, given as the transform from that space to the
+// record's points. Empty when the record set it itself (its own transform
+// then moves it) or names none.
+std::optional<Affine> InheritedClipFrame(ConversionState& state, std::int32_t index,
+                                         const StyleRecord& style);
+
+// The clip step of one element (or one text chunk) with style `style`, where
+// it stands: ApplyClipPath when the style names a clip path and no region is
+// open for the element yet, recording in the state that a region is open. A
+// clip path taken from an ancestor is placed by InheritedClipFrame.
 Status ClipStep(ConversionState& state, std::int32_t index, const StyleRecord& style);
 
 // The clip step of record `index` drawn away from where it stands (through

@@ -82,6 +82,9 @@ Status InitRecord(ObjectHeader& record, std::int32_t size, std::int32_t type) {
 Status AddObject(ConversionState& state, std::int32_t type, ObjectHeader& record,
                  std::int32_t element) {
     record.clip = state.clipId;
+    if (Status s = state.budget.ChargeRecord(type, record); s != kOk) {
+        return s;
+    }
     ObjectHeader reference{};
     const bool intoGroup = state.groups.active() || state.instanceGroupOpen;
     Status s = intoGroup

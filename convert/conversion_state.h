@@ -8,6 +8,7 @@
 
 #include "convert/affine.h"
 #include "convert/clip_outline_cache.h"
+#include "convert/conversion_budget.h"
 #include "convert/group_stack.h"
 #include "convert/instance_tables.h"
 #include "convert/natural_size.h"
@@ -96,10 +97,11 @@ struct ConversionState {
     // While content is drawn through a `use` or a marker, its objects go
     // into the instance's own group (groupId) even outside any `g`.
     bool instanceGroupOpen = false;
-    // Records drawn and objects made by instances so far, against
-    // limits::kMaxInstancedObjects.
-    std::int64_t instancedWork = 0;
+    // Everything the conversion makes, against the bounds of convert_limits.h.
+    ConversionBudget budget;
     InstanceTables instances;
+    // Instance drawers at work: above 0 while content is drawn again.
+    int instanceLevel = 0;
     // Made by the text layout on first need; kept for the whole conversion.
     std::shared_ptr<SpaceWidths> spaceWidths;
 

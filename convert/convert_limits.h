@@ -14,13 +14,29 @@ inline constexpr std::int64_t kMaxObjectPoints = 0x7FFFFFF0 / 32;
 // the file may be one the document's author chose to make large.
 inline constexpr std::int64_t kMaxImageFileBytes = std::int64_t{256} << 20;
 
-// Work that drawing content again may do in one conversion: every record
-// drawn inside a `use` or a marker and every object that makes count one.
-// Nested `use` elements multiply (ten of ten of ten ...), so a small file
-// could otherwise ask for billions of objects; beyond this the conversion
-// ends with -1. A million is about half a million objects (a scatter plot
-// of that many markers), made in under half a second.
-inline constexpr std::int64_t kMaxInstancedObjects = 1'000'000;
+// Objects one conversion may make from content that the document does not
+// spell out where it stands: every record an instance (a `use` or a marker)
+// walks, so that instances of empty groups are bounded too, and everything
+// it makes (shapes, glyph and text objects, pictures, groups), every clip
+// outline and clip end mark, and every character drawn away from where it
+// stands (in an instance or through a `tref`) once more. Nested
+// `use` elements multiply (ten of ten of ten ...), so a small file could
+// otherwise ask for billions of objects; beyond this the conversion ends
+// with -1. A million is about half a million objects (a scatter plot of
+// that many markers), made in under half a second and about 400 MB.
+inline constexpr std::int64_t kMaxConvertedObjects = 1'000'000;
+// What each record of the table may make where it stands, on top of the
+// bound above: its object, the group the walk starts after it, a group
+// placement and a clip end mark. A text's own characters add one each (one
+// glyph object a character at most).
+inline constexpr std::int64_t kObjectsPerRecord = 4;
+// Points of all the objects of one conversion, wherever they come from: a
+// 100,000-point path drawn ten thousand times through nested `use`s would
+// otherwise ask for a billion points (28 GB of records). 32 M points are
+// two of the largest paths, about 600 MB once the drawing holds them (17
+// bytes a point and its kind) and a second of work; twice as many would
+// take over a gigabyte.
+inline constexpr std::int64_t kMaxConvertedPoints = std::int64_t{32} << 20;
 // Instances nested in instances (a `use` of content holding a `use`, a
 // marker on a marker's content) and groups inside them: content deeper than
 // this is not drawn, so that a long chain of references cannot exhaust the

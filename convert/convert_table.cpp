@@ -8,6 +8,7 @@
 
 #include "convert/clip_path.h"
 #include "convert/conversion_state.h"
+#include "convert/convert_limits.h"
 #include "convert/image_conversion.h"
 #include "convert/markers.h"
 #include "convert/placement_object.h"
@@ -32,6 +33,9 @@ GroupRecord MakeGroupRecord() {
 
 Status AddGroup(ConversionState& state) {
     state.groupUsed = false;
+    if (Status s = state.budget.Charge(1, 0); s != kOk) {
+        return s;
+    }
     return vkAddGroup(state.handle, &state.groupRecord, &state.groupId, kAddFlag);
 }
 
@@ -66,19 +70,6 @@ std::vector<bool> RecordsWithIds(const ParseContext& context, std::int32_t count
     return named;
 }
 
-// The clip step of a shape or image where it stands. A clip path inherited
-// from the parent group is in the group's user space: the shape's own
-// transform does not move it.
-Status ShapeClipStep(ConversionState& state, std::int32_t index, const StyleRecord& style) {
-    ParseContext& context = state.context;
-    const StyleRecord* parent =
-        ParentStyle(context, context.elements[static_cast<std::size_t>(index)].parentIndex);
-    const bool inherited = style.clipPath.mode == 1 && parent != nullptr &&
-                           parent->clipPath.mode == 1 &&
-                           parent->clipPath.id == style.clipPath.id.view();
-    return ClipStepAt(state, index, style, index, inherited ? &state.outerTransform : nullptr);
-}
-
 // Style step, clip step and the converter, each while the previous succeeded.
 template <typename Body, typename Converter>
 Status ConvertShape(ConversionState& state, std::int32_t index, Converter convert) {
@@ -97,7 +88,9 @@ Status ConvertShape(ConversionState& state, std::int32_t index, Converter conver
     }
     Status s = ApplyStyle(state, StyleOf(body->style));
     if (s == kOk) {
-        s = ShapeClipStep(state, index, StyleOf(body->style));
+        // A clip path taken from a group is in the group's user space: the
+        // shape's own transform, and the groups between them, do not move it.
+        s = ClipStep(state, index, StyleOf(body->style));
     }
     if (s == kOk) {
         s = convert(state, index, *body);
@@ -134,7 +127,7 @@ Status ConvertRecord(ConversionState& state, std::int32_t index, Status status) 
                 }
             }
             ContainerBody* body = context.FindBody<ContainerBody>(index);
-            state.groups.Push(state.instances.GroupRecordCount(context, index),
+            state.groups.Push(index, state.instances.GroupRecordCount(context, index),
                               body != nullptr ? body->transform : TransformList{},
                               state.outerTransform);
             context.groupStackActive = 1;
@@ -185,6 +178,14 @@ Status Convert(VectorHandle* handle, ParseContext& context, NaturalSize* natural
     const std::int32_t count =
         std::min(context.elementCount, static_cast<std::int32_t>(context.elements.size()));
     state.hasId = RecordsWithIds(context, count);
+    // What the document spells out where it stands raises the bound of
+    // what the conversion may make.
+    state.budget.Allow(limits::kObjectsPerRecord * count);
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (const TextBody* text = context.FindBody<TextBody>(i)) {
+            state.budget.Allow(static_cast<std::int64_t>(text->content.size()));
+        }
+    }
     state.instances.Build(context, count, state.hasId);
     for (std::int32_t i = 0; i < count && status == kOk; ++i) {
         const ElementRecord& record = context.elements[static_cast<std::size_t>(i)];

@@ -2,8 +2,10 @@
 
 namespace svgf {
 
-void GroupStack::Push(std::int32_t remaining, const TransformList& list, Affine& outer) {
+void GroupStack::Push(std::int32_t element, std::int32_t remaining, const TransformList& list,
+                      Affine& outer) {
     GroupEntry entry;
+    entry.element = element;
     entry.savedOuter = outer;
     const Affine own = Affine::FromList(list);
     const Affine enclosing = entries_.empty() ? outer : entries_.back().placed * outer;
@@ -48,6 +50,15 @@ bool GroupStack::CountRecord(Affine& outer) {
     }
     Pop(outer);
     return true;
+}
+
+const GroupEntry* GroupStack::Enclosing(std::int32_t element) const {
+    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
+        if (it->element <= element) {
+            return &*it;
+        }
+    }
+    return nullptr;
 }
 
 void GroupStack::Clear() {

@@ -21,6 +21,7 @@ namespace svgf {
 // identity and the matrix goes into the outer transform that every member's
 // points take.
 struct GroupEntry {
+    std::int32_t element = -1;                   // the g's record
     std::int32_t remaining = 0;                  // records still to be counted against this group
     Affine transform;                            // user space of the members to that of the drawing
     std::optional<Affine::Placement> placement;  // empty when the transform skews
@@ -40,7 +41,8 @@ class GroupStack {
     // enclosing group's placement) says; `outer` becomes what the group's
     // members take beyond its placement: the identity, or the whole matrix
     // when it skews.
-    void Push(std::int32_t remaining, const TransformList& list, Affine& outer);
+    void Push(std::int32_t element, std::int32_t remaining, const TransformList& list,
+              Affine& outer);
     // Closes the innermost group, restoring `outer`; the enclosing one counts
     // it as one record, and an enclosing group that was complete already
     // closes with it.
@@ -49,6 +51,14 @@ class GroupStack {
     // group, or pops it when it is complete. True when it popped.
     bool CountRecord(Affine& outer);
     void Clear();
+
+    // The innermost open group whose g is record `element` or encloses it
+    // (records are in pre-order, and every open group encloses the record
+    // the walk is at, so that is the innermost one at or before `element`);
+    // null when none does.
+    const GroupEntry* Enclosing(std::int32_t element) const;
+    // The outer transform in force before the outermost group opened.
+    const Affine* base() const { return entries_.empty() ? nullptr : &entries_.front().savedOuter; }
 
   private:
     std::vector<GroupEntry> entries_;

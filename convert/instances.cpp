@@ -23,10 +23,6 @@ bool SameTransform(const Affine& x, const Affine& y) {
     return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.e == y.e && x.f == y.f;
 }
 
-std::int32_t ObjectCount(const ConversionState& state) {
-    return state.objectList.record().count;
-}
-
 }  // namespace
 
 InstanceDrawer::InstanceDrawer(ConversionState& state, std::int32_t anchor)
@@ -38,12 +34,14 @@ InstanceDrawer::InstanceDrawer(ConversionState& state, std::int32_t anchor)
       savedDrawFlag_(state.drawFlag) {
     // What an instance draws is drawn, wherever its content is defined.
     state_.drawFlag = 1;
+    ++state_.instanceLevel;
     if (state.groups.active() && !state.groups.empty()) {
         openPlacement_ = state.groups.top().placed;
     }
 }
 
 InstanceDrawer::~InstanceDrawer() {
+    --state_.instanceLevel;
     UseOpenGroup();
     state_.outerTransform = savedOuter_;
     state_.drawFlag = savedDrawFlag_;
@@ -87,8 +85,7 @@ bool InstanceDrawer::WouldRecurse(std::int32_t target, std::int32_t from) const 
 }
 
 Status InstanceDrawer::Count(std::int64_t work) {
-    state_.instancedWork += work;
-    return state_.instancedWork > limits::kMaxInstancedObjects ? kNoMemory : kOk;
+    return state_.budget.Charge(work, 0);
 }
 
 void InstanceDrawer::UseOpenGroup() {
@@ -108,6 +105,9 @@ void InstanceDrawer::PlaceOnPoints(const Affine& at) {
 Status InstanceDrawer::PlaceInGroup(const Affine& at) {
     if (ownGroupAt_ && SameTransform(*ownGroupAt_, at)) {
         return kOk;
+    }
+    if (Status s = state_.budget.Charge(1, 0); s != kOk) {
+        return s;
     }
     KernelId group{};
     if (Status s = vkAddGroup(state_.handle, &state_.groupRecord, &group, kAddFlag); s != kOk) {
@@ -190,7 +190,6 @@ Status InstanceDrawer::DrawShape(std::int32_t index, const StyleRecord* inherite
     } else {
         PlaceOnPoints(at);
     }
-    const std::int32_t before = ObjectCount(state_);
     const StyleRecord& style = StyleOf(copy->style);
     Status s = ApplyStyle(state_, style);
     bool clipped = false;
@@ -199,9 +198,6 @@ Status InstanceDrawer::DrawShape(std::int32_t index, const StyleRecord* inherite
     }
     if (s == kOk) {
         s = convert(state_, anchor_, *copy);
-    }
-    if (s == kOk) {
-        s = Count(ObjectCount(state_) - before);
     }
     // The shape's clip path clips its markers too.
     if (s == kOk && IsMarkedKind(state_.context.elements[static_cast<std::size_t>(index)].kind)) {
@@ -279,14 +275,10 @@ Status InstanceDrawer::DrawSubtree(std::int32_t index, const StyleRecord* inheri
         case ElementKind::kText: {
             // The text layout reads the record itself, with its own style,
             // and runs the clip step of its chunks.
-            const std::int32_t before = ObjectCount(state_);
             const bool pending = state_.clipPending;
             s = PlaceInGroup(at);
             if (s == kOk) {
                 s = LayoutText(state_, context, index);
-            }
-            if (s == kOk) {
-                s = Count(ObjectCount(state_) - before);
             }
             s = EndClip(!pending && state_.clipPending, s);
             break;

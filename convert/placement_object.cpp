@@ -18,6 +18,9 @@ Status AddPlacementObject(ConversionState& state, const KernelId& group,
         record.translation.x = placement->tx;
         record.translation.y = 0.0 - placement->ty;
     }
+    if (Status s = state.budget.Charge(1, 0); s != kOk) {
+        return s;
+    }
     ObjectHeader reference{};
     return vkAddObject(state.handle, 0, kObjGroupPlacement, &record, &reference);
 }

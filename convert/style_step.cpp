@@ -1,5 +1,7 @@
 #include "convert/style_step.h"
 
+#include <optional>
+
 #include "convert/numeric.h"
 #include "convert/paint.h"
 #include "convert/paint_server.h"
@@ -11,6 +13,8 @@ namespace {
 constexpr std::uint8_t kFillRuleEvenOdd = 1;
 constexpr std::uint8_t kDisplayNone = 16;
 constexpr std::uint8_t kVisibilityHidden = 1;
+// The initial value of `color`: black.
+constexpr std::uint32_t kInitialColour = 0;
 
 // The object made for the first `path` child of the clipPath that `id`
 // names, or -1.
@@ -34,22 +38,40 @@ std::int32_t ClipObjectFor(const ConversionState& state, std::string_view id) {
 }
 
 // A fill or stroke: its colour, or what the element it refers to gives.
-// "currentColor" is the element's `color` where one is given (it inherits
-// like any property, so a marker placed with color="green" is green); with
-// none given, or one that names no colour, it keeps the previous colour.
+// "currentColor" is the element's `color`, which it inherits from the nearest
+// ancestor that sets it (so a marker placed with color="green" is green);
+// black, the initial `color`, when no element sets one or the one set names
+// no colour.
 ResolvedPaint Resolve(const ConversionState& state, const StyleRecord& style, const Paint& paint,
                       std::uint32_t current, bool isStroke) {
     if (paint.kind == kPaintReference) {
         return ResolvePaintReference(state.context, paint.color.text, isStroke);
     }
-    const ColorValue& colour = style.color;
-    const bool colourGiven = colour.form == ColorForm::kComponents || !colour.text.empty();
-    if (paint.kind == kPaintCurrentColor && colourGiven) {
-        if (const auto given = ColourOf(colour)) {
-            return {*given, false};
-        }
+    // A colour with no opacity at all ("transparent", "#0000") paints
+    // nothing; the records cannot hold a partial one.
+    if (paint.kind == kPaintColor && paint.color.alpha <= 0.0f) {
+        return {current, true};
+    }
+    if (paint.kind == kPaintCurrentColor) {
+        const ColorValue& colour = style.color;
+        const bool colourGiven = colour.form == ColorForm::kComponents || !colour.text.empty();
+        const std::optional<std::uint32_t> given =
+            colourGiven ? ColourOf(colour) : std::optional<std::uint32_t>{};
+        return {given.value_or(kInitialColour), false};
     }
     return ResolvePaint(paint, current);
+}
+
+// The classic profile takes the number as written; the full profile
+// converts its unit (em against the element's font size) and resolves a
+// percentage against the viewport's diagonal.
+double StrokeWidthInUserUnits(const ConversionState& state, const StyleRecord& style) {
+    if (!state.context.full()) {
+        return style.strokeWidth.value;
+    }
+    LengthValue width{style.strokeWidth.value, style.strokeWidthUnit, style.strokeWidth.isPercent};
+    ToUserUnits(width, false, false, state.fontSize, state.viewportWidth, state.viewportHeight);
+    return width.value;
 }
 
 }  // namespace
@@ -74,7 +96,7 @@ Status ApplyStyle(ConversionState& state, const StyleRecord& style) {
     state.strokeColour = stroke.colour;
     state.pen.colour = stroke.colour;
     state.pen.style = DashStyle(style.strokeDasharray, stroke.none);
-    state.pen.width = PenWidth(style.strokeWidth.value);
+    state.pen.width = PenWidth(StrokeWidthInUserUnits(state, style));
     if (state.pen.width <= 0) {
         state.pen.style = kPenNone;
     }

@@ -130,6 +130,8 @@ struct TextContext {
     // anchors of all its chunks.
     Affine transform;
     bool transformed = false;
+    // The characters being drawn are another element's (a tref's).
+    bool borrowed = false;
 };
 
 std::vector<std::size_t> FindAll(std::string_view content, std::string_view marker) {
@@ -339,6 +341,15 @@ Status AddTextObject(TextContext& text, const StyleRecord& style, std::string_vi
     vkBrushAsLogBrush(&record.brush, &brush);
     if (brush.lbColor != pen.lopnColor) {
         record.textFlags |= kFillDiffersFromStroke;
+    }
+    // A text object counts one; characters drawn away from where they
+    // stand (in an instance, or through a tref) count one each as well, as
+    // the glyph objects they could be.
+    const bool again = state.instanceLevel > 0 || text.borrowed;
+    if (Status s =
+            state.budget.Charge(1 + (again ? static_cast<std::int64_t>(characters.size()) : 0), 0);
+        s != kOk) {
+        return s;
     }
     ObjectHeader reference{};
     const Status status =
@@ -663,6 +674,11 @@ class TextLayouter {
                     status = OwnChunk(chunk, first);
                     break;
             }
+            // The first chunk that fails ends the layout with its status: a
+            // later chunk that succeeds must not hide content left out.
+            if (status != kOk) {
+                return status;
+            }
             first = false;
         }
         return status;
@@ -777,7 +793,9 @@ class TextLayouter {
             characters.text.erase(characters.text.find_last_not_of(' ') + 1);
         }
         CountEndSpaces(characters);
+        text_.borrowed = true;
         status = EmitTRefChunk(text_, lists, style, characters, pen_);
+        text_.borrowed = false;
         SpanPenUpdate(lists, style, pen_);
         return status;
     }

@@ -114,12 +114,9 @@ Status ClipUseRecord(ConversionState& state, std::int32_t index) {
     }
     // A clip path the use sets itself is in the user space of the group it
     // stands for: its transform, then its x and y. One it inherits is its
-    // ancestor's, in the user space the use stands in.
-    const StyleRecord* parent =
-        ParentStyle(context, context.elements[static_cast<std::size_t>(index)].parentIndex);
-    const bool inherited = parent != nullptr && parent->clipPath.mode == 1 &&
-                           parent->clipPath.id == style.clipPath.id.view();
-    const Affine frame = inherited ? state.outerTransform
+    // ancestor's, in that ancestor's user space.
+    const std::optional<Affine> inherited = InheritedClipFrame(state, index, style);
+    const Affine frame = inherited ? *inherited
                                    : state.outerTransform * Affine::FromList(body->transform) *
                                          Affine::Translate(UserValue(state, body->x, false),
                                                            UserValue(state, body->y, true));

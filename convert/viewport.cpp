@@ -51,6 +51,9 @@ Status AddFrame(ConversionState& state, double w, double h) {
     frame.points = points;
     frame.kinds = kinds;
     frame.count = 5;
+    if (Status s = state.budget.Charge(1, 5); s != kOk) {
+        return s;
+    }
     ObjectHeader reference{};
     return vkAddObject(state.handle, 0, kObjPath, &frame, &reference);
 }

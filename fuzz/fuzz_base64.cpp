@@ -14,8 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();  // more bytes than the text can hold
     }
     const std::string_view payload = svgf::FindBase64Payload(text);
-    if (!payload.empty() && svgf::DecodeBase64(payload, out) != svgf::kOk) {
-        std::abort();
+    if (!payload.empty()) {
+        const svgf::Status status = svgf::DecodeBase64(payload, out);
+        if (status != svgf::kOk && (status != svgf::kBadPicture || !out.empty())) {
+            std::abort();  // malformed data gives -40 and nothing decoded
+        }
     }
     svgf::ReferenceHead(text);
     return 0;

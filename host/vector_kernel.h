@@ -25,6 +25,13 @@ SVGF_EXPORT std::int32_t vkSizeQuery(VectorHandle* handle, std::int32_t mode, st
 // Paints the drawing into the device context, mapped into the paint area.
 SVGF_EXPORT std::int32_t vkPaint(IkDeviceContext* context, VectorHandle* handle,
                                  std::int32_t flag);                    // 2300
+// Beyond the host's table: paints the drawing in one pass on a Cairo context
+// (cairo_t) the caller made over any surface (an image with alpha, PDF,
+// PostScript, SVG), fitted with its aspect kept and centred into the box
+// (0, 0)-(width, height) of the context's user space, through the context's
+// current transformation. -13 without a drawing, a context or a size.
+SVGF_EXPORT std::int32_t vkPaintCairo(struct _cairo* cr, VectorHandle* handle, std::int32_t width,
+                                      std::int32_t height);
 SVGF_EXPORT std::int32_t vkRefreshView(VectorHandle* handle, std::int32_t flag);  // 400
 SVGF_EXPORT std::int32_t vkFitView(VectorHandle* handle, std::int32_t flag);      // 206
 // Two null corners set the extents to the bounding box of what is drawn.

@@ -248,12 +248,15 @@ struct GroupRecord {
     std::int32_t flag;              // 45
 };
 
-// Read and written whole; callers change only the mode.
+// Read and written whole; callers change only the mode (and the region for
+// mode 3).
 struct ClipStateRecord {
     std::int32_t size;              // 0: 32
     std::int32_t reserved4[3];      // 4
-    std::int32_t mode;              // 16: 5 starts a clip region, 2 makes it active
-    std::int32_t reserved20[3];     // 20
+    std::int32_t mode;              // 16: 5 starts a clip region, 2 makes it active,
+                                    //     3 makes the region named at 20 active again
+    std::int32_t region;            // 20: kernel: the active region's number, 0 when none
+    std::int32_t reserved24[2];     // 24
 };
 
 struct ObjectListItem {

@@ -7,7 +7,8 @@ bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-std::uint32_t SextetOf(unsigned char c) {
+// The value of a character of the alphabet, or -1 for any other.
+int SextetOf(unsigned char c) {
     if (c >= 'A' && c <= 'Z') {
         return c - 'A';
     }
@@ -23,7 +24,7 @@ std::uint32_t SextetOf(unsigned char c) {
     if (c == '/') {
         return 63;
     }
-    return 1;
+    return -1;
 }
 
 bool IsPieceSeparator(char c) {
@@ -35,31 +36,34 @@ bool IsPieceSeparator(char c) {
 Status DecodeBase64(std::string_view text, std::vector<std::uint8_t>& out) {
     out.clear();
     out.reserve(text.size() / 4 * 3 + 3);
-    std::size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && IsSpace(text[i])) {
-            ++i;
+    // White space anywhere (lines wrapped at any column, a space inside a
+    // group) is skipped; the sextets are taken four at a time.
+    std::uint32_t group = 0;
+    int count = 0;
+    for (const char c : text) {
+        if (IsSpace(c)) {
+            continue;
         }
-        if (i >= text.size()) {
-            break;
+        if (c == '=' && count >= 2) {
+            break;  // padding: the bytes already complete end the data
         }
-        std::uint32_t group = 0;
-        int count = 0;
-        bool padded = false;
-        for (; count < 4 && i < text.size(); ++count, ++i) {
-            if (text[i] == '=' && count >= 2) {
-                padded = true;
-                break;
-            }
-            group |= SextetOf(static_cast<unsigned char>(text[i])) << (18 - 6 * count);
+        const int sextet = SextetOf(static_cast<unsigned char>(c));
+        if (sextet < 0) {
+            out.clear();
+            return kBadPicture;  // never decoded as some value
         }
-        // count sextets give count - 1 whole bytes.
-        for (int b = 0; b < count - 1; ++b) {
-            out.push_back(static_cast<std::uint8_t>(group >> (16 - 8 * b)));
+        group |= static_cast<std::uint32_t>(sextet) << (18 - 6 * count);
+        if (++count == 4) {
+            out.push_back(static_cast<std::uint8_t>(group >> 16));
+            out.push_back(static_cast<std::uint8_t>(group >> 8));
+            out.push_back(static_cast<std::uint8_t>(group));
+            group = 0;
+            count = 0;
         }
-        if (padded || count < 4) {
-            break;
-        }
+    }
+    // count sextets of an unfinished group give count - 1 whole bytes.
+    for (int b = 0; b < count - 1; ++b) {
+        out.push_back(static_cast<std::uint8_t>(group >> (16 - 8 * b)));
     }
     return kOk;
 }

@@ -10,10 +10,10 @@
 namespace svgf {
 
 // Decodes `text` into `out` (replacing its contents). White space is skipped
-// between four-character groups; a "=" in the third or fourth place of a group
-// ends the decoding after the bytes already complete; a character outside the
-// alphabet counts as the value 1; a short last group yields its complete
-// bytes. 1, or -1 when memory runs out.
+// wherever it stands; a "=" in the third or fourth place of a group ends the
+// decoding after the bytes already complete; a short last group yields its
+// complete bytes. Any other character outside the alphabet (a "=" in the
+// first or second place too) is malformed data: -40 with `out` empty.
 Status DecodeBase64(std::string_view text, std::vector<std::uint8_t>& out);
 
 // The payload of a reference written as pieces split at "," and ";": the piece

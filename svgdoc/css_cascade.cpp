@@ -63,11 +63,11 @@ void CheckDeclarations(ParseContext& context, css::StyleSheet& sheet, std::size_
         css::Declaration& d = sheet.declarations[i];
         StyleRecord probe = scratch;
         const Status status =
-            SetStyleProperty(probe, d.name, FullProfileValue(d.name, d.value), context.svgVersion);
+            SetStyleProperty(probe, d.name, FullProfileValue(d.name, d.value), context.grammar());
         if (status != kOk) {
             d.applies = false;
             Warn(context, status, d.name, d.value, true,
-                 !IsStyleProperty(d.name, context.svgVersion));
+                 !IsStyleProperty(d.name, context.grammar()));
         }
     }
 }

@@ -245,9 +245,13 @@ template <class Body>
         }
     }
     if constexpr (requires { body.style; }) {
+        // The full profile takes every presentation attribute on every
+        // element with a style, as browsers do (font-size on a rect sizes
+        // its em lengths).
+        const PresentationGroups groups = scan.context.full() ? kAllGroups : rules.groups;
         if (const auto status = OfferPresentationAttribute(
-                rules.groups, name, scan.context.full() ? FullProfileValue(name, value) : value,
-                slots.style.Edit(), scan.presentation, scan.context.svgVersion)) {
+                groups, name, scan.context.full() ? FullProfileValue(name, value) : value,
+                slots.style.Edit(), scan.presentation, scan.context.grammar())) {
             return *status;
         }
     }

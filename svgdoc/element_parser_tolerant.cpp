@@ -105,7 +105,7 @@ void NoteAttributeFailure(ParseContext& context, Status status, std::string_view
         std::string_view propertyValue;
         LastDeclaration(value, property, propertyValue);
         NoteFailure(context, status, property, propertyValue, true,
-                    !IsStyleProperty(property, context.svgVersion));
+                    !IsStyleProperty(property, context.grammar()));
         return;
     }
     NoteFailure(context, status, name, value, false, nameUnknown);

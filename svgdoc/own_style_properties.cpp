@@ -37,7 +37,7 @@ constexpr NamedCopier kCopiers[] = {
     {"stroke-linejoin", CopyFields<&S::strokeLinejoin>},
     {"stroke-miterlimit", CopyFields<&S::strokeMiterlimit>},
     {"stroke-opacity", CopyFields<&S::strokeOpacity>},
-    {"stroke-width", CopyFields<&S::strokeWidth>},
+    {"stroke-width", CopyFields<&S::strokeWidth, &S::strokeWidthUnit>},
     {"color-interpolation-filters", CopyFields<&S::colorInterpolationFilters>},
     {"font-family", CopyFields<&S::fontFamily>},
     {"font-size", CopyFields<&S::fontSize>},

@@ -16,6 +16,7 @@
 #include "svgdoc/profile.h"
 #include "svgdoc/shared_style.h"
 #include "svgdoc/style_entities.h"
+#include "svgdoc/style_grammar.h"
 #include "svgdoc/style_record.h"
 
 namespace AdvXMLParser {
@@ -113,6 +114,8 @@ struct ParseContext {
     std::int32_t* imageDocumentCount = nullptr;
 
     bool full() const { return profile == Profile::kFull; }
+    // How style values are read in this document.
+    StyleGrammar grammar() const { return {svgVersion, full()}; }
     std::int32_t idCount() const { return static_cast<std::int32_t>(ids.size()); }
     std::int32_t classCount() const { return static_cast<std::int32_t>(classes.size()); }
     std::int32_t fontCount() const { return static_cast<std::int32_t>(fonts.size()); }

@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "host/imaging_kernel.h"
 #include "svgdoc/css_cascade.h"
@@ -10,6 +12,7 @@
 #include "svgdoc/element_table.h"
 #include "svgdoc/limits.h"
 #include "xml/parse_error_text.h"
+#include "xml/utf16.h"
 #include "xml/xml_exception.h"
 #include "xml/xml_parser.h"
 
@@ -149,6 +152,17 @@ Status ParseDocument(ParseContext& context, std::int32_t file) {
     try {
         if (const Status status = ReadWholeFile(file, text); status != kOk) {
             return status;
+        }
+        // A document in UTF-16 (the probe hands it over from its byte-order
+        // mark) is read as the same characters in UTF-8.
+        if (AdvXMLParser::HasUtf16Mark(text)) {
+            std::optional<std::string> utf8 = AdvXMLParser::Utf16ToUtf8(text);
+            if (!utf8) {
+                NoteDocumentFailure(context, kNotSvg, 0, 0, {},
+                                    "the file starts as UTF-16 but is not well-formed UTF-16");
+                return kNotSvg;
+            }
+            text = std::move(*utf8);
         }
     } catch (const std::bad_alloc&) {
         return kNoMemory;

@@ -50,6 +50,11 @@ constexpr Command kCommands[] = {
     {'Z', PathSegmentType::kClose, 0, 0, 2, {Slot::kX, Slot::kY}},
 };
 
+constexpr std::size_t kLineCommand = 1;
+static_assert(kCommands[kLineCommand].letter == 'L');
+constexpr int kLargeArcSlot = 3;  // positions of the flags among an arc's numbers
+constexpr int kSweepSlot = 4;
+
 const Command* FindCommand(char c) {
     const char upper = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
     for (const Command& command : kCommands) {
@@ -99,6 +104,9 @@ class PathReader {
         }
         if (IsDigit(c)) {
             if (!number_.active) {
+                if (flagNext_) {
+                    return PlaceFlag(c);
+                }
                 StartNumber();
             }
             number_.text.push_back(c);
@@ -119,6 +127,9 @@ class PathReader {
                 }
             }
             if (!number_.active) {
+                if (flagNext_) {
+                    return kMissing;
+                }
                 StartNumber();
             }
             number_.point = true;
@@ -140,6 +151,9 @@ class PathReader {
                 if (const Status status = EndNumber(); status != kOk) {
                     return status;
                 }
+            }
+            if (flagNext_) {
+                return kMissing;
             }
             StartNumber();
             number_.text.push_back(c);
@@ -167,6 +181,7 @@ class PathReader {
         unknownCommand_ = command == nullptr;
         relative_ = (c >= 'a' && c <= 'z') ? 1 : 0;
         count_ = 0;
+        flagNext_ = false;
         if (command != nullptr && command->type == PathSegmentType::kClose) {
             PathSegment& segment = path_.segments.emplace_back();
             segment.relative = relative_;
@@ -206,14 +221,33 @@ class PathReader {
         return Place(value);
     }
 
+    // An arc's two flags are one character each, "0" or "1", and need no
+    // separator: "a7 7 0 100 14" is large-arc 1, sweep 0, then x 0.
+    Status PlaceFlag(char c) {
+        if (c != '0' && c != '1') {
+            return kMissing;
+        }
+        return Place(c == '1' ? 1.0 : 0.0);
+    }
+
     Status Place(double value) {
         if (command_ == nullptr || unknownCommand_) {
             return kMissing;
+        }
+        if (command_->type == PathSegmentType::kMove && count_ == command_->period) {
+            // Pairs after a moveto's first are line segments, absolute after
+            // M and relative after m, as every reader of SVG takes them.
+            command_ = &kCommands[kLineCommand];
+            count_ = 0;
         }
         const int position = count_ % command_->period;
         const bool reuseClose =
             command_->type == PathSegmentType::kClose && count_ == 0 && !path_.segments.empty();
         ++count_;
+        if (command_->type == PathSegmentType::kArc) {
+            const int next = count_ % command_->period;
+            flagNext_ = next == kLargeArcSlot || next == kSweepSlot;
+        }
         if (position == 0 && !reuseClose) {
             // Every segment but a close gives the object at least one point:
             // past the limit the path is refused now, not after converting.
@@ -261,6 +295,7 @@ class PathReader {
     PathData& path_;
     const Command* command_ = nullptr;
     bool unknownCommand_ = false;
+    bool flagNext_ = false;  // the next number is an arc flag
     std::int32_t relative_ = 0;
     int count_ = 0;
     std::int64_t maxPoints_;

@@ -63,6 +63,8 @@ inline constexpr std::int64_t kMaxPathDataPoints = limits::kMaxShapePoints;
 
 // Reads path data into `path` (replacing what it held). 1; -13 for malformed
 // data (the segments read so far are dropped); -1 when memory runs out.
+// Pairs after the first of a moveto are lines (relative after m); an arc's
+// flags are single characters "0" or "1", anything else there is malformed.
 // Every Z or z appends a close segment where it stands; numbers written after
 // a Z go into close segments, two per segment. More than `maxPoints`
 // segments that give points (all but closes) give -13 when the next arrives.

@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "host/status.h"
+#include "svgdoc/style_grammar.h"
 #include "svgdoc/style_record.h"
 
 namespace svgf {
@@ -62,7 +63,8 @@ struct PresentationMarkers {
 // Offers attribute `name`="`value`" to the groups in `groups`.
 std::optional<Status> OfferPresentationAttribute(PresentationGroups groups, std::string_view name,
                                                  std::string_view value, StyleRecord& style,
-                                                 PresentationMarkers& markers, double svgVersion);
+                                                 PresentationMarkers& markers,
+                                                 StyleGrammar grammar);
 
 // Which groups an element takes, by element name (exact case).
 struct ElementGroups {

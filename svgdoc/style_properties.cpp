@@ -115,7 +115,7 @@ constexpr std::array kIgnoredCssProperties = {"margin-top"sv,
 const StyleProperty* FindStyleProperty(std::string_view name, double svgVersion, bool& ignored) {
     ignored = false;
     for (const StyleProperty& property : StylePropertyTable()) {
-        if (property.isProperty && EqualsNoCase(name, property.name)) {
+        if (EqualsNoCase(name, property.name)) {
             return property.needsVersion11 && svgVersion != 1.1 ? nullptr : &property;
         }
     }
@@ -128,19 +128,24 @@ const StyleProperty* FindStyleProperty(std::string_view name, double svgVersion,
 }  // namespace
 
 Status SetStyleProperty(StyleRecord& style, std::string_view name, std::string_view value,
-                        double svgVersion) {
+                        StyleGrammar grammar) {
     bool ignored = false;
-    const StyleProperty* property = FindStyleProperty(name, svgVersion, ignored);
+    const StyleProperty* property = FindStyleProperty(name, grammar.svgVersion, ignored);
     if (property == nullptr) {
         return ignored ? kOk : kUnknownAttribute;
     }
+    // "inherit" keeps what the element took from its parent, and is not a
+    // property the element sets itself.
+    if (grammar.full && IsInherit(value)) {
+        return kOk;
+    }
     style.own.set(static_cast<std::size_t>(property - StylePropertyTable().data()));
-    return property->read != nullptr ? property->read(style, value, svgVersion) : kOk;
+    return property->read != nullptr ? property->read(style, value, grammar) : kOk;
 }
 
-bool IsStyleProperty(std::string_view name, double svgVersion) {
+bool IsStyleProperty(std::string_view name, StyleGrammar grammar) {
     bool ignored = false;
-    return FindStyleProperty(name, svgVersion, ignored) != nullptr || ignored;
+    return FindStyleProperty(name, grammar.svgVersion, ignored) != nullptr || ignored;
 }
 
 }  // namespace svgf

@@ -6,6 +6,7 @@
 #include <limits>
 #include <type_traits>
 
+#include "svgdoc/css_values.h"
 #include "svgdoc/font_shorthand.h"
 #include "svgdoc/style_keywords.h"
 #include "svgdoc/style_readers.h"
@@ -21,9 +22,15 @@ constexpr std::array kNormalKeyword = {"normal"sv};
 constexpr std::array kNoneKeyword = {"none"sv};
 
 constexpr std::uint8_t kBaselineShiftLength = 4;
+constexpr double kFloatMax = std::numeric_limits<float>::max();
+
+// The opacities: in the full profile a number or a percentage, clamped to
+// 0 ... 1 as browsers do.
+template <float StyleRecord::*Field>
+Status ReadOpacity(StyleRecord& style, std::string_view value, StyleGrammar grammar);
 
 template <std::uint8_t StyleRecord::*Field, const auto& Keywords>
-Status ReadKeyword(StyleRecord& style, std::string_view value, double) {
+Status ReadKeyword(StyleRecord& style, std::string_view value, StyleGrammar) {
     int index = 0;
     const Status status = ParseKeyword(value, Keywords, index);
     if (status == kOk) {
@@ -32,7 +39,7 @@ Status ReadKeyword(StyleRecord& style, std::string_view value, double) {
     return status;
 }
 
-Status ReadTextAnchor(StyleRecord& style, std::string_view value, double) {
+Status ReadTextAnchor(StyleRecord& style, std::string_view value, StyleGrammar) {
     int index = 0;
     const Status status = ParseKeyword(value, kTextAnchorKeywords, index);
     if (status == kOk) {
@@ -42,13 +49,13 @@ Status ReadTextAnchor(StyleRecord& style, std::string_view value, double) {
     return status;
 }
 
-Status ReadDominantBaseline(StyleRecord& style, std::string_view value, double svgVersion) {
+Status ReadDominantBaseline(StyleRecord& style, std::string_view value, StyleGrammar grammar) {
     int index = 0;
     Status status = ParseKeyword(value, kDominantBaselineKeywords, index);
     if (status == kOk) {
         // Version 1.0 knows the first eight keywords; later versions dropped
         // "autosense-script".
-        const bool known = svgVersion == 1.0 ? index <= 7 : index != 1;
+        const bool known = grammar.svgVersion == 1.0 ? index <= 7 : index != 1;
         if (!known) {
             return kMalformedValue;
         }
@@ -61,7 +68,15 @@ Status ReadDominantBaseline(StyleRecord& style, std::string_view value, double s
 // enough to exceed a float, so float fields are clamped to the float range
 // (converting an out-of-range double to float is undefined).
 template <typename T, T StyleRecord::*Field>
-Status ReadPlainNumber(StyleRecord& style, std::string_view value, double) {
+Status ReadPlainNumber(StyleRecord& style, std::string_view value, StyleGrammar grammar) {
+    if (grammar.full) {
+        double number = 0;
+        const Status status = ParseCssNumber(value, number);
+        if (status == kOk) {
+            style.*Field = static_cast<T>(std::clamp(number, -kFloatMax, kFloatMax));
+        }
+        return status;
+    }
     const Status status = CheckNumber(value);
     if (status == kOk) {
         double number = DecimalToDouble(value);
@@ -74,22 +89,54 @@ Status ReadPlainNumber(StyleRecord& style, std::string_view value, double) {
     return status;
 }
 
-Status ReadStrokeWidth(StyleRecord& style, std::string_view value, double) {
-    return ParseNumberValue(value, false, style.strokeWidth);
+template <float StyleRecord::*Field>
+Status ReadOpacity(StyleRecord& style, std::string_view value, StyleGrammar grammar) {
+    if (!grammar.full) {
+        return ReadPlainNumber<float, Field>(style, value, grammar);
+    }
+    double alpha = 0;
+    const Status status = ParseCssAlpha(value, alpha);
+    if (status == kOk) {
+        style.*Field = static_cast<float>(alpha);
+    }
+    return status;
+}
+
+// A length in either grammar.
+Status ReadAnyLength(std::string_view value, StyleGrammar grammar, LengthValue& out) {
+    return grammar.full ? ParseCssLength(value, out) : ParseLength(value, out);
+}
+
+// In the full profile a length with any unit or a percentage, not negative.
+Status ReadStrokeWidth(StyleRecord& style, std::string_view value, StyleGrammar grammar) {
+    if (!grammar.full) {
+        return ParseNumberValue(value, false, style.strokeWidth);
+    }
+    LengthValue width;
+    const Status status = ParseCssLength(value, width);
+    if (status != kOk) {
+        return status;
+    }
+    if (width.value < 0) {
+        return kMalformedValue;
+    }
+    style.strokeWidth = NumberValue{width.value, width.isPercent};
+    style.strokeWidthUnit = width.unit;
+    return kOk;
 }
 
 template <LengthValue StyleRecord::*Field>
-Status ReadLength(StyleRecord& style, std::string_view value, double) {
-    return ParseLength(value, style.*Field);
+Status ReadLength(StyleRecord& style, std::string_view value, StyleGrammar grammar) {
+    return ReadAnyLength(value, grammar, style.*Field);
 }
 
 // A font size in em, ex or percent is a share of the size the element
 // inherits, and becomes that size in the inherited unit: "1.5em" under a
 // 12pt parent is 18pt. Left to the conversion it would have nothing to refer
 // to and draw nothing.
-Status ReadFontSize(StyleRecord& style, std::string_view value, double) {
+Status ReadFontSize(StyleRecord& style, std::string_view value, StyleGrammar grammar) {
     LengthValue length;
-    const Status status = ParseLength(value, length);
+    const Status status = ReadAnyLength(value, grammar, length);
     if (status != kOk) {
         return status;
     }
@@ -116,34 +163,34 @@ Status ReadFontSize(StyleRecord& style, std::string_view value, double) {
 
 // The keyword stores mode 0; a length is stored, and with SetsMode also mode 1.
 template <SpacingValue StyleRecord::*Field, const auto& Keyword, bool SetsMode>
-Status ReadSpacing(StyleRecord& style, std::string_view value, double) {
+Status ReadSpacing(StyleRecord& style, std::string_view value, StyleGrammar grammar) {
     SpacingValue& spacing = style.*Field;
     int index = 0;
     if (ParseKeyword(value, Keyword, index) == kOk) {
         spacing.mode = 0;
         return kOk;
     }
-    const Status status = ParseLength(value, spacing.length);
+    const Status status = ReadAnyLength(value, grammar, spacing.length);
     if (status == kOk && SetsMode) {
         spacing.mode = 1;
     }
     return status;
 }
 
-Status ReadBaselineShift(StyleRecord& style, std::string_view value, double) {
+Status ReadBaselineShift(StyleRecord& style, std::string_view value, StyleGrammar grammar) {
     int index = 0;
     if (ParseKeyword(value, kBaselineShiftKeywords, index) == kOk) {
         style.baselineShiftMode = static_cast<std::uint8_t>(index);
         return kOk;
     }
-    const Status status = ParseLength(value, style.baselineShift);
+    const Status status = ReadAnyLength(value, grammar, style.baselineShift);
     if (status == kOk) {
         style.baselineShiftMode = kBaselineShiftLength;
     }
     return status;
 }
 
-Status ReadGlyphOrientationVertical(StyleRecord& style, std::string_view value, double) {
+Status ReadGlyphOrientationVertical(StyleRecord& style, std::string_view value, StyleGrammar) {
     int index = 0;
     if (ParseKeyword(value, kAutoKeyword, index) == kOk) {
         style.glyphOrientationVerticalMode = 0;
@@ -152,11 +199,11 @@ Status ReadGlyphOrientationVertical(StyleRecord& style, std::string_view value, 
     return ReadAngle(value, style.glyphOrientationVertical);
 }
 
-Status ReadGlyphOrientationHorizontal(StyleRecord& style, std::string_view value, double) {
+Status ReadGlyphOrientationHorizontal(StyleRecord& style, std::string_view value, StyleGrammar) {
     return ReadAngle(value, style.glyphOrientationHorizontal);
 }
 
-Status ReadFontSizeAdjust(StyleRecord& style, std::string_view value, double) {
+Status ReadFontSizeAdjust(StyleRecord& style, std::string_view value, StyleGrammar) {
     int index = 0;
     if (ParseKeyword(value, kNoneKeyword, index) == kOk) {
         style.fontSizeAdjustMode = 0;
@@ -170,11 +217,11 @@ Status ReadFontSizeAdjust(StyleRecord& style, std::string_view value, double) {
     return status;
 }
 
-Status ReadFontFamily(StyleRecord& style, std::string_view value, double) {
+Status ReadFontFamily(StyleRecord& style, std::string_view value, StyleGrammar) {
     return TrimCopy(value, style.fontFamily);
 }
 
-Status ReadFont(StyleRecord& style, std::string_view value, double) {
+Status ReadFont(StyleRecord& style, std::string_view value, StyleGrammar) {
     int index = 0;
     if (ParseKeyword(value, kFontKeywords, index) == kOk) {
         style.fontKeyword = static_cast<std::uint8_t>(index);
@@ -188,44 +235,45 @@ Status ReadFont(StyleRecord& style, std::string_view value, double) {
     return status;
 }
 
-Status ReadColorProperty(StyleRecord& style, std::string_view value, double) {
-    return ReadColor(value, style.color);
+Status ReadColorProperty(StyleRecord& style, std::string_view value, StyleGrammar grammar) {
+    return grammar.full ? ReadCssColor(value, style.color) : ReadColor(value, style.color);
 }
 
 template <Paint StyleRecord::*Field>
-Status ReadPaintProperty(StyleRecord& style, std::string_view value, double) {
-    return ReadPaint(value, style.*Field);
+Status ReadPaintProperty(StyleRecord& style, std::string_view value, StyleGrammar grammar) {
+    return grammar.full ? ReadCssPaint(value, style.*Field) : ReadPaint(value, style.*Field);
 }
 
-Status ReadStopColorProperty(StyleRecord& style, std::string_view value, double) {
-    return ReadStopColor(value, style.stopColor);
+Status ReadStopColorProperty(StyleRecord& style, std::string_view value, StyleGrammar grammar) {
+    return grammar.full ? ReadCssStopColor(value, style.stopColor)
+                        : ReadStopColor(value, style.stopColor);
 }
 
 template <ReferenceValue StyleRecord::*Field>
-Status ReadReferenceProperty(StyleRecord& style, std::string_view value, double) {
+Status ReadReferenceProperty(StyleRecord& style, std::string_view value, StyleGrammar) {
     return ReadReferenceValue(value, style.*Field);
 }
 
-Status ReadColorProfileProperty(StyleRecord& style, std::string_view value, double) {
+Status ReadColorProfileProperty(StyleRecord& style, std::string_view value, StyleGrammar) {
     return ReadColorProfile(value, style.colorProfile);
 }
 
-Status ReadDashArrayProperty(StyleRecord& style, std::string_view value, double) {
+Status ReadDashArrayProperty(StyleRecord& style, std::string_view value, StyleGrammar) {
     return ReadDashArray(value, style.strokeDasharray);
 }
 
 using S = StyleRecord;
 
 constexpr StyleProperty Attribute(std::string_view name, G group, StyleReader read) {
-    return {name, group, read, true, false};
+    return {name, group, read, false};
 }
 constexpr StyleProperty Ignored(std::string_view name, G group) {
-    return {name, group, nullptr, true, false};
+    return {name, group, nullptr, false};
 }
 
 constexpr std::array kTable = {
     // Colour
-    StyleProperty{"color", G::kColour, ReadColorProperty, false, false},
+    Attribute("color", G::kColour, ReadColorProperty),
     Attribute("color-interpolation", G::kColour,
               ReadKeyword<&S::colorInterpolation, kColorInterpolationKeywords>),
     Attribute("color-rendering", G::kColour,
@@ -237,7 +285,7 @@ constexpr std::array kTable = {
     Ignored("flood-opacity", G::kFlood),
     // Fill and stroke
     Attribute("fill", G::kFillStroke, ReadPaintProperty<&S::fill>),
-    Attribute("fill-opacity", G::kFillStroke, ReadPlainNumber<float, &S::fillOpacity>),
+    Attribute("fill-opacity", G::kFillStroke, ReadOpacity<&S::fillOpacity>),
     Attribute("fill-rule", G::kFillStroke, ReadKeyword<&S::fillRule, kFillRuleKeywords>),
     Attribute("stroke", G::kFillStroke, ReadPaintProperty<&S::stroke>),
     Attribute("stroke-dasharray", G::kFillStroke, ReadDashArrayProperty),
@@ -247,12 +295,11 @@ constexpr std::array kTable = {
     Attribute("stroke-linejoin", G::kFillStroke,
               ReadKeyword<&S::strokeLinejoin, kStrokeLinejoinKeywords>),
     Attribute("stroke-miterlimit", G::kFillStroke, ReadPlainNumber<double, &S::strokeMiterlimit>),
-    Attribute("stroke-opacity", G::kFillStroke, ReadPlainNumber<float, &S::strokeOpacity>),
+    Attribute("stroke-opacity", G::kFillStroke, ReadOpacity<&S::strokeOpacity>),
     Attribute("stroke-width", G::kFillStroke, ReadStrokeWidth),
     // Filter primitive
     StyleProperty{"color-interpolation-filters", G::kFilterPrimitive,
-                  ReadKeyword<&S::colorInterpolationFilters, kColorInterpolationKeywords>, true,
-                  true},
+                  ReadKeyword<&S::colorInterpolationFilters, kColorInterpolationKeywords>, true},
     // Font
     Attribute("font-family", G::kFont, ReadFontFamily),
     Attribute("font-size", G::kFont, ReadFontSize),
@@ -263,7 +310,7 @@ constexpr std::array kTable = {
     Attribute("font-weight", G::kFont, ReadKeyword<&S::fontWeight, kFontWeightKeywords>),
     // Gradient
     Attribute("stop-color", G::kGradient, ReadStopColorProperty),
-    Attribute("stop-opacity", G::kGradient, ReadPlainNumber<float, &S::stopOpacity>),
+    Attribute("stop-opacity", G::kGradient, ReadOpacity<&S::stopOpacity>),
     // Graphics
     Attribute("clip-path", G::kGraphics, ReadReferenceProperty<&S::clipPath>),
     Ignored("clip-rule", G::kGraphics),
@@ -311,11 +358,11 @@ constexpr std::array kTable = {
     Ignored("clip", G::kViewport),
     Ignored("overflow", G::kViewport),
     // Style properties without an attribute.
-    StyleProperty{"font", G::kCount, ReadFont, true, false},
-    StyleProperty{"top", G::kCount, ReadSpacing<&S::top, kAutoKeyword, true>, true, false},
-    StyleProperty{"right", G::kCount, ReadSpacing<&S::right, kAutoKeyword, true>, true, false},
-    StyleProperty{"bottom", G::kCount, ReadSpacing<&S::bottom, kAutoKeyword, true>, true, false},
-    StyleProperty{"left", G::kCount, ReadSpacing<&S::left, kAutoKeyword, true>, true, false},
+    StyleProperty{"font", G::kCount, ReadFont, false},
+    StyleProperty{"top", G::kCount, ReadSpacing<&S::top, kAutoKeyword, true>, false},
+    StyleProperty{"right", G::kCount, ReadSpacing<&S::right, kAutoKeyword, true>, false},
+    StyleProperty{"bottom", G::kCount, ReadSpacing<&S::bottom, kAutoKeyword, true>, false},
+    StyleProperty{"left", G::kCount, ReadSpacing<&S::left, kAutoKeyword, true>, false},
 };
 
 static_assert(kTable.size() <= kMaxStyleProperties, "one bit of StyleRecord::own per entry");

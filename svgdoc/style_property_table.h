@@ -8,19 +8,19 @@
 
 #include "host/status.h"
 #include "svgdoc/presentation_groups.h"
+#include "svgdoc/style_grammar.h"
 #include "svgdoc/style_record.h"
 
 namespace svgf {
 
 // Reads `value` into the fields of one property; null for a property that is
 // accepted and ignored.
-using StyleReader = Status (*)(StyleRecord& style, std::string_view value, double svgVersion);
+using StyleReader = Status (*)(StyleRecord& style, std::string_view value, StyleGrammar grammar);
 
 struct StyleProperty {
     std::string_view name;
     PresentationGroup group;  // kCount: a style property only, no attribute
     StyleReader read;
-    bool isProperty;      // false for "color", which is an attribute only
     bool needsVersion11;  // known only while svgVersion is exactly 1.1
 };
 

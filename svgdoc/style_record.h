@@ -48,6 +48,11 @@ struct ColorValue {
     NumberValue green;
     [[no_unique_address]] NumberValue blue;
     ColorForm form = ColorForm::kHex;
+    // The colour's own opacity, 0 ... 1, apart from fill-opacity and the
+    // like: below 1 only where the full profile read an alpha (rgba(),
+    // hsla(), "#RGBA", "#RRGGBBAA", "transparent"). The classic records
+    // take the colour without it.
+    float alpha = 1.0f;
     OwnedText text;
 };
 
@@ -120,6 +125,9 @@ struct StyleRecord {
     std::uint8_t fontSizeAdjustMode = 0;  // 0 "none", 1 a number
     double fontSizeAdjust = 0;
     NumberValue strokeWidth{1.0, false};
+    // The unit stroke-width was written with; only the full profile reads
+    // one (kNone: user units, or a percentage by strokeWidth.isPercent).
+    LengthUnit strokeWidthUnit = LengthUnit::kNone;
     LengthValue strokeDashoffset{0, LengthUnit::kPx, false};
     double strokeMiterlimit = 4.0;
 
@@ -136,14 +144,15 @@ struct StyleRecord {
     [[no_unique_address]] ReferenceValue clipPath;
     std::uint8_t display = 0;
     std::uint8_t visibility = 0;
-    [[no_unique_address]] Paint fill{{{}, {}, {}, ColorForm::kText, "black"}, kPaintColor};
+    [[no_unique_address]] Paint fill{{{}, {}, {}, ColorForm::kText, 1.0f, "black"}, kPaintColor};
     std::uint8_t fillRule = 0;
     float fillOpacity = 1.0f;
     [[no_unique_address]] Paint stroke{{}, kPaintNone};
     std::uint8_t strokeLinecap = 0;
     std::uint8_t strokeLinejoin = 0;
     float strokeOpacity = 1.0f;
-    [[no_unique_address]] Paint stopColor{{{}, {}, {}, ColorForm::kText, "black"}, kStopColor};
+    [[no_unique_address]] Paint stopColor{{{}, {}, {}, ColorForm::kText, 1.0f, "black"},
+                                          kStopColor};
     float stopOpacity = 1.0f;
     DashArray strokeDasharray;
     ReferenceValue marker;

@@ -21,9 +21,12 @@ void AppendWithoutSpace(std::string& out, std::string_view text) {
 }
 
 // Calls apply(name, value) for every non-empty declaration of `text`; the
-// result is the status of the last call, 1 when there was none.
+// result is the status of the last call, 1 when there was none. The classic
+// profile drops every white space character of names and values; with
+// `keepSpaces` (the full profile) values are only trimmed, since spaces
+// separate the parts of "rgb(0 0 255)" or of a family name.
 template <class Apply>
-Status ForEachDeclaration(std::string_view text, Apply&& apply) {
+Status ForEachDeclaration(std::string_view text, Apply&& apply, bool keepSpaces = false) {
     Status status = kOk;
     std::string name;
     std::string value;
@@ -43,7 +46,11 @@ Status ForEachDeclaration(std::string_view text, Apply&& apply) {
         value.clear();
         AppendWithoutSpace(name, declaration.substr(0, colon));
         if (colon != std::string_view::npos) {
-            AppendWithoutSpace(value, declaration.substr(colon + 1));
+            if (keepSpaces) {
+                value.assign(Trim(declaration.substr(colon + 1)));
+            } else {
+                AppendWithoutSpace(value, declaration.substr(colon + 1));
+            }
         }
         status = apply(name, value);
     }
@@ -58,15 +65,15 @@ Status ApplyDeclaration(ParseContext& context, StyleRecord& style, std::string_v
         value = FullProfileValue(name, value);
     }
     if (!context.diagnostics.tolerant) {
-        return SetStyleProperty(style, name, value, context.svgVersion);
+        return SetStyleProperty(style, name, value, context.grammar());
     }
     const StyleRecord before = style;
-    const Status status = SetStyleProperty(style, name, value, context.svgVersion);
+    const Status status = SetStyleProperty(style, name, value, context.grammar());
     if (status == kOk || status == kNoMemory) {
         return status;
     }
     style = before;
-    Warn(context, status, name, value, true, !IsStyleProperty(name, context.svgVersion));
+    Warn(context, status, name, value, true, !IsStyleProperty(name, context.grammar()));
     return kOk;
 }
 
@@ -102,35 +109,41 @@ Status ApplyDeclarations(ParseContext& context, const std::vector<StyleDeclarati
 }  // namespace
 
 Status ReadDeclarationList(ParseContext& context, std::string_view text, StyleRecord& style) {
-    return ForEachDeclaration(text, [&](std::string_view name, std::string_view value) {
-        return ApplyDeclaration(context, style, name, value);
-    });
+    return ForEachDeclaration(
+        text,
+        [&](std::string_view name, std::string_view value) {
+            return ApplyDeclaration(context, style, name, value);
+        },
+        context.full());
 }
 
 Status ReadStyleAttribute(ParseContext& context, std::string_view value, StyleRecord& style) {
     std::size_t expanded = 0;
-    return ForEachDeclaration(value, [&](std::string_view name, std::string_view propertyValue) {
-        if (name.starts_with('&') && propertyValue.empty()) {
-            if (context.document == nullptr) {
-                return kOk;
+    return ForEachDeclaration(
+        value,
+        [&](std::string_view name, std::string_view propertyValue) {
+            if (name.starts_with('&') && propertyValue.empty()) {
+                if (context.document == nullptr) {
+                    return kOk;
+                }
+                const auto& entities = context.document->entityTable;
+                const auto found = entities.find(name.substr(1));
+                if (found == entities.end()) {
+                    return kOk;
+                }
+                StyleEntityCache& cache = context.styleEntities;
+                expanded += found->second.size();
+                cache.expandedBytes += found->second.size();
+                if (expanded > limits::kMaxStyleExpansionBytes ||
+                    cache.expandedBytes > limits::kMaxDocumentStyleExpansionBytes) {
+                    return kMalformedValue;
+                }
+                return ApplyDeclarations(
+                    context, EntityDeclarations(cache, found->first, found->second), style);
             }
-            const auto& entities = context.document->entityTable;
-            const auto found = entities.find(name.substr(1));
-            if (found == entities.end()) {
-                return kOk;
-            }
-            StyleEntityCache& cache = context.styleEntities;
-            expanded += found->second.size();
-            cache.expandedBytes += found->second.size();
-            if (expanded > limits::kMaxStyleExpansionBytes ||
-                cache.expandedBytes > limits::kMaxDocumentStyleExpansionBytes) {
-                return kMalformedValue;
-            }
-            return ApplyDeclarations(context,
-                                     EntityDeclarations(cache, found->first, found->second), style);
-        }
-        return ApplyDeclaration(context, style, name, propertyValue);
-    });
+            return ApplyDeclaration(context, style, name, propertyValue);
+        },
+        context.full());
 }
 
 }  // namespace svgf

@@ -58,6 +58,35 @@ void PlaceNumber(TransformNode& node, int index, double number) {
     }
 }
 
+// Calls fn(number) for each number of an item: a sign that does not follow
+// an exponent's "e" and a second point start the next number, as in path
+// data, so "-384.57-515.8" is two numbers and ".5.5" is 0.5 and 0.5.
+template <typename Fn>
+void ForEachNumber(std::string_view item, Fn&& fn) {
+    std::size_t start = 0;
+    bool point = false;
+    bool exponent = false;
+    for (std::size_t i = 0; i < item.size(); ++i) {
+        const char c = item[i];
+        bool next = false;
+        if (c == '-' || c == '+') {
+            next = i > start && item[i - 1] != 'e' && item[i - 1] != 'E';
+        } else if (c == '.') {
+            next = point || exponent;
+        } else if (c == 'e' || c == 'E') {
+            exponent = true;
+        }
+        if (next) {
+            fn(item.substr(start, i - start));
+            start = i;
+            point = false;
+            exponent = false;
+        }
+        point = point || c == '.';
+    }
+    fn(item.substr(start));
+}
+
 }  // namespace
 
 Status ParseTransformList(std::string_view text, TransformList& list) {
@@ -72,8 +101,10 @@ Status ParseTransformList(std::string_view text, TransformList& list) {
             }
         }
         if (!steps.empty()) {
-            PlaceNumber(steps.back(), numberIndex, DecimalToDouble(item));
-            numberIndex = std::min(numberIndex + 1, 6);  // no step reads a later index
+            ForEachNumber(item, [&](std::string_view number) {
+                PlaceNumber(steps.back(), numberIndex, DecimalToDouble(number));
+                numberIndex = std::min(numberIndex + 1, 6);  // no step reads a later index
+            });
         }
         return true;
     });

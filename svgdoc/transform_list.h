@@ -37,8 +37,9 @@ using TransformList = std::vector<TransformNode>;
 
 // Reads `text` into `list` (replacing what it held). Never refuses a syntax:
 // items are split at white space, "(", ")" and ","; a keyword (exact case)
-// starts a step, any other item is a number of the current step (decimal
-// conversion, so a misspelt keyword reads as 0); numbers before the first
+// starts a step, any other item holds numbers of the current step (decimal
+// conversion, so a misspelt keyword reads as 0; a sign or a second point
+// starts the next number, as in path data); numbers before the first
 // keyword are ignored. Returns 1; on allocation failure std::bad_alloc
 // propagates and `list` is left as it was.
 Status ParseTransformList(std::string_view text, TransformList& list);

@@ -36,6 +36,9 @@ constexpr bool IsWhiteSpace(char c) {
 // `text` without leading and trailing white space (a view into `text`).
 std::string_view Trim(std::string_view text);
 
+// The CSS keyword "inherit", white space around it and letter case ignored.
+bool IsInherit(std::string_view text);
+
 // ASCII comparison that ignores letter case.
 bool EqualsNoCase(std::string_view a, std::string_view b);
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);

@@ -12,6 +12,8 @@ packages=(
   libpugixml-dev libexpat1-dev libxml2-dev
   # reference renders and document checks in the tests
   librsvg2-bin libxml2-utils
+  # the CLI's PDF output read back as text (tests/tools/cli_output_test.cpp)
+  poppler-utils
   # regenerates the matplotlib fixture (tests/data/matplotlib/make_scatter.py)
   python3-matplotlib
   # saved documents opened in a browser (tests/writer/browser_open_test.cpp)

@@ -216,6 +216,14 @@ void Drawing::TrackClip(std::int32_t index, StoredObject& o, const void* record)
     }
     pendingOutlines_.clear();
     o.clipRegion = activeRegion_;
+    activeShared_ = activeShared_ || activeRegion_ >= 0;
+}
+
+ClipStateRecord Drawing::ReadClipState() {
+    ClipStateRecord clip = clipState_;
+    clip.region = activeRegion_ + 1;
+    activeShared_ = activeShared_ || activeRegion_ >= 0;
+    return clip;
 }
 
 void Drawing::SetClipState(const ClipStateRecord& clip) {
@@ -227,14 +235,30 @@ void Drawing::SetClipState(const ClipStateRecord& clip) {
         activeRegion_ = -1;
         regionStarted_ = true;
     } else if (clip.mode == 2 && !pendingOutlines_.empty()) {
-        ClipRegion region;
-        if (activeRegion_ >= 0)
-            region = regions_[static_cast<std::size_t>(activeRegion_)];
         const auto first = regionStarted_ ? pendingOutlines_.begin() : pendingOutlines_.end() - 1;
-        region.outlines.insert(region.outlines.end(), first, pendingOutlines_.end());
+        if (activeRegion_ >= 0 && !activeShared_) {
+            // Nothing knows the active region yet: it grows in place, so
+            // that a clip of many outlines costs no copy per outline.
+            auto& outlines = regions_[static_cast<std::size_t>(activeRegion_)].outlines;
+            outlines.insert(outlines.end(), first, pendingOutlines_.end());
+        } else {
+            ClipRegion region;
+            if (activeRegion_ >= 0)
+                region = regions_[static_cast<std::size_t>(activeRegion_)];
+            region.outlines.insert(region.outlines.end(), first, pendingOutlines_.end());
+            regions_.push_back(std::move(region));
+            activeRegion_ = static_cast<std::int32_t>(regions_.size()) - 1;
+            activeShared_ = false;
+        }
         pendingOutlines_.clear();
-        regions_.push_back(std::move(region));
-        activeRegion_ = static_cast<std::int32_t>(regions_.size()) - 1;
+    } else if (clip.mode == 3) {
+        // A region made before clips what follows again, without its
+        // outlines being added anew.
+        pendingOutlines_.clear();
+        const std::int32_t region = clip.region - 1;
+        activeRegion_ =
+            region >= 0 && region < static_cast<std::int32_t>(regions_.size()) ? region : -1;
+        activeShared_ = true;
     }
 }
 

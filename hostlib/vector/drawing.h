@@ -68,7 +68,9 @@ class Drawing {
     Status AddLayer(const LayerRecord& layer, KernelId* id);
     Status SelectLayer(const KernelId& id);
 
-    const ClipStateRecord& ClipState() const { return clipState_; }
+    // The clip state with the active region's number; the region read is
+    // one that a caller may make active again, so it is never grown in place.
+    ClipStateRecord ReadClipState();
     void SetClipState(const ClipStateRecord& clip);
 
     // Object by its identifier, null when there is none.
@@ -140,6 +142,10 @@ class Drawing {
     std::vector<ClipRegion> regions_;
     std::vector<std::int32_t> pendingOutlines_;
     std::int32_t activeRegion_ = -1;
+    // The active region is known beyond its own outlines (an object refers
+    // to it, or its number was read): a later mode-2 write copies it instead
+    // of growing it.
+    bool activeShared_ = false;
     bool regionStarted_ = false;  // mode 5 written, no end marker since
     std::optional<std::pair<VkPoint, VkPoint>> extents_;
     bool extentsClip_ = false;

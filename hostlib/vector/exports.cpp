@@ -114,6 +114,16 @@ SVGF_EXPORT std::int32_t vkPaint(IkDeviceContext* context, VectorHandle* handle,
     });
 }
 
+SVGF_EXPORT std::int32_t vkPaintCairo(struct _cairo* cr, VectorHandle* handle, std::int32_t width,
+                                      std::int32_t height) {
+    return Guarded([&] {
+        Drawing* d = DrawingOf(handle);
+        if (!d || !cr || width < 1 || height < 1)
+            return Fail(kMissing);
+        return PaintOnContext(*d, PaintRect{0, 0, width, height}, cr);
+    });
+}
+
 SVGF_EXPORT std::int32_t vkRefreshView(VectorHandle* handle, std::int32_t /*flag*/) {
     return DrawingOf(handle) ? kOk : Fail(kMissing);
 }
@@ -234,7 +244,7 @@ SVGF_EXPORT std::int32_t vkGetClipState(VectorHandle* handle, ClipStateRecord* c
     Drawing* d = DrawingOf(handle);
     if (!d || !clip)
         return Fail(kMissing);
-    *clip = d->ClipState();
+    *clip = d->ReadClipState();
     return kOk;
 }
 

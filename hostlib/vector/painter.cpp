@@ -805,10 +805,47 @@ void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const Reco
     Rasterise(scope, segments, [&] { StrokeCurrentPath(cr, stroke); });
 }
 
-// Paints an object clipped to the union of a clip's outlines. One outline is
-// a plain clip; several are combined into a coverage mask.
+// The coverage masks of the clips of several outlines last used in a band,
+// so that objects clipped alike (instances of one clipped content) make a
+// clip's mask once. A few dozen band-sized masks at most: the oldest goes.
+class ClipMasks {
+  public:
+    ClipMasks() = default;
+    ClipMasks(const ClipMasks&) = delete;
+    ClipMasks& operator=(const ClipMasks&) = delete;
+    ~ClipMasks() {
+        for (const auto& entry : masks_)
+            cairo_pattern_destroy(entry.second);
+    }
+    cairo_pattern_t* Find(std::int32_t clip) const {
+        for (const auto& entry : masks_)
+            if (entry.first == clip)
+                return entry.second;
+        return nullptr;
+    }
+    void Add(std::int32_t clip, cairo_pattern_t* mask) {
+        if (masks_.size() >= kKept) {
+            cairo_pattern_destroy(masks_[next_].second);
+            masks_[next_] = {clip, mask};
+            next_ = (next_ + 1) % kKept;
+            return;
+        }
+        masks_.emplace_back(clip, mask);
+    }
+
+  private:
+    static constexpr std::size_t kKept = 32;
+    std::vector<std::pair<std::int32_t, cairo_pattern_t*>> masks_;
+    std::size_t next_ = 0;
+};
+
+// Paints object `item` clipped to the union of the outlines of clip number
+// `index`. One outline is a plain clip; several are combined into a
+// coverage mask, made once for the objects in a row that share the clip,
+// and the object is drawn into a group no larger than its own area.
 template <class Draw>
-void DrawClipped(cairo_t* cr, const PreparedClip& clip, Draw&& draw) {
+void DrawClipped(cairo_t* cr, const PreparedClip& clip, std::int32_t index, const Item& item,
+                 ClipMasks& masks, Draw&& draw) {
     if (clip.outlines.size() == 1) {
         cairo_save(cr);
         cairo_new_path(cr);
@@ -820,24 +857,33 @@ void DrawClipped(cairo_t* cr, const PreparedClip& clip, Draw&& draw) {
         cairo_restore(cr);
         return;
     }
+    cairo_pattern_t* mask = masks.Find(index);
+    if (!mask) {
+        cairo_save(cr);
+        cairo_push_group_with_content(cr, CAIRO_CONTENT_ALPHA);
+        cairo_set_source_rgba(cr, 0, 0, 0, 1);
+        for (std::size_t i = 0; i < clip.outlines.size(); ++i) {
+            cairo_new_path(cr);
+            AppendPath(cr, clip.outlines[i]);
+            cairo_set_fill_rule(
+                cr, clip.evenOdd[i] ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+            cairo_fill(cr);
+        }
+        mask = cairo_pop_group(cr);
+        masks.Add(index, mask);
+        cairo_restore(cr);
+    }
+    cairo_save(cr);
+    cairo_new_path(cr);
+    const double x0 = std::floor(item.x0) - 1, y0 = std::floor(item.y0) - 1;
+    cairo_rectangle(cr, x0, y0, std::ceil(item.x1) + 1 - x0, std::ceil(item.y1) + 1 - y0);
+    cairo_clip(cr);
     cairo_push_group(cr);
     draw();
     cairo_pattern_t* content = cairo_pop_group(cr);
-    cairo_push_group_with_content(cr, CAIRO_CONTENT_ALPHA);
-    cairo_set_source_rgba(cr, 0, 0, 0, 1);
-    for (std::size_t i = 0; i < clip.outlines.size(); ++i) {
-        cairo_new_path(cr);
-        AppendPath(cr, clip.outlines[i]);
-        cairo_set_fill_rule(cr,
-                            clip.evenOdd[i] ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
-        cairo_fill(cr);
-    }
-    cairo_pattern_t* mask = cairo_pop_group(cr);
-    cairo_save(cr);
     cairo_set_source(cr, content);
     cairo_mask(cr, mask);
     cairo_restore(cr);
-    cairo_pattern_destroy(mask);
     cairo_pattern_destroy(content);
 }
 
@@ -846,6 +892,43 @@ struct Band {
     int y0, y1;
     int x0 = 0, x1 = 0;
 };
+
+// The context settings every paint starts from.
+void SetUpContext(cairo_t* cr) {
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+}
+
+// Draws the items that reach the device box [left, right] x [top, bottom].
+void DrawItems(cairo_t* cr, const Box& reach, const Drawing& d, const Affine& view,
+               const std::vector<Item>& items, const std::vector<PreparedClip>& clips,
+               std::mutex* heavy) {
+    BandScope scope;
+    scope.keep.Add(Pt{reach.x0, reach.y0});
+    scope.keep.Add(Pt{reach.x1, reach.y1});
+    scope.heavy = heavy;
+    const auto& objects = d.Objects();
+    RecordBuffer r;
+    ClipMasks masks;
+    for (const Item& item : items) {
+        if (item.y1 < reach.y0 || item.y0 > reach.y1 || item.x1 < reach.x0 || item.x0 > reach.x1)
+            continue;
+        const StoredObject& o = objects[static_cast<std::size_t>(item.object)];
+        d.Unpack(o, r);
+        const Affine m = view.Then(d.GroupTransform(o.header()));
+        if (item.clip >= 0) {
+            DrawClipped(cr, clips[static_cast<std::size_t>(item.clip)], item.clip, item, masks,
+                        [&] { DrawObject(cr, d, o, r, m, scope); });
+        } else {
+            DrawObject(cr, d, o, r, m, scope);
+        }
+    }
+}
 
 // Paints rows [band.y0, band.y1) of the bitmap, restricted to `area`.
 bool PaintBand(const IkDeviceContext& dc, const Band& band, const Box& area, const Drawing& d,
@@ -863,37 +946,11 @@ bool PaintBand(const IkDeviceContext& dc, const Band& band, const Box& area, con
         cairo_rectangle(cr, area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0);
         cairo_clip(cr);
     }
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_set_font_options(cr, options);
-    cairo_font_options_destroy(options);
-
-    const double top = std::max<double>(band.y0, area.y0),
-                 bottom = std::min<double>(band.y1, area.y1);
-    const double left = std::max<double>(band.x0, area.x0),
-                 right = std::min<double>(band.x1, area.x1);
-    BandScope scope;
-    scope.keep.Add(Pt{left, top});
-    scope.keep.Add(Pt{right, bottom});
-    scope.heavy = &heavy;
-    const auto& objects = d.Objects();
-    RecordBuffer r;
-    for (const Item& item : items) {
-        if (item.y1 < top || item.y0 > bottom || item.x1 < left || item.x0 > right)
-            continue;
-        const StoredObject& o = objects[static_cast<std::size_t>(item.object)];
-        d.Unpack(o, r);
-        const Affine m = view.Then(d.GroupTransform(o.header()));
-        if (item.clip >= 0) {
-            DrawClipped(cr, clips[static_cast<std::size_t>(item.clip)],
-                        [&] { DrawObject(cr, d, o, r, m, scope); });
-        } else {
-            DrawObject(cr, d, o, r, m, scope);
-        }
-    }
+    SetUpContext(cr);
+    Box reach;
+    reach.Add(Pt{std::max<double>(band.x0, area.x0), std::max<double>(band.y0, area.y0)});
+    reach.Add(Pt{std::min<double>(band.x1, area.x1), std::min<double>(band.y1, area.y1)});
+    DrawItems(cr, reach, d, view, items, clips, &heavy);
     const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
     cairo_destroy(cr);
     return ok;
@@ -1012,6 +1069,40 @@ Affine ViewTransform(Drawing& d, const PaintRect& area) {
     const double ox = area.left + d.OriginX() + (W - ew * s) / 2;
     const double oy = area.top + d.OriginY() + (H - eh * s) / 2;
     return {s, 0, 0, -s, ox - x0 * s, oy + y1 * s};
+}
+
+Status PaintOnContext(Drawing& d, const PaintRect& area, cairo_t* cr) {
+    if (cr == nullptr || cairo_status(cr) != CAIRO_STATUS_SUCCESS || area.right <= area.left ||
+        area.bottom <= area.top) {
+        return Fail(kMissing);
+    }
+    Box clipArea;
+    clipArea.Add(Pt{static_cast<double>(area.left), static_cast<double>(area.top)});
+    clipArea.Add(Pt{static_cast<double>(area.right), static_cast<double>(area.bottom)});
+    const Affine view = ViewTransform(d, area);
+    if (d.ClipsToExtents()) {
+        VkPoint lower, upper;
+        d.Extents(lower, upper);
+        Box window;
+        window.Add(view.Apply(Pt{lower.x, lower.y}));
+        window.Add(view.Apply(Pt{upper.x, upper.y}));
+        clipArea.x0 = std::max(clipArea.x0, window.x0);
+        clipArea.y0 = std::max(clipArea.y0, window.y0);
+        clipArea.x1 = std::min(clipArea.x1, window.x1);
+        clipArea.y1 = std::min(clipArea.y1, window.y1);
+        if (!(clipArea.x1 > clipArea.x0) || !(clipArea.y1 > clipArea.y0))
+            return kOk;
+    }
+    Preparer prep(d, view);
+    prep.Run();
+    cairo_save(cr);
+    cairo_rectangle(cr, clipArea.x0, clipArea.y0, clipArea.x1 - clipArea.x0,
+                    clipArea.y1 - clipArea.y0);
+    cairo_clip(cr);
+    SetUpContext(cr);
+    DrawItems(cr, clipArea, d, view, prep.items, prep.clips, nullptr);
+    cairo_restore(cr);
+    return cairo_status(cr) == CAIRO_STATUS_SUCCESS ? kOk : Fail(kNoMemory);
 }
 
 Status PaintDrawing(Drawing& d, const PaintRect& rect, IkDeviceContext& dc, unsigned bands) {

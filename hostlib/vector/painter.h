@@ -19,4 +19,9 @@ Affine ViewTransform(Drawing& drawing, const PaintRect& area);
 Status PaintDrawing(Drawing& drawing, const PaintRect& area, IkDeviceContext& context,
                     unsigned bands = 0);
 
+// Paints the drawing in one pass on a caller's Cairo context, through its
+// current transformation (a vector surface keeps shapes and text as they are),
+// clipped to `area` in the context's user space.
+Status PaintOnContext(Drawing& drawing, const PaintRect& area, cairo_t* cr);
+
 }  // namespace svgf::vk

@@ -62,6 +62,9 @@ void ExpectRectOutline(const HeldObject& o, double x0, double y0, double x1, dou
     EXPECT_EQ(o.kinds, (std::vector<std::uint8_t>{6, 2, 2, 2, 3}));
 }
 
+constexpr const char* kXlink =
+    R"x(width="300" height="100" xmlns:xlink="http://www.w3.org/1999/xlink")x";
+
 constexpr const char* kOneRectClip =
     R"x(<clipPath id="c"><rect x="10" y="20" width="30" height="40"/></clipPath>)x";
 
@@ -149,6 +152,53 @@ TEST(ClipPath, ClipPathInheritedFromTheGroupIsNotMovedByTheShapesTransform) {
     ExpectRectOutline(NthOutline(*d, 1), 60, -25, 90, -65);
 }
 
+TEST(ClipPath, ClipPathOfAGroupStaysInItsUserSpaceThroughNestedGroups) {
+    // The clipped shape's points are in the innermost group's user space,
+    // which that group's placement takes into the drawing; the outline is
+    // the clip rect (10 20 30 40) in the clipping group's user space,
+    // brought into the shape's. It once stayed in the innermost group's
+    // space, moved and scaled with every group in between.
+    struct Case {
+        const char* name;
+        const char* body;  // one clipped shape inside groups
+        double x0, y0, x1, y1;
+    };
+    const Case cases[] = {
+        {"two translated groups",
+         R"x(<g clip-path="url(#c)"><g transform="translate(100 0)"><g transform="translate(0 50)">)x"
+         R"x(<rect width="100" height="100"/></g></g></g>)x",
+         -90, 30, -60, -10},
+        {"a scaled group inside a translated clipping group",
+         R"x(<g clip-path="url(#c)" transform="translate(7 0)"><g transform="scale(2)">)x"
+         R"x(<rect width="100" height="100"/></g></g>)x",
+         5, -10, 20, -30},
+        {"a group between them without a transform",
+         R"x(<g clip-path="url(#c)"><g transform="scale(2)"><g>)x"
+         R"x(<rect width="100" height="100"/></g></g></g>)x",
+         5, -10, 20, -30},
+        {"text",
+         R"x(<g clip-path="url(#c)"><g transform="translate(100 0)"><g transform="translate(0 50)">)x"
+         R"x(<text x="5" y="5">A</text></g></g></g>)x",
+         -90, 30, -60, -10},
+        {"a use",
+         R"x(<defs><rect id="r" width="9" height="9"/></defs>)x"
+         R"x(<g clip-path="url(#c)"><g transform="translate(100 0)"><g transform="translate(0 50)">)x"
+         R"x(<use xlink:href="#r"/></g></g></g>)x",
+         -90, 30, -60, -10},
+        // A group that sets the clip path again owns it: its own space.
+        {"the innermost group that sets it",
+         R"x(<g clip-path="url(#c)"><g transform="translate(100 0)">)x"
+         R"x(<g transform="scale(2)" clip-path="url(#c)"><rect width="100" height="100"/></g></g></g>)x",
+         10, -20, 40, -60},
+    };
+    for (const Case& c : cases) {
+        auto d = ConvertSvg(Doc(std::string(kOneRectClip) + c.body, kXlink));
+        ASSERT_EQ(d->status, kOk) << c.name;
+        SCOPED_TRACE(c.name);
+        ExpectRectOutline(NthOutline(*d, 0), c.x0, c.y0, c.x1, c.y1);
+    }
+}
+
 TEST(ClipPath, BoundingBoxUnitsMapTheUnitSquareOntoTheElement) {
     auto d = ConvertSvg(Doc(R"x(<clipPath id="b" clipPathUnits="objectBoundingBox">)x"
                             R"x(<rect x="0.5" y="0" width="0.5" height="0.25"/></clipPath>)x"
@@ -217,8 +267,6 @@ TEST(ClipPath, ClipPathWithoutShapesClipsTheElementAway) {
 // Content drawn through a use is clipped as where it stands: each clipped
 // object of the instance gets its outlines before it and its region closed
 // after it, so that what follows is not clipped.
-constexpr const char* kXlink =
-    R"x(width="300" height="100" xmlns:xlink="http://www.w3.org/1999/xlink")x";
 
 // The clip outlines after the last hidden object: those of the instances
 // (content inside defs is converted, hidden and clipped, where it stands).
@@ -306,7 +354,9 @@ TEST(ClipPathInInstances, EachClippedShapeOfAnInstanceEndsItsRegion) {
                             kXlink));
     ASSERT_EQ(d->status, kOk);
     const std::string sequence = Sequence(*d);
-    EXPECT_EQ(sequence.substr(sequence.size() - 7), "ODEDODE") << sequence;
+    // The second rect is clipped alike, at the same place: it makes the
+    // first one's region active again instead of adding its outline anew.
+    EXPECT_EQ(sequence.substr(sequence.size() - 6), "ODEDDE") << sequence;
 }
 
 TEST(ClipPathInInstances, ClipPathBetweenTheUseAndTheContentIsConvertedAhead) {

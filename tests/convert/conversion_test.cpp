@@ -258,8 +258,47 @@ TEST(Paint, CurrentColorIsTheColorProperty) {
     ASSERT_EQ(shapes.size(), 4u);
     EXPECT_EQ(V(shapes[0]->As<RectangleObject>().brush.colour), 0x008000u);
     EXPECT_EQ(V(shapes[1]->As<LineObject>().pen.colour), 0xFF0000u);
-    // Without a color, currentColor keeps the colour before it.
-    EXPECT_EQ(V(shapes[3]->As<RectangleObject>().brush.colour), 0x0000FFu);
+    // Without a color anywhere above it, currentColor is black, the initial
+    // color (it once kept the colour before it, the red of the rect before).
+    EXPECT_EQ(V(shapes[3]->As<RectangleObject>().brush.colour), 0x000000u);
+}
+
+TEST(Paint, CurrentColorTakesTheNearestColorOrBlack) {
+    struct Case {
+        const char* name;
+        const char* root;  // attributes of the svg root
+        const char* body;  // holds one rect drawn in currentColor
+        std::uint32_t colour;
+    };
+    const Case cases[] = {
+        {"icon set root without color", R"(width="16" height="16" fill="currentColor")",
+         R"(<rect width="5" height="5"/>)", 0x000000},
+        {"color attribute on the root", R"(width="16" height="16" fill="currentColor" color="red")",
+         R"(<rect width="5" height="5"/>)", 0x0000FF},
+        {"color in a style attribute", R"(width="16" height="16" style="color: #00f")",
+         R"(<rect width="5" height="5" fill="currentColor"/>)", 0xFF0000},
+        {"nearest ancestor wins", R"(width="16" height="16" color="red")",
+         R"(<g color="blue"><g><rect width="5" height="5" fill="currentColor"/></g></g>)",
+         0xFF0000},
+        {"own color after the paint", R"(width="16" height="16")",
+         R"(<rect width="5" height="5" fill="currentColor" color="lime"/>)", 0x00FF00},
+        {"a colour the filter does not know", R"(width="16" height="16" color="bogus")",
+         R"(<rect width="5" height="5" fill="currentColor"/>)", 0x000000},
+    };
+    for (const Case& c : cases) {
+        auto d = ConvertSvg(Doc(c.body, c.root));
+        ASSERT_EQ(d->status, kOk) << c.name;
+        std::vector<const HeldObject*> rects;
+        for (const HeldObject* o : d->Shapes()) {
+            if (V(o->header().type) == kObjRectangle) {
+                rects.push_back(o);
+            }
+        }
+        ASSERT_EQ(rects.size(), 1u) << c.name;
+        const auto rect = rects[0]->As<RectangleObject>();
+        EXPECT_EQ(V(rect.brush.colour), c.colour) << c.name;
+        EXPECT_EQ(V(rect.brush.style), kBrushSolid) << c.name;
+    }
 }
 
 TEST(Paint, StrokeColourDashesAndWidthsReachThePen) {

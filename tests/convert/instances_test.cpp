@@ -217,8 +217,86 @@ TEST(Use, NestedUsesBeyondTheBoundFailWithoutMakingMore) {
     body += R"x(</defs><use xlink:href="#l9"/>)x";
     auto d = ConvertSvg(Doc(body));
     EXPECT_EQ(d->status, kNoMemory);
-    EXPECT_LE(static_cast<std::int64_t>(d->objects.size()), limits::kMaxInstancedObjects);
+    EXPECT_LE(static_cast<std::int64_t>(d->objects.size()),
+              limits::kMaxConvertedObjects + limits::kObjectsPerRecord * 200);
     EXPECT_GT(d->objects.size(), 1000u);
+}
+
+// `levels` groups l1 ... lN in defs, each of ten uses of the level below
+// (l0, which `content` defines), and one use of the top level. `moved`
+// places every instance at a place of its own (the i-th use of level k at
+// i * 10^(k-1)).
+std::string NestedUses(std::string_view content, int levels, bool moved) {
+    std::string body = "<defs>" + std::string(content);
+    int scale = 1;
+    for (int level = 1; level <= levels; ++level, scale *= 10) {
+        body += "<g id=\"l" + std::to_string(level) + "\">";
+        for (int i = 0; i < 10; ++i) {
+            body += "<use xlink:href=\"#l" + std::to_string(level - 1) + "\"";
+            if (moved) {
+                body += " x=\"" + std::to_string(i * scale) + "\"";
+            }
+            body += "/>";
+        }
+        body += "</g>";
+    }
+    return body + "</defs><use xlink:href=\"#l" + std::to_string(levels) + "\"/>";
+}
+
+std::string Repeated(std::string_view piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) {
+        out += piece;
+    }
+    return out;
+}
+
+TEST(Use, EverythingInstancesMakeCountsAgainstOneBudget) {
+    const std::string clip100 =
+        "<clipPath id=\"c\">" + Repeated(R"x(<rect width="1" height="1"/>)x", 100) + "</clipPath>";
+    const std::string longPath = "<path id=\"l0\" d=\"M0 0" + Repeated(" 1 1", 100'000) + "\"/>";
+    const std::string longText = "<text id=\"t\">" + std::string(100'000, 'a') + "</text>";
+    const struct {
+        const char* name;
+        std::string body;
+    } cases[] = {
+        // Every clipped instance adds the clip's hundred outlines.
+        {"clip outlines",
+         NestedUses(clip100 + R"x(<rect id="l0" width="5" height="5" clip-path="url(#c)"/>)x", 5,
+                    true)},
+        // Each instance of the text makes a thousand glyph objects.
+        {"glyph objects",
+         NestedUses(R"x(<text id="l0" dx="1 1">)x" + std::string(1000, 'a') + "</text>", 4, false)},
+        // A text of 100,000 characters drawn again by each of 2,000 trefs.
+        {"trefs", longText + "<text>" + Repeated(R"x(<tref xlink:href="#t"/>)x", 2000) + "</text>"},
+        // A billion points.
+        {"points", NestedUses(longPath, 4, false)},
+    };
+    for (const auto& c : cases) {
+        // Converted only: the objects made before the bound are not read back.
+        test::HostHandle host;
+        ParseContext context;
+        ASSERT_EQ(ParseBuffer(context, Doc(c.body)), kOk) << c.name;
+        EXPECT_EQ(ConvertTable(host.handle, context), kNoMemory) << c.name;
+    }
+}
+
+TEST(Use, InstancesClippedAlikeShareOneRegion) {
+    // A hundred thousand instances at one place, each clipped by the same
+    // hundred rects: the outlines are added once.
+    const std::string clip100 =
+        "<clipPath id=\"c\">" + Repeated(R"x(<rect width="1" height="1"/>)x", 100) + "</clipPath>";
+    auto d = ConvertSvg(Doc(NestedUses(
+        clip100 + R"x(<rect id="l0" width="5" height="5" clip-path="url(#c)"/>)x", 5, false)));
+    ASSERT_EQ(d->status, kOk);
+    std::size_t outlines = 0;
+    for (const auto& o : d->objects) {
+        outlines += (V(o.header().flags) & kFlagClip) != 0 && o.points.size() > 1 ? 1 : 0;
+    }
+    // The outlines of the rect where it stands, of the first instance, and
+    // the viewport frame.
+    EXPECT_EQ(outlines, 100u + 100u + 1u);
+    EXPECT_EQ(DrawnShapes(*d).size(), 100'000u);
 }
 
 TEST(Use, LongChainsOfUsesStopAtTheNestingBound) {

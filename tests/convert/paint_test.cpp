@@ -9,13 +9,13 @@ namespace svgf {
 namespace {
 
 Paint Hex(const char* text) {
-    return Paint{{{}, {}, {}, ColorForm::kHex, text}, kPaintColor};
+    return Paint{{{}, {}, {}, ColorForm::kHex, 1.0f, text}, kPaintColor};
 }
 Paint Named(const char* text) {
-    return Paint{{{}, {}, {}, ColorForm::kText, text}, kPaintColor};
+    return Paint{{{}, {}, {}, ColorForm::kText, 1.0f, text}, kPaintColor};
 }
 Paint Rgb(double r, double g, double b, bool percent) {
-    return Paint{{{r, percent}, {g, percent}, {b, percent}, ColorForm::kComponents, ""},
+    return Paint{{{r, percent}, {g, percent}, {b, percent}, ColorForm::kComponents, 1.0f, ""},
                  kPaintColor};
 }
 
@@ -61,7 +61,7 @@ TEST(Paint, NoneAndCurrentColorKeepThePreviousColour) {
 }
 
 TEST(Paint, ReferencesPaintNothingForNow) {
-    Paint ref{{{}, {}, {}, ColorForm::kText, "grad1"}, kPaintReference};
+    Paint ref{{{}, {}, {}, ColorForm::kText, 1.0f, "grad1"}, kPaintReference};
     const ResolvedPaint r = ResolvePaint(ref, 0xABCDEF);
     EXPECT_TRUE(r.none);
     EXPECT_EQ(r.colour, 0u);

@@ -60,16 +60,21 @@ TEST_P(ReferenceRender, MatchesThePeerRenderer) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, ReferenceRender,
-                         ::testing::Values("rects", "rounded_rects", "circles", "lines", "polys",
-                                           "path_lines", "path_curves", "path_arcs", "groups",
-                                           "strokes", "dashes", "fill_rules", "viewbox",
-                                           "nested_groups", "named_colours",
-                                           // Whole transforms, exact points, the root viewport.
-                                           "transformed_shapes", "transformed_groups",
-                                           "half_unit_polygon", "viewport_aspect", "viewport_slice",
-                                           "viewport_stretch", "open_paths", "viewport_clip",
-                                           "graphviz", "images"));
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, ReferenceRender,
+    ::testing::Values("rects", "rounded_rects", "circles", "lines", "polys", "path_lines",
+                      "path_curves", "path_arcs", "groups", "strokes", "dashes", "fill_rules",
+                      "viewbox", "nested_groups", "named_colours",
+                      // Whole transforms, exact points, the root viewport.
+                      "transformed_shapes", "transformed_groups", "half_unit_polygon",
+                      "viewport_aspect", "viewport_slice", "viewport_stretch", "open_paths",
+                      "viewport_clip", "graphviz", "images",
+                      // Icon sets: a root filled in currentColor.
+                      "current_color_icon",
+                      // Real files' grammar: arc flags without separators,
+                      // pairs after a moveto, numbers glued in transform
+                      // lists, a document without an XML declaration.
+                      "compact_arcs", "moveto_pairs", "transform_numbers", "declarationless_icon"));
 
 // A picture wider than the viewport: the viewport is centred in it, and
 // nothing reaching past the viewport is painted into the margins. The middle
@@ -109,14 +114,14 @@ TEST(ReferenceRenderViewport, NothingIsPaintedOutsideTheViewport) {
 
 // Clip paths, in their own folder: saved documents carry no clip paths, so
 // these are not round-trip fixtures.
-INSTANTIATE_TEST_SUITE_P(PaintServers, ReferenceRender,
-                         ::testing::Values("paint_servers/rect_by_circle",
-                                           "paint_servers/plot_area", "paint_servers/clip_in_group",
-                                           "paint_servers/clip_units",
-                                           "paint_servers/clip_transformed",
-                                           "paint_servers/clip_image", "paint_servers/clipped_uses",
-                                           "paint_servers/clipped_instances",
-                                           "paint_servers/clip_inherited"));
+INSTANTIATE_TEST_SUITE_P(
+    PaintServers, ReferenceRender,
+    ::testing::Values("paint_servers/rect_by_circle", "paint_servers/plot_area",
+                      "paint_servers/clip_in_group", "paint_servers/clip_units",
+                      "paint_servers/clip_transformed", "paint_servers/clip_image",
+                      "paint_servers/clipped_uses", "paint_servers/clip_shared",
+                      "paint_servers/clipped_instances", "paint_servers/clip_inherited",
+                      "paint_servers/clip_nested_groups"));
 
 // A gradient is drawn in the mean colour of its stops: in the middle of a
 // shape that the gradient spans evenly, the peer's colour is that mean too.

@@ -325,5 +325,25 @@ TEST(TextLayout, EmptyAndMarkerlessTextsDrawNothing) {
     EXPECT_TRUE(Labels("<text/><text></text><text><tspan/></text>").empty());
 }
 
+TEST(TextLayout, TheFirstFailingChunkEndsTheLayout) {
+    // A chunk longer than a text object may hold fails; a chunk after it
+    // must not hide that, and nothing after it is drawn.
+    const std::string longRun(1024 * 1024 + 1, 'A');
+    const struct {
+        std::string body;
+    } cases[] = {
+        {"<text>" + longRun + "<tspan>b</tspan></text>"},
+        {"<text><tspan>" + longRun + "</tspan>b</text>"},
+        {"<text>" + longRun + "</text>"},
+    };
+    for (const auto& c : cases) {
+        const auto d = ConvertSvg(Doc(c.body));
+        EXPECT_EQ(d->status, kMissing);
+        for (const auto& o : d->objects) {
+            EXPECT_NE(o.type(), kObjText);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace svgf

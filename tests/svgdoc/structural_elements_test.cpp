@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "doc_fixture.h"
@@ -229,6 +230,9 @@ TEST(Base64, DecodesAsTheStandardSays) {
         {"Zm9vYg", "foob"},        // a short last group yields its whole bytes
         {"Zm9vYg==Zm9v", "foob"},  // padding ends the decoding
         {"Zm8=Zm9v", "fo"},
+        {"Zm9\nvYm\r\nFy", "foobar"},  // wrapped inside a group
+        {"Z m 9 v\tY mFy", "foobar"},
+        {"Zg = =", "f"},
     };
     for (const Case& c : cases) {
         std::vector<std::uint8_t> out;
@@ -237,15 +241,17 @@ TEST(Base64, DecodesAsTheStandardSays) {
     }
 }
 
-TEST(Base64, OutsideTheAlphabetCountsAsOne) {
-    std::vector<std::uint8_t> out;
-    ASSERT_EQ(DecodeBase64("!!!!", out), kOk);
-    // Four sextets of value 1: 000001 000001 000001 000001.
-    EXPECT_EQ(out, (std::vector<std::uint8_t>{0x04, 0x10, 0x41}));
-    ASSERT_EQ(DecodeBase64("\xC3\xA9\x80\xFF", out), kOk);
-    EXPECT_EQ(out, (std::vector<std::uint8_t>{0x04, 0x10, 0x41}));
-    ASSERT_EQ(DecodeBase64("=AAA", out), kOk);  // a "=" in the first place is no padding
-    EXPECT_EQ(out, (std::vector<std::uint8_t>{0x04, 0x00, 0x00}));
+TEST(Base64, OutsideTheAlphabetIsMalformed) {
+    using namespace std::string_view_literals;
+    const std::string_view cases[] = {
+        "!!!!"sv,     "\xC3\xA9\x80\xFF"sv, "=AAA"sv,       "Z=AA"sv,
+        "Zm9v-mFy"sv, "Zm9vYmF\x0B"sv,      "Zm9v\0YmFy"sv,
+    };
+    for (const std::string_view text : cases) {
+        std::vector<std::uint8_t> out{1, 2};
+        EXPECT_EQ(DecodeBase64(text, out), kBadPicture) << text;
+        EXPECT_TRUE(out.empty()) << text;
+    }
 }
 
 }  // namespace

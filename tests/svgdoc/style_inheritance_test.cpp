@@ -100,8 +100,9 @@ const DocumentCase kStatusCases[] = {
     {"UpperCaseAttributeName", "<rect width='1' height='1' FILL='green'/>", "", kUnknownAttribute,
      nullptr},
     {"ColorAttribute", "<rect width='1' height='1' color='red'/>", "", kOk, "black"},
-    {"ColorProperty", "<rect width='1' height='1' style='color:red'/>", "", kUnknownAttribute,
-     nullptr},
+    // A color declaration loads like the attribute (it was refused as an
+    // unknown property, which failed every icon that sets its colour so).
+    {"ColorProperty", "<rect width='1' height='1' style='color:red'/>", "", kOk, "black"},
     {"FillReferenceWithoutParenthesis", "<rect width='1' height='1' fill='url(#g1'/>", "",
      kMalformedValue, nullptr},
     {"FillRuleInherit", "<rect width='1' height='1' fill-rule='inherit'/>", "", kMalformedValue,

@@ -110,7 +110,10 @@ TEST(SetStyleProperty, StatusesOfValuesAndNames) {
         {"stroke-linecap", "Round ", 1.1, kOk},
         {"FILL", "red", 1.1, kOk},
         {"Stroke-Width", "2", 1.1, kOk},
-        {"color", "red", 1.1, kUnknownAttribute},
+        // "color" is a property too (it was refused as unknown, while icon
+        // sets and style sheets write it).
+        {"color", "red", 1.1, kOk},
+        {"COLOR", "#00f", 1.1, kOk},
         {"bogus", "1", 1.1, kUnknownAttribute},
         {"stroke-width", "-1", 1.1, kMalformedValue},
         {"stroke-width", "thick", 1.1, kMalformedValue},

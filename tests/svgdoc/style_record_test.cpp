@@ -134,7 +134,8 @@ TEST(StyleRecordLayout, FieldsInTailPaddingSurviveAssignmentOfTheirNeighbour) {
     AssignThrough(style.fontSize, length);
     AssignThrough(style.colorProfile, ColorProfileValue{"a-long-profile-reference", "n", 2});
     AssignThrough(style.clipPath, ReferenceValue{"clip", 1});
-    const Paint paint{{{1, true}, {2, true}, {3, true}, ColorForm::kComponents, {}}, kPaintColor};
+    const Paint paint{{{1, true}, {2, true}, {3, true}, ColorForm::kComponents, 1.0f, {}},
+                      kPaintColor};
     AssignThrough(style.fill, paint);
     AssignThrough(style.stroke, paint);
     AssignThrough(style.stopColor, paint);
@@ -153,7 +154,7 @@ TEST(StyleRecordLayout, FieldsInTailPaddingSurviveAssignmentOfTheirNeighbour) {
     SpacingValue spacing{{}, 1};
     AssignThrough(spacing.length, length);
     EXPECT_EQ(spacing.mode, 1);
-    ColorValue color{{}, {}, {}, ColorForm::kComponents, "x"};
+    ColorValue color{{}, {}, {}, ColorForm::kComponents, 1.0f, "x"};
     AssignThrough(color.blue, NumberValue{9, true});
     EXPECT_EQ(color.form, ColorForm::kComponents);
     EXPECT_EQ(color.text, "x");

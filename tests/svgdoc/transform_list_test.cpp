@@ -33,7 +33,9 @@ TEST(ParseTransformList, PlacesNumbersByStepType) {
     ExpectSteps("translate( 10 20 )", {{T::kTranslate, {10, 20}}});
     ExpectSteps("translate(10)", {{T::kTranslate, {10, 0}}});
     ExpectSteps("translate(1 2 3)", {{T::kTranslate, {1, 2}}});
-    ExpectSteps("translate(10-20)", {{T::kTranslate, {10, 0}}});
+    // A sign starts the next number (this read 10 and 0 before numbers were
+    // split as in path data).
+    ExpectSteps("translate(10-20)", {{T::kTranslate, {10, -20}}});
     ExpectSteps("scale(2)", {{T::kScale, {2, 2}}});
     ExpectSteps("scale(2,3)", {{T::kScale, {2, 3}}});
     ExpectSteps("scale()", {{T::kScale, {0, 0}}});
@@ -61,6 +63,30 @@ TEST(ParseTransformList, StepsInDocumentOrderAndLenientSyntax) {
     ExpectSteps("rotate", {{T::kRotate, {}}});  // no numbers: zeros
     ExpectSteps("skewY(1e999)", {{T::kSkewY, {std::numeric_limits<double>::max()}}});
     ExpectSteps("translate(1)scale(2)", {{T::kTranslate, {1, 0}}, {T::kScale, {2, 2}}});
+}
+
+// A sign that does not follow an exponent's "e", or a second point, starts
+// the next number; everything else of a number stays with it.
+TEST(ParseTransformList, SignsAndSecondPointsSplitNumbers) {
+    using T = TransformType;
+    const struct {
+        const char* text;
+        Step step;
+    } cases[] = {
+        {"translate(-384.57-515.8)", {T::kTranslate, {-384.57, -515.8}}},
+        {"translate(.5.5)", {T::kTranslate, {0.5, 0.5}}},
+        {"translate(1.5.5)", {T::kTranslate, {1.5, 0.5}}},
+        {"translate(+1+2)", {T::kTranslate, {1, 2}}},
+        {"scale(1e-1-2E+1)", {T::kScale, {0.1, -20}}},
+        {"translate(1e2.5)", {T::kTranslate, {100, 0.5}}},
+        {"matrix(1-2.5.5-3,4 5)", {T::kMatrix, {1, -2.5, 0.5, -3, 4, 5}}},
+        {"rotate(30-5-6)", {T::kRotate, {30, -5, -6}}},
+        {"translate(-)", {T::kTranslate, {0, 0}}},
+        {"translate(--1)", {T::kTranslate, {0, -1}}},
+    };
+    for (const auto& c : cases) {
+        ExpectSteps(c.text, {c.step});
+    }
 }
 
 }  // namespace

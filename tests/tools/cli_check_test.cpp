@@ -110,8 +110,8 @@ TEST_F(CliCheck, VerdictThenEveryProblemOnceAndExitCodes) {
               good + ": loads (classic and full)\n" + glyph +
                   ":3:3: error: a required attribute is missing: path needs \"d\" (status -778)\n" +
                   glyph +
-                  ":4:3: warning: a malformed value: rect style property stroke-width=\"2qq\" "
-                  "(status -776)\n" +
+                  ":4:3: warning: an attribute unknown to its element or an unknown unit: rect "
+                  "style property stroke-width=\"2qq\" (status -775)\n" +
                   glyph + ": loads in the full profile only (a classic host refuses it)\n");
 
     const std::string bad = dir.Write("bad.svg", Svg("  <rect></g>\n"));

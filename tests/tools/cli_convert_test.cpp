@@ -72,18 +72,19 @@ TEST(CliConvert, FailuresFollowTheStatusConventions) {
     EXPECT_EQ(r.err, "svgfilter: " + bad + ": status -9: not an SVG file or malformed XML\n");
     EXPECT_FALSE(FileExists(dir.Path("out.svg")));
 
-    // A save that cannot open its output names the output.
-    const std::string blocked = dir.Path("no/such/dir/out.svg");
-    const CliResult save = RunCli(dir, {"convert", dir.Write("a.svg", kSvg), "-o", blocked});
-    EXPECT_EQ(save.exitCode, 1);
-    EXPECT_EQ(save.err.rfind("svgfilter: " + blocked + ": status ", 0), 0u) << save.err;
-
-    // A write that fails after a good open keeps -14 with its own meaning.
-    const CliResult full = RunCli(dir, {"convert", dir.Path("a.svg"), "-o", "/dev/full"});
-    EXPECT_EQ(full.exitCode, 1);
-    EXPECT_EQ(full.err,
-              "svgfilter: /dev/full: status -14: the file could not be written (No space left on "
-              "device)\n");
+    // An output that cannot be made or written: the system's reason and exit
+    // code 2, as render gives them.
+    const std::string blocked = dir.Path("no/such/dir/out");
+    const std::string svg = dir.Write("a.svg", kSvg);
+    for (const char* command : {"convert", "render"}) {
+        const std::string out = blocked + (command[0] == 'c' ? ".svg" : ".png");
+        const CliResult save = RunCli(dir, {command, svg, "-o", out});
+        EXPECT_EQ(save.exitCode, 2) << command;
+        EXPECT_EQ(save.err, "svgfilter: " + out + ": No such file or directory\n") << command;
+        const CliResult full = RunCli(dir, {command, svg, "-o", "/dev/full"});
+        EXPECT_EQ(full.exitCode, 2) << command;
+        EXPECT_EQ(full.err, "svgfilter: /dev/full: No space left on device\n") << command;
+    }
 }
 
 // The document replaces a regular file whole, with the permissions a new file

@@ -19,20 +19,27 @@ class CliInfo : public ::testing::Test {
     std::string svg = dir.Write("a.svg", kSvg);
 };
 
+// The probe's size (what a host asking for a size gets) and then the natural
+// size (what render makes without one).
 TEST_F(CliInfo, TextLinesForTheRequestedSize) {
     struct Case {
         std::vector<std::string> options;
         std::string expected;
     };
     const Case cases[] = {
-        {{}, "format: 247\nwidth: 640\nheight: 480\nbits-per-pixel: 24\nimage-bytes: 921600\n"},
-        {{"--width", "641", "--height", "3"},
-         "format: 247\nwidth: 641\nheight: 3\nbits-per-pixel: 24\nimage-bytes: 5772\n"},
+        {{},
+         "format: 247\nwidth: 640\nheight: 480\nbits-per-pixel: 24\nimage-bytes: 921600\n"
+         "natural-width: 100\nnatural-height: 50\n"},
+        {{"--width", "641", "-h", "3"},
+         "format: 247\nwidth: 641\nheight: 3\nbits-per-pixel: 24\nimage-bytes: 5772\n"
+         "natural-width: 100\nnatural-height: 50\n"},
         {{"--width=0", "--height=-5"},
-         "format: 247\nwidth: 640\nheight: 480\nbits-per-pixel: 24\nimage-bytes: 921600\n"},
+         "format: 247\nwidth: 640\nheight: 480\nbits-per-pixel: 24\nimage-bytes: 921600\n"
+         "natural-width: 100\nnatural-height: 50\n"},
         // Size mode 2 asks the drawing for its natural size.
         {{"--size-mode", "2"},
-         "format: 247\nwidth: 100\nheight: 50\nbits-per-pixel: 24\nimage-bytes: 15000\n"},
+         "format: 247\nwidth: 100\nheight: 50\nbits-per-pixel: 24\nimage-bytes: 15000\n"
+         "natural-width: 100\nnatural-height: 50\n"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args{"info", svg};
@@ -49,7 +56,7 @@ TEST_F(CliInfo, JsonLine) {
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out,
               "{\"status\":1,\"format\":247,\"width\":640,\"height\":480,\"bitsPerPixel\":24,"
-              "\"imageBytes\":921600}\n");
+              "\"imageBytes\":921600,\"naturalWidth\":100,\"naturalHeight\":50}\n");
 }
 
 TEST_F(CliInfo, FilterStatusesExitOneWithTheirMeaning) {

@@ -148,9 +148,14 @@ TEST_F(CliRender, PicturesTooLargeAreRefused) {
     const CliResult info = RunCli(dir, {"info", huge, "--size-mode", "2"});
     EXPECT_EQ(info.exitCode, 1);
     EXPECT_EQ(info.err, natural.err);
+    // A size the output cannot take is refused up front, naming the limit.
     const CliResult followed = RunCli(dir, {"render", svg, "-o", png, "--width", "2147483647"});
-    EXPECT_EQ(followed.exitCode, 1);
-    EXPECT_EQ(followed.err, "svgfilter: " + svg + ": status -1: no memory\n");
+    EXPECT_EQ(followed.exitCode, 2);
+    EXPECT_EQ(followed.err.rfind("svgfilter: a picture of 2147483647 by 1073741824 pixels is "
+                                 "beyond PNG's limit here of 1000000 pixels a side (libpng's)\n",
+                                 0),
+              0u)
+        << followed.err;
     EXPECT_EQ(Leftovers(), std::vector<std::string>{"huge.svg"});
 }
 

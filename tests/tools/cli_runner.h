@@ -39,9 +39,10 @@ inline const std::string& CliPath() {
 }
 
 // Runs svgfilter with `args` in the directory `cwd` (the current one when
-// empty); its output goes through files in `scratch`.
+// empty), standard input read from the file `input` (/dev/null when empty);
+// its output goes through files in `scratch`.
 inline CliResult RunCli(const TempDir& scratch, const std::vector<std::string>& args,
-                        const std::string& cwd = "") {
+                        const std::string& cwd = "", const std::string& input = "") {
     const std::string outPath = scratch.Path(".stdout");
     const std::string errPath = scratch.Path(".stderr");
     std::vector<std::string> words{CliPath()};
@@ -55,7 +56,7 @@ inline CliResult RunCli(const TempDir& scratch, const std::vector<std::string>& 
     CliResult result;
     const pid_t pid = ::fork();
     if (pid == 0) {
-        const int in = ::open("/dev/null", O_RDONLY);
+        const int in = ::open(input.empty() ? "/dev/null" : input.c_str(), O_RDONLY);
         const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (in < 0 || out < 0 || err < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 ||

@@ -35,7 +35,8 @@ struct Outcome {
 };
 
 // The output path of `file` in `dir`.
-std::string OutputPath(const std::string& dir, const std::string& file, const char* extension) {
+std::string OutputPath(const std::string& dir, const std::string& file,
+                       const std::string& extension) {
     fs::path name = fs::path(file).filename();
     if (name.extension() == ".svg" || name.extension() == ".SVG") {
         name.replace_extension();
@@ -104,7 +105,8 @@ class Progress {
 
 int RunBatch(const CommandLine& line) {
     const bool render = line.command == "render";
-    const char* extension = render ? ".png" : ".svg";
+    std::string extension(1, '.');
+    extension += render ? line.format.value_or("png") : "svg";
     // Two inputs may not share an output, and no output may be an input.
     std::map<std::string, std::string> outputs;  // canonical output to its input
     std::vector<std::string> paths;

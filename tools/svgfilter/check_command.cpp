@@ -71,12 +71,12 @@ struct Load {
     Problem failure;
 };
 
-Load LoadWith(const std::string& file, LoadReport& report) {
+Load LoadWith(const DocumentSource& source, LoadReport& report) {
     Load load;
     {
         OwnedDrawing drawing;
         if (drawing.get() != nullptr) {
-            load.status = LoadIntoHandle(file, drawing.get(), &report);
+            load.status = LoadDocument(source, drawing.get(), report);
         }
     }
     load.failure = FailureOf(report, load.status);
@@ -98,14 +98,16 @@ std::string Verdict(bool classic, bool full) {
 
 // Loads `file` as a classic host does, then in the full profile; the file's
 // exit code, which follows the classic load.
-int CheckFile(const CommandLine& line, const std::string& file) {
-    if (!CheckInputFile(file)) {
+int CheckFile(const CommandLine& line, const std::string& given) {
+    DocumentSource source(given);
+    if (!source.Prepare()) {
         return kExitUsage;
     }
+    const std::string& file = source.name();
     LoadReport classicReport(0u);
-    const Load classic = LoadWith(file, classicReport);
+    const Load classic = LoadWith(source, classicReport);
     LoadReport fullReport(kSvgLoadFull);
-    const Load full = LoadWith(file, fullReport);
+    const Load full = LoadWith(source, fullReport);
 
     const bool classicFailed = classic.status != kOk;
     if (classicFailed) {

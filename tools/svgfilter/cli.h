@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "host/status.h"
+#include "tools/svgfilter/css_colour.h"
+#include "tools/svgfilter/size_options.h"
 
 namespace svgf::cli {
 
@@ -20,10 +22,13 @@ inline constexpr int kExitUsage = 2;
 // What a command was given. Unset values were not on the command line.
 struct CommandLine {
     std::string command;
-    std::string file;                // the first FILE
-    std::vector<std::string> files;  // every FILE (check, and render/convert with --out-dir)
-    std::optional<std::int32_t> width;
+    std::string file;                   // the first FILE
+    std::vector<std::string> files;     // every FILE (check, and render/convert with --out-dir)
+    std::optional<std::int32_t> width;  // info: the size asked for, whole pixels
     std::optional<std::int32_t> height;
+    SizeRequest size;                   // render: the picture's size
+    std::optional<Rgba> background;     // render: painted under the picture
+    std::optional<std::string> format;  // render: png, pdf, svg or ps
     std::optional<std::int32_t> sizeMode;
     std::optional<std::string> output;
     std::optional<std::string> outDir;

@@ -1,10 +1,17 @@
 // svgfilter convert: loads the file into a drawing the CLI owns and saves it
 // through fltSave as an SVG 1.0 document.
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "tools/svgfilter/cli.h"
 #include "tools/svgfilter/host_session.h"
+#include "tools/svgfilter/output_sink.h"
 
 namespace svgf::cli {
 
@@ -12,6 +19,78 @@ namespace {
 constexpr std::int32_t kSaveServed = 1;
 constexpr std::int32_t kEmbedImages = 289;
 constexpr std::int32_t kSeparateImages = 0;
+
+// A private folder under $TMPDIR (or /tmp), removed with what it holds.
+class ScratchFolder {
+  public:
+    ScratchFolder() {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern =
+            std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/svgfilter-XXXXXX";
+        if (::mkdtemp(pattern.data()) != nullptr) {
+            path_ = pattern;
+        }
+    }
+    ~ScratchFolder() {
+        if (!path_.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(path_, ignored);
+        }
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+// Saves the drawing to `file`; the exit code, its message printed against
+// `shownName`.
+int Save(VectorHandle* drawing, const std::string& file, bool embedImages,
+         const std::string& shownName) {
+    // The writer places a name without "/" in the current directory, which is
+    // where such a name points anyway, so the name goes over as it was given.
+    auto request = std::make_unique<SaveRequest>();
+    request->fileName = file.c_str();
+    request->imageMode = embedImages ? kEmbedImages : kSeparateImages;
+    request->saveFlag = kSaveServed;
+    request->handle = drawing;
+    errno = 0;
+    if (const Status status = fltSave(request.get()); status != kOk) {
+        // An output that cannot be made or written is reported as render
+        // reports it: the system's reason, exit code 2.
+        if (status == kOpenFailed && errno != 0) {
+            return ReportFile(shownName, std::strerror(errno));
+        }
+        return ReportSaveStatus(shownName, status, errno);
+    }
+    return kExitOk;
+}
+
+// Standard output gets one document: images go into it, and it is saved in
+// a scratch folder first, then copied.
+int SaveToStandardOutput(VectorHandle* drawing) {
+    ScratchFolder scratch;
+    if (scratch.path().empty()) {
+        return ReportFile("<stdout>", std::strerror(errno));
+    }
+    const std::string file = scratch.path() + "/out.svg";
+    if (const int code = Save(drawing, file, true, "<stdout>"); code != kExitOk) {
+        return code;
+    }
+    std::ifstream in(file, std::ios::binary);
+    OutputSink sink;
+    sink.Open(kStandardStream);
+    char buffer[1 << 16];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        if (!sink.Write(buffer, static_cast<std::size_t>(in.gcount()))) {
+            return ReportFile("<stdout>", sink.message());
+        }
+    }
+    return sink.Commit() ? kExitOk : ReportFile("<stdout>", sink.message());
+}
+
 }  // namespace
 
 int RunConvert(const CommandLine& line) {
@@ -19,19 +98,11 @@ int RunConvert(const CommandLine& line) {
     if (const auto exitCode = LoadCommandFile(line, drawing)) {
         return *exitCode;
     }
-    // The writer places a name without "/" in the current directory, which is
-    // where such a name points anyway, so the name goes over as it was given.
-    auto request = std::make_unique<SaveRequest>();
-    request->fileName = line.output->c_str();
-    request->imageMode = line.embedImages ? kEmbedImages : kSeparateImages;
-    request->saveFlag = kSaveServed;
-    request->handle = drawing.get();
-    errno = 0;
-    if (const Status status = fltSave(request.get()); status != kOk) {
-        // Saving failures name the output file, the one they concern.
-        return ReportSaveStatus(*line.output, status, errno);
+    if (*line.output == kStandardStream) {
+        return SaveToStandardOutput(drawing.get());
     }
-    return kExitOk;
+    // Saving failures name the output file, the one they concern.
+    return Save(drawing.get(), *line.output, line.embedImages, *line.output);
 }
 
 }  // namespace svgf::cli

@@ -59,13 +59,47 @@ class HostFile {
     std::unique_ptr<HostFileRecord> record_;
 };
 
+// The document a command reads: a file, or for "-" standard input, read
+// whole into an anonymous memory file that the filter opens by its path.
+// The files its images name are then looked for in the current folder.
+class DocumentSource {
+  public:
+    explicit DocumentSource(const std::string& file);
+    ~DocumentSource();
+    DocumentSource(const DocumentSource&) = delete;
+    DocumentSource& operator=(const DocumentSource&) = delete;
+
+    // Checks the file (or reads standard input); false with the reason
+    // reported, the exit code being kExitUsage.
+    bool Prepare();
+    bool standardInput() const { return memory_ >= 0 || file_ == "-"; }
+    // The path the filter opens.
+    const std::string& path() const { return path_; }
+    // The name beside which images are looked for: null for standard input
+    // (the current folder).
+    const char* documentName() const { return standardInput() ? nullptr : file_.c_str(); }
+    // The name messages give.
+    const std::string& name() const { return name_; }
+
+  private:
+    std::string file_;
+    std::string path_;
+    std::string name_;
+    int memory_ = -1;
+};
+
 // Loads `file` into `handle` through fltLoad in mode 1 (no painting), or
 // through fltLoadEx with the report's options when one is given.
 Status LoadIntoHandle(const std::string& file, VectorHandle* handle, LoadReport* report = nullptr);
 
-// Checks the command's FILE and loads it into `drawing` (tolerantly with
-// --tolerant, its warnings printed unless -q). Nothing when the drawing holds
-// the file; otherwise the exit code, its message printed.
+// Loads the document into `handle`: a file as LoadIntoHandle does, standard
+// input through fltInfoEx into the host's drawing.
+Status LoadDocument(const DocumentSource& source, VectorHandle* handle, LoadReport& report);
+
+// Checks the command's FILE and loads it into `drawing` (the full profile,
+// or as --classic and --tolerant say, its warnings printed unless -q).
+// Nothing when the drawing holds the file; otherwise the exit code, its
+// message printed.
 std::optional<int> LoadCommandFile(const CommandLine& line, const OwnedDrawing& drawing);
 
 }  // namespace svgf::cli

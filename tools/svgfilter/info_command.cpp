@@ -1,4 +1,5 @@
-// svgfilter info: fltInfo on the file, as an imaging host calls it.
+// svgfilter info: fltInfo on the file, as an imaging host calls it, and the
+// natural size beside the probe's: what render makes without a size.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -13,46 +14,76 @@ namespace svgf::cli {
 namespace {
 // Without --size-mode the size is taken as it is (640 by 480 unless given).
 constexpr std::int32_t kSizeAsGiven = 1;
+constexpr std::int32_t kSizeNatural = 2;
+
+// One fltInfoEx on the document; its report collects the problems.
+Status Probe(const DocumentSource& source, std::int32_t width, std::int32_t height,
+             std::int32_t sizeMode, LoadReport& report, FileInfoRecord& info) {
+    InputFile input(source.path());
+    if (!input.ok()) {
+        return kOpenFailed;
+    }
+    HostFile hostFile;
+    auto request = std::make_unique<InfoRequest>();
+    request->file = input.handle();
+    request->info = &info;
+    request->hostFile = hostFile.get();
+    request->width = width;
+    request->height = height;
+    request->sizeMode = sizeMode;
+    return fltInfoEx(request.get(), report.options());
+}
+
 }  // namespace
 
 int RunInfo(const CommandLine& line) {
-    if (!CheckInputFile(line.file)) {
+    DocumentSource source(line.file);
+    if (!source.Prepare()) {
         return kExitUsage;
     }
-    InputFile input(line.file);
-    if (!input.ok()) {
-        return ReportFile(line.file, std::strerror(errno));
+    const std::string& name = source.name();
+    {
+        InputFile input(source.path());
+        if (!input.ok()) {
+            return ReportFile(name, std::strerror(errno));
+        }
     }
-    HostFile hostFile;
     auto info = std::make_unique<FileInfoRecord>();
-    auto request = std::make_unique<InfoRequest>();
-    request->file = input.handle();
-    request->info = info.get();
-    request->hostFile = hostFile.get();
-    request->width = line.width.value_or(0);
-    request->height = line.height.value_or(0);
-    request->sizeMode = line.sizeMode.value_or(kSizeAsGiven);
     // The document's name goes with the options, so that the files its images
     // name are found beside it.
-    LoadReport report(LoadFlags(line), line.file.c_str());
-    const Status status = fltInfoEx(request.get(), report.options());
-    input.Close();
-    PrintWarnings(line.file, report, line.quiet);
-
-    if (line.json) {
-        if (status == kOk) {
-            std::printf(
-                "{\"status\":1,\"format\":%d,\"width\":%d,\"height\":%d,\"bitsPerPixel\":%d,"
-                "\"imageBytes\":%d}\n",
-                info->format, info->width, info->height, info->bitsPerPixel, info->imageBytes);
-        } else {
+    LoadReport report(LoadFlags(line), source.documentName());
+    const Status status = Probe(source, line.width.value_or(0), line.height.value_or(0),
+                                line.sizeMode.value_or(kSizeAsGiven), report, *info);
+    PrintWarnings(name, report, line.quiet);
+    if (status != kOk) {
+        if (line.json) {
             std::printf("{\"status\":%d}\n", static_cast<int>(status));
         }
-    } else if (status == kOk) {
-        std::printf("format: %d\nwidth: %d\nheight: %d\nbits-per-pixel: %d\nimage-bytes: %d\n",
-                    info->format, info->width, info->height, info->bitsPerPixel, info->imageBytes);
+        return ReportLoadFailure(name, status, report);
     }
-    return status == kOk ? kExitOk : ReportLoadFailure(line.file, status, report);
+    // The natural size, as render takes it: a second probe asking for it
+    // (its problems are those of the first, and not printed again).
+    auto natural = std::make_unique<FileInfoRecord>();
+    LoadReport quiet(LoadFlags(line), source.documentName());
+    const bool haveNatural = Probe(source, 0, 0, kSizeNatural, quiet, *natural) == kOk &&
+                             natural->width > 0 && natural->height > 0;
+    const int naturalWidth = haveNatural ? natural->width : 640;
+    const int naturalHeight = haveNatural ? natural->height : 480;
+
+    if (line.json) {
+        std::printf(
+            "{\"status\":1,\"format\":%d,\"width\":%d,\"height\":%d,\"bitsPerPixel\":%d,"
+            "\"imageBytes\":%d,\"naturalWidth\":%d,\"naturalHeight\":%d}\n",
+            info->format, info->width, info->height, info->bitsPerPixel, info->imageBytes,
+            naturalWidth, naturalHeight);
+    } else {
+        std::printf(
+            "format: %d\nwidth: %d\nheight: %d\nbits-per-pixel: %d\nimage-bytes: %d\n"
+            "natural-width: %d\nnatural-height: %d\n",
+            info->format, info->width, info->height, info->bitsPerPixel, info->imageBytes,
+            naturalWidth, naturalHeight);
+    }
+    return kExitOk;
 }
 
 }  // namespace svgf::cli

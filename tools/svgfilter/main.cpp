@@ -20,10 +20,11 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage:\n"
-    "  svgfilter --help | --version\n"
+    "  svgfilter --help | --version   (-h is --height; help is --help)\n"
     "  svgfilter info FILE [--width N] [--height N] [--size-mode N] [--json] [LOAD]\n"
-    "  svgfilter render FILE -o OUT.png [--width N] [--height N] [LOAD]\n"
-    "  svgfilter render FILE... --out-dir DIR [--width N] [--height N] [LOAD]\n"
+    "  svgfilter render FILE -o OUT [-w W] [-h H] [--zoom Z] [--dpi N] [--stretch]\n"
+    "                   [-b COLOUR] [-f png|pdf|svg|ps] [LOAD]\n"
+    "  svgfilter render FILE... --out-dir DIR [render options] [LOAD]\n"
     "  svgfilter objects FILE [LOAD]\n"
     "  svgfilter convert FILE -o OUT.svg [--embed-images] [LOAD]\n"
     "  svgfilter convert FILE... --out-dir DIR [--embed-images] [LOAD]\n"
@@ -33,9 +34,10 @@ constexpr const char* kUsage =
     "\n"
     "Commands:\n"
     "  info     report FILE as the image the filter sees (format, size, bytes)\n"
-    "  render   paint FILE into an 8-bit RGB PNG; without a size the picture\n"
-    "           keeps its natural size (640 by 480 when it has none), with one\n"
-    "           of --width and --height the other follows its aspect ratio\n"
+    "  render   paint FILE into a PNG (or PDF, PostScript, SVG); without a size\n"
+    "           the picture keeps its natural size (640 by 480 when it has none),\n"
+    "           with one of --width and --height the other follows its aspect\n"
+    "           ratio; sizes take units (3in, 2cm, 50%)\n"
     "  objects  print the drawing's objects, one JSON object per line\n"
     "  convert  load FILE into a drawing and save it again as SVG 1.0;\n"
     "           --embed-images puts raster images into the document\n"
@@ -47,9 +49,12 @@ constexpr const char* kUsage =
     "as a classic host does: strictly, and a failed load names the place:\n"
     "svgfilter: FILE:LINE:COL: status N: ...; --classic --tolerant passes over\n"
     "what the strict load stops at. --out-dir DIR takes many files at once.\n"
+    "FILE '-' is standard input, -o - standard output.\n"
     "\n"
     "Exit status: 0 when the filter reports success, 1 when it reports another\n"
-    "status (printed on stderr), 2 for bad options or a file that cannot be used.\n";
+    "status (printed on stderr), 2 for bad options, a size the output cannot\n"
+    "take, a file that cannot be read or an output that cannot be written (with\n"
+    "the system's reason).\n";
 
 int Run(const std::vector<std::string>& args) {
     if (args.empty()) {
@@ -60,7 +65,7 @@ int Run(const std::vector<std::string>& args) {
         if (arg == "--") {
             break;
         }
-        if (arg == "--help" || arg == "-h") {
+        if (arg == "--help" || arg == "-?") {
             const std::optional<std::string> help = CommandHelp(args[0]);
             std::fputs(help ? help->c_str() : kUsage, stdout);
             return kExitOk;

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "tools/svgfilter/cli_limits.h"
+
 namespace svgf::cli {
 
 namespace {
@@ -21,6 +23,11 @@ enum Option : unsigned {
     kQuiet = 1u << 7,
     kOutDir = 1u << 8,
     kClassic = 1u << 9,
+    kZoom = 1u << 10,
+    kDpi = 1u << 11,
+    kBackground = 1u << 12,
+    kFormat = 1u << 13,
+    kStretch = 1u << 14,
 };
 
 struct CommandSpec {
@@ -34,7 +41,10 @@ constexpr unsigned kLoadOptions = kClassic | kTolerant | kQuiet;
 
 constexpr CommandSpec kCommands[] = {
     {"info", kWidth | kHeight | kSizeMode | kJson | kLoadOptions, false, false},
-    {"render", kWidth | kHeight | kOutput | kOutDir | kLoadOptions, true, true},
+    {"render",
+     kWidth | kHeight | kZoom | kDpi | kBackground | kFormat | kStretch | kOutput | kOutDir |
+         kLoadOptions,
+     true, true},
     {"objects", kLoadOptions, false, false},
     {"convert", kOutput | kEmbedImages | kOutDir | kLoadOptions, true, true},
     {"check", kJson | kQuiet, false, true},
@@ -48,7 +58,17 @@ struct OptionSpec {
 
 constexpr OptionSpec kOptions[] = {
     {"--width", kWidth, true},
+    {"-w", kWidth, true},
     {"--height", kHeight, true},
+    {"-h", kHeight, true},
+    {"--zoom", kZoom, true},
+    {"-z", kZoom, true},
+    {"--dpi", kDpi, true},
+    {"--background", kBackground, true},
+    {"-b", kBackground, true},
+    {"--format", kFormat, true},
+    {"-f", kFormat, true},
+    {"--stretch", kStretch, false},
     {"--size-mode", kSizeMode, true},
     {"--json", kJson, false},
     {"-o", kOutput, true},
@@ -71,8 +91,61 @@ std::optional<std::int32_t> ParseInt(std::string_view text) {
     return value;
 }
 
+constexpr std::string_view kFormats[] = {"png", "pdf", "svg", "ps"};
+
+// Stores a value of render's own options; an error message, or empty.
+std::string StoreRenderValue(CommandLine& line, Option option, const std::string& name,
+                             std::string_view value) {
+    std::string quoted(1, '\'');
+    quoted.append(value).push_back('\'');
+    switch (option) {
+        case kWidth:
+        case kHeight: {
+            const std::optional<SizeLength> length = ParseSizeLength(value);
+            if (!length) {
+                return "option '" + name +
+                       "' needs a size such as 100, 10.5, 100px, 3in, 2cm, 72pt or 50%, not " +
+                       quoted;
+            }
+            (option == kWidth ? line.size.width : line.size.height) = length;
+            return {};
+        }
+        case kZoom:
+        case kDpi: {
+            const std::optional<double> number = ParsePositive(value);
+            const double most = option == kZoom ? kMaxZoom : kMaxDpi;
+            if (!number || *number > most) {
+                return "option '" + name + "' needs a number above 0 and at most " +
+                       std::to_string(static_cast<long>(most)) + ", not " + quoted;
+            }
+            (option == kZoom ? line.size.zoom : line.size.dpi) = *number;
+            return {};
+        }
+        case kBackground:
+            line.background = ParseCssColour(value);
+            if (!line.background) {
+                return "option '" + name +
+                       "' needs a CSS colour (a name, #RRGGBB, rgb(...), hsl(...)) or 'none', "
+                       "not " +
+                       quoted;
+            }
+            return {};
+        default:
+            for (std::string_view format : kFormats) {
+                if (format == value) {
+                    line.format = std::string(value);
+                    return {};
+                }
+            }
+            return "option '" + name + "' needs png, pdf, svg or ps, not " + quoted;
+    }
+}
+
 // Stores the value of `option`; an error message, or empty.
 std::string Store(CommandLine& line, Option option, std::string_view name, std::string_view value) {
+    if (line.command == "render" && option != kOutput && option != kOutDir) {
+        return StoreRenderValue(line, option, std::string(name), value);
+    }
     if (option == kOutput || option == kOutDir) {
         if (value.empty()) {
             return "option '" + std::string(name) + "' needs a file name";
@@ -165,6 +238,9 @@ std::variant<CommandLine, ParseError> ParseCommandLine(const std::vector<std::st
                 case kClassic:
                     line.classic = true;
                     break;
+                case kStretch:
+                    line.size.stretch = true;
+                    break;
                 case kTolerant:
                     line.tolerant = true;
                     break;
@@ -198,6 +274,16 @@ std::variant<CommandLine, ParseError> ParseCommandLine(const std::vector<std::st
     if (line.command != "check" && line.files.size() > 1 && !line.outDir) {
         return ParseError{"more than one FILE given ('" + line.files[0] + "' and '" +
                           line.files[1] + "'); many files need --out-dir DIR"};
+    }
+    if (line.files.size() > 1) {
+        for (const std::string& file : line.files) {
+            if (file == "-") {
+                return ParseError{"standard input ('-') is one FILE, not one of many"};
+            }
+        }
+    }
+    if (line.size.stretch && !(line.size.width && line.size.height)) {
+        return ParseError{"--stretch needs both --width and --height"};
     }
     if (command->needsOutput && !line.output && !line.outDir) {
         return ParseError{"'" + line.command + "' needs an output file (-o OUT)"};

@@ -22,7 +22,7 @@ void OnPngWarning(png_structp, png_const_charp) {}
 // libpng's output goes to the OutputFile; a failed write ends the call with
 // an error, whose reason the file keeps.
 void WritePngData(png_structp png, png_bytep data, png_size_t length) {
-    auto* file = static_cast<OutputFile*>(png_get_io_ptr(png));
+    auto* file = static_cast<OutputSink*>(png_get_io_ptr(png));
     if (!file->Write(data, length)) {
         png_error(png, "write failed");
     }
@@ -30,14 +30,14 @@ void WritePngData(png_structp png, png_bytep data, png_size_t length) {
 
 void FlushPngData(png_structp) {}
 
-bool WriteHeader(png_structp png, png_infop info, OutputFile* file, png_uint_32 width,
-                 png_uint_32 height) {
+bool WriteHeader(png_structp png, png_infop info, OutputSink* file, png_uint_32 width,
+                 png_uint_32 height, bool alpha) {
     if (setjmp(png_jmpbuf(png))) {
         return false;
     }
     png_set_write_fn(png, file, WritePngData, FlushPngData);
-    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, width, height, 8, alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     // Painted vector art is mostly flat colour: without row filters zlib
     // finds the runs as well and the adaptive filter choice is not paid for
     // (on a 4000 by 2500 render, 2.5 times faster and a smaller file).
@@ -74,7 +74,7 @@ PngStream::~PngStream() {
 bool PngStream::Fail(const std::string& message) {
     if (error_.empty()) {
         // A failed write says why in the file's own words.
-        error_ = file_.failedStep() != OutputFile::Step::kNone ? file_.message() : message;
+        error_ = file_->failed() ? file_->message() : message;
     }
     Discard();
     return false;
@@ -84,13 +84,18 @@ void PngStream::Discard() {
     if (png_ != nullptr) {
         png_destroy_write_struct(&png_, &info_);
     }
-    file_.Discard();
+    file_->Discard();
 }
 
 bool PngStream::Open(const std::string& path) {
-    if (!file_.Open(path)) {
-        return Fail(file_.message());
+    if (!file_->Open(path)) {
+        return Fail(file_->message());
     }
+    return Open(*file_);
+}
+
+bool PngStream::Open(OutputSink& sink) {
+    file_ = &sink;
     png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, pngError_, OnPngError, OnPngWarning);
     if (png_ != nullptr) {
         info_ = png_create_info_struct(png_);
@@ -101,7 +106,7 @@ bool PngStream::Open(const std::string& path) {
     return true;
 }
 
-bool PngStream::Begin(std::int32_t width, std::int32_t height) {
+bool PngStream::Begin(std::int32_t width, std::int32_t height, bool alpha) {
     if (png_ == nullptr) {
         return false;
     }
@@ -110,16 +115,29 @@ bool PngStream::Begin(std::int32_t width, std::int32_t height) {
     }
     width_ = width;
     height_ = height;
+    alpha_ = alpha;
     rgb_.resize(static_cast<std::size_t>(width) * 3);
-    if (!WriteHeader(png_, info_, &file_, static_cast<png_uint_32>(width),
-                     static_cast<png_uint_32>(height))) {
+    if (!WriteHeader(png_, info_, file_, static_cast<png_uint_32>(width),
+                     static_cast<png_uint_32>(height), alpha)) {
         return Fail(pngError_);
     }
     return true;
 }
 
-bool PngStream::WriteBgrLine(const std::uint8_t* bgr) {
+bool PngStream::WriteRgbLine(const std::uint8_t* rgb) {
     if (png_ == nullptr || lines_ >= height_) {
+        return Fail("more lines than the picture holds");
+    }
+    // libpng reads the row only.
+    if (!WriteRow(png_, const_cast<std::uint8_t*>(rgb))) {
+        return Fail(pngError_);
+    }
+    ++lines_;
+    return true;
+}
+
+bool PngStream::WriteBgrLine(const std::uint8_t* bgr) {
+    if (png_ == nullptr || lines_ >= height_ || alpha_) {
         return Fail("more lines than the picture holds");
     }
     for (std::size_t i = 0; i < rgb_.size(); i += 3) {
@@ -146,8 +164,8 @@ bool PngStream::Finish() {
         return Fail(pngError_);
     }
     png_destroy_write_struct(&png_, &info_);
-    if (!file_.Commit()) {
-        return Fail(file_.message());
+    if (!file_->Commit()) {
+        return Fail(file_->message());
     }
     return true;
 }

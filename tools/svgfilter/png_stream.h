@@ -1,7 +1,7 @@
-// A PNG file written one line at a time with libpng, 8-bit RGB, top line
-// first, through an OutputFile: a regular file is replaced only when the
-// picture is complete (anything less is removed), a device or FIFO is
-// written directly, and a failed write or close is an error.
+// A PNG file written one line at a time with libpng, 8-bit RGB or RGBA, top
+// line first, through an OutputSink: a regular file is replaced only when the
+// picture is complete (anything less is removed), a device, FIFO or standard
+// output is written directly, and a failed write or close is an error.
 #pragma once
 
 #include <png.h>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/output_file.h"
+#include "tools/svgfilter/output_sink.h"
 
 namespace svgf::cli {
 
@@ -21,12 +21,17 @@ class PngStream {
     PngStream(const PngStream&) = delete;
     PngStream& operator=(const PngStream&) = delete;
 
-    // Prepares the file at `path`. False with error() set.
+    // Prepares the file at `path` ("-": standard output). False with error() set.
     bool Open(const std::string& path);
-    // Writes the header of a picture of that size.
-    bool Begin(std::int32_t width, std::int32_t height);
+    // Writes into a sink opened by the caller, committed by Finish.
+    bool Open(OutputSink& sink);
+    // Writes the header of a picture of that size, with an alpha channel
+    // when `alpha`.
+    bool Begin(std::int32_t width, std::int32_t height, bool alpha = false);
     // One line of `width` pixels given as B, G, R bytes.
     bool WriteBgrLine(const std::uint8_t* bgr);
+    // One line of `width` pixels as R, G, B(, A) bytes, as Begin asked.
+    bool WriteRgbLine(const std::uint8_t* rgb);
     // Ends the picture and puts it in place; false unless every line and
     // the file's end were written.
     bool Finish();
@@ -42,7 +47,9 @@ class PngStream {
     bool Fail(const std::string& message);
     void Discard();
 
-    OutputFile file_;
+    OutputSink own_;
+    OutputSink* file_ = &own_;
+    bool alpha_ = false;
     png_structp png_ = nullptr;
     png_infop info_ = nullptr;
     std::int32_t width_ = 0;

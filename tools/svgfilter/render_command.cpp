@@ -1,13 +1,16 @@
-// svgfilter render: fltInfo, then fltLoad painting the attached drawing, its
-// lines streamed into a PNG as they arrive.
+// svgfilter render: fltInfo, then the picture. An opaque white PNG fitted
+// into its size is what a host gets: fltLoad paints the attached drawing and
+// its lines stream into the PNG as they arrive. Any other background,
+// --stretch, and PDF, PostScript and SVG are painted by the CLI through the
+// vector kernel's Cairo paint onto the surface the format needs.
 #include <cerrno>
-#include <cmath>
 #include <cstring>
-#include <limits>
 #include <memory>
 #include <string>
 
+#include "tools/svgfilter/cairo_output.h"
 #include "tools/svgfilter/cli.h"
+#include "tools/svgfilter/cli_limits.h"
 #include "tools/svgfilter/host_session.h"
 #include "tools/svgfilter/load_report.h"
 #include "tools/svgfilter/png_stream.h"
@@ -19,52 +22,9 @@ namespace {
 constexpr std::int32_t kSizeAsGiven = 1;
 constexpr std::int32_t kSizeNatural = 2;
 constexpr std::int32_t kModePaint = 0;
-constexpr std::int32_t kDefaultWidth = 640;
-constexpr std::int32_t kDefaultHeight = 480;
 // What the line callback returns to stop the delivery when a line cannot be
 // written; the PNG stream holds the reason.
 constexpr Status kStopDelivery = 0;
-
-struct Size {
-    std::int32_t width;
-    std::int32_t height;
-};
-
-// `given` scaled by the natural aspect `to / from`, at least one pixel.
-std::int32_t Follow(std::int32_t given, std::int32_t from, std::int32_t to) {
-    const double v = std::round(static_cast<double>(given) * to / from);
-    if (v >= std::numeric_limits<std::int32_t>::max()) {
-        return std::numeric_limits<std::int32_t>::max();
-    }
-    return v < 1 ? 1 : static_cast<std::int32_t>(v);
-}
-
-// The paint size: both given, as given; neither, the natural size (640 by 480
-// when the drawing has none); one, the other follows the natural aspect ratio
-// (or its default when the drawing has no size).
-// Whether a 24-bit picture of `size`, rows padded to whole 32-bit words,
-// stays below 2^31 bytes.
-bool FitsImage(const Size& size) {
-    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
-    const std::int64_t row = (std::int64_t{24} * size.width + 31) / 32 * 4;
-    return size.width > 0 && size.height > 0 && row <= kMax / size.height;
-}
-
-Size PaintSize(const CommandLine& line, const FileInfoRecord& info) {
-    const bool natural = info.width > 0 && info.height > 0;
-    if (line.width && line.height) {
-        return {*line.width, *line.height};
-    }
-    if (line.width) {
-        return {*line.width,
-                natural ? Follow(*line.width, info.width, info.height) : kDefaultHeight};
-    }
-    if (line.height) {
-        return {natural ? Follow(*line.height, info.height, info.width) : kDefaultWidth,
-                *line.height};
-    }
-    return natural ? Size{info.width, info.height} : Size{kDefaultWidth, kDefaultHeight};
-}
 
 std::int32_t StreamLine(void*, BitmapRecord*, void* line, std::int32_t, std::int32_t index,
                         std::int32_t, void* userData) {
@@ -76,60 +36,154 @@ std::int32_t StreamLine(void*, BitmapRecord*, void* line, std::int32_t, std::int
     return png->WriteBgrLine(static_cast<const std::uint8_t*>(line)) ? kOk : kStopDelivery;
 }
 
+bool EndsWith(const std::string& text, const char* suffix) {
+    const std::size_t n = std::strlen(suffix);
+    if (text.size() < n) {
+        return false;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[text.size() - n + i])) != suffix[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// --format, or the output's extension; PNG otherwise.
+OutputFormat FormatOf(const CommandLine& line) {
+    std::string name = line.output.value_or("");
+    if (line.format) {
+        name.assign(1, '.').append(*line.format);
+    }
+    if (EndsWith(name, ".pdf")) {
+        return OutputFormat::kPdf;
+    }
+    if (EndsWith(name, ".svg")) {
+        return OutputFormat::kSvg;
+    }
+    if (EndsWith(name, ".ps") || EndsWith(name, ".eps")) {
+        return OutputFormat::kPs;
+    }
+    return OutputFormat::kPng;
+}
+
+bool OpaqueWhite(const Rgba& c) {
+    return c.alpha >= 1 && c.red >= 1 && c.green >= 1 && c.blue >= 1;
+}
+
+// Why a picture of `size` cannot be made, naming the limit; "" when it can.
+std::string SizeRefusal(const PictureSize& size, OutputFormat format, bool hostPaint) {
+    const std::string asked =
+        std::to_string(size.width) + " by " + std::to_string(size.height) + " pixels";
+    if (format == OutputFormat::kPng && (size.width > kMaxPngSide || size.height > kMaxPngSide)) {
+        return "a picture of " + asked + " is beyond PNG's limit here of " +
+               std::to_string(kMaxPngSide) + " pixels a side (libpng's)";
+    }
+    if (!hostPaint && (size.width > kMaxCairoSide || size.height > kMaxCairoSide)) {
+        return "a picture of " + asked + " is beyond Cairo's limit of " +
+               std::to_string(kMaxCairoSide) +
+               " pixels a side (pictures with a background, stretched, or in PDF, PostScript "
+               "or SVG)";
+    }
+    // The bitmap painted into: 24 bits a pixel for the host's white picture,
+    // 32 for one painted here.
+    const std::int64_t bits = hostPaint ? 24 : 32;
+    const std::int64_t row = (bits * size.width + 31) / 32 * 4;
+    if (format == OutputFormat::kPng && row > kMaxBitmapBytes / size.height) {
+        return "a picture of " + asked + " needs more than the " + std::to_string(kMaxBitmapBytes) +
+               " bytes a bitmap holds";
+    }
+    return {};
+}
+
 }  // namespace
 
 int RunRender(const CommandLine& line) {
-    if ((line.width && *line.width < 1) || (line.height && *line.height < 1)) {
-        return ReportUsage("--width and --height must be at least 1");
+    const OutputFormat format = FormatOf(line);
+    const bool hostPaint = format == OutputFormat::kPng && !line.size.stretch &&
+                           (!line.background || OpaqueWhite(*line.background));
+    const bool absolute = AbsoluteSize(line.size);
+    if (absolute) {
+        // Both sides known: refused before any work.
+        const PictureSize size = ResolveSize(line.size, 1, 1);
+        if (std::string refusal = SizeRefusal(size, format, hostPaint); !refusal.empty()) {
+            return ReportUsage(refusal);
+        }
     }
-    if (!CheckInputFile(line.file)) {
+    DocumentSource source(line.file);
+    if (!source.Prepare()) {
         return kExitUsage;
     }
+    const std::string& name = source.name();
+    OutputSink sink;
     PngStream png;
-    if (!png.Open(*line.output)) {
-        return ReportFile(*line.output, png.error());
+    if (hostPaint ? !png.Open(*line.output) : !sink.Open(*line.output)) {
+        return ReportFile(*line.output, hostPaint ? png.error() : sink.message());
     }
 
     HostFile hostFile;
     auto info = std::make_unique<FileInfoRecord>();
     {
-        InputFile input(line.file);
+        InputFile input(source.path());
         if (!input.ok()) {
-            return ReportFile(line.file, std::strerror(errno));
+            return ReportFile(name, std::strerror(errno));
         }
         auto request = std::make_unique<InfoRequest>();
         request->file = input.handle();
         request->info = info.get();
         request->hostFile = hostFile.get();
-        const bool sized = line.width && line.height;
-        request->width = sized ? *line.width : 0;
-        request->height = sized ? *line.height : 0;
-        request->sizeMode = sized ? kSizeAsGiven : kSizeNatural;
-        LoadReport report(LoadFlags(line), line.file.c_str());
+        // A size given in pixels on both sides is asked for as it is; any
+        // other needs the natural size.
+        const bool asGiven = absolute && !line.size.stretch;
+        const PictureSize given = ResolveSize(line.size, 1, 1);
+        request->width = asGiven ? static_cast<std::int32_t>(given.width) : 0;
+        request->height = asGiven ? static_cast<std::int32_t>(given.height) : 0;
+        request->sizeMode = asGiven ? kSizeAsGiven : kSizeNatural;
+        LoadReport report(LoadFlags(line), source.documentName());
         const Status status = fltInfoEx(request.get(), report.options());
-        PrintWarnings(line.file, report, line.quiet);
+        PrintWarnings(name, report, line.quiet);
         if (status != kOk) {
-            return ReportLoadFailure(line.file, status, report);
+            return ReportLoadFailure(name, status, report);
         }
     }
 
-    const Size size = PaintSize(line, *info);
-    if (!FitsImage(size)) {
-        // A size that follows the aspect from one given side is checked as
-        // fltInfo checks a given one: the picture must fit 2^31 bytes.
-        return ReportStatus(line.file, kNoMemory);
+    const PictureSize size = ResolveSize(line.size, info->width, info->height);
+    if (std::string refusal = SizeRefusal(size, format, hostPaint); !refusal.empty()) {
+        return ReportUsage(refusal);
     }
-    if (!png.Begin(size.width, size.height)) {
+    if (!hostPaint) {
+        CairoJob job;
+        job.drawing = hostFile.get()->cache != nullptr ? hostFile.get()->cache->handle : nullptr;
+        job.size = size;
+        job.stretch = line.size.stretch;
+        // Vector pages have no background unless one is asked for; a PNG
+        // painted here has the one asked for, white by default.
+        job.background = line.background.value_or(format == OutputFormat::kPng ? Rgba{1, 1, 1, 1}
+                                                                               : Rgba{0, 0, 0, 0});
+        job.format = format;
+        if (job.drawing == nullptr) {
+            return ReportStatus(name, kMissing);
+        }
+        if (std::string failed = PaintWithCairo(job, sink); !failed.empty()) {
+            sink.Discard();
+            return ReportFile(*line.output, failed);
+        }
+        return kExitOk;
+    }
+
+    const auto width = static_cast<std::int32_t>(size.width);
+    const auto height = static_cast<std::int32_t>(size.height);
+    if (!png.Begin(width, height)) {
         return ReportFile(*line.output, png.error());
     }
     auto destination = std::make_unique<BitmapRecord>();
     auto request = std::make_unique<LoadRequest>();
-    request->fileName = line.file.c_str();
+    request->fileName = source.path().c_str();
     request->destination = destination.get();
     request->callback = StreamLine;
     request->userData = &png;
-    request->paintWidth = size.width;
-    request->paintHeight = size.height;
+    request->paintWidth = width;
+    request->paintHeight = height;
     request->hostFile = hostFile.get();  // holds the drawing fltInfo built
     request->mode = kModePaint;
     const Status status = fltLoad(request.get());
@@ -137,7 +191,7 @@ int RunRender(const CommandLine& line) {
         return ReportFile(*line.output, png.error());
     }
     if (status != kOk) {
-        return ReportStatus(line.file, status);
+        return ReportStatus(name, status);
     }
     if (!png.Finish()) {
         return ReportFile(*line.output, png.error());

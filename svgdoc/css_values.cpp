@@ -1,0 +1,480 @@
+// The full profile's value grammar: CSS numbers, lengths and colours.
+#include "svgdoc/css_values.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "svgdoc/value_parsers.h"
+
+namespace svgf {
+namespace {
+
+using std::string_view_literals::operator""sv;
+
+constexpr bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+struct UnitName {
+    std::string_view suffix;
+    LengthUnit unit;
+};
+constexpr std::array<UnitName, 8> kUnits = {{{"px", LengthUnit::kPx},
+                                             {"pt", LengthUnit::kPt},
+                                             {"pc", LengthUnit::kPc},
+                                             {"mm", LengthUnit::kMm},
+                                             {"cm", LengthUnit::kCm},
+                                             {"in", LengthUnit::kIn},
+                                             {"em", LengthUnit::kEm},
+                                             {"ex", LengthUnit::kEx}}};
+
+// A number or percentage of a colour function.
+struct Component {
+    double value = 0;
+    bool percent = false;
+    std::string_view unit;  // the letters after the number (hue angles)
+};
+
+bool ReadComponent(std::string_view item, Component& out) {
+    item = Trim(item);
+    double value = 0;
+    const std::size_t used = ScanCssNumber(item, value);
+    if (used == 0) {
+        return false;
+    }
+    out.value = value;
+    out.unit = item.substr(used);
+    out.percent = out.unit == "%";
+    return true;
+}
+
+// The arguments of a colour function, between its parentheses: separated
+// by commas, or by white space with the alpha after "/". At most four.
+bool SplitArguments(std::string_view inside, std::array<Component, 4>& args, std::size_t& count) {
+    count = 0;
+    const bool commas = inside.find(',') != std::string_view::npos;
+    std::string_view alpha;
+    if (!commas) {
+        const std::size_t slash = inside.find('/');
+        if (slash != std::string_view::npos) {
+            alpha = inside.substr(slash + 1);
+            inside = inside.substr(0, slash);
+            if (Trim(alpha).empty()) {
+                return false;
+            }
+        }
+    }
+    const std::string_view separators = commas ? ","sv : " \t\n\r"sv;
+    std::size_t pos = 0;
+    while (pos <= inside.size()) {
+        std::size_t end = inside.find_first_of(separators, pos);
+        if (end == std::string_view::npos) {
+            end = inside.size();
+        }
+        const std::string_view item = inside.substr(pos, end - pos);
+        pos = end + 1;
+        if (Trim(item).empty()) {
+            if (commas) {
+                return false;  // an empty item between commas
+            }
+            continue;
+        }
+        if (count == args.size() || !ReadComponent(item, args[count++])) {
+            return false;
+        }
+    }
+    if (!alpha.empty()) {
+        if (count != 3 || !ReadComponent(alpha, args[count++])) {
+            return false;
+        }
+    }
+    return count == 3 || count == 4;
+}
+
+double Clamp01(double v) {
+    return std::clamp(v, 0.0, 1.0);
+}
+
+bool AlphaOf(const Component& c, double& alpha) {
+    if (!c.unit.empty() && !c.percent) {
+        return false;
+    }
+    alpha = Clamp01(c.percent ? c.value / 100.0 : c.value);
+    return true;
+}
+
+// One channel 0 ... 255 of rgb(): a number or a percentage, rounded to the
+// nearest as browsers do.
+bool ChannelOf(const Component& c, double& channel) {
+    if (!c.unit.empty() && !c.percent) {
+        return false;
+    }
+    const double v = c.percent ? c.value * 255.0 / 100.0 : c.value;
+    channel = std::round(std::clamp(v, 0.0, 255.0));
+    return true;
+}
+
+// A hue in degrees: a plain number or one with deg, grad, rad or turn.
+bool HueOf(const Component& c, double& degrees) {
+    double scale = 1.0;
+    if (c.unit.empty() || EqualsNoCase(c.unit, "deg")) {
+        scale = 1.0;
+    } else if (EqualsNoCase(c.unit, "grad")) {
+        scale = 0.9;
+    } else if (EqualsNoCase(c.unit, "rad")) {
+        scale = 180.0 / 3.14159265358979323846;
+    } else if (EqualsNoCase(c.unit, "turn")) {
+        scale = 360.0;
+    } else {
+        return false;
+    }
+    degrees = std::fmod(c.value * scale, 360.0);
+    if (degrees < 0) {
+        degrees += 360.0;
+    }
+    return true;
+}
+
+// Saturation and lightness: percentages (plain numbers read as percentages
+// too, as the newer syntax allows).
+bool ShareOf(const Component& c, double& share) {
+    if (!c.unit.empty() && !c.percent) {
+        return false;
+    }
+    share = Clamp01(c.value / 100.0);
+    return true;
+}
+
+void SetComponents(ColorValue& color, double r, double g, double b, double alpha) {
+    color.red = NumberValue{r, false};
+    color.green = NumberValue{g, false};
+    color.blue = NumberValue{b, false};
+    color.form = ColorForm::kComponents;
+    color.alpha = static_cast<float>(alpha);
+    color.text.clear();
+}
+
+Status ReadHex(std::string_view digits, ColorValue& color) {
+    std::array<int, 8> d{};
+    if (digits.size() != 3 && digits.size() != 4 && digits.size() != 6 && digits.size() != 8) {
+        return kMalformedValue;
+    }
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        d[i] = HexValue(digits[i]);
+        if (d[i] < 0) {
+            return kMalformedValue;
+        }
+    }
+    std::array<int, 4> channel = {0, 0, 0, 255};
+    if (digits.size() <= 4) {
+        for (std::size_t i = 0; i < digits.size(); ++i) {
+            channel[i] = d[i] * 17;
+        }
+    } else {
+        for (std::size_t i = 0; i < digits.size() / 2; ++i) {
+            channel[i] = d[2 * i] * 16 + d[2 * i + 1];
+        }
+    }
+    SetComponents(color, channel[0], channel[1], channel[2], channel[3] / 255.0);
+    return kOk;
+}
+
+double HueToChannel(double m1, double m2, double h) {
+    if (h < 0) {
+        h += 1;
+    }
+    if (h > 1) {
+        h -= 1;
+    }
+    if (h * 6 < 1) {
+        return m1 + (m2 - m1) * h * 6;
+    }
+    if (h * 2 < 1) {
+        return m2;
+    }
+    if (h * 3 < 2) {
+        return m1 + (m2 - m1) * (2.0 / 3.0 - h) * 6;
+    }
+    return m1;
+}
+
+Status ReadFunction(std::string_view text, ColorValue& color) {
+    const std::size_t open = text.find('(');
+    const std::string_view name = Trim(text.substr(0, open));
+    const bool rgb = EqualsNoCase(name, "rgb") || EqualsNoCase(name, "rgba");
+    const bool hsl = EqualsNoCase(name, "hsl") || EqualsNoCase(name, "hsla");
+    if ((!rgb && !hsl) || text.back() != ')') {
+        return kMalformedValue;
+    }
+    std::array<Component, 4> args;
+    std::size_t count = 0;
+    if (!SplitArguments(text.substr(open + 1, text.size() - open - 2), args, count)) {
+        return kMalformedValue;
+    }
+    double alpha = 1.0;
+    if (count == 4 && !AlphaOf(args[3], alpha)) {
+        return kMalformedValue;
+    }
+    if (rgb) {
+        std::array<double, 3> c{};
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (!ChannelOf(args[i], c[i])) {
+                return kMalformedValue;
+            }
+        }
+        SetComponents(color, c[0], c[1], c[2], alpha);
+        return kOk;
+    }
+    double hue = 0;
+    double saturation = 0;
+    double lightness = 0;
+    if (!HueOf(args[0], hue) || !ShareOf(args[1], saturation) || !ShareOf(args[2], lightness)) {
+        return kMalformedValue;
+    }
+    const double h = hue / 360.0;
+    const double m2 = lightness <= 0.5 ? lightness * (saturation + 1)
+                                       : lightness + saturation - lightness * saturation;
+    const double m1 = lightness * 2 - m2;
+    SetComponents(color, std::round(HueToChannel(m1, m2, h + 1.0 / 3.0) * 255.0),
+                  std::round(HueToChannel(m1, m2, h) * 255.0),
+                  std::round(HueToChannel(m1, m2, h - 1.0 / 3.0) * 255.0), alpha);
+    return kOk;
+}
+
+// CSS colour names the conversion's classic colour table lacks (it has
+// the "gray" spellings and "lightgrey" only).
+struct ExtraName {
+    std::string_view name;
+    std::uint8_t red, green, blue;
+};
+constexpr std::array<ExtraName, 8> kExtraNames = {{{"darkgrey", 169, 169, 169},
+                                                   {"darkslategrey", 47, 79, 79},
+                                                   {"dimgrey", 105, 105, 105},
+                                                   {"grey", 128, 128, 128},
+                                                   {"lightgray", 211, 211, 211},
+                                                   {"lightslategrey", 119, 136, 153},
+                                                   {"slategrey", 112, 128, 144},
+                                                   {"rebeccapurple", 102, 51, 153}}};
+
+bool IsNameCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || IsDigit(c) || c == '-';
+}
+
+}  // namespace
+
+std::size_t ScanCssNumber(std::string_view text, double& value) {
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        ++i;
+    }
+    const std::size_t digitsStart = i;
+    while (i < text.size() && IsDigit(text[i])) {
+        ++i;
+    }
+    bool digits = i > digitsStart;
+    if (i < text.size() && text[i] == '.') {
+        const std::size_t fraction = ++i;
+        while (i < text.size() && IsDigit(text[i])) {
+            ++i;
+        }
+        if (i == fraction) {
+            return 0;  // "5." is not a CSS number
+        }
+        digits = true;
+    }
+    if (!digits) {
+        return 0;
+    }
+    // An exponent only when digits follow it: "2em" is 2 with the unit em.
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
+            ++j;
+        }
+        if (j < text.size() && IsDigit(text[j])) {
+            while (j < text.size() && IsDigit(text[j])) {
+                ++j;
+            }
+            i = j;
+        }
+    }
+    value = DecimalToDouble(text.substr(text[0] == '+' ? 1 : 0, text[0] == '+' ? i - 1 : i));
+    return i;
+}
+
+Status ParseCssNumber(std::string_view text, double& out) {
+    text = Trim(text);
+    double value = 0;
+    const std::size_t used = ScanCssNumber(text, value);
+    if (used == 0 || used != text.size()) {
+        return kMalformedValue;
+    }
+    out = value;
+    return kOk;
+}
+
+Status ParseCssLength(std::string_view text, LengthValue& out) {
+    text = Trim(text);
+    double value = 0;
+    const std::size_t used = ScanCssNumber(text, value);
+    if (used == 0) {
+        return kMalformedValue;
+    }
+    const std::string_view suffix = text.substr(used);
+    LengthValue length{value, LengthUnit::kNone, false};
+    if (suffix == "%") {
+        length.isPercent = true;
+    } else if (!suffix.empty()) {
+        const auto found = std::find_if(kUnits.begin(), kUnits.end(), [&](const UnitName& u) {
+            return EqualsNoCase(suffix, u.suffix);
+        });
+        if (found == kUnits.end()) {
+            return kUnknownAttribute;
+        }
+        length.unit = found->unit;
+    }
+    out = length;
+    return kOk;
+}
+
+Status ParseCssAlpha(std::string_view text, double& out) {
+    text = Trim(text);
+    double value = 0;
+    const std::size_t used = ScanCssNumber(text, value);
+    if (used == 0) {
+        return kMalformedValue;
+    }
+    const std::string_view suffix = text.substr(used);
+    if (suffix == "%") {
+        value /= 100.0;
+    } else if (!suffix.empty()) {
+        return kMalformedValue;
+    }
+    out = Clamp01(value);
+    return kOk;
+}
+
+Status ReadCssColor(std::string_view text, ColorValue& color) {
+    text = Trim(text);
+    if (text.empty()) {
+        return kMalformedValue;
+    }
+    if (text.front() == '#') {
+        return ReadHex(text.substr(1), color);
+    }
+    if (text.find('(') != std::string_view::npos) {
+        return ReadFunction(text, color);
+    }
+    if (EqualsNoCase(text, "transparent")) {
+        SetComponents(color, 0, 0, 0, 0);
+        return kOk;
+    }
+    if (!std::all_of(text.begin(), text.end(), IsNameCharacter)) {
+        return kMalformedValue;
+    }
+    for (const ExtraName& extra : kExtraNames) {
+        if (EqualsNoCase(text, extra.name)) {
+            SetComponents(color, extra.red, extra.green, extra.blue, 1.0);
+            return kOk;
+        }
+    }
+    color.text.assign(text);
+    color.form = ColorForm::kText;
+    color.alpha = 1.0f;
+    return kOk;
+}
+
+Status ParseCssUrl(std::string_view text, std::string_view& id, std::string_view& rest) {
+    text = Trim(text);
+    if (!StartsWithNoCase(text, "url(")) {
+        return kMalformedValue;
+    }
+    const std::size_t close = text.find(')');
+    if (close == std::string_view::npos) {
+        return kMalformedValue;
+    }
+    std::string_view inside = Trim(text.substr(4, close - 4));
+    if (inside.size() >= 2 && (inside.front() == '"' || inside.front() == '\'') &&
+        inside.back() == inside.front()) {
+        inside = Trim(inside.substr(1, inside.size() - 2));
+    }
+    if (inside.size() < 2 || inside.front() != '#') {
+        return kMalformedValue;  // only references into the document
+    }
+    id = inside.substr(1);
+    rest = Trim(text.substr(close + 1));
+    return kOk;
+}
+
+Status ReadCssPaint(std::string_view text, Paint& paint) {
+    text = Trim(text);
+    if (EqualsNoCase(text, "none")) {
+        paint.kind = kPaintNone;
+        paint.color.text.clear();
+        return kOk;
+    }
+    if (EqualsNoCase(text, "currentColor")) {
+        paint.kind = kPaintCurrentColor;
+        paint.color.text.clear();
+        return kOk;
+    }
+    if (StartsWithNoCase(text, "url(")) {
+        std::string_view id;
+        std::string_view fallback;
+        if (const Status s = ParseCssUrl(text, id, fallback); s != kOk) {
+            return s;
+        }
+        // The fallback after the reference is read for its syntax; the
+        // paint engine decides when it applies.
+        if (!fallback.empty() && !EqualsNoCase(fallback, "none") &&
+            !EqualsNoCase(fallback, "currentColor")) {
+            ColorValue check;
+            if (const Status s = ReadCssColor(fallback, check); s != kOk) {
+                return s;
+            }
+        }
+        paint.color.text.assign(id);
+        paint.kind = kPaintReference;
+        return kOk;
+    }
+    ColorValue color;
+    if (const Status s = ReadCssColor(text, color); s != kOk) {
+        return s;
+    }
+    paint.color = std::move(color);
+    paint.kind = kPaintColor;
+    return kOk;
+}
+
+Status ReadCssStopColor(std::string_view text, Paint& paint) {
+    text = Trim(text);
+    if (EqualsNoCase(text, "currentColor")) {
+        paint.kind = kStopCurrentColor;
+        paint.color.text.clear();
+        return kOk;
+    }
+    ColorValue color;
+    if (const Status s = ReadCssColor(text, color); s != kOk) {
+        return s;
+    }
+    paint.color = std::move(color);
+    paint.kind = kStopColor;
+    return kOk;
+}
+
+}  // namespace svgf

@@ -1,0 +1,52 @@
+// Readers of the value grammar the full profile reads: CSS numbers
+// (optional "+" or "-", an exponent in either letter case), lengths with any
+// unit, and the CSS colour syntaxes. White space around a value and inside
+// functional notations is allowed. Each returns 1, -776 for a malformed
+// value or -775 for an unknown unit, and writes its output only on success.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "host/status.h"
+#include "svgdoc/style_record.h"
+#include "svgdoc/value_records.h"
+
+namespace svgf {
+
+// The CSS number at the start of `text` (no white space before it): its
+// value and how many characters it took; 0 characters when there is none.
+std::size_t ScanCssNumber(std::string_view text, double& value);
+
+// The trimmed text as one CSS number; -776 otherwise.
+Status ParseCssNumber(std::string_view text, double& out);
+
+// A CSS number with an optional unit ("px", "pt", "pc", "mm", "cm", "in",
+// "em", "ex", or "%", letter case ignored) and nothing else; -776 for a
+// malformed number, -775 for an unknown unit.
+Status ParseCssLength(std::string_view text, LengthValue& out);
+
+// A number, or a percentage of 1 ("50%" is 0.5), clamped to 0 ... 1: the
+// opacities.
+Status ParseCssAlpha(std::string_view text, double& out);
+
+// A CSS colour: "#RGB", "#RGBA", "#RRGGBB", "#RRGGBBAA", rgb()/rgba() with
+// numbers or percentages (commas or spaces, alpha after "," or "/"),
+// hsl()/hsla(), "transparent" (all resolved here into components 0 ... 255
+// and ColorValue::alpha), or a name (kept as form text, trimmed, for the
+// conversion's colour table).
+Status ReadCssColor(std::string_view text, ColorValue& color);
+
+// fill and stroke: "none", "currentColor", "url(#id)" with the id quoted or
+// not and an optional fallback after it, or a colour.
+Status ReadCssPaint(std::string_view text, Paint& paint);
+
+// stop-color: "currentColor" or a colour.
+Status ReadCssStopColor(std::string_view text, Paint& paint);
+
+// The id of a CSS reference "url(#id)", "url('#id')" or "url("#id")",
+// white space allowed inside the parentheses; `rest` is what follows ")".
+// -776 for anything else.
+Status ParseCssUrl(std::string_view text, std::string_view& id, std::string_view& rest);
+
+}  // namespace svgf

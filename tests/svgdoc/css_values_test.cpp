@@ -1,0 +1,130 @@
+// The full profile's value grammar, beside what the classic readers make of
+// the same text.
+#include "svgdoc/css_values.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "svgdoc/style_properties.h"
+
+namespace svgf {
+namespace {
+
+constexpr StyleGrammar kFull{1.1, true};
+constexpr StyleGrammar kClassic{1.1, false};
+
+TEST(CssColour, EverySyntaxGivesItsComponentsAndAlpha) {
+    struct Case {
+        const char* value;
+        double r, g, b, alpha;
+        Status classic;  // the classic fill reader's status for the same text
+    };
+    const Case cases[] = {
+        {"#f00", 255, 0, 0, 1, kOk},
+        {"#F008", 255, 0, 0, 0x88 / 255.0, kOk},
+        {"#00ff00", 0, 255, 0, 1, kOk},
+        {"#0000ff80", 0, 0, 255, 0x80 / 255.0, kOk},
+        {" rgb( 255 , 0 , 0 ) ", 255, 0, 0, 1, kOk},
+        {"rgb(100%, 50%, 0%)", 255, 128, 0, 1, kOk},
+        {"rgba(0, 0, 255, 0.5)", 0, 0, 255, 0.5, kOk},
+        {"rgb(0 128 255 / 25%)", 0, 128, 255, 0.25, kMalformedValue},
+        {"rgb(300, -5, +1E2)", 255, 0, 100, 1, kMalformedValue},
+        {"hsl(120, 100%, 50%)", 0, 255, 0, 1, kOk},
+        {"hsla(240deg, 100%, 25%, 0.3)", 0, 0, 128, 0.3, kOk},
+        {"hsl(0.5turn 100% 50%)", 0, 255, 255, 1, kOk},
+        {"transparent", 0, 0, 0, 0, kOk},
+        {"rebeccapurple", 102, 51, 153, 1, kOk},
+        {"grey", 128, 128, 128, 1, kOk},
+    };
+    for (const Case& c : cases) {
+        StyleRecord style;
+        ASSERT_EQ(SetStyleProperty(style, "fill", c.value, kFull), kOk) << c.value;
+        const ColorValue& colour = style.fill.color;
+        EXPECT_EQ(style.fill.kind, kPaintColor) << c.value;
+        EXPECT_EQ(colour.form, ColorForm::kComponents) << c.value;
+        EXPECT_EQ(colour.red.value, c.r) << c.value;
+        EXPECT_EQ(colour.green.value, c.g) << c.value;
+        EXPECT_EQ(colour.blue.value, c.b) << c.value;
+        EXPECT_NEAR(colour.alpha, c.alpha, 1e-6) << c.value;
+        StyleRecord classic;
+        EXPECT_EQ(SetStyleProperty(classic, "fill", c.value, kClassic), c.classic) << c.value;
+        EXPECT_EQ(classic.fill.color.alpha, 1.0f) << c.value;
+    }
+}
+
+TEST(CssColour, NamesStayTextAndBadValuesAreRefused) {
+    StyleRecord style;
+    ASSERT_EQ(SetStyleProperty(style, "stroke", " Crimson ", kFull), kOk);
+    EXPECT_EQ(style.stroke.color.form, ColorForm::kText);
+    EXPECT_EQ(style.stroke.color.text, "Crimson");
+    ASSERT_EQ(SetStyleProperty(style, "fill", "url( '#g' ) red", kFull), kOk);
+    EXPECT_EQ(style.fill.kind, kPaintReference);
+    EXPECT_EQ(style.fill.color.text, "g");
+    for (const char* bad : {"#12345", "#ggg", "rgb(1, 2)", "rgb(1, 2, 3, 4, 5)", "rgb(1,,2,3)",
+                            "hsl(10, 20px, 30%)", "rgb(1 2 3 /)", "url(#g) #zz", "red blue", ""}) {
+        StyleRecord other;
+        EXPECT_EQ(SetStyleProperty(other, "fill", bad, kFull), kMalformedValue) << bad;
+    }
+}
+
+TEST(CssNumbers, SignsExponentsUnitsAndInherit) {
+    struct Case {
+        const char* name;
+        const char* value;
+        Status full;
+        Status classic;
+    };
+    const Case cases[] = {
+        {"stroke-width", "+1E1", kOk, kMalformedValue},
+        {"stroke-width", "2px", kOk, kMalformedValue},
+        {"stroke-width", " 0.5mm ", kOk, kMalformedValue},
+        {"stroke-width", "-1", kMalformedValue, kMalformedValue},
+        {"stroke-miterlimit", "+4", kOk, kMalformedValue},
+        {"fill-opacity", "50%", kOk, kMalformedValue},
+        {"fill-opacity", "5E-1", kOk, kMalformedValue},
+        {"font-size", "+1.5E1px", kOk, kOk},
+        {"font-size", "12 px", kUnknownAttribute, kUnknownAttribute},
+        {"font-size", "12furlongs", kUnknownAttribute, kUnknownAttribute},
+        {"fill-rule", "inherit", kOk, kMalformedValue},
+    };
+    for (const Case& c : cases) {
+        StyleRecord full;
+        EXPECT_EQ(SetStyleProperty(full, c.name, c.value, kFull), c.full) << c.name << c.value;
+        StyleRecord classic;
+        EXPECT_EQ(SetStyleProperty(classic, c.name, c.value, kClassic), c.classic)
+            << c.name << c.value;
+    }
+    StyleRecord style;
+    ASSERT_EQ(SetStyleProperty(style, "stroke-width", "0.5mm", kFull), kOk);
+    EXPECT_EQ(style.strokeWidth.value, 0.5);
+    EXPECT_EQ(style.strokeWidthUnit, LengthUnit::kMm);
+    ASSERT_EQ(SetStyleProperty(style, "fill-opacity", "150%", kFull), kOk);
+    EXPECT_EQ(style.fillOpacity, 1.0f);  // clamped
+    ASSERT_EQ(SetStyleProperty(style, "stroke-opacity", "+5e-1", kFull), kOk);
+    EXPECT_EQ(style.strokeOpacity, 0.5f);
+    // "inherit" keeps the inherited value and is not the element's own.
+    ASSERT_EQ(SetStyleProperty(style, "fill", "inherit", kFull), kOk);
+    EXPECT_EQ(style.fill.color.text, "black");
+    EXPECT_TRUE(style.own.none() || !style.own.test(6));
+}
+
+TEST(CssNumbers, ScanStopsWhereTheNumberEnds) {
+    struct Case {
+        const char* text;
+        std::size_t used;
+        double value;
+    };
+    const Case cases[] = {{"2em", 1, 2}, {"1e3px", 3, 1000}, {"+.5", 3, 0.5}, {"-4E-1x", 5, -0.4},
+                          {"5.", 0, 0},  {"e5", 0, 0},       {"+", 0, 0},     {"1e", 1, 1}};
+    for (const Case& c : cases) {
+        double value = 0;
+        EXPECT_EQ(ScanCssNumber(c.text, value), c.used) << c.text;
+        if (c.used > 0) {
+            EXPECT_DOUBLE_EQ(value, c.value) << c.text;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace svgf
