@@ -35,8 +35,8 @@ Status Decode(const std::vector<std::uint8_t>& bytes, BitmapRecord& bitmap) {
 // The classic profile shows PNG and JPEG pictures only (the file-format
 // library reads more): anything else is bad picture data, as it always was.
 Status DecodeClassic(const std::vector<std::uint8_t>& bytes, BitmapRecord& bitmap) {
-    const bool png = bytes.size() >= 8 && bytes[0] == 0x89 && bytes[1] == 'P' &&
-                     bytes[2] == 'N' && bytes[3] == 'G';
+    const bool png = bytes.size() >= 8 && bytes[0] == 0x89 && bytes[1] == 'P' && bytes[2] == 'N' &&
+                     bytes[3] == 'G';
     const bool jpeg = bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
     if (!png && !jpeg) {
         ikInitBitmap(&bitmap, sizeof(BitmapRecord), 0, 0, 24);
