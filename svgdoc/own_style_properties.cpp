@@ -54,6 +54,7 @@ constexpr NamedCopier kCopiers[] = {
     {"shape-rendering", CopyFields<&S::shapeRendering>},
     {"text-rendering", CopyFields<&S::textRendering>},
     {"visibility", CopyFields<&S::visibility>},
+    {"overflow", CopyFields<&S::overflow>},
     {"color-profile", CopyFields<&S::colorProfile>},
     {"marker-start", CopyFields<&S::markerStart>},
     {"marker-mid", CopyFields<&S::markerMid>},

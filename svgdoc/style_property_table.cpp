@@ -235,6 +235,14 @@ Status ReadFont(StyleRecord& style, std::string_view value, StyleGrammar) {
     return status;
 }
 
+// The classic profile takes any value and keeps none.
+Status ReadOverflow(StyleRecord& style, std::string_view value, StyleGrammar grammar) {
+    if (!grammar.full) {
+        return kOk;
+    }
+    return ReadKeyword<&StyleRecord::overflow, kOverflowKeywords>(style, value, grammar);
+}
+
 Status ReadColorProperty(StyleRecord& style, std::string_view value, StyleGrammar grammar) {
     return grammar.full ? ReadCssColor(value, style.color) : ReadColor(value, style.color);
 }
@@ -356,7 +364,7 @@ constexpr std::array kTable = {
     Attribute("writing-mode", G::kText, ReadKeyword<&S::writingMode, kWritingModeKeywords>),
     // Viewport
     Ignored("clip", G::kViewport),
-    Ignored("overflow", G::kViewport),
+    Attribute("overflow", G::kViewport, ReadOverflow),
     // Style properties without an attribute.
     StyleProperty{"font", G::kCount, ReadFont, false},
     StyleProperty{"top", G::kCount, ReadSpacing<&S::top, kAutoKeyword, true>, false},
@@ -392,6 +400,15 @@ static_assert(InGroupOrder(), "groups are tried in the order of PresentationGrou
 
 std::span<const StyleProperty> StylePropertyTable() {
     return kTable;
+}
+
+std::size_t StylePropertyIndex(std::string_view name) {
+    for (std::size_t i = 0; i < kTable.size(); ++i) {
+        if (kTable[i].name == name) {
+            return i;
+        }
+    }
+    return kTable.size();
 }
 
 }  // namespace svgf

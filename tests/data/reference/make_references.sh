@@ -12,8 +12,8 @@ g++ -std=c++20 -I../../hostlib/fileformat full/make_pictures.cpp -lgif -lwebp -o
 (cd full && /tmp/make_pictures.$$)
 rm -f /tmp/make_pictures.$$
 # rsvg-convert applies no @media block, reads no WebP and samples pixelated
-# pictures smoothly.
-from_browser=(full/style_sheet_selectors.svg full/images_full.svg)
+# pictures smoothly; it does not clip a symbol to its viewport.
+from_browser=(full/style_sheet_selectors.svg full/images_full.svg full/symbol_sized_by_use.svg)
 for svg in *.svg paint_servers/*.svg full/*.svg; do
   case $svg in full/emblem.svg|full/loop.svg) continue ;; esac  # shown by images_full.svg
   rsvg-convert --background-color=white --format=png --output="${svg%.svg}.png" "$svg"
