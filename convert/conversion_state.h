@@ -9,6 +9,7 @@
 #include "convert/affine.h"
 #include "convert/clip_outline_cache.h"
 #include "convert/conversion_budget.h"
+#include "convert/full_paint.h"
 #include "convert/group_stack.h"
 #include "convert/instance_tables.h"
 #include "convert/natural_size.h"
@@ -104,6 +105,19 @@ struct ConversionState {
     int instanceLevel = 0;
     // Made by the text layout on first need; kept for the whole conversion.
     std::shared_ptr<SpaceWidths> spaceWidths;
+
+    // Full profile: the paint the style step resolved, the transform of the
+    // shape being converted (its user space into the drawing's, before the
+    // y flip), the opacity layer of the element (0 none) and that of the
+    // content drawn through the innermost instance with one.
+    FullStyle fullStyle;
+    Affine shapeTransform;
+    std::uint32_t elementGroup = 0;
+    std::uint32_t instancePaintGroup = 0;
+    std::uint32_t CurrentPaintGroup() const {
+        const std::uint32_t g = groups.PaintGroup();
+        return g != 0 ? g : instancePaintGroup;
+    }
 
     // True when new objects are to be marked as not drawn.
     bool hidden() const { return !visible || drawFlag == 0; }

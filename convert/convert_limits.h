@@ -1,6 +1,7 @@
 // Hard limits of the conversion, each with the reason it exists.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace svgf::limits {
@@ -42,6 +43,11 @@ inline constexpr std::int64_t kMaxConvertedPoints = std::int64_t{32} << 20;
 // this is not drawn, so that a long chain of references cannot exhaust the
 // stack.
 inline constexpr int kMaxInstanceNesting = 256;
+// Gradients an href chain is followed through: real chains are two or three
+// long, and the bound ends a long one without a search.
+inline constexpr std::size_t kMaxGradientHrefSteps = 32;
+// Stops of one gradient, as many as the vector kernel takes.
+inline constexpr std::size_t kMaxGradientStops = 65536;
 
 // Documents shown as images: how deep they may nest, and how many one load
 // may open in all (each may show others, so the count bounds the work a

@@ -197,7 +197,9 @@ Status InstanceDrawer::DrawShape(std::int32_t index, const StyleRecord* inherite
         s = Clip(index, style, !std::is_same_v<Body, ImageBody>, clipped);
     }
     if (s == kOk) {
+        state_.elementGroup = OpacityGroup(state_, style);
         s = convert(state_, anchor_, *copy);
+        state_.elementGroup = 0;
     }
     // The shape's clip path clips its markers too.
     if (s == kOk && IsMarkedKind(state_.context.elements[static_cast<std::size_t>(index)].kind)) {

@@ -114,6 +114,9 @@ Status ApplyStyle(ConversionState& state, const StyleRecord& style) {
     if (style.clipPath.mode == 1) {
         state.clipId = ClipObjectFor(state, style.clipPath.id);
     }
+    if (state.context.full()) {
+        ResolveFullStyle(state, style, state.fullStyle);
+    }
     return kOk;
 }
 

@@ -15,6 +15,7 @@
 #include "host/vector_records.h"
 #include "hostlib/vector/arena.h"
 #include "hostlib/vector/geometry.h"
+#include "hostlib/vector/paint_store.h"
 #include "hostlib/vector/records.h"
 #include "hostlib/vector/text_layout.h"
 
@@ -121,6 +122,10 @@ class Drawing {
 
     FontCache& Fonts() { return fonts_; }
 
+    // The full paint of objects (by index) and the paint groups.
+    PaintStore& Paint() { return paint_; }
+    const PaintStore& Paint() const { return paint_; }
+
   private:
     void TrackClip(std::int32_t index, StoredObject& object, const void* record);
     // A copy of `bytes` in the arena.
@@ -152,6 +157,7 @@ class Drawing {
     std::int32_t originX_ = 0;
     std::int32_t originY_ = 0;
     FontCache fonts_;
+    PaintStore paint_;
 };
 
 }  // namespace svgf::vk
