@@ -13,6 +13,8 @@
 #include "convert/group_stack.h"
 #include "convert/instance_tables.h"
 #include "convert/natural_size.h"
+#include "convert/paint_server.h"
+#include "convert/picture_cache.h"
 #include "host/status.h"
 #include "host/vector_kernel.h"
 #include "host/vector_records.h"
@@ -66,6 +68,8 @@ struct ConversionState {
     bool gradientCaptured = false;
     std::uint32_t gradientFirst = 0;
     std::uint32_t gradientLast = 0;
+    GradientMeans gradientMeans;  // mean colours of the gradients met, by record
+    PictureCache pictures;        // every picture decoded, shared by the objects showing it
     GroupStack groups;
     GroupRecord groupRecord{};
     KernelId groupId{};      // receives objects while a group is open

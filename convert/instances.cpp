@@ -179,7 +179,19 @@ Status InstanceDrawer::DrawShape(std::int32_t index, const StyleRecord* inherite
     }
     // The converters turn lengths into user units in place: they work on a
     // copy, so the record stays as parsed for its other instances.
-    auto copy = std::make_unique<Body>(*body);
+    std::unique_ptr<Body> copy;
+    if constexpr (std::is_same_v<Body, ImageBody>) {
+        // The picture is found by its record: its encoded data are not copied.
+        ImageBody& original = *state_.context.FindBody<ImageBody>(index);
+        struct Keep {
+            ImageBody& body;
+            std::vector<std::uint8_t> data;
+            ~Keep() { body.data = std::move(data); }
+        } keep{original, std::move(original.data)};
+        copy = std::make_unique<Body>(original);
+    } else {
+        copy = std::make_unique<Body>(*body);
+    }
     if (inherited != nullptr) {
         copy->style.CopyFrom(*InstanceStyle(index, inherited, StyleOf(body->style)));
     }
@@ -272,7 +284,11 @@ Status InstanceDrawer::DrawSubtree(std::int32_t index, const StyleRecord* inheri
             s = DrawShape<PolyBody>(index, inherited, at, ConvertPolygon);
             break;
         case ElementKind::kImage:
-            s = DrawShape<ImageBody>(index, inherited, at, ConvertImage);
+            s = DrawShape<ImageBody>(
+                index, inherited, at,
+                [index](ConversionState& state, std::int32_t anchor, ImageBody& copy) {
+                    return ConvertImageOf(state, anchor, copy, index);
+                });
             break;
         case ElementKind::kText: {
             // The text layout reads the record itself, with its own style,

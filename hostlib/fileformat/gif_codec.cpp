@@ -59,7 +59,7 @@ std::vector<int> RowOrder(int height, bool interlaced) {
 }
 
 // Reads up to the first frame into `record`; false on any error.
-Status ReadFirstFrame(GifFileType* gif, BitmapRecord& record) {
+Status ReadFirstFrame(GifFileType* gif, BitmapRecord& record, std::int64_t maxPixels) {
     int transparent = NO_TRANSPARENT_COLOR;
     while (true) {
         GifRecordType type = UNDEFINED_RECORD_TYPE;
@@ -103,7 +103,7 @@ Status ReadFirstFrame(GifFileType* gif, BitmapRecord& record) {
         // A screen smaller than its frame (some writers leave it 0) grows to it.
         const std::int64_t width = std::max<std::int64_t>(gif->SWidth, frame.Left + frame.Width);
         const std::int64_t height = std::max<std::int64_t>(gif->SHeight, frame.Top + frame.Height);
-        SVGF_TRY(PrepareBitmap(record, width, height, 32));
+        SVGF_TRY(PrepareBitmap(record, width, height, 32, maxPixels));
         for (std::int32_t y = 0; y < record.height; ++y) {
             std::memset(imaging::StorageLine(record, y), 0, static_cast<std::size_t>(width) * 4);
         }
@@ -130,14 +130,15 @@ Status ReadFirstFrame(GifFileType* gif, BitmapRecord& record) {
 
 }  // namespace
 
-Status DecodeGif(const unsigned char* data, std::size_t size, BitmapRecord& record) {
+Status DecodeGif(const unsigned char* data, std::size_t size, BitmapRecord& record,
+                 std::int64_t maxPixels) {
     MemoryReader reader{data, size, 0};
     int error = 0;
     const std::unique_ptr<GifFileType, GifClose> gif(DGifOpen(&reader, ReadFromMemory, &error));
     if (gif == nullptr) {
         return error == D_GIF_ERR_NOT_ENOUGH_MEM ? kNoMemory : kBadPicture;
     }
-    return ReadFirstFrame(gif.get(), record);
+    return ReadFirstFrame(gif.get(), record, maxPixels);
 }
 
 }  // namespace svgf::fileformat

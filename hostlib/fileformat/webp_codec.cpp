@@ -11,12 +11,13 @@
 
 namespace svgf::fileformat {
 
-Status DecodeWebp(const unsigned char* data, std::size_t size, BitmapRecord& record) {
+Status DecodeWebp(const unsigned char* data, std::size_t size, BitmapRecord& record,
+                  std::int64_t maxPixels) {
     WebPBitstreamFeatures features;
     if (WebPGetFeatures(data, size, &features) != VP8_STATUS_OK || features.has_animation) {
         return kBadPicture;  // animations need the demuxer; not shown
     }
-    SVGF_TRY(PrepareBitmap(record, features.width, features.height, 32));
+    SVGF_TRY(PrepareBitmap(record, features.width, features.height, 32, maxPixels));
     // Straight B, G, R, A bytes; on a little-endian machine these are the
     // storage's A, R, G, B words, premultiplied afterwards.
     WebPDecoderConfig config;
