@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "svgdoc/full_profile_values.h"
 #include "svgdoc/limits.h"
 #include "svgdoc/parse_context.h"
 #include "svgdoc/style_properties.h"
@@ -76,6 +77,9 @@ Status KeepWrittenFamily(StyleRecord& style, std::string_view name, std::string_
 
 Status ApplyDeclaration(ParseContext& context, StyleRecord& style, std::string_view name,
                         std::string_view value, std::string_view written) {
+    if (context.full()) {
+        value = FullProfileValue(name, value);
+    }
     if (!context.diagnostics.tolerant) {
         const Status status = SetStyleProperty(style, name, value, context.grammar());
         return status == kOk ? KeepWrittenFamily(style, name, value, written) : status;
