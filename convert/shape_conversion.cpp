@@ -21,8 +21,10 @@ void Convert(const ConversionState& state, LengthValue& length, bool vertical, b
                 state.viewportHeight);
 }
 
-Affine TransformOf(const ConversionState& state, const TransformList& list) {
-    return ShapeTransform(state.outerTransform, list);
+// The shape's transform, kept in the state for its full paint.
+Affine TransformOf(ConversionState& state, const TransformList& list) {
+    state.shapeTransform = ShapeTransform(state.outerTransform, list);
+    return state.shapeTransform;
 }
 
 // Fills the state's point buffer with the list's points after `m`, flipped;

@@ -266,6 +266,11 @@ Status AddTextObject(TextContext& text, const StyleRecord& style, std::string_vi
         return status;
     }
     state.groupUsed = state.groupUsed || state.groups.active();
+    if (state.context.full()) {
+        if (Status full = SetFullPaint(state, kObjText, record.header, reference); full != kOk) {
+            return full;
+        }
+    }
     if (vkExtentQuery(state.handle, &reference, &extent.first, &extent.second, 0) != kOk) {
         extent = Extent{};
     }
@@ -503,6 +508,7 @@ class TextLayouter {
           positions_(static_cast<std::size_t>(subtreeEnd - index)) {
         text_.transform = ShapeTransform(state.outerTransform, body.transform);
         text_.transformed = !text_.transform.IsIdentity();
+        state.shapeTransform = text_.transform;
     }
 
     // Outside xml:space="preserve" the characters of a text element start
@@ -749,7 +755,11 @@ Status LayoutText(ConversionState& state, ParseContext& context, std::int32_t in
         subtreeEnd = std::max(subtreeEnd, chunk.element + 1);
     }
     TextLayouter layouter(state, context, index, *body, subtreeEnd);
-    return layouter.Run(chunks);
+    // The whole text shares its opacity layer.
+    state.elementGroup = OpacityGroup(state, StyleOf(body->style));
+    const Status s = layouter.Run(chunks);
+    state.elementGroup = 0;
+    return s;
 }
 
 }  // namespace svgf

@@ -7,6 +7,16 @@
 #include "svgdoc/value_parsers.h"
 
 namespace svgf {
+
+Status ReadPathDataInto(AttributeScan& scan, std::string_view value, PathData& path) {
+    PathDataFailure failure;
+    const Status status = ReadPathData(value, path, kMaxPathDataPoints, &failure);
+    if (status == kMissing) {
+        scan.failedAt = failure.offset;
+        scan.overLimit = failure.overLimit;
+    }
+    return status;
+}
 namespace {
 
 using std::string_view_literals::operator""sv;

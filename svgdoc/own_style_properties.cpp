@@ -48,6 +48,7 @@ constexpr NamedCopier kCopiers[] = {
     {"font-weight", CopyFields<&S::fontWeight>},
     {"stop-color", CopyFields<&S::stopColor>},
     {"stop-opacity", CopyFields<&S::stopOpacity>},
+    {"opacity", CopyFields<&S::opacity>},
     {"clip-path", CopyFields<&S::clipPath>},
     {"display", CopyFields<&S::display>},
     {"image-rendering", CopyFields<&S::imageRendering>},

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <type_traits>
 
@@ -257,6 +258,15 @@ Status ReadStopColorProperty(StyleRecord& style, std::string_view value, StyleGr
                         : ReadStopColor(value, style.stopColor);
 }
 
+// The group opacity. The classic load draws none and takes any value here
+// without an error; the full profile reads it as the other opacities.
+Status ReadGroupOpacity(StyleRecord& style, std::string_view value, StyleGrammar grammar) {
+    if (!grammar.full) {
+        return kOk;
+    }
+    return ReadOpacity<&StyleRecord::opacity>(style, value, grammar);
+}
+
 template <ReferenceValue StyleRecord::*Field>
 Status ReadReferenceProperty(StyleRecord& style, std::string_view value, StyleGrammar) {
     return ReadReferenceValue(value, style.*Field);
@@ -328,7 +338,7 @@ constexpr std::array kTable = {
     Attribute("image-rendering", G::kGraphics,
               ReadKeyword<&S::imageRendering, kQualityRenderingKeywords>),
     Ignored("mask", G::kGraphics),
-    Ignored("opacity", G::kGraphics),
+    Attribute("opacity", G::kGraphics, ReadGroupOpacity),
     Ignored("pointer-events", G::kGraphics),
     Attribute("shape-rendering", G::kGraphics,
               ReadKeyword<&S::shapeRendering, kShapeRenderingKeywords>),
