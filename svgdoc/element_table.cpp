@@ -89,6 +89,9 @@ Parser FindParser(const ParseContext& context, std::string_view name) {
             return entry.parse;
         }
     }
+    if (context.full() && name == "a") {
+        return ParseLinkElement;
+    }
     if (context.svgVersion == 1.1) {
         for (const DispatchEntry& entry : kFlowElements) {
             if (entry.name == name) {
