@@ -26,7 +26,10 @@ class SharedStyle {
     StyleRecord& Edit();
 
     // Reads `other`'s record from now on, without copying it.
-    void ShareFrom(const SharedStyle& other) { record_ = other.record_; }
+    void ShareFrom(const SharedStyle& other) {
+        record_ = other.record_;
+        mine_ = false;
+    }
     // Holds a copy of `source` of its own.
     void CopyFrom(const StyleRecord& source);
 
@@ -36,6 +39,9 @@ class SharedStyle {
   private:
     static const StyleRecord& Defaults();
     std::shared_ptr<StyleRecord> record_;
+    // The record holds this element's own changes already: a copy made of
+    // it while something else holds it too keeps the element's own marks.
+    bool mine_ = false;
 };
 
 // The record of a body's style member, shared or held by value.
