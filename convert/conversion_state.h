@@ -13,6 +13,8 @@
 #include "convert/group_stack.h"
 #include "convert/instance_tables.h"
 #include "convert/natural_size.h"
+#include "convert/paint_server.h"
+#include "convert/picture_cache.h"
 #include "host/status.h"
 #include "host/vector_kernel.h"
 #include "host/vector_records.h"
@@ -66,6 +68,8 @@ struct ConversionState {
     bool gradientCaptured = false;
     std::uint32_t gradientFirst = 0;
     std::uint32_t gradientLast = 0;
+    GradientMeans gradientMeans;  // mean colours of the gradients met, by record
+    PictureCache pictures;        // every picture decoded, shared by the objects showing it
     GroupStack groups;
     GroupRecord groupRecord{};
     KernelId groupId{};      // receives objects while a group is open
@@ -101,6 +105,12 @@ struct ConversionState {
     // Everything the conversion makes, against the bounds of convert_limits.h.
     ConversionBudget budget;
     InstanceTables instances;
+    // By record, in the full profile: not drawn for its conditions or its
+    // switch (RecordsSwitchedOff); empty otherwise.
+    std::vector<bool> switchedOff;
+    bool SwitchedOff(std::int32_t index) const {
+        return !switchedOff.empty() && switchedOff[static_cast<std::size_t>(index)];
+    }
     // Instance drawers at work: above 0 while content is drawn again.
     int instanceLevel = 0;
     // Made by the text layout on first need; kept for the whole conversion.

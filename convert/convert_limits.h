@@ -14,6 +14,11 @@ inline constexpr std::int64_t kMaxObjectPoints = 0x7FFFFFF0 / 32;
 // Bytes of a picture file that an image names: read whole into memory, and
 // the file may be one the document's author chose to make large.
 inline constexpr std::int64_t kMaxImageFileBytes = std::int64_t{256} << 20;
+// Pixels of all the pictures one conversion decodes (each picture once,
+// however often it is shown): two of the largest pictures the file-format
+// library decodes, 800 MB of storage at 4 bytes a pixel. A document naming
+// many large pictures could otherwise take gigabytes; past it -1.
+inline constexpr std::int64_t kMaxDecodedPixels = 200'000'000;
 
 // Objects one conversion may make from content that the document does not
 // spell out where it stands: every record an instance (a `use` or a marker)

@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "convert/clip_path.h"
+#include "convert/conditions.h"
 #include "convert/convert_limits.h"
 #include "convert/image_conversion.h"
 #include "convert/markers.h"
@@ -179,7 +180,19 @@ Status InstanceDrawer::DrawShape(std::int32_t index, const StyleRecord* inherite
     }
     // The converters turn lengths into user units in place: they work on a
     // copy, so the record stays as parsed for its other instances.
-    auto copy = std::make_unique<Body>(*body);
+    std::unique_ptr<Body> copy;
+    if constexpr (std::is_same_v<Body, ImageBody>) {
+        // The picture is found by its record: its encoded data are not copied.
+        ImageBody& original = *state_.context.FindBody<ImageBody>(index);
+        struct Keep {
+            ImageBody& body;
+            std::vector<std::uint8_t> data;
+            ~Keep() { body.data = std::move(data); }
+        } keep{original, std::move(original.data)};
+        copy = std::make_unique<Body>(original);
+    } else {
+        copy = std::make_unique<Body>(*body);
+    }
     if (inherited != nullptr) {
         copy->style.CopyFrom(*InstanceStyle(index, inherited, StyleOf(body->style)));
     }
@@ -232,9 +245,16 @@ Status InstanceDrawer::DrawSubtree(std::int32_t index, const StyleRecord* inheri
     if (Status s = Count(1); s != kOk) {
         return s;
     }
+    // The full profile draws what passes its conditions, and of a switch
+    // only the chosen child.
+    const bool full = context.full();
+    if (full && !ConditionsPass(context, index)) {
+        return kOk;
+    }
     ++depth_;
     Status s = kOk;
-    switch (context.elements[static_cast<std::size_t>(index)].kind) {
+    const ElementKind kind = context.elements[static_cast<std::size_t>(index)].kind;
+    switch (kind) {
         case ElementKind::kG:
         case ElementKind::kSwitch: {
             const ContainerBody* body = context.FindBody<ContainerBody>(index);
@@ -243,7 +263,12 @@ Status InstanceDrawer::DrawSubtree(std::int32_t index, const StyleRecord* inheri
                 const Affine inner = at * Affine::FromList(body->transform);
                 const FrameEntry frame(*this, *style, inner);
                 const InstancePaintGroup layer(state_, index, StyleOf(body->style));
-                s = DrawChildren(index, style.get(), inner);
+                if (full && kind == ElementKind::kSwitch) {
+                    const std::int32_t chosen = ChosenSwitchChild(context, index);
+                    s = chosen >= 0 ? DrawSubtree(chosen, style.get(), inner) : kOk;
+                } else {
+                    s = DrawChildren(index, style.get(), inner);
+                }
             }
             break;
         }
@@ -275,7 +300,11 @@ Status InstanceDrawer::DrawSubtree(std::int32_t index, const StyleRecord* inheri
             s = DrawShape<PolyBody>(index, inherited, at, ConvertPolygon);
             break;
         case ElementKind::kImage:
-            s = DrawShape<ImageBody>(index, inherited, at, ConvertImage);
+            s = DrawShape<ImageBody>(
+                index, inherited, at,
+                [index](ConversionState& state, std::int32_t anchor, ImageBody& copy) {
+                    return ConvertImageOf(state, anchor, copy, index);
+                });
             break;
         case ElementKind::kText: {
             // The text layout reads the record itself, with its own style,

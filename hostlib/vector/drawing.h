@@ -135,7 +135,16 @@ class Drawing {
     // A deque: no doubling copies or slack as a large drawing grows, and
     // references stay valid when objects are added.
     std::deque<StoredObject> objects_;
-    std::vector<std::int32_t> ownedRasters_;  // objects whose bitmap storage is ours
+    // The raster objects whose bitmap storage is ours, one for each storage:
+    // raster objects may share one picture's storage (a picture shown many
+    // times), which is released once.
+    std::vector<std::int32_t> ownedRasters_;
+    // Each storage held, with the geometry of the bitmap it was first given
+    // with: a raster object that shares it must describe it alike.
+    struct HeldStorage {
+        std::int32_t width, height, stride, format;
+    };
+    std::unordered_map<const unsigned char*, HeldStorage> heldStorage_;
     std::unordered_map<std::int32_t, std::unique_ptr<TextLayout>> layouts_;  // by object id
     // Widened copies of compact point arrays handed to hosts, by object id.
     std::unordered_map<std::int32_t, std::unique_ptr<VkPoint[]>> hostPoints_;
