@@ -13,7 +13,8 @@ StyleRecord& SharedStyle::Edit() {
     } else if (record_.use_count() > 1) {
         record_ = std::make_shared<StyleRecord>(*record_);
         // A copy of the parent's record: only what the element sets from
-        // now on is its own.
+        // now on is its own. A record shared with a copy of this body keeps
+        // what the element set already.
         if (!mine_) {
             record_->own.reset();
         }

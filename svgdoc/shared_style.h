@@ -39,8 +39,9 @@ class SharedStyle {
   private:
     static const StyleRecord& Defaults();
     std::shared_ptr<StyleRecord> record_;
-    // The record holds this element's own changes already: a copy made of
-    // it while something else holds it too keeps the element's own marks.
+    // The record was made for this body (by Edit or CopyFrom), rather than
+    // shared from the parent: a copy of the body (a tolerant scan keeps one
+    // to restore) shares it, and a later Edit keeps its own properties.
     bool mine_ = false;
 };
 
