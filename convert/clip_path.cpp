@@ -583,6 +583,36 @@ Status ClipStepAt(ConversionState& state, std::int32_t index, const StyleRecord&
     return s;
 }
 
+Status ClipToRectangle(ConversionState& state, double x, double y, double width, double height,
+                       const Affine& frame, bool& opened) {
+    opened = false;
+    if (state.clipPending) {
+        return kOk;
+    }
+    ClipStateRecord clipState{};
+    if (Status s = vkGetClipState(state.handle, &clipState); s != kOk) {
+        return s;
+    }
+    // Kernel coordinates: y negated.
+    ClipOutline outline{{{x, -y, 0, {}},
+                         {x + width, -y, 0, {}},
+                         {x + width, -(y + height), 0, {}},
+                         {x, -(y + height), 0, {}},
+                         {x, -y, 0, {}}},
+                        {kKindMove, kKindLine, kKindLine, kKindLine, kKindLine | kKindClose}};
+    if (!frame.IsIdentity()) {
+        ApplyToKernelPoints(frame, outline.points);
+    }
+    if (Status s = AddOutline(state, outline); s != kOk) {
+        return s;
+    }
+    clipState.mode = kClipActiveMode;
+    vkSetClipState(state.handle, &clipState);
+    state.clipPending = true;
+    opened = true;
+    return kOk;
+}
+
 Status ClipEnd(ConversionState& state) {
     if (!state.clipPending) {
         return kOk;

@@ -53,6 +53,13 @@ Status ClipStep(ConversionState& state, std::int32_t index, const StyleRecord& s
 Status ClipStepAt(ConversionState& state, std::int32_t index, const StyleRecord& style,
                   std::int32_t reached, const Affine* frame);
 
+// Opens a clip region of the rectangle x, y, width, height of the user
+// space that `frame` places as ClipStepAt's frame does (a viewport's clip),
+// unless a region is open already (regions do not intersect: the open one
+// counts); sets `opened` when it opened one, which ClipEnd closes.
+Status ClipToRectangle(ConversionState& state, double x, double y, double width, double height,
+                       const Affine& frame, bool& opened);
+
 // Closes the region that the clip step opened, if any: a mode-5 write of
 // the clip state and an empty clip object.
 Status ClipEnd(ConversionState& state);

@@ -95,6 +95,11 @@ Status AddObject(ConversionState& state, std::int32_t type, ObjectHeader& record
         return s;
     }
     state.groupUsed = state.groupUsed || intoGroup;
+    if (state.context.full()) {
+        if (Status full = SetFullPaint(state, type, record, reference); full != kOk) {
+            return full;
+        }
+    }
     return state.objectList.Append(element, reference.id);
 }
 

@@ -9,9 +9,12 @@
 #include "convert/affine.h"
 #include "convert/clip_outline_cache.h"
 #include "convert/conversion_budget.h"
+#include "convert/full_paint.h"
 #include "convert/group_stack.h"
 #include "convert/instance_tables.h"
 #include "convert/natural_size.h"
+#include "convert/paint_server.h"
+#include "convert/picture_cache.h"
 #include "host/status.h"
 #include "host/vector_kernel.h"
 #include "host/vector_records.h"
@@ -65,6 +68,8 @@ struct ConversionState {
     bool gradientCaptured = false;
     std::uint32_t gradientFirst = 0;
     std::uint32_t gradientLast = 0;
+    GradientMeans gradientMeans;  // mean colours of the gradients met, by record
+    PictureCache pictures;        // every picture decoded, shared by the objects showing it
     GroupStack groups;
     GroupRecord groupRecord{};
     KernelId groupId{};      // receives objects while a group is open
@@ -104,6 +109,19 @@ struct ConversionState {
     int instanceLevel = 0;
     // Made by the text layout on first need; kept for the whole conversion.
     std::shared_ptr<SpaceWidths> spaceWidths;
+
+    // Full profile: the paint the style step resolved, the transform of the
+    // shape being converted (its user space into the drawing's, before the
+    // y flip), the opacity layer of the element (0 none) and that of the
+    // content drawn through the innermost instance with one.
+    FullStyle fullStyle;
+    Affine shapeTransform;
+    std::uint32_t elementGroup = 0;
+    std::uint32_t instancePaintGroup = 0;
+    std::uint32_t CurrentPaintGroup() const {
+        const std::uint32_t g = groups.PaintGroup();
+        return g != 0 ? g : instancePaintGroup;
+    }
 
     // True when new objects are to be marked as not drawn.
     bool hidden() const { return !visible || drawFlag == 0; }

@@ -1,6 +1,7 @@
 // Hard limits of the conversion, each with the reason it exists.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace svgf::limits {
@@ -13,6 +14,11 @@ inline constexpr std::int64_t kMaxObjectPoints = 0x7FFFFFF0 / 32;
 // Bytes of a picture file that an image names: read whole into memory, and
 // the file may be one the document's author chose to make large.
 inline constexpr std::int64_t kMaxImageFileBytes = std::int64_t{256} << 20;
+// Pixels of all the pictures one conversion decodes (each picture once,
+// however often it is shown): two of the largest pictures the file-format
+// library decodes, 800 MB of storage at 4 bytes a pixel. A document naming
+// many large pictures could otherwise take gigabytes; past it -1.
+inline constexpr std::int64_t kMaxDecodedPixels = 200'000'000;
 
 // Objects one conversion may make from content that the document does not
 // spell out where it stands: every record an instance (a `use` or a marker)
@@ -42,5 +48,10 @@ inline constexpr std::int64_t kMaxConvertedPoints = std::int64_t{32} << 20;
 // this is not drawn, so that a long chain of references cannot exhaust the
 // stack.
 inline constexpr int kMaxInstanceNesting = 256;
+// Gradients an href chain is followed through: real chains are two or three
+// long, and the bound ends a long one without a search.
+inline constexpr std::size_t kMaxGradientHrefSteps = 32;
+// Stops of one gradient, as many as the vector kernel takes.
+inline constexpr std::size_t kMaxGradientStops = 65536;
 
 }  // namespace svgf::limits

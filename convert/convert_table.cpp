@@ -93,7 +93,10 @@ Status ConvertShape(ConversionState& state, std::int32_t index, Converter conver
         s = ClipStep(state, index, StyleOf(body->style));
     }
     if (s == kOk) {
+        // Fill and stroke of one element share its opacity layer.
+        state.elementGroup = OpacityGroup(state, StyleOf(body->style));
         s = convert(state, index, *body);
+        state.elementGroup = 0;
     }
     return s;
 }
@@ -130,6 +133,9 @@ Status ConvertRecord(ConversionState& state, std::int32_t index, Status status) 
             state.groups.Push(index, state.instances.GroupRecordCount(context, index),
                               body != nullptr ? body->transform : TransformList{},
                               state.outerTransform);
+            if (body != nullptr) {
+                state.groups.top().paintGroup = OpacityGroup(state, StyleOf(body->style));
+            }
             context.groupStackActive = 1;
             return kOk;
         }
@@ -183,7 +189,10 @@ Status Convert(VectorHandle* handle, ParseContext& context, NaturalSize* natural
     state.budget.Allow(limits::kObjectsPerRecord * count);
     for (std::int32_t i = 0; i < count; ++i) {
         if (const TextBody* text = context.FindBody<TextBody>(i)) {
-            state.budget.Allow(static_cast<std::int64_t>(text->content.size()));
+            // One object per character at most, and one per run.
+            for (const TextRun& run : text->runs) {
+                state.budget.Allow(static_cast<std::int64_t>(run.characters.size()) + 1);
+            }
         }
     }
     state.instances.Build(context, count, state.hasId);

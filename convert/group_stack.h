@@ -27,6 +27,7 @@ struct GroupEntry {
     std::optional<Affine::Placement> placement;  // empty when the transform skews
     Affine placed;      // what the kernel's placement holds: transform, or identity
     Affine savedOuter;  // the outer transform before the group opened, restored when it ends
+    std::uint32_t paintGroup = 0;  // full profile: the group's opacity layer, 0 none
 };
 
 class GroupStack {
@@ -51,6 +52,15 @@ class GroupStack {
     // group, or pops it when it is complete. True when it popped.
     bool CountRecord(Affine& outer);
     void Clear();
+    // The paint group of the innermost open group that has one, 0 none.
+    std::uint32_t PaintGroup() const {
+        for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
+            if (it->paintGroup != 0) {
+                return it->paintGroup;
+            }
+        }
+        return 0;
+    }
 
     // The innermost open group whose g is record `element` or encloses it
     // (records are in pre-order, and every open group encloses the record

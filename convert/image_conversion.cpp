@@ -10,6 +10,7 @@
 #include "convert/convert_limits.h"
 #include "convert/image_reference.h"
 #include "convert/path_builder.h"
+#include "convert/picture_cache.h"
 #include "convert/transform_steps.h"
 #include "convert/user_units.h"
 #include "host/fileformat_library.h"
@@ -21,23 +22,6 @@ namespace svgf {
 namespace {
 
 constexpr std::int32_t kRasterValue168 = 168;
-
-// Decodes `bytes` into the record's bitmap.
-Status Decode(const std::vector<std::uint8_t>& bytes, RasterObject& record) {
-    return ffLoadMemory(bytes.data(), &record.bitmap, sizeof(BitmapRecord), 0, 1,
-                        static_cast<std::int32_t>(bytes.size()), 0, 0);
-}
-
-// The picture of a named file; false when there is none to show.
-bool DecodeFile(const ConversionState& state, const std::string& href, RasterObject& record) {
-    const std::optional<std::string> path = LocalImagePath(href);
-    if (!path) {
-        return false;
-    }
-    const std::optional<std::vector<std::uint8_t>> bytes =
-        ReadFileBelow(state.context.documentFolder, *path, limits::kMaxImageFileBytes);
-    return bytes && !bytes->empty() && Decode(*bytes, record) == kOk;
-}
 
 struct Box {
     double x, y, width, height;
@@ -80,6 +64,11 @@ std::array<std::array<double, 2>, 2> TransformedCorners(const Affine& m, const B
 }  // namespace
 
 Status ConvertImage(ConversionState& state, std::int32_t index, ImageBody& body) {
+    return ConvertImageOf(state, index, body, index);
+}
+
+Status ConvertImageOf(ConversionState& state, std::int32_t index, ImageBody& body,
+                      std::int32_t source) {
     RasterObject record;
     SVGF_TRY(InitRecord(record, kObjRaster));
     record.value168 = kRasterValue168;
@@ -105,18 +94,36 @@ Status ConvertImage(ConversionState& state, std::int32_t index, ImageBody& body)
         return kOk;
     }
 
+    // The picture, decoded once for all the objects that show it.
+    PictureCache::Picture* picture = nullptr;
     if (!body.href.empty()) {
-        if (!DecodeFile(state, body.href, record)) {
+        const std::optional<std::string> path = LocalImagePath(body.href);
+        if (!path) {
             return kOk;
         }
-    } else if (!body.data.empty()) {
-        SVGF_TRY(Decode(body.data, record));
-        // Nothing can refer to an image without an id: its encoded copy is
-        // not needed any more once decoded.
-        const auto at = static_cast<std::size_t>(index);
-        if (at < state.hasId.size() && !state.hasId[at]) {
-            std::vector<std::uint8_t>().swap(body.data);
+        picture = &state.pictures.FromFile(state.context.documentFolder, *path);
+        SVGF_TRY(picture->status);
+        if (picture->bitmap.storage == nullptr) {
+            return kOk;  // nothing to show
         }
+    } else {
+        // The encoded data stay with the image's own record (a copy drawn
+        // again may hold none).
+        ImageBody* own = state.context.FindBody<ImageBody>(source);
+        const std::vector<std::uint8_t>& data = own != nullptr ? own->data : body.data;
+        if (!data.empty()) {
+            picture = &state.pictures.FromData(source, data);
+            SVGF_TRY(picture->status);
+            // Nothing can refer to an image without an id: its encoded copy
+            // is not needed any more once decoded.
+            const auto at = static_cast<std::size_t>(source);
+            if (own != nullptr && at < state.hasId.size() && !state.hasId[at]) {
+                std::vector<std::uint8_t>().swap(own->data);
+            }
+        }
+    }
+    if (picture != nullptr) {
+        record.bitmap = picture->bitmap;
     }
 
     const Box placed = FitPicture(box, body.preserveAspectRatio, record.bitmap);
@@ -125,8 +132,8 @@ Status ConvertImage(ConversionState& state, std::int32_t index, ImageBody& body)
     record.corner1 = KernelPoint({first[0], first[1]});
     record.corner2 = KernelPoint({second[0], second[1]});
     const Status status = AddObject(state, kObjRaster, record.header, index);
-    if (status != kOk) {
-        ikFreeBitmap(&record.bitmap);  // the kernel took nothing
+    if (status == kOk && picture != nullptr) {
+        picture->shown = true;  // the drawing holds the storage now
     }
     return status;
 }

@@ -20,4 +20,13 @@ namespace svgf {
 // marked as not drawn.
 Status ConvertImage(ConversionState& state, std::int32_t index, ImageBody& body);
 
+// ConvertImage for a copy of record `source` (drawn again, listed under
+// `index`): the picture is the one decoded for `source`, from its own data.
+// A picture is decoded once per conversion and its bitmap shared by every
+// object that shows it; the pixels of all the pictures decoded are bounded
+// (limits::kMaxDecodedPixels, -1 past it), and a file that cannot be decoded
+// for want of memory is -1 too.
+Status ConvertImageOf(ConversionState& state, std::int32_t index, ImageBody& body,
+                      std::int32_t source);
+
 }  // namespace svgf

@@ -179,7 +179,19 @@ Status InstanceDrawer::DrawShape(std::int32_t index, const StyleRecord* inherite
     }
     // The converters turn lengths into user units in place: they work on a
     // copy, so the record stays as parsed for its other instances.
-    auto copy = std::make_unique<Body>(*body);
+    std::unique_ptr<Body> copy;
+    if constexpr (std::is_same_v<Body, ImageBody>) {
+        // The picture is found by its record: its encoded data are not copied.
+        ImageBody& original = *state_.context.FindBody<ImageBody>(index);
+        struct Keep {
+            ImageBody& body;
+            std::vector<std::uint8_t> data;
+            ~Keep() { body.data = std::move(data); }
+        } keep{original, std::move(original.data)};
+        copy = std::make_unique<Body>(original);
+    } else {
+        copy = std::make_unique<Body>(*body);
+    }
     if (inherited != nullptr) {
         copy->style.CopyFrom(*InstanceStyle(index, inherited, StyleOf(body->style)));
     }
@@ -197,7 +209,9 @@ Status InstanceDrawer::DrawShape(std::int32_t index, const StyleRecord* inherite
         s = Clip(index, style, !std::is_same_v<Body, ImageBody>, clipped);
     }
     if (s == kOk) {
+        state_.elementGroup = OpacityGroup(state_, style);
         s = convert(state_, anchor_, *copy);
+        state_.elementGroup = 0;
     }
     // The shape's clip path clips its markers too.
     if (s == kOk && IsMarkedKind(state_.context.elements[static_cast<std::size_t>(index)].kind)) {
@@ -270,7 +284,11 @@ Status InstanceDrawer::DrawSubtree(std::int32_t index, const StyleRecord* inheri
             s = DrawShape<PolyBody>(index, inherited, at, ConvertPolygon);
             break;
         case ElementKind::kImage:
-            s = DrawShape<ImageBody>(index, inherited, at, ConvertImage);
+            s = DrawShape<ImageBody>(
+                index, inherited, at,
+                [index](ConversionState& state, std::int32_t anchor, ImageBody& copy) {
+                    return ConvertImageOf(state, anchor, copy, index);
+                });
             break;
         case ElementKind::kText: {
             // The text layout reads the record itself, with its own style,

@@ -123,8 +123,8 @@ std::optional<std::uint32_t> GradientMeanColour(const ParseContext& constContext
     return MakeColour(round(sum[0]), round(sum[1]), round(sum[2]));
 }
 
-ResolvedPaint ResolvePaintReference(const ParseContext& context, std::string_view id,
-                                    bool isStroke) {
+ResolvedPaint ResolvePaintReference(const ParseContext& context, std::string_view id, bool isStroke,
+                                    GradientMeans* means) {
     id = Trim(id);
     if (const std::int32_t hatch = HatchOfPatternName(id); hatch >= 0) {
         if (isStroke) {
@@ -134,7 +134,16 @@ ResolvedPaint ResolvePaintReference(const ParseContext& context, std::string_vie
     }
     const std::int32_t element = FindElementById(context, id);
     if (IsGradient(context, element)) {
-        if (const auto mean = GradientMeanColour(context, element)) {
+        std::optional<std::uint32_t> mean;
+        if (means == nullptr) {
+            mean = GradientMeanColour(context, element);
+        } else if (const auto known = means->find(element); known != means->end()) {
+            mean = known->second;
+        } else {
+            mean = GradientMeanColour(context, element);
+            means->emplace(element, mean);
+        }
+        if (mean) {
             return {*mean, false};
         }
     }

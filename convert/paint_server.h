@@ -14,15 +14,21 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 
 #include "convert/paint.h"
 #include "svgdoc/parse_context.h"
 
 namespace svgf {
 
-// The paint of a reference to element `id` (as stored: without "#").
-ResolvedPaint ResolvePaintReference(const ParseContext& context, std::string_view id,
-                                    bool isStroke);
+// The mean colours of the gradients met during one conversion, by record:
+// each is computed once, however many elements refer to it.
+using GradientMeans = std::unordered_map<std::int32_t, std::optional<std::uint32_t>>;
+
+// The paint of a reference to element `id` (as stored: without "#"); the
+// mean colours come from `means`, and go there when computed, when given.
+ResolvedPaint ResolvePaintReference(const ParseContext& context, std::string_view id, bool isStroke,
+                                    GradientMeans* means = nullptr);
 
 // The hatch (kHatch*) that a pattern name stands for, or -1.
 std::int32_t HatchOfPatternName(std::string_view name);

@@ -105,6 +105,7 @@ Status ConvertPath(ConversionState& state, std::int32_t index, const PathBody& b
     constexpr std::uint8_t kFillRuleEvenOdd = 1;
     const std::int32_t flags = body.style->fillRule == kFillRuleEvenOdd ? kFlagEvenOdd : 0;
     const Affine m = ShapeTransform(state.outerTransform, body.transform);
+    state.shapeTransform = m;
     const double strokeWidth = body.style->strokeWidth.value;
     const std::uint8_t fill = body.style->fill.kind;
     const bool filled = fill == kPaintColor || fill == kPaintCurrentColor;

@@ -21,8 +21,10 @@ void Convert(const ConversionState& state, LengthValue& length, bool vertical, b
                 state.viewportHeight);
 }
 
-Affine TransformOf(const ConversionState& state, const TransformList& list) {
-    return ShapeTransform(state.outerTransform, list);
+// The shape's transform, kept in the state for its full paint.
+Affine TransformOf(ConversionState& state, const TransformList& list) {
+    state.shapeTransform = ShapeTransform(state.outerTransform, list);
+    return state.shapeTransform;
 }
 
 // Fills the state's point buffer with the list's points after `m`, flipped;
@@ -133,10 +135,13 @@ Status AddPathObject(ConversionState& state, std::int32_t index, PathBuilder& pa
 Status ConvertRect(ConversionState& state, std::int32_t index, RectBody& body) {
     Convert(state, body.x, false, true);
     Convert(state, body.y, true, true);
-    Convert(state, body.width, false, false);
-    Convert(state, body.height, true, false);
-    Convert(state, body.rx, false, false);
-    Convert(state, body.ry, true, false);
+    // The classic profile takes percentages of sizes and radii of the
+    // viewport's diagonal; the full profile of its width or height.
+    const bool alongAxis = state.context.full();
+    Convert(state, body.width, false, alongAxis);
+    Convert(state, body.height, true, alongAxis);
+    Convert(state, body.rx, false, alongAxis);
+    Convert(state, body.ry, true, alongAxis);
     const double x = body.x.value;
     const double y = body.y.value;
     const double w = body.width.value;
@@ -235,8 +240,8 @@ Status ConvertCircle(ConversionState& state, std::int32_t index, CircleBody& bod
 Status ConvertEllipse(ConversionState& state, std::int32_t index, EllipseBody& body) {
     Convert(state, body.cx, false, true);
     Convert(state, body.cy, true, true);
-    Convert(state, body.rx, false, false);
-    Convert(state, body.ry, true, false);
+    Convert(state, body.rx, false, state.context.full());
+    Convert(state, body.ry, true, state.context.full());
     return AddEllipse(state, index, *body.style, {body.cx.value, body.cy.value}, body.rx.value,
                       body.ry.value, TransformOf(state, body.transform));
 }

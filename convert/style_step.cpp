@@ -42,10 +42,11 @@ std::int32_t ClipObjectFor(const ConversionState& state, std::string_view id) {
 // ancestor that sets it (so a marker placed with color="green" is green);
 // black, the initial `color`, when no element sets one or the one set names
 // no colour.
-ResolvedPaint Resolve(const ConversionState& state, const StyleRecord& style, const Paint& paint,
+ResolvedPaint Resolve(ConversionState& state, const StyleRecord& style, const Paint& paint,
                       std::uint32_t current, bool isStroke) {
     if (paint.kind == kPaintReference) {
-        return ResolvePaintReference(state.context, paint.color.text, isStroke);
+        return ResolvePaintReference(state.context, paint.color.text, isStroke,
+                                     &state.gradientMeans);
     }
     // A colour with no opacity at all ("transparent", "#0000") paints
     // nothing; the records cannot hold a partial one.
@@ -113,6 +114,9 @@ Status ApplyStyle(ConversionState& state, const StyleRecord& style) {
     state.clipId = -1;
     if (style.clipPath.mode == 1) {
         state.clipId = ClipObjectFor(state, style.clipPath.id);
+    }
+    if (state.context.full()) {
+        ResolveFullStyle(state, style, state.fullStyle);
     }
     return kOk;
 }

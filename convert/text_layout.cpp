@@ -24,13 +24,6 @@
 namespace svgf {
 namespace {
 
-constexpr std::string_view kStringOpen = "<STRING>";
-constexpr std::string_view kStringClose = "</STRING>";
-constexpr std::string_view kTSpanOpen = "<TSPAN>";
-constexpr std::string_view kTSpanClose = "</TSPAN>";
-constexpr std::string_view kTRefOpen = "<TREF>";
-constexpr std::string_view kTRefClose = "</TREF>";
-
 constexpr std::uint8_t kWritingModeTb = 5;
 constexpr std::uint8_t kAnchorMiddle = 1;
 constexpr std::uint8_t kAnchorEnd = 2;
@@ -46,7 +39,6 @@ struct TextChunk {
     std::string text;
     ElementKind kind = ElementKind::kText;
     std::int32_t element = -1;
-    std::size_t markerOffset = 0;
     std::size_t lead = 0;
     std::size_t trail = 0;
 
@@ -134,116 +126,29 @@ struct TextContext {
     bool borrowed = false;
 };
 
-std::vector<std::size_t> FindAll(std::string_view content, std::string_view marker) {
-    std::vector<std::size_t> found;
-    for (std::size_t at = content.find(marker); at != std::string_view::npos;
-         at = content.find(marker, at + 1)) {
-        found.push_back(at);
-    }
-    return found;
-}
-
-// The tspan and tref records whose characters the text's flattened content
-// holds: its own tspan and tref children and, recursively, those of its
-// tspans, in document order. The table is in pre-order, so the text's
-// subtree is the run of records after it whose parents lie inside it.
-struct FlattenedRecords {
-    std::vector<std::int32_t> tspans;
-    std::vector<std::int32_t> trefs;
-};
-
-FlattenedRecords FlattenedChildren(const ParseContext& context, std::int32_t text) {
-    FlattenedRecords out;
-    const auto count = std::min(static_cast<std::size_t>(std::max(context.elementCount, 0)),
-                                context.elements.size());
-    std::vector<bool> inside;  // by offset from `text`: part of the flattened text
-    inside.push_back(true);
-    for (std::size_t i = static_cast<std::size_t>(text) + 1; i < count; ++i) {
-        const ElementRecord& record = context.elements[i];
-        if (record.parentIndex < text) {
-            break;
-        }
-        const bool parentInside = inside[static_cast<std::size_t>(record.parentIndex - text)];
-        const bool isSpan = parentInside && record.kind == ElementKind::kTspan;
-        inside.push_back(isSpan);
-        if (isSpan) {
-            out.tspans.push_back(static_cast<std::int32_t>(i));
-        } else if (parentInside && record.kind == ElementKind::kTref) {
-            out.trefs.push_back(static_cast<std::int32_t>(i));
-        }
-    }
-    return out;
-}
-
-// The chunks of `content` in document order. A string chunk belongs to the
-// last tspan whose opening marker lies before it and whose closing marker
-// (paired with the openings by order, not by nesting) lies after it.
-std::vector<TextChunk> CutChunks(std::string_view content, std::int32_t text,
-                                 const FlattenedRecords& records) {
-    const std::vector<std::size_t> opens = FindAll(content, kTSpanOpen);
-    const std::vector<std::size_t> closes = FindAll(content, kTSpanClose);
-    const std::vector<std::size_t> refs = FindAll(content, kTRefOpen);
-    const std::vector<std::size_t> stringOpens = FindAll(content, kStringOpen);
-    const std::vector<std::size_t> stringCloses = FindAll(content, kStringClose);
-    const std::size_t pairs = std::min(opens.size(), closes.size());
-
+// The chunks of a text element, one per run, in document order. A tspan
+// or tref run that names no record of its kind (a table built without it) is
+// drawn as the text's own characters and as nothing, in turn.
+std::vector<TextChunk> ChunksOf(const TextRuns& runs, std::int32_t text) {
     std::vector<TextChunk> chunks;
-    chunks.reserve(stringCloses.size() + refs.size());
-    for (std::size_t i = 0; i < stringCloses.size() && i < stringOpens.size(); ++i) {
-        const std::size_t begin = stringOpens[i] + kStringOpen.size();
-        const std::size_t end = stringCloses[i];
+    chunks.reserve(runs.size());
+    for (const TextRun& run : runs) {
         TextChunk chunk;
-        if (end >= begin) {
-            chunk.text = content.substr(begin, end - begin);
-        }
-        chunk.markerOffset = stringOpens[i];
+        chunk.text = run.characters;
         chunk.element = text;
-        // Openings and closings both ascend, so the last pair opened before
-        // the chunk is the only candidate.
-        const auto opened = static_cast<std::size_t>(
-            std::lower_bound(opens.begin(), opens.begin() + static_cast<std::ptrdiff_t>(pairs),
-                             chunk.markerOffset) -
-            opens.begin());
-        if (opened > 0 && closes[opened - 1] > chunk.markerOffset &&
-            opened - 1 < records.tspans.size()) {
+        if (run.kind == TextRunKind::kTSpan && run.element >= 0) {
             chunk.kind = ElementKind::kTspan;
-            chunk.element = records.tspans[opened - 1];
-        }
-        chunks.push_back(chunk);
-    }
-    for (std::size_t k = 0; k < refs.size() && k < records.trefs.size(); ++k) {
-        TextChunk chunk;
-        chunk.kind = ElementKind::kTref;
-        chunk.element = records.trefs[k];
-        chunk.markerOffset = refs[k];
-        chunks.push_back(chunk);
-    }
-    std::stable_sort(chunks.begin(), chunks.end(), [](const TextChunk& a, const TextChunk& b) {
-        return a.markerOffset < b.markerOffset;
-    });
-    return chunks;
-}
-
-// The characters of a text element with every marker taken out: what a tref
-// to it draws.
-std::string CharactersOf(std::string_view content) {
-    std::string out;
-    out.reserve(content.size());
-    for (std::size_t i = 0; i < content.size();) {
-        bool marker = false;
-        for (std::string_view m :
-             {kStringOpen, kStringClose, kTSpanOpen, kTSpanClose, kTRefOpen, kTRefClose}) {
-            if (content.substr(i, m.size()) == m) {
-                i += m.size();
-                marker = true;
-                break;
+            chunk.element = run.element;
+        } else if (run.kind == TextRunKind::kTRef) {
+            if (run.element < 0) {
+                continue;
             }
+            chunk.kind = ElementKind::kTref;
+            chunk.element = run.element;
         }
-        if (!marker) {
-            out.push_back(content[i++]);
-        }
+        chunks.push_back(std::move(chunk));
     }
-    return out;
+    return chunks;
 }
 
 // Length of the character at s[i]: a whole UTF-8 sequence where one starts
@@ -361,6 +266,11 @@ Status AddTextObject(TextContext& text, const StyleRecord& style, std::string_vi
         return status;
     }
     state.groupUsed = state.groupUsed || state.groups.active();
+    if (state.context.full()) {
+        if (Status full = SetFullPaint(state, kObjText, record.header, reference); full != kOk) {
+            return full;
+        }
+    }
     if (vkExtentQuery(state.handle, &reference, &extent.first, &extent.second, 0) != kOk) {
         extent = Extent{};
     }
@@ -598,6 +508,7 @@ class TextLayouter {
           positions_(static_cast<std::size_t>(subtreeEnd - index)) {
         text_.transform = ShapeTransform(state.outerTransform, body.transform);
         text_.transformed = !text_.transform.IsIdentity();
+        state.shapeTransform = text_.transform;
     }
 
     // Outside xml:space="preserve" the characters of a text element start
@@ -779,7 +690,7 @@ class TextLayouter {
             return status;
         }
         TextChunk characters = chunk;
-        characters.text = CharactersOf(target->content);
+        characters.text = JoinedCharacters(target->runs);
         if (characters.text.empty()) {
             return status;
         }
@@ -835,22 +746,20 @@ Status LayoutText(ConversionState& state, ParseContext& context, std::int32_t in
     if (body == nullptr) {
         return kMissing;
     }
-    const std::string_view content = body->content;
-    if (content.find(kStringOpen) == std::string_view::npos &&
-        content.find(kTRefOpen) == std::string_view::npos) {
+    if (body->runs.empty()) {
         return kOk;
     }
-    const FlattenedRecords records = FlattenedChildren(context, index);
-    std::vector<TextChunk> chunks = CutChunks(content, index, records);
+    std::vector<TextChunk> chunks = ChunksOf(body->runs, index);
     std::int32_t subtreeEnd = index + 1;
-    for (const std::int32_t r : records.tspans) {
-        subtreeEnd = std::max(subtreeEnd, r + 1);
-    }
-    for (const std::int32_t r : records.trefs) {
-        subtreeEnd = std::max(subtreeEnd, r + 1);
+    for (const TextChunk& chunk : chunks) {
+        subtreeEnd = std::max(subtreeEnd, chunk.element + 1);
     }
     TextLayouter layouter(state, context, index, *body, subtreeEnd);
-    return layouter.Run(chunks);
+    // The whole text shares its opacity layer.
+    state.elementGroup = OpacityGroup(state, StyleOf(body->style));
+    const Status s = layouter.Run(chunks);
+    state.elementGroup = 0;
+    return s;
 }
 
 }  // namespace svgf

@@ -10,10 +10,9 @@
 
 namespace svgf {
 
-// Cuts the text's flattened character data into chunks at its markers, finds
-// the element that rules each chunk (the text itself, a tspan or a tref) and
-// draws each chunk with that element's style and positions, continuing the
-// pen position from chunk to chunk. Returns the status of the last step of
+// Draws the runs of the text's character data, each with the style and
+// positions of the element that rules it (the text itself, a tspan or a
+// tref), continuing the pen position from run to run. Returns the status of the last step of
 // the last chunk, 1 when there is nothing to draw, -1 when memory runs out.
 Status LayoutText(ConversionState& state, ParseContext& context, std::int32_t index);
 

@@ -3,8 +3,10 @@
 #include <memory>
 
 #include "convert/clip_path.h"
+#include "convert/numeric.h"
 #include "convert/user_units.h"
 #include "convert/viewbox_transform.h"
+#include "convert/viewport_clip.h"
 
 namespace svgf {
 namespace {
@@ -21,6 +23,32 @@ double ViewportSize(const ConversionState& state, const LengthValue& given,
 }
 
 constexpr LengthValue kFullViewport{100, LengthUnit::kNone, true};
+
+// The full profile's viewport size for percentages while a nested viewport's
+// content is drawn: its viewBox, or its width and height; restored after.
+class ViewportScope {
+  public:
+    ViewportScope(ConversionState& state, const ViewBox& box, double width, double height)
+        : state_(state), width_(state.viewportWidth), height_(state.viewportHeight) {
+        if (!state.context.full()) {
+            return;
+        }
+        const bool hasBox = box.width > 0.0 && box.height > 0.0;
+        state.viewportWidth = TruncateToInt32(hasBox ? box.width : width);
+        state.viewportHeight = TruncateToInt32(hasBox ? box.height : height);
+    }
+    ~ViewportScope() {
+        state_.viewportWidth = width_;
+        state_.viewportHeight = height_;
+    }
+    ViewportScope(const ViewportScope&) = delete;
+    ViewportScope& operator=(const ViewportScope&) = delete;
+
+  private:
+    ConversionState& state_;
+    std::int32_t width_;
+    std::int32_t height_;
+};
 
 }  // namespace
 
@@ -68,13 +96,27 @@ Status DrawViewportContent(InstanceDrawer& drawer, std::int32_t viewport, std::i
     if (inherited != nullptr) {
         style = drawer.InstanceStyle(viewport, inherited, *own);
     }
-    // The content is not clipped to the viewport. The overflow property is
-    // not kept, and the files that lean on viewports most mark them visible:
-    // cairo's glyph symbols lie above the baseline, outside a viewport that
-    // starts there, and Inkscape's symbols and markers reach past theirs.
-    // Clipping by default would cut those away.
+    // The classic profile does not clip the content to the viewport: the
+    // files that lean on viewports most mark them visible (cairo's glyph
+    // symbols lie above the baseline, outside a viewport that starts there,
+    // and Inkscape's symbols and markers reach past theirs), and its records
+    // keep no overflow. The full profile clips unless the viewport element
+    // says visible or auto, as browsers do.
+    bool clipped = false;
+    if (ViewportClips(context, viewport, *own) && width > 0.0 && height > 0.0) {
+        if (Status s = ClipToRectangle(state, x, y, width, height, at, clipped); s != kOk) {
+            return s;
+        }
+    }
     const Affine inner = at * ViewBoxTransform(box, ratio, x, y, width, height);
-    return drawer.DrawChildren(viewport, style.get(), inner);
+    // In the full profile percentages inside resolve against this viewport.
+    const ViewportScope scope(state, box, width, height);
+    const Status s = drawer.DrawChildren(viewport, style.get(), inner);
+    if (!clipped) {
+        return s;
+    }
+    const Status end = ClipEnd(state);
+    return s != kOk ? s : end;
 }
 
 Status InstanceDrawer::DrawUse(std::int32_t use, const StyleRecord* inherited, const Affine& at) {

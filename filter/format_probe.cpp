@@ -160,14 +160,10 @@ Status ProbeFormat(std::int32_t file) {
     head.resize(total);
     ProbeVerdict verdict = ProbeHead(head);
     if (verdict.status != kOk && total == kFirstRead) {
+        // The kernel's read fills the buffer unless the file ends first.
         head.resize(limits::kProbeLookAheadBytes);
-        while (total < head.size()) {
-            got = ikRead(file, head.data() + total, static_cast<std::int32_t>(head.size() - total));
-            if (got <= 0) {
-                break;
-            }
-            total += static_cast<std::size_t>(got);
-        }
+        got = ikRead(file, head.data() + total, static_cast<std::int32_t>(head.size() - total));
+        total += got > 0 ? static_cast<std::size_t>(got) : 0;
         head.resize(total);
         verdict = ProbeHead(head);
     }

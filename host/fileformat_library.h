@@ -12,7 +12,10 @@ SVGF_CONSTANT(int32_t, kFfFormatPng, 75);
 // own storage (free it with ikFreeBitmap): 32 bits per pixel when the picture
 // has alpha, else 24. Status 1; otherwise -14 (cannot open), -7 (cannot read),
 // -40 (corrupt, truncated, empty or another format), -1 (too large, no
-// memory), -13 (a null argument), and the record holds no storage.
+// memory), -13 (a null argument), and the record holds no storage. The last
+// argument of ffLoadMemory, when above 0, is the most pixels the picture may
+// have: a larger one gives -1 before any storage is allocated (a host's 0
+// leaves the library's own bound).
 SVGF_EXPORT int32_t ffLoadFile(const char* path, BitmapRecord* record, int32_t recordSize,
                                int32_t a, int32_t b, int32_t c,
                                int32_t d);  // 101

@@ -7,6 +7,16 @@
 #include "svgdoc/value_parsers.h"
 
 namespace svgf {
+
+Status ReadPathDataInto(AttributeScan& scan, std::string_view value, PathData& path) {
+    PathDataFailure failure;
+    const Status status = ReadPathData(value, path, kMaxPathDataPoints, &failure);
+    if (status == kMissing) {
+        scan.failedAt = failure.offset;
+        scan.overLimit = failure.overLimit;
+    }
+    return status;
+}
 namespace {
 
 using std::string_view_literals::operator""sv;
@@ -65,6 +75,7 @@ struct CoreEntry {
     bool (*hasSlot)(const CoreSlots&);
     Status (*read)(AttributeScan&, const CoreSlots&, std::string_view);
     bool onlyVersion11 = false;
+    bool onlyFull = false;  // a name only the full profile knows
 };
 
 bool Always(const CoreSlots&) {
@@ -152,6 +163,9 @@ const CoreEntry kCoreEntries[] = {
     // Read by the element (ElementSpec::readHref) once marked here.
     {"xlink:href", NameMatch::kPrefixed, core::kHref, [](const CoreSlots& s) { return s.hasHref; },
      nullptr},
+    // SVG 2's href without the XLink namespace.
+    {"href", NameMatch::kExact, core::kHref, [](const CoreSlots& s) { return s.hasHref; }, nullptr,
+     false, true},
     {"onfocusin", NameMatch::kExact, core::kEvents, Always, Ignore},
     {"onfocusout", NameMatch::kExact, core::kEvents, Always, Ignore},
     {"onactivate", NameMatch::kExact, core::kEvents, Always, Ignore},
@@ -227,7 +241,8 @@ std::optional<Status> OfferCoreAttribute(AttributeScan& scan, const CoreSlots& s
         }
         // Not admitted here: the element's own attributes may still take it.
         if ((accepted & entry.bit) == 0 || !entry.hasSlot(slots) ||
-            (entry.onlyVersion11 && !scan.version11())) {
+            (entry.onlyVersion11 && !scan.version11()) ||
+            (entry.onlyFull && !scan.context.full())) {
             break;
         }
         if (const Status s = MarkSeen(scan.coreSeen, static_cast<int>(i)); s != kOk) {

@@ -30,6 +30,7 @@
 #include "svgdoc/element_bodies.h"
 #include "svgdoc/element_parser_tolerant.h"
 #include "svgdoc/parse_context.h"
+#include "svgdoc/path_data.h"
 #include "svgdoc/presentation_groups.h"
 #include "svgdoc/value_parsers.h"
 #include "xml/xml_tree.h"
@@ -120,10 +121,19 @@ struct AttributeScan {
     // The full profile keeps the style attribute for the cascade, which
     // applies it after the presentation attributes and the style sheets.
     bool styleDeferred = false;
+    // Where the value of the last attribute offered stopped reading, when
+    // its reader tells (path data): the tolerant scan keeps what comes
+    // before without reading the value again and again; `overLimit` says
+    // the value holds more than is allowed, which no prefix mends.
+    std::size_t failedAt = std::string_view::npos;
+    bool overLimit = false;
 
     bool version10() const { return context.svgVersion == 1.0; }
     bool version11() const { return context.svgVersion == 1.1; }
 };
+
+// Reads path data into `path`, noting in `scan` where a failure stopped it.
+Status ReadPathDataInto(AttributeScan& scan, std::string_view value, PathData& path);
 
 // Sets duplicate marker `bit`; -774 when it was already set.
 template <class Bits>
@@ -298,6 +308,8 @@ Status ScanTolerantly(AttributeScan& scan, Body& body, const CoreSlots& slots,
         const Body before = body;
         const AttributeScan markers = scan;
         scan.nameUnknown = false;
+        scan.failedAt = std::string_view::npos;
+        scan.overLimit = false;
         const Status status = OfferAttribute(scan, body, slots, rules, attribute->name, value);
         const bool nameUnknown = status == kUnknownAttribute && scan.nameUnknown;
         if (status == kNoMemory) {
@@ -307,12 +319,16 @@ Status ScanTolerantly(AttributeScan& scan, Body& body, const CoreSlots& slots,
             continue;
         }
         const AttributeScan failedMarkers = scan;
+        // Data over the limit are refused as the strict load refuses them:
+        // every long enough prefix is over it too.
         const bool kept =
-            ReadLongestPrefix(attribute->name, value, status, [&](std::string_view prefix) {
-                body = before;
-                restoreMarkers(markers);
-                return OfferAttribute(scan, body, slots, rules, attribute->name, prefix);
-            });
+            !scan.overLimit &&
+            ReadLongestPrefix(
+                attribute->name, value, status, scan.failedAt, [&](std::string_view prefix) {
+                    body = before;
+                    restoreMarkers(markers);
+                    return OfferAttribute(scan, body, slots, rules, attribute->name, prefix);
+                });
         if (!kept) {
             // Marked as given all the same: a required attribute with a bad
             // value is not also reported missing.

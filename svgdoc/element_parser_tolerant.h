@@ -25,10 +25,26 @@ std::vector<std::size_t> PrefixCuts(std::string_view name, std::string_view valu
 // Offers the longest prefix of `value` (of attribute `name`) at one of its PrefixCuts that `read`
 // accepts (an error only ever makes the longer prefixes fail, so a binary
 // search finds it); true when one was accepted, and `read` was last called
-// with it.
+// with it. `failedAt`, when the reader told where the whole value stopped
+// reading, bounds the cuts: the last cut at or before it is offered first,
+// and it reads unless the error lies right at that cut, when the one before
+// does: one or two reads in place of a search.
 template <class Read>
-bool ReadLongestPrefix(std::string_view name, std::string_view value, Status status, Read&& read) {
-    const std::vector<std::size_t> cuts = PrefixCuts(name, value, status);
+bool ReadLongestPrefix(std::string_view name, std::string_view value, Status status,
+                       std::size_t failedAt, Read&& read) {
+    std::vector<std::size_t> cuts = PrefixCuts(name, value, status);
+    if (failedAt != std::string_view::npos) {
+        while (!cuts.empty() && cuts.back() > failedAt) {
+            cuts.pop_back();
+        }
+        // Every cut before the one the error lies at reads: two tries.
+        for (int tries = 0; tries < 2 && !cuts.empty(); ++tries) {
+            if (read(value.substr(0, cuts.back())) == kOk) {
+                return true;
+            }
+            cuts.pop_back();
+        }
+    }
     std::size_t low = 0;  // every cut before `low` reads
     std::size_t high = cuts.size();
     bool lastRead = false;  // the last call accepted cuts[low - 1]

@@ -6,6 +6,7 @@
 
 #include "svgdoc/element_parsers.h"
 #include "svgdoc/limits.h"
+#include "svgdoc/text_runs.h"
 
 namespace svgf {
 namespace {
@@ -193,6 +194,11 @@ Status WalkOpen(ParseContext& context, std::vector<Frame<Element>>& open) {
         Frame<Element>& frame = open.back();
         Element* child = NextElementChild(*frame.element, frame.nextChild);
         if (child == nullptr) {
+            // The subtree has its records: a text's runs can name them.
+            const ElementKind kind = context.elements[static_cast<std::size_t>(frame.index)].kind;
+            if (kind == ElementKind::kText || kind == ElementKind::kTextPath) {
+                ResolveTextRunElements(context, frame.index);
+            }
             open.pop_back();
             release();
             continue;
@@ -225,7 +231,6 @@ Status Walk(ParseContext& context, Element& element, std::int32_t drawFlag,
 }  // namespace
 
 Status DispatchElement(ParseContext& context, const XmlElement& element) {
-    AdvXMLParser::rootPreservesSpace = context.rootSpaceMode == 1 ? 1 : 0;
     const Parser parse = FindParser(context, element.name);
     if (parse == nullptr) {
         return kUnknownElement;

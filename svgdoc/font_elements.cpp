@@ -109,7 +109,9 @@ constexpr OwnAttribute<GlyphBody> kGlyphAttributes[] = {
      }},
     {"glyph-name", NameMatch::kExact, ReadJoined<GlyphBody, &GlyphBody::glyphName>},
     {"d", NameMatch::kExact,
-     [](AttributeScan&, GlyphBody& b, std::string_view v) { return ReadPathData(v, b.d); }},
+     [](AttributeScan& s, GlyphBody& b, std::string_view v) {
+         return ReadPathDataInto(s, v, b.d);
+     }},
     {"orientation", NameMatch::kNoCase,
      [](AttributeScan&, GlyphBody& b, std::string_view v) {
          return ReadKeywordInto(v, kOrientationKeywords, b.orientation);
@@ -135,7 +137,9 @@ constexpr ElementSpec<GlyphBody> kGlyphSpec{
 
 constexpr OwnAttribute<MissingGlyphBody> kMissingGlyphAttributes[] = {
     {"d", NameMatch::kExact,
-     [](AttributeScan&, MissingGlyphBody& b, std::string_view v) { return ReadPathData(v, b.d); }},
+     [](AttributeScan& s, MissingGlyphBody& b, std::string_view v) {
+         return ReadPathDataInto(s, v, b.d);
+     }},
     {"horiz-adv-x", NameMatch::kNoCase,
      ReadNumberInto<MissingGlyphBody, &MissingGlyphBody::horizAdvX>},
     {"vert-origin-x", NameMatch::kNoCase,

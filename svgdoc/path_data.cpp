@@ -81,9 +81,13 @@ class PathReader {
             if (status != kOk) {
                 return status;
             }
+            ++offset_;
         }
         return EndNumber();
     }
+
+    std::size_t offset() const { return offset_; }
+    bool overLimit() const { return overLimit_; }
 
   private:
     // The number being built, as written.
@@ -252,6 +256,7 @@ class PathReader {
             // Every segment but a close gives the object at least one point:
             // past the limit the path is refused now, not after converting.
             if (command_->type != PathSegmentType::kClose && ++drawnSegments_ > maxPoints_) {
+                overLimit_ = true;
                 return kMissing;
             }
             path_.segments.emplace_back();
@@ -301,14 +306,20 @@ class PathReader {
     std::int64_t maxPoints_;
     std::int64_t drawnSegments_ = 0;
     Number number_;
+    std::size_t offset_ = 0;  // of the byte being read
+    bool overLimit_ = false;
 };
 
 }  // namespace
 
-Status ReadPathData(std::string_view text, PathData& path, std::int64_t maxPoints) {
+Status ReadPathData(std::string_view text, PathData& path, std::int64_t maxPoints,
+                    PathDataFailure* failure) {
     path.segments.clear();
     PathReader reader(path, maxPoints);
     const Status status = reader.Read(text);
+    if (status == kMissing && failure != nullptr) {
+        *failure = {reader.offset(), reader.overLimit()};
+    }
     if (status != kOk) {
         path.segments.clear();
         path.segments.shrink_to_fit();

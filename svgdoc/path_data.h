@@ -61,6 +61,14 @@ struct PathData {
 
 inline constexpr std::int64_t kMaxPathDataPoints = limits::kMaxShapePoints;
 
+// Where reading path data failed: the byte at which the reader stopped, and
+// whether it stopped because the data give more points than allowed (rather
+// than for malformed data).
+struct PathDataFailure {
+    std::size_t offset = 0;
+    bool overLimit = false;
+};
+
 // Reads path data into `path` (replacing what it held). 1; -13 for malformed
 // data (the segments read so far are dropped); -1 when memory runs out.
 // Pairs after the first of a moveto are lines (relative after m); an arc's
@@ -68,7 +76,9 @@ inline constexpr std::int64_t kMaxPathDataPoints = limits::kMaxShapePoints;
 // Every Z or z appends a close segment where it stands; numbers written after
 // a Z go into close segments, two per segment. More than `maxPoints`
 // segments that give points (all but closes) give -13 when the next arrives.
+// On -13, `failure` (when given) says where and why.
 Status ReadPathData(std::string_view text, PathData& path,
-                    std::int64_t maxPoints = kMaxPathDataPoints);
+                    std::int64_t maxPoints = kMaxPathDataPoints,
+                    PathDataFailure* failure = nullptr);
 
 }  // namespace svgf

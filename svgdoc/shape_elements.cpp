@@ -17,7 +17,7 @@ constexpr std::uint32_t kShapeCore = core::kId | core::kXml | core::kConditional
 
 constexpr OwnAttribute<PathBody> kPathAttributes[] = {
     {"d", NameMatch::kExact,
-     [](AttributeScan&, PathBody& b, std::string_view v) { return ReadPathData(v, b.d); }},
+     [](AttributeScan& s, PathBody& b, std::string_view v) { return ReadPathDataInto(s, v, b.d); }},
     {"pathLength", NameMatch::kExact,
      [](AttributeScan&, PathBody& b, std::string_view v) {
          return ParseNumberValue(v, false, b.pathLength);

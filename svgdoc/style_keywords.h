@@ -68,5 +68,7 @@ inline constexpr std::array kDisplayKeywords = {"inline"sv,
                                                 "table-caption"sv,
                                                 "none"sv};
 inline constexpr std::array kVisibilityKeywords = {"visible"sv, "hidden"sv, "collapse"sv};
+// StyleRecord::overflow.
+inline constexpr std::array kOverflowKeywords = {"visible"sv, "hidden"sv, "scroll"sv, "auto"sv};
 
 }  // namespace svgf

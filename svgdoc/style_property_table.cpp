@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <type_traits>
 
@@ -235,6 +236,14 @@ Status ReadFont(StyleRecord& style, std::string_view value, StyleGrammar) {
     return status;
 }
 
+// The classic profile takes any value and keeps none.
+Status ReadOverflow(StyleRecord& style, std::string_view value, StyleGrammar grammar) {
+    if (!grammar.full) {
+        return kOk;
+    }
+    return ReadKeyword<&StyleRecord::overflow, kOverflowKeywords>(style, value, grammar);
+}
+
 Status ReadColorProperty(StyleRecord& style, std::string_view value, StyleGrammar grammar) {
     return grammar.full ? ReadCssColor(value, style.color) : ReadColor(value, style.color);
 }
@@ -247,6 +256,15 @@ Status ReadPaintProperty(StyleRecord& style, std::string_view value, StyleGramma
 Status ReadStopColorProperty(StyleRecord& style, std::string_view value, StyleGrammar grammar) {
     return grammar.full ? ReadCssStopColor(value, style.stopColor)
                         : ReadStopColor(value, style.stopColor);
+}
+
+// The group opacity. The classic load draws none and takes any value here
+// without an error; the full profile reads it as the other opacities.
+Status ReadGroupOpacity(StyleRecord& style, std::string_view value, StyleGrammar grammar) {
+    if (!grammar.full) {
+        return kOk;
+    }
+    return ReadOpacity<&StyleRecord::opacity>(style, value, grammar);
 }
 
 template <ReferenceValue StyleRecord::*Field>
@@ -320,7 +338,7 @@ constexpr std::array kTable = {
     Attribute("image-rendering", G::kGraphics,
               ReadKeyword<&S::imageRendering, kQualityRenderingKeywords>),
     Ignored("mask", G::kGraphics),
-    Ignored("opacity", G::kGraphics),
+    Attribute("opacity", G::kGraphics, ReadGroupOpacity),
     Ignored("pointer-events", G::kGraphics),
     Attribute("shape-rendering", G::kGraphics,
               ReadKeyword<&S::shapeRendering, kShapeRenderingKeywords>),
@@ -356,7 +374,7 @@ constexpr std::array kTable = {
     Attribute("writing-mode", G::kText, ReadKeyword<&S::writingMode, kWritingModeKeywords>),
     // Viewport
     Ignored("clip", G::kViewport),
-    Ignored("overflow", G::kViewport),
+    Attribute("overflow", G::kViewport, ReadOverflow),
     // Style properties without an attribute.
     StyleProperty{"font", G::kCount, ReadFont, false},
     StyleProperty{"top", G::kCount, ReadSpacing<&S::top, kAutoKeyword, true>, false},
@@ -392,6 +410,15 @@ static_assert(InGroupOrder(), "groups are tried in the order of PresentationGrou
 
 std::span<const StyleProperty> StylePropertyTable() {
     return kTable;
+}
+
+std::size_t StylePropertyIndex(std::string_view name) {
+    for (std::size_t i = 0; i < kTable.size(); ++i) {
+        if (kTable[i].name == name) {
+            return i;
+        }
+    }
+    return kTable.size();
 }
 
 }  // namespace svgf

@@ -28,4 +28,8 @@ struct StyleProperty {
 // index below kPresentationAttributeCount is its duplicate marker.
 std::span<const StyleProperty> StylePropertyTable();
 
+// The index of the entry named `name` (exact case), its bit in
+// StyleRecord::own; the table's size when there is none.
+std::size_t StylePropertyIndex(std::string_view name);
+
 }  // namespace svgf

@@ -144,6 +144,13 @@ struct StyleRecord {
     [[no_unique_address]] ReferenceValue clipPath;
     std::uint8_t display = 0;
     std::uint8_t visibility = 0;
+    // Index in kOverflowKeywords ("visible", "hidden", "scroll", "auto");
+    // only the full profile reads it. It does not inherit: the conversion
+    // takes it only from the element that set it (StyleRecord::own).
+    std::uint8_t overflow = 0;
+    // The element's group opacity. Not inherited: it counts only where the
+    // element's own bit in `own` is set. Only the full profile reads it.
+    float opacity = 1.0f;
     [[no_unique_address]] Paint fill{{{}, {}, {}, ColorForm::kText, 1.0f, "black"}, kPaintColor};
     std::uint8_t fillRule = 0;
     float fillOpacity = 1.0f;

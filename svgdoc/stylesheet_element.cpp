@@ -5,6 +5,7 @@
 #include "svgdoc/doc_text.h"
 #include "svgdoc/element_parser.h"
 #include "svgdoc/element_parsers.h"
+#include "svgdoc/text_runs.h"
 #include "svgdoc/value_parsers.h"
 
 namespace svgf {
@@ -28,7 +29,7 @@ Status ReadOnlyKeyword(std::string_view value, KeywordList keywords, std::uint8_
 }
 
 Status FinishStyle(AttributeScan& scan, StyleBody& body) {
-    body.content = scan.element.text();
+    body.content = FlattenedText(scan.element, scan.context.rootSpaceMode == 1);
     const std::string sheet = StyleSheetText(scan.element);
     if (Trim(sheet).empty()) {
         return kOk;

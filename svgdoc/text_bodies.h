@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "svgdoc/element_bodies.h"
+#include "svgdoc/text_runs.h"
 
 namespace svgf {
 
@@ -40,7 +41,7 @@ struct TextBody {
     SharedStyle style;
     ConditionalAttributes conditions;
     RareText xmlBase;
-    std::string content;  // the flattened character data with its markers
+    TextRuns runs;  // its character data, with the tspans and trefs that rule them
 
     std::int32_t dxCount() const { return static_cast<std::int32_t>(dx.size()); }
     std::int32_t dyCount() const { return static_cast<std::int32_t>(dy.size()); }
@@ -64,7 +65,7 @@ struct TextPositions {
     std::int32_t rotateCount() const { return static_cast<std::int32_t>(rotate.size()); }
 };
 
-// tspan (kind 18).
+// tspan (kind 18). Its characters are runs of the text it is part of.
 struct TSpanBody : TextPositions {
     std::uint8_t xmlSpace = 0;
     std::uint8_t externalResourcesRequired = 0;
@@ -74,7 +75,6 @@ struct TSpanBody : TextPositions {
     SharedStyle style;
     ConditionalAttributes conditions;
     RareText xmlBase;
-    std::string content;
 };
 
 // tref (kind 19); it keeps no character data of its own.
@@ -105,7 +105,7 @@ struct TextPathBody {
     SharedStyle style;
     RareText xmlBase;
     std::string href;
-    std::string content;
+    TextRuns runs;
     LinkAttributes link;
 };
 

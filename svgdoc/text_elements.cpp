@@ -48,10 +48,11 @@ Status CopyTrimmedInto(std::string_view value, RareText& out) {
     return status;
 }
 
-// The element's flattened character data, kept after a successful scan.
+// The element's character data as runs, kept after a successful scan.
 template <class Body>
 Status KeepContent(AttributeScan& scan, Body& body) {
-    return StoreTextContent(scan.element.text(), body.content);
+    body.runs = CollectTextRuns(scan.element, scan.index, scan.context.rootSpaceMode == 1);
+    return kOk;
 }
 
 constexpr std::uint32_t kTextCore = core::kId | core::kXml | core::kConditional |
@@ -112,7 +113,6 @@ constexpr ElementSpec<TSpanBody> kTSpanSpec{
     .groups = presentation_sets::kTextChild,
     .own = kSpanAttributes<TSpanBody>,
     .ignored = {},
-    .finish = KeepContent<TSpanBody>,
 };
 
 constexpr ElementSpec<TRefBody> kTRefSpec{

@@ -30,11 +30,4 @@ Status ParseAngleList(std::string_view value, AngleList& list) {
     return status;
 }
 
-Status StoreTextContent(std::string&& text, std::string& slot) {
-    if (!text.empty()) {
-        slot = std::move(text);
-    }
-    return kOk;
-}
-
 }  // namespace svgf

@@ -19,8 +19,4 @@ Status ParseCoordinateList(std::string_view value, CoordinateList& list);
 // replacing `list`; -776 at the first item that is not one (not kept).
 Status ParseAngleList(std::string_view value, AngleList& list);
 
-// Keeps a copy of the flattened text in `slot`; an empty text leaves `slot`
-// as it is. Returns 1.
-Status StoreTextContent(std::string&& text, std::string& slot);
-
 }  // namespace svgf

@@ -387,10 +387,15 @@ void ParserCore::offerRootChild() {
 
 std::unique_ptr<XmlReference> ParserCore::referenceRest(XmlNode* parent) {
     if (matchChar('#')) {
-        // Only the low 8 bits are kept, and they depend only on the low bits
-        // of the running value, so wrapping unsigned arithmetic is exact.
+        // A number beyond the last character is malformed, however its low
+        // bits read; the running value stops growing once past it.
         std::uint32_t number = 0;
         bool any = false;
+        const auto add = [&number](std::uint32_t base, std::uint32_t digit) {
+            if (number <= kMaxCodePoint) {
+                number = number * base + digit;
+            }
+        };
         if (matchChar('x')) {
             for (;;) {
                 const char c = nextChar();
@@ -405,7 +410,7 @@ std::unique_ptr<XmlReference> ParserCore::referenceRest(XmlNode* parent) {
                     unget();
                     break;
                 }
-                number = number * 16u + digit;
+                add(16u, digit);
                 any = true;
             }
             if (!any) {
@@ -418,14 +423,14 @@ std::unique_ptr<XmlReference> ParserCore::referenceRest(XmlNode* parent) {
                     unget();
                     break;
                 }
-                number = number * 10u + static_cast<std::uint32_t>(c - '0');
+                add(10u, static_cast<std::uint32_t>(c - '0'));
                 any = true;
             }
             if (!any) {
                 fail(kErrMissingDecimalDigits);
             }
         }
-        if (!matchChar(';')) {
+        if (!matchChar(';') || number > kMaxCodePoint) {
             fail(kErrMalformedReference);
         }
         auto reference =

@@ -40,11 +40,8 @@ using NodeList =
 using AttributeList = std::vector<std::unique_ptr<XmlAttribute>,
                                   detail::TreeAllocator<std::unique_ptr<XmlAttribute>>>;
 
-// Per-thread switch read by XmlElement::text(): when non-zero, no element's
-// text is collapsed or trimmed. 0 in every new thread; the layer never
-// changes it. The element dispatcher sets it before each element to 1 when the
-// root of the document being converted preserves space.
-extern thread_local std::int32_t rootPreservesSpace;
+// The largest number a character reference may give.
+inline constexpr std::uint32_t kMaxCodePoint = 0x10FFFF;
 
 // Base of every node. A node's parent is the node it was created under (not
 // owned, never followed on destruction); a node created without one gets the
@@ -157,14 +154,11 @@ class XmlElement : public XmlParentNode {
     XmlElement(XmlNode* parent, std::string_view name);
 
     std::string value() const override { return {}; }
-    // The flattened text: "<STRING>" text "</STRING>" for each text child,
-    // "<TSPAN>" flattened text "</TSPAN>" for each tspan child, "<TREF></TREF>"
-    // for each tref child, nothing for anything else; then, unless this
-    // element preserves space or rootPreservesSpace is set, collapse and trim
-    // of the whole result, markers included.
-    std::string text() const override { return flattenText(rootPreservesSpace != 0); }
-    // The same, with the root's mode passed in instead of read from the switch.
-    std::string flattenText(bool rootPreserves) const;
+    // The element's character data: the text of every text node and CDATA
+    // section below it and the characters of its references (see
+    // XmlReference::characters), in document order, as written (nothing
+    // collapsed or trimmed, no element left out).
+    std::string text() const override;
     bool isKind(XmlNodeKind kind) const override { return kind == kElementNode; }
     // Copies the name and the children; not the attributes or the flag.
     std::unique_ptr<XmlNode> clone(XmlNode* parent) const override;
@@ -193,9 +187,16 @@ class XmlReference : public XmlNode {
     std::string text() const override { return value(); }
     bool isKind(XmlNodeKind kind) const override { return kind == kReferenceNode; }
 
+    // The characters the reference stands for, in UTF-8: a character
+    // reference's character, one of the five predefined entities' character;
+    // nothing for any other entity or for a number that is no character (0,
+    // a surrogate).
+    std::string characters() const;
+
     unsigned char character;  // the referenced number's low 8 bits
-    // The whole referenced number of a character reference (0 for an entity
-    // reference); what the text flattening draws.
+    // The whole referenced number of a character reference, at most
+    // kMaxCodePoint (a larger one is malformed XML); 0 for an entity
+    // reference.
     std::uint32_t codePoint = 0;
 };
 

@@ -1,8 +1,9 @@
 // Whole-process render of one SVG file through the filter's exports, as the
 // timing script runs it while the command-line tool cannot render yet:
-//   svgf_render_driver render FILE -o OUT.png --width W --height H
+//   svgf_render_driver render FILE -o OUT.png --width W --height H [--full]
 // fltLoad builds the drawing, paints it and hands over the lines, which are
-// written out as an RGB PNG.
+// written out as an RGB PNG; with --full fltLoadEx does so in the full
+// profile.
 #include <png.h>
 
 #include <charconv>
@@ -15,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/filter_extensions.h"
 #include "host/filter_records.h"
 #include "host/status.h"
 
@@ -49,8 +51,9 @@ bool ReadInt(std::string_view text, int& value) {
 }
 
 int Usage() {
-    std::fputs("usage: svgf_render_driver render FILE -o OUT.png [--width W] [--height H]\n",
-               stderr);
+    std::fputs(
+        "usage: svgf_render_driver render FILE -o OUT.png [--width W] [--height H] [--full]\n",
+        stderr);
     return 2;
 }
 
@@ -65,8 +68,17 @@ int main(int argc, char** argv) {
     Picture picture;
     picture.width = 640;
     picture.height = 480;
-    for (int i = 3; i + 1 < argc; i += 2) {
+    bool full = false;
+    for (int i = 3; i < argc; i += 2) {
         const std::string_view option = argv[i];
+        if (option == "--full") {
+            full = true;
+            --i;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            return Usage();
+        }
         if (option == "-o") {
             output = argv[i + 1];
         } else if (option == "--width") {
@@ -97,7 +109,10 @@ int main(int argc, char** argv) {
     request->paintWidth = picture.width;
     request->paintHeight = picture.height;
     request->mode = 0;
-    const std::int32_t status = fltLoad(request.get());
+    SvgLoadOptions options{};
+    options.size = sizeof options;
+    options.flags = kSvgLoadFull;
+    const std::int32_t status = full ? fltLoadEx(request.get(), &options) : fltLoad(request.get());
     if (status != svgf::kOk) {
         std::fprintf(stderr, "%s: load failed with status %d\n", input, status);
         return 1;

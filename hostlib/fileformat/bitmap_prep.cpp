@@ -7,12 +7,12 @@
 namespace svgf::fileformat {
 
 Status PrepareBitmap(BitmapRecord& record, std::int64_t width, std::int64_t height,
-                     std::int32_t bitsPerPixel) {
+                     std::int32_t bitsPerPixel, std::int64_t maxPixels) {
     if (width < 1 || height < 1) {
         return kBadPicture;
     }
     if (width > kMaxPicturePixels || height > kMaxPicturePixels ||
-        width * height > kMaxPicturePixels) {
+        width * height > kMaxPicturePixels || width * height > maxPixels) {
         return kNoMemory;
     }
     ikInitBitmap(&record, 164, static_cast<std::int32_t>(width), static_cast<std::int32_t>(height),

@@ -19,7 +19,7 @@ namespace {
 constexpr std::int32_t kRecordSize = 164;
 
 Status Decode(const unsigned char* data, std::size_t size, BitmapRecord* record,
-              std::int32_t recordSize) {
+              std::int32_t recordSize, std::int64_t maxPixels = kMaxPicturePixels) {
     if (record == nullptr || recordSize < kRecordSize) {
         return kMissing;
     }
@@ -28,10 +28,10 @@ Status Decode(const unsigned char* data, std::size_t size, BitmapRecord* record,
     ikInitBitmap(record, kRecordSize, 0, 0, 24);
     static constexpr unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (size >= 8 && std::memcmp(data, kPng, 8) == 0) {
-        return DecodePng(data, size, *record);
+        return DecodePng(data, size, *record, maxPixels);
     }
     if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) {
-        return DecodeJpeg(data, size, *record);
+        return DecodeJpeg(data, size, *record, maxPixels);
     }
     return kBadPicture;
 }
@@ -88,13 +88,15 @@ SVGF_EXPORT std::int32_t ffLoadFile(const char* path, BitmapRecord* record, std:
 
 SVGF_EXPORT std::int32_t ffLoadMemory(const void* buffer, BitmapRecord* record,
                                       std::int32_t recordSize, std::int32_t, std::int32_t,
-                                      std::int32_t byteCount, std::int32_t, std::int32_t) {
+                                      std::int32_t byteCount, std::int32_t,
+                                      std::int32_t maxPixels) {
     return Guarded([&]() -> svgf::Status {
         if (buffer == nullptr || byteCount <= 0) {
             return byteCount == 0 && buffer != nullptr ? svgf::kBadPicture : svgf::kMissing;
         }
         return Decode(static_cast<const unsigned char*>(buffer),
-                      static_cast<std::size_t>(byteCount), record, recordSize);
+                      static_cast<std::size_t>(byteCount), record, recordSize,
+                      maxPixels > 0 ? maxPixels : kMaxPicturePixels);
     });
 }
 

@@ -53,7 +53,7 @@ void CmykToStorage(const unsigned char* in, unsigned char* out, JDIMENSION width
 
 // Runs the decoder; false when libjpeg reported an error. Only plain data lives here.
 bool Decode(jpeg_decompress_struct& info, ErrorManager& err, const unsigned char* data,
-            std::size_t size, BitmapRecord& record) {
+            std::size_t size, BitmapRecord& record, std::int64_t maxPixels) {
     if (setjmp(err.jump) != 0) {
         return false;
     }
@@ -66,7 +66,7 @@ bool Decode(jpeg_decompress_struct& info, ErrorManager& err, const unsigned char
     // The size is checked before the decoder starts: for a progressive file
     // it sets up a buffer for the whole picture at the start.
     if (const std::int64_t w = info.image_width, h = info.image_height;
-        w < 1 || h < 1 || w * h > kMaxPicturePixels) {
+        w < 1 || h < 1 || w * h > kMaxPicturePixels || w * h > maxPixels) {
         err.status = w < 1 || h < 1 ? kBadPicture : kNoMemory;
         return false;
     }
@@ -75,7 +75,7 @@ bool Decode(jpeg_decompress_struct& info, ErrorManager& err, const unsigned char
                            : std::endian::native == std::endian::little ? JCS_EXT_BGRX
                                                                         : JCS_EXT_XRGB;
     jpeg_start_decompress(&info);
-    err.status = PrepareBitmap(record, info.output_width, info.output_height, 24);
+    err.status = PrepareBitmap(record, info.output_width, info.output_height, 24, maxPixels);
     if (err.status != kOk) {
         return false;
     }
@@ -93,7 +93,8 @@ bool Decode(jpeg_decompress_struct& info, ErrorManager& err, const unsigned char
 
 }  // namespace
 
-Status DecodeJpeg(const unsigned char* data, std::size_t size, BitmapRecord& record) {
+Status DecodeJpeg(const unsigned char* data, std::size_t size, BitmapRecord& record,
+                  std::int64_t maxPixels) {
     jpeg_decompress_struct info{};
     ErrorManager err{};
     err.status = kBadPicture;
@@ -101,7 +102,7 @@ Status DecodeJpeg(const unsigned char* data, std::size_t size, BitmapRecord& rec
     err.base.error_exit = OnError;
     err.base.emit_message = OnMessage;
     err.base.output_message = SilentOutput;
-    const bool ok = Decode(info, err, data, size, record);
+    const bool ok = Decode(info, err, data, size, record, maxPixels);
     jpeg_destroy_decompress(&info);
     if (!ok) {
         ikFreeBitmap(&record);

@@ -81,7 +81,8 @@ void OnPngWarning(png_structp, png_const_charp) {}
 // no destructor. Colour types, bit depths and interlacing all become 8-bit
 // B, G, R, A storage words (16-bit samples keep their high byte, as other
 // viewers show them).
-Status ReadPng(png_structp png, png_infop info, MemoryReader& reader, BitmapRecord& record) {
+Status ReadPng(png_structp png, png_infop info, MemoryReader& reader, BitmapRecord& record,
+               std::int64_t maxPixels) {
     if (setjmp(png_jmpbuf(png)) != 0) {
         return kBadPicture;
     }
@@ -107,7 +108,7 @@ Status ReadPng(png_structp png, png_infop info, MemoryReader& reader, BitmapReco
     if (png_get_rowbytes(png, info) != std::size_t{width} * 4) {
         return kBadPicture;
     }
-    const Status status = PrepareBitmap(record, width, height, alpha ? 32 : 24);
+    const Status status = PrepareBitmap(record, width, height, alpha ? 32 : 24, maxPixels);
     if (status != kOk) {
         return status;
     }
@@ -122,7 +123,8 @@ Status ReadPng(png_structp png, png_infop info, MemoryReader& reader, BitmapReco
 
 }  // namespace
 
-Status DecodePng(const unsigned char* data, std::size_t size, BitmapRecord& record) {
+Status DecodePng(const unsigned char* data, std::size_t size, BitmapRecord& record,
+                 std::int64_t maxPixels) {
     png_structp png =
         png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
     if (png == nullptr) {
@@ -135,7 +137,7 @@ Status DecodePng(const unsigned char* data, std::size_t size, BitmapRecord& reco
     }
     png_set_user_limits(png, kMaxPicturePixels, kMaxPicturePixels);
     MemoryReader reader{data, size, 0};
-    const Status status = ReadPng(png, info, reader, record);
+    const Status status = ReadPng(png, info, reader, record, maxPixels);
     png_destroy_read_struct(&png, &info, nullptr);
     if (status != kOk) {
         ikFreeBitmap(&record);

@@ -117,9 +117,38 @@ Status Drawing::Add(const KernelId* group, std::int32_t type, const void* record
             return Fail(kMissing);
         groupValue = group->value;
     }
-    // Room first, so that nothing fails once the bitmap storage is ours.
-    if (type == kObjRaster)
-        GrowForOneMore(ownedRasters_);
+    // Room first, so that nothing fails once the bitmap storage is ours. A
+    // storage the drawing holds already is shared, not taken again.
+    // A storage new to the drawing is entered first and taken out again if
+    // the object cannot be stored.
+    struct Entered {
+        std::unordered_map<const unsigned char*, HeldStorage>& held;
+        const unsigned char* storage = nullptr;
+        ~Entered() {
+            if (storage)
+                held.erase(storage);
+        }
+    } entered{heldStorage_};
+    bool newStorage = false;
+    if (type == kObjRaster) {
+        const BitmapRecord& bitmap = static_cast<const RasterObject*>(record)->bitmap;
+        if (bitmap.storage) {
+            const HeldStorage geometry{bitmap.width, bitmap.height, bitmap.storageStride,
+                                       bitmap.storageFormat};
+            const auto held = heldStorage_.find(bitmap.storage);
+            if (held == heldStorage_.end()) {
+                GrowForOneMore(ownedRasters_);
+                heldStorage_.emplace(bitmap.storage, geometry);
+                entered.storage = bitmap.storage;
+                newStorage = true;
+            } else if (held->second.width != geometry.width ||
+                       held->second.height != geometry.height ||
+                       held->second.stride != geometry.stride ||
+                       held->second.format != geometry.format) {
+                return Fail(kMissing);  // not the picture the storage holds
+            }
+        }
+    }
 
     // The record with its pointers turned to the drawing's copies.
     const std::size_t size = RecordSize(type);
@@ -176,8 +205,10 @@ Status Drawing::Add(const KernelId* group, std::int32_t type, const void* record
     objects_.push_back(o);
     // The drawing has changed: widened arrays handed out before are released.
     hostPoints_.clear();
-    if (type == kObjRaster && copy.as<RasterObject>().bitmap.storage)
+    if (newStorage) {
         ownedRasters_.push_back(index);
+        entered.storage = nullptr;  // kept
+    }
     if (type == kObjGroupPlacement) {
         const auto& p = copy.as<GroupPlacementObject>();
         if (p.group.value > 0 && p.group.value <= groupCount_) {

@@ -15,6 +15,7 @@
 #include "host/vector_records.h"
 #include "hostlib/vector/arena.h"
 #include "hostlib/vector/geometry.h"
+#include "hostlib/vector/paint_store.h"
 #include "hostlib/vector/records.h"
 #include "hostlib/vector/text_layout.h"
 
@@ -121,6 +122,10 @@ class Drawing {
 
     FontCache& Fonts() { return fonts_; }
 
+    // The full paint of objects (by index) and the paint groups.
+    PaintStore& Paint() { return paint_; }
+    const PaintStore& Paint() const { return paint_; }
+
   private:
     void TrackClip(std::int32_t index, StoredObject& object, const void* record);
     // A copy of `bytes` in the arena.
@@ -130,7 +135,16 @@ class Drawing {
     // A deque: no doubling copies or slack as a large drawing grows, and
     // references stay valid when objects are added.
     std::deque<StoredObject> objects_;
-    std::vector<std::int32_t> ownedRasters_;  // objects whose bitmap storage is ours
+    // The raster objects whose bitmap storage is ours, one for each storage:
+    // raster objects may share one picture's storage (a picture shown many
+    // times), which is released once.
+    std::vector<std::int32_t> ownedRasters_;
+    // Each storage held, with the geometry of the bitmap it was first given
+    // with: a raster object that shares it must describe it alike.
+    struct HeldStorage {
+        std::int32_t width, height, stride, format;
+    };
+    std::unordered_map<const unsigned char*, HeldStorage> heldStorage_;
     std::unordered_map<std::int32_t, std::unique_ptr<TextLayout>> layouts_;  // by object id
     // Widened copies of compact point arrays handed to hosts, by object id.
     std::unordered_map<std::int32_t, std::unique_ptr<VkPoint[]>> hostPoints_;
@@ -152,6 +166,7 @@ class Drawing {
     std::int32_t originX_ = 0;
     std::int32_t originY_ = 0;
     FontCache fonts_;
+    PaintStore paint_;
 };
 
 }  // namespace svgf::vk

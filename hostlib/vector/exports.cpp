@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "host/vector_kernel.h"
+#include "host/vector_paint.h"
 #include "hostlib/vector/drawing.h"
 #include "hostlib/vector/lists.h"
 #include "hostlib/vector/painter.h"
@@ -358,4 +359,55 @@ SVGF_EXPORT void vkFreePoints(VkPointSet* points) {
 
 SVGF_EXPORT void vkFreePointArrays(VkPointSet* points) {
     ReleasePointSet(points);
+}
+
+SVGF_EXPORT std::int32_t vkSetObjectPaint(VectorHandle* handle, const ObjectHeader* object,
+                                          const VkObjectPaint* paint) {
+    return Guarded([&] {
+        Drawing* d = DrawingOf(handle);
+        if (!d || !object || !paint)
+            return Fail(kMissing);
+        const StoredObject* o = d->Find(object->id);
+        if (!o)
+            return Fail(kMissing);
+        return d->Paint().Set(object->id - 1, *paint);
+    });
+}
+
+SVGF_EXPORT std::int32_t vkGetObjectPaint(VectorHandle* handle, const ObjectHeader* object,
+                                          VkObjectPaint* out) {
+    return Guarded([&] {
+        Drawing* d = DrawingOf(handle);
+        if (!d || !object || !out)
+            return Fail(kMissing);
+        if (!d->Find(object->id))
+            return Fail(kMissing);
+        const StoredPaint* p = d->Paint().Find(object->id - 1);
+        if (!p)
+            return 0;
+        *out = p->record;
+        return kOk;
+    });
+}
+
+SVGF_EXPORT std::int32_t vkAddPaintGroup(VectorHandle* handle, const VkGroupPaint* group,
+                                         std::uint32_t* id) {
+    return Guarded([&] {
+        Drawing* d = DrawingOf(handle);
+        if (!d || !group)
+            return Fail(kMissing);
+        return d->Paint().AddGroup(*group, id);
+    });
+}
+
+SVGF_EXPORT std::int32_t vkGetPaintGroup(VectorHandle* handle, std::uint32_t id,
+                                         VkGroupPaint* out) {
+    Drawing* d = DrawingOf(handle);
+    if (!d || !out)
+        return Fail(kMissing);
+    const VkGroupPaint* g = d->Paint().Group(id);
+    if (!g)
+        return Fail(kMissing);
+    *out = *g;
+    return kOk;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "hostlib/imaging/imaging_limits.h"
+#include "hostlib/vector/paint_store.h"
 #include "hostlib/vector/stroke_plan.h"
 #include "hostlib/vector/vk_limits.h"
 #include "hostlib/vector/vk_status.h"
@@ -46,20 +47,80 @@ cairo_matrix_t ToCairo(const Affine& m) {
     return {m.xx, m.yx, m.xy, m.yy, m.tx, m.ty};
 }
 
+// A fill. A full paint's source, when there is one, stands for the colour.
 struct FillSpec {
     bool on = false;
     bool hatched = false;
     std::int32_t hatch = 0;
     Rgb colour;
     bool evenOdd = false;
+    const VkPaintSource* source = nullptr;
 };
 
+// A stroke: classic pens draw round caps and joins, full paints say theirs.
 struct StrokeSpec {
     bool on = false;
     Rgb colour;
     double width = 1.0;
     std::vector<double> dashes;
+    double dashOffset = 0;
+    cairo_line_cap_t cap = CAIRO_LINE_CAP_ROUND;
+    cairo_line_join_t join = CAIRO_LINE_JOIN_ROUND;
+    double miterLimit = 10;
+    const VkPaintSource* source = nullptr;
+
+    // How far the stroke reaches beyond its outline, in device pixels.
+    double Reach() const {
+        double factor = 1;
+        if (join == CAIRO_LINE_JOIN_MITER)
+            factor = std::max(factor, miterLimit);
+        if (cap == CAIRO_LINE_CAP_SQUARE)
+            factor = std::max(factor, std::numbers::sqrt2);
+        return width / 2 * factor;
+    }
 };
+
+// Whether a source paints anything at all.
+bool Paints(const VkPaintSource& s) {
+    if (s.alpha <= 0)
+        return false;
+    if (s.kind == kVkPaintColour || s.kind == kVkPaintHatch)
+        return true;
+    return (s.kind == kVkPaintLinear || s.kind == kVkPaintRadial) && s.stopCount > 0;
+}
+
+FillSpec FillFromStore(const VkObjectPaint& p) {
+    FillSpec f;
+    f.evenOdd = p.evenOdd != 0;
+    f.on = Paints(p.fill);
+    f.source = &p.fill;
+    return f;
+}
+
+// The stroke of a full paint under a map with length scale `scale`.
+StrokeSpec StrokeFromStore(const StoredPaint& stored, double scale) {
+    const VkObjectPaint& p = stored.record;
+    StrokeSpec s;
+    s.width = p.strokeWidth * scale;
+    s.on = Paints(p.stroke) && s.width > 0 && std::isfinite(s.width);
+    s.source = &p.stroke;
+    s.cap = p.cap == kVkCapButt     ? CAIRO_LINE_CAP_BUTT
+            : p.cap == kVkCapSquare ? CAIRO_LINE_CAP_SQUARE
+                                    : CAIRO_LINE_CAP_ROUND;
+    s.join = p.join == kVkJoinMiter   ? CAIRO_LINE_JOIN_MITER
+             : p.join == kVkJoinBevel ? CAIRO_LINE_JOIN_BEVEL
+                                      : CAIRO_LINE_JOIN_ROUND;
+    s.miterLimit = p.miterLimit;
+    double period = 0;
+    for (double d : stored.dashes)
+        period += d * scale;
+    if (!stored.dashes.empty() && period > 0 && std::isfinite(period)) {
+        for (double d : stored.dashes)
+            s.dashes.push_back(d * scale);
+        s.dashOffset = p.dashOffset * scale;
+    }
+    return s;
+}
 
 FillSpec FillFrom(const BrushRecord& b, bool evenOdd) {
     FillSpec f;
@@ -161,9 +222,67 @@ cairo_pattern_t* HatchPattern(std::int32_t hatch, const Rgb& c) {
     return p;
 }
 
+// A gradient of a full paint as a Cairo pattern, placed by `m` (drawing
+// units to device pixels); null when its space collapses.
+cairo_pattern_t* GradientPattern(const VkPaintSource& s, const Affine& m) {
+    const double* g = s.geometry;
+    cairo_pattern_t* p = nullptr;
+    if (s.kind == kVkPaintLinear) {
+        p = cairo_pattern_create_linear(g[0], g[1], g[2], g[3]);
+    } else {
+        // The focus is kept inside the end circle, as the circle of the
+        // focus may not reach beyond it.
+        const double cx = g[0], cy = g[1], r = std::max(0.0, g[2]);
+        double fx = g[3], fy = g[4];
+        const double fr = std::clamp(g[5], 0.0, r);
+        const double dx = fx - cx, dy = fy - cy, dist = std::hypot(dx, dy);
+        const double most = std::max(0.0, r - fr) * 0.999;
+        if (dist > most && dist > 0) {
+            fx = cx + dx * most / dist;
+            fy = cy + dy * most / dist;
+        }
+        p = cairo_pattern_create_radial(fx, fy, fr, cx, cy, r);
+    }
+    const Affine toDevice = m.Then(
+        Affine{s.matrix[0], s.matrix[1], s.matrix[2], s.matrix[3], s.matrix[4], s.matrix[5]});
+    cairo_matrix_t inverse = ToCairo(toDevice);
+    if (!FiniteMatrix(toDevice) || cairo_matrix_invert(&inverse) != CAIRO_STATUS_SUCCESS) {
+        cairo_pattern_destroy(p);
+        return nullptr;
+    }
+    cairo_pattern_set_matrix(p, &inverse);
+    for (std::int32_t i = 0; i < s.stopCount; ++i) {
+        const VkGradientStop& stop = s.stops[i];
+        const Rgb c = FromColour(stop.colour);
+        cairo_pattern_add_color_stop_rgba(p, stop.offset, c.r, c.g, c.b,
+                                          static_cast<double>(stop.alpha) * s.alpha);
+    }
+    cairo_pattern_set_extend(p, s.spread == kVkSpreadReflect  ? CAIRO_EXTEND_REFLECT
+                                : s.spread == kVkSpreadRepeat ? CAIRO_EXTEND_REPEAT
+                                                              : CAIRO_EXTEND_PAD);
+    return p;
+}
+
+// Sets a full paint's source; false when it paints nothing.
+bool SetStoredSource(cairo_t* cr, const VkPaintSource& s, const Affine& m) {
+    if (s.kind == kVkPaintColour) {
+        const Rgb c = FromColour(s.colour);
+        cairo_set_source_rgba(cr, c.r, c.g, c.b, s.alpha);
+        return true;
+    }
+    cairo_pattern_t* p = GradientPattern(s, m);
+    if (!p)
+        return false;
+    cairo_set_source(cr, p);
+    cairo_pattern_destroy(p);
+    return true;
+}
+
 // Sets the fill source; hatch tiles are aligned to the whole bitmap's pixels
 // because the user space of a band is the bitmap's device space.
-void SetFillSource(cairo_t* cr, const FillSpec& f) {
+bool SetFillSource(cairo_t* cr, const FillSpec& f, const Affine& m) {
+    if (f.source)
+        return SetStoredSource(cr, *f.source, m);
     if (f.hatched) {
         cairo_pattern_t* p = HatchPattern(f.hatch, f.colour);
         cairo_set_source(cr, p);
@@ -171,12 +290,23 @@ void SetFillSource(cairo_t* cr, const FillSpec& f) {
     } else {
         cairo_set_source_rgb(cr, f.colour.r, f.colour.g, f.colour.b);
     }
+    return true;
 }
 
-void StrokeCurrentPath(cairo_t* cr, const StrokeSpec& s) {
-    cairo_set_source_rgb(cr, s.colour.r, s.colour.g, s.colour.b);
+void StrokeCurrentPath(cairo_t* cr, const StrokeSpec& s, const Affine& m) {
+    if (s.source) {
+        if (!SetStoredSource(cr, *s.source, m)) {
+            cairo_new_path(cr);
+            return;
+        }
+    } else {
+        cairo_set_source_rgb(cr, s.colour.r, s.colour.g, s.colour.b);
+    }
     cairo_set_line_width(cr, s.width);
-    cairo_set_dash(cr, s.dashes.data(), static_cast<int>(s.dashes.size()), 0);
+    cairo_set_line_cap(cr, s.cap);
+    cairo_set_line_join(cr, s.join);
+    cairo_set_miter_limit(cr, s.miterLimit);
+    cairo_set_dash(cr, s.dashes.data(), static_cast<int>(s.dashes.size()), s.dashOffset);
     cairo_stroke(cr);
 }
 
@@ -399,12 +529,46 @@ bool StyleOf(const RecordBuffer& r, ShapeStyle& s) {
     }
 }
 
+// The fill and stroke of a shape: its full paint when it has one, its pen
+// and brush otherwise.
+void ShapeSpecs(const StoredPaint* stored, const ShapeStyle& style, double scale, FillSpec& fill,
+                StrokeSpec& stroke) {
+    if (stored) {
+        fill = style.brush ? FillFromStore(stored->record) : FillSpec{};
+        if (style.brush && stored->record.fill.kind == kVkPaintHatch) {
+            fill = FillFrom(*style.brush, stored->record.evenOdd != 0);
+        }
+        stroke = style.pen ? StrokeFromStore(*stored, scale) : StrokeSpec{};
+        return;
+    }
+    stroke = style.pen ? StrokeFrom(*style.pen, scale) : StrokeSpec{};
+    fill = style.brush ? FillFrom(*style.brush, style.evenOdd) : FillSpec{};
+}
+
+// The fill and stroke of a text.
+void TextSpecs(const StoredPaint* stored, const TextObject& r, double scale, FillSpec& fill,
+               StrokeSpec& stroke) {
+    if (stored) {
+        fill = FillFromStore(stored->record);
+        fill.evenOdd = false;
+        stroke = StrokeFromStore(*stored, scale);
+        return;
+    }
+    fill = FillFrom(r.brush, false);
+    stroke = (r.textFlags & 0x20) ? StrokeFrom(r.pen, scale) : StrokeSpec{};
+}
+
+const StoredPaint* PaintOf(const Drawing& d, const StoredObject& o) {
+    return d.Paint().Find(o.header().id - 1);
+}
+
 // One object to paint: which, its clip, and its box in device pixels. The
 // geometry itself is made again by each band that the box reaches, from the
 // stored record, so that a paint holds little beyond the drawing.
 struct Item {
     std::int32_t object = 0;  // index into the drawing's objects
     std::int32_t clip = -1;   // index into the prepared clips
+    std::uint32_t group = 0;  // the paint group it is drawn in, 0 none
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
@@ -453,8 +617,11 @@ class Preparer {
 
     std::vector<Item> items;
     std::vector<PreparedClip> clips;
+    // The device box of each paint group's members, by identifier - 1.
+    std::vector<Box> groupBoxes;
 
     void Run() {
+        groupBoxes.assign(d_.Paint().GroupCount(), Box{});
         const auto& objects = d_.Objects();
         // Exactly as many items as drawn objects at most: no growth slack.
         items.reserve(static_cast<std::size_t>(
@@ -486,6 +653,11 @@ class Preparer {
                 if (bounds.Empty())
                     continue;
             }
+            if (const StoredPaint* stored = PaintOf(d_, o)) {
+                item.group = stored->record.group;
+                if (!AddToGroups(item.group, bounds))
+                    continue;  // drawn at opacity 0
+            }
             // Rounded outwards: a float box never cuts into the object.
             item.x0 = FloatBelow(bounds.x0);
             item.y0 = FloatBelow(bounds.y0);
@@ -496,6 +668,22 @@ class Preparer {
     }
 
   private:
+    // Adds a member's box to its paint group and to every group around it;
+    // false when one of them is drawn at opacity 0.
+    bool AddToGroups(std::uint32_t group, const Box& box) {
+        for (std::uint32_t g = group; g != 0;) {
+            const VkGroupPaint* paint = d_.Paint().Group(g);
+            if (!paint)
+                return false;
+            if (!(paint->opacity > 0))
+                return false;
+            g = paint->parent;
+        }
+        for (std::uint32_t g = group; g != 0; g = d_.Paint().Group(g)->parent)
+            groupBoxes[g - 1].Add(box);
+        return true;
+    }
+
     // The object's box in device pixels; false when it paints nothing.
     bool Bounds(const StoredObject& o, const RecordBuffer& r, const Affine& m, Box& out) {
         const double scale = m.LengthScale();
@@ -520,8 +708,9 @@ class Preparer {
         ShapeStyle style;
         if (!StyleOf(r, style))
             return false;
-        const StrokeSpec stroke = style.pen ? StrokeFrom(*style.pen, scale) : StrokeSpec{};
-        const FillSpec fill = style.brush ? FillFrom(*style.brush, style.evenOdd) : FillSpec{};
+        FillSpec fill;
+        StrokeSpec stroke;
+        ShapeSpecs(PaintOf(d_, o), style, scale, fill, stroke);
         if (!stroke.on && !fill.on)
             return false;
         HullSink hull{m, {}, true};
@@ -529,7 +718,7 @@ class Preparer {
         if (!hull.valid || hull.box.Empty())
             return false;
         out = hull.box;
-        out.Grow((stroke.on ? stroke.width / 2 : 0) + 1);
+        out.Grow((stroke.on ? stroke.Reach() : 0) + 1);
         return true;
     }
 
@@ -542,9 +731,9 @@ class Preparer {
         const double deviceSize = layout.size * local.LengthScale();
         if (!FiniteMatrix(local) || !(deviceSize > 0))
             return false;
-        const FillSpec fill = FillFrom(r.brush, false);
-        const StrokeSpec stroke =
-            (r.textFlags & 0x20) ? StrokeFrom(r.pen, m.LengthScale()) : StrokeSpec{};
+        FillSpec fill;
+        StrokeSpec stroke;
+        TextSpecs(PaintOf(d_, o), r, m.LengthScale(), fill, stroke);
         if (!fill.on && !stroke.on)
             return false;
         if (!UsesGlyphMasks(layout, local, fill, stroke)) {
@@ -561,7 +750,7 @@ class Preparer {
             out.Add(m.Apply(p));
         }
         // Glyphs may reach beyond the font's ascent and descent.
-        out.Grow(deviceSize * 0.5 + (stroke.on ? stroke.width : 0) + 1);
+        out.Grow(deviceSize * 0.5 + (stroke.on ? 2 * stroke.Reach() : 0) + 1);
         return true;
     }
 
@@ -654,10 +843,12 @@ void DrawRaster(cairo_t* cr, const RasterObject& r, const Affine& m) {
     cairo_pattern_destroy(pattern);
 }
 
-void DrawText(cairo_t* cr, const TextObject& r, const TextLayout& layout, const Affine& m) {
+void DrawText(cairo_t* cr, const TextObject& r, const TextLayout& layout, const Affine& m,
+              const StoredPaint* stored) {
     const Affine local = TextMap(m, layout);
-    const FillSpec fill = FillFrom(r.brush, false);
-    StrokeSpec stroke = (r.textFlags & 0x20) ? StrokeFrom(r.pen, m.LengthScale()) : StrokeSpec{};
+    FillSpec fill;
+    StrokeSpec stroke;
+    TextSpecs(stored, r, m.LengthScale(), fill, stroke);
     const bool masks = UsesGlyphMasks(layout, local, fill, stroke);
     const Affine outlineMap = local.Then(Affine::Scaling(layout.refScale, layout.refScale));
     if (stroke.on && !stroke.dashes.empty()) {
@@ -684,8 +875,7 @@ void DrawText(cairo_t* cr, const TextObject& r, const TextLayout& layout, const 
         sink.Line({0, y1});
         sink.Close();
     };
-    if (fill.on) {
-        SetFillSource(cr, fill);
+    if (fill.on && SetFillSource(cr, fill, m)) {
         cairo_new_path(cr);
         if (masks) {
             cairo_save(cr);
@@ -708,7 +898,7 @@ void DrawText(cairo_t* cr, const TextObject& r, const TextLayout& layout, const 
         cairo_new_path(cr);
         outline();
         underline();
-        StrokeCurrentPath(cr, stroke);
+        StrokeCurrentPath(cr, stroke, m);
     }
 }
 
@@ -754,7 +944,7 @@ void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const Reco
             return;
         case kObjText:
             if (const TextLayout* layout = d.LayoutIfMade(o))
-                DrawText(cr, r.as<TextObject>(), *layout, m);
+                DrawText(cr, r.as<TextObject>(), *layout, m, PaintOf(d, o));
             return;
         default:
             break;
@@ -762,8 +952,9 @@ void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const Reco
     ShapeStyle style;
     if (!StyleOf(r, style))
         return;
-    StrokeSpec stroke = style.pen ? StrokeFrom(*style.pen, scale) : StrokeSpec{};
-    const FillSpec fill = style.brush ? FillFrom(*style.brush, style.evenOdd) : FillSpec{};
+    FillSpec fill;
+    StrokeSpec stroke;
+    ShapeSpecs(PaintOf(d, o), style, scale, fill, stroke);
     if (stroke.on && !stroke.dashes.empty()) {
         LengthSink length{m};
         Figures(r, length);
@@ -771,12 +962,14 @@ void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const Reco
             stroke.dashes.clear();
     }
     const std::size_t points = static_cast<std::size_t>(PointCount(r));
-    const bool cull = stroke.on && stroke.dashes.empty() && points >= kCullFromPoints;
+    const bool cull = stroke.on && stroke.dashes.empty() && stroke.cap == CAIRO_LINE_CAP_ROUND &&
+                      stroke.join == CAIRO_LINE_JOIN_ROUND && points >= kCullFromPoints;
     cairo_new_path(cr);
     if (fill.on) {
         CairoSink sink{m, cr};
         Figures(r, sink);
-        SetFillSource(cr, fill);
+        if (!SetFillSource(cr, fill, m))
+            cairo_set_source_rgba(cr, 0, 0, 0, 0);
         cairo_set_fill_rule(cr, fill.evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
         Rasterise(scope, points, [&] {
             if (stroke.on && !cull) {
@@ -791,7 +984,7 @@ void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const Reco
     std::size_t segments = points;
     if (cull) {
         Box keep = scope.keep;
-        keep.Grow(stroke.width / 2 + 2);
+        keep.Grow(stroke.Reach() + 2);
         ClosedFigures closed;
         Figures(r, closed);
         CullingSink sink{m, cr, keep, closed.closed};
@@ -801,7 +994,7 @@ void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const Reco
         CairoSink sink{m, cr};
         Figures(r, sink);
     }
-    Rasterise(scope, segments, [&] { StrokeCurrentPath(cr, stroke); });
+    Rasterise(scope, segments, [&] { StrokeCurrentPath(cr, stroke, m); });
 }
 
 // The coverage masks of the clips of several outlines last used in a band,
@@ -886,6 +1079,59 @@ void DrawClipped(cairo_t* cr, const PreparedClip& clip, std::int32_t index, cons
     cairo_pattern_destroy(content);
 }
 
+// The paint groups open in a band: each is a layer (a Cairo group) limited
+// to the group's box, made when its first member in the band is drawn and
+// painted at its opacity once a member of another group follows.
+class LayerStack {
+  public:
+    LayerStack(cairo_t* cr, const PaintStore& store, const std::vector<Box>& boxes)
+        : cr_(cr), store_(store), boxes_(boxes) {}
+
+    // Makes `group` (0: none) the innermost open layer: closes the layers
+    // that do not enclose it and opens those that do, outermost first.
+    void Enter(std::uint32_t group) {
+        if (open_.empty() && group == 0)
+            return;
+        chain_.clear();
+        for (std::uint32_t g = group; g != 0; g = store_.Group(g)->parent)
+            chain_.push_back(g);
+        std::reverse(chain_.begin(), chain_.end());
+        std::size_t keep = 0;
+        while (keep < open_.size() && keep < chain_.size() && open_[keep] == chain_[keep])
+            ++keep;
+        while (open_.size() > keep)
+            Close();
+        for (std::size_t i = keep; i < chain_.size(); ++i)
+            Open(chain_[i]);
+    }
+
+  private:
+    void Open(std::uint32_t g) {
+        const Box& b = boxes_[g - 1];
+        cairo_save(cr_);
+        // Whole pixels, so that every band makes the same layer pixels.
+        const double x0 = std::floor(b.x0), y0 = std::floor(b.y0);
+        cairo_new_path(cr_);
+        cairo_rectangle(cr_, x0, y0, std::ceil(b.x1) - x0, std::ceil(b.y1) - y0);
+        cairo_clip(cr_);
+        cairo_push_group(cr_);
+        open_.push_back(g);
+    }
+    void Close() {
+        const std::uint32_t g = open_.back();
+        open_.pop_back();
+        cairo_pop_group_to_source(cr_);
+        cairo_paint_with_alpha(cr_, store_.Group(g)->opacity);
+        cairo_restore(cr_);
+    }
+
+    cairo_t* cr_;
+    const PaintStore& store_;
+    const std::vector<Box>& boxes_;
+    std::vector<std::uint32_t> open_;
+    std::vector<std::uint32_t> chain_;
+};
+
 // Rows [y0, y1) of the columns [x0, x1): one Cairo surface's worth.
 struct Band {
     int y0, y1;
@@ -905,18 +1151,21 @@ void SetUpContext(cairo_t* cr) {
 
 // Draws the items that reach the device box [left, right] x [top, bottom].
 void DrawItems(cairo_t* cr, const Box& reach, const Drawing& d, const Affine& view,
-               const std::vector<Item>& items, const std::vector<PreparedClip>& clips,
-               std::mutex* heavy) {
+               const Preparer& prep, std::mutex* heavy) {
+    const std::vector<Item>& items = prep.items;
+    const std::vector<PreparedClip>& clips = prep.clips;
     BandScope scope;
     scope.keep.Add(Pt{reach.x0, reach.y0});
     scope.keep.Add(Pt{reach.x1, reach.y1});
     scope.heavy = heavy;
     const auto& objects = d.Objects();
     RecordBuffer r;
+    LayerStack layers(cr, d.Paint(), prep.groupBoxes);
     ClipMasks masks;
     for (const Item& item : items) {
         if (item.y1 < reach.y0 || item.y0 > reach.y1 || item.x1 < reach.x0 || item.x0 > reach.x1)
             continue;
+        layers.Enter(item.group);
         const StoredObject& o = objects[static_cast<std::size_t>(item.object)];
         d.Unpack(o, r);
         const Affine m = view.Then(d.GroupTransform(o.header()));
@@ -927,12 +1176,12 @@ void DrawItems(cairo_t* cr, const Box& reach, const Drawing& d, const Affine& vi
             DrawObject(cr, d, o, r, m, scope);
         }
     }
+    layers.Enter(0);
 }
 
 // Paints rows [band.y0, band.y1) of the bitmap, restricted to `area`.
 bool PaintBand(const IkDeviceContext& dc, const Band& band, const Box& area, const Drawing& d,
-               const Affine& view, const std::vector<Item>& items,
-               const std::vector<PreparedClip>& clips, std::mutex& heavy) {
+               const Affine& view, const Preparer& prep, std::mutex& heavy) {
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
         dc.data + static_cast<std::ptrdiff_t>(band.y0) * dc.stride +
             static_cast<std::ptrdiff_t>(band.x0) * 4,
@@ -949,7 +1198,7 @@ bool PaintBand(const IkDeviceContext& dc, const Band& band, const Box& area, con
     Box reach;
     reach.Add(Pt{std::max<double>(band.x0, area.x0), std::max<double>(band.y0, area.y0)});
     reach.Add(Pt{std::min<double>(band.x1, area.x1), std::min<double>(band.y1, area.y1)});
-    DrawItems(cr, reach, d, view, items, clips, &heavy);
+    DrawItems(cr, reach, d, view, prep, &heavy);
     const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
     cairo_destroy(cr);
     return ok;
@@ -1099,7 +1348,7 @@ Status PaintOnContext(Drawing& d, const PaintRect& area, cairo_t* cr) {
                     clipArea.y1 - clipArea.y0);
     cairo_clip(cr);
     SetUpContext(cr);
-    DrawItems(cr, clipArea, d, view, prep.items, prep.clips, nullptr);
+    DrawItems(cr, clipArea, d, view, prep, nullptr);
     cairo_restore(cr);
     return cairo_status(cr) == CAIRO_STATUS_SUCCESS ? kOk : Fail(kNoMemory);
 }
@@ -1159,7 +1408,7 @@ Status PaintDrawing(Drawing& d, const PaintRect& rect, IkDeviceContext& dc, unsi
             band.x0 = left;
             band.x1 = right;
             try {
-                if (!PaintBand(dc, band, clipArea, d, view, prep.items, prep.clips, heavy))
+                if (!PaintBand(dc, band, clipArea, d, view, prep, heavy))
                     ok = false;
             } catch (...) {
                 ok = false;

@@ -32,5 +32,13 @@ inline constexpr double kMaxStrokeDashes = 100000;
 inline constexpr std::size_t kMaxConcurrentOutlineSegments = 65536;
 // Bezier pieces of one elliptic curve: sweeps are cut into quarter turns.
 inline constexpr int kMaxArcPieces = 4;
+// Stops of one gradient: far beyond any real gradient, and a bound on what a
+// paint record copies.
+inline constexpr std::int32_t kMaxGradientStops = 65536;
+// Entries of one dash array, for the same reason.
+inline constexpr std::int32_t kMaxDashEntries = 65536;
+// Nesting of paint groups: each level is a layer while it is drawn, so the
+// depth bounds the layers one band holds at once.
+inline constexpr std::uint8_t kMaxPaintGroupDepth = 64;
 
 }  // namespace svgf::vk

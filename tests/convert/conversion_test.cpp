@@ -498,6 +498,56 @@ TEST(Paths, SegmentsOfEveryKind) {
     ExpectPoint(p.points[27], 11, -11);  // relative to the start of the closed figure
 }
 
+// What real files write, as the drawing holds it: pairs after a moveto are
+// lines (they were further moves, drawing nothing), arc flags need no
+// separator (the arc was lost), and a sign or a second point starts the next
+// number of a transform (the second number was lost). Each body's first
+// shape is compared, points in kernel coordinates (y up).
+TEST(Paths, RealFileGrammarGivesTheObjectsDrawn) {
+    constexpr std::uint8_t M = kKindMove, L = kKindLine, C = kKindBezier;
+    const struct {
+        const char* body;
+        std::vector<std::uint8_t> kinds;
+        std::vector<std::pair<double, double>> points;  // the first and the last
+    } cases[] = {
+        {R"x(<path d="M0,0 10,10" fill="none" stroke="red"/>)x", {M, L}, {{0, 0}, {10, -10}}},
+        {R"x(<path d="m5 5 10 0 0 10" fill="none" stroke="red"/>)x",
+         {M, L, L},
+         {{5, -5}, {15, -15}}},
+        {R"x(<path d="M10-20-30-40" fill="none" stroke="red"/>)x", {M, L}, {{10, 20}, {-30, 40}}},
+        // A half turn of radius 5 from (0, 0) to (0, 10): a line to its
+        // start and two curve pieces.
+        {R"x(<path d="M0 0a5 5 0 100 10" fill="none" stroke="red"/>)x",
+         {M, L, C, C, C, C, C, C},
+         {{0, 0}, {0, -10}}},
+        {R"x(<path d="M0 0a5 5 0 1 0 0 10" fill="none" stroke="red"/>)x",
+         {M, L, C, C, C, C, C, C},
+         {{0, 0}, {0, -10}}},
+        {R"x(<path d="M0 0L3 4" transform="translate(-384.5-515.5)" fill="none" stroke="red"/>)x",
+         {M, L},
+         {{-384.5, 515.5}, {-381.5, 511.5}}},
+        {R"x(<path d="M0 0L2 2" transform="translate(.5.5)" fill="none" stroke="red"/>)x",
+         {M, L},
+         {{0.5, -0.5}, {2.5, -2.5}}},
+    };
+    for (const auto& c : cases) {
+        auto d = ConvertSvg(Doc(c.body));
+        ASSERT_EQ(d->status, kOk) << c.body;
+        const auto shapes = d->Shapes();
+        ASSERT_EQ(shapes.size(), 1u) << c.body;
+        EXPECT_EQ(shapes[0]->kinds, c.kinds) << c.body;
+        ASSERT_FALSE(shapes[0]->points.empty()) << c.body;
+        const VkPoint first = shapes[0]->points.front();
+        const VkPoint last = shapes[0]->points.back();
+        EXPECT_NEAR(V(first.x), c.points[0].first, 1e-9) << c.body;
+        EXPECT_NEAR(V(first.y), c.points[0].second, 1e-9) << c.body;
+        EXPECT_NEAR(V(last.x), c.points[1].first, 1e-9) << c.body;
+        EXPECT_NEAR(V(last.y), c.points[1].second, 1e-9) << c.body;
+    }
+    // A flag that is neither 0 nor 1 is malformed path data.
+    EXPECT_EQ(ConvertSvg(Doc(R"x(<path d="M0 0a5 5 0 2 0 0 10"/>)x"))->status, kMissing);
+}
+
 TEST(Paths, ConvertedPathsWithoutAnIdGiveUpTheirSegments) {
     ParseContext context;
     ASSERT_EQ(ParseBuffer(context, Doc(R"x(<path d="M0 0 L10 0 L10 10"/>)x"

@@ -59,7 +59,9 @@ TEST_P(FullProfileRender, MatchesTheReference) {
     EXPECT_FALSE(Passes(Compare(classic, expected, kThreshold))) << name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, FullProfileRender, ::testing::Values("style_sheet_selectors"));
+INSTANTIATE_TEST_SUITE_P(Fixtures, FullProfileRender,
+                         ::testing::Values("style_sheet_selectors", "viewport_overflow",
+                                           "viewport_percentages", "symbol_sized_by_use"));
 
 }  // namespace
 }  // namespace svgf

@@ -73,3 +73,75 @@ TEST(FullGrammar, ColoursAndLengthsReachPenAndBrush) {
 
 }  // namespace
 }  // namespace svgf
+
+namespace svgf {
+namespace {
+
+std::size_t ClipObjects(const test::Drawn& drawn) {
+    std::size_t count = 0;
+    for (const test::HeldObject& o : drawn.objects) {
+        count += (o.header().flags & kFlagClip) != 0;
+    }
+    return count;
+}
+
+// The root's frame is one clip-flagged object; a viewport that clips adds
+// its outline and the object that ends the region.
+TEST(FullViewports, NestedViewportsClipUnlessTheirOwnOverflowIsVisible) {
+    struct Case {
+        const char* body;
+        std::size_t classic;
+        std::size_t full;
+    };
+    const Case cases[] = {
+        {R"x(<svg width="50" height="50"><rect width="80" height="80"/></svg>)x", 1, 3},
+        {R"x(<svg width="50" height="50" overflow="visible"><rect width="80" height="80"/></svg>)x",
+         1, 1},
+        {R"x(<svg width="50" height="50" style="overflow: auto"><rect width="80" height="80"/></svg>)x",
+         1, 1},
+        // overflow does not inherit: the g's visible is not the svg's.
+        {R"x(<g overflow="visible"><svg width="50" height="50"><rect width="80" height="80"/></svg></g>)x",
+         1, 3},
+        {R"x(<symbol id="s"><rect width="80" height="80"/></symbol><use xlink:href="#s" width="50" height="50"/>)x",
+         1, 3},
+        {R"x(<symbol id="s" overflow="visible"><rect width="80" height="80"/></symbol><use xlink:href="#s" width="50" height="50"/>)x",
+         1, 1},
+    };
+    for (const Case& c : cases) {
+        const std::string doc =
+            Doc(c.body, R"x(width="100" height="100" xmlns:xlink="http://www.w3.org/1999/xlink")x");
+        auto classic = ConvertSvg(doc);
+        ASSERT_EQ(classic->status, kOk) << c.body;
+        EXPECT_EQ(ClipObjects(*classic), c.classic) << c.body;
+        auto full = ConvertSvg(doc, Profile::kFull);
+        ASSERT_EQ(full->status, kOk) << c.body;
+        EXPECT_EQ(ClipObjects(*full), c.full) << c.body;
+    }
+}
+
+// Percentages of a nested viewport's viewBox in the full profile; of the
+// root's viewport (and for sizes of its diagonal) in the classic one.
+TEST(FullViewports, PercentagesResolveAgainstTheNearestViewport) {
+    const std::string doc = Doc(
+        R"x(<svg x="100" width="100" height="100" viewBox="0 0 50 50"><rect x="10%" width="50%" height="20%"/></svg>)x",
+        R"x(width="200" height="100")x");
+    struct Case {
+        Profile profile;
+        double x0, x1, y1;  // the rectangle's corners in drawing units
+    };
+    // Full: x 5, width 25, height 10 of the viewBox's units, scaled by 2.
+    const Case cases[] = {
+        {Profile::kFull, 110, 160, -20},
+        {Profile::kClassic, 140, 140 + 2 * 79.05694150420949, -2 * 31.622776601683793}};
+    for (const Case& c : cases) {
+        auto drawn = ConvertSvg(doc, c.profile);
+        ASSERT_EQ(drawn->status, kOk);
+        const RectangleObject rect = FirstRect(*drawn);
+        EXPECT_NEAR(V(rect.corner1.x), c.x0, 1e-9);
+        EXPECT_NEAR(V(rect.corner2.x), c.x1, 1e-9);
+        EXPECT_NEAR(V(rect.corner2.y), c.y1, 1e-9);
+    }
+}
+
+}  // namespace
+}  // namespace svgf

@@ -190,6 +190,23 @@ TEST(ImageConversion, ImageInDefsIsAddedNotDrawn) {
     EXPECT_NE(test::Get(rasters[0].header.flags) & kFlagHidden, 0);
 }
 
+// A picture shown many times (an image drawn again through use) is decoded
+// once: every raster object holds the same storage.
+TEST(ImageConversion, APictureShownManyTimesIsDecodedOnce) {
+    const std::string png = DataUri("png", ReadBytes(kImages + "pattern.png"));
+    const auto drawn = test::ConvertSvg(ImageDoc(
+        "<defs>" + Image(R"(id="i" width="40" height="30")", png) + "</defs>" +
+        R"(<use xlink:href="#i"/><use xlink:href="#i" x="50"/><g id="g"><use xlink:href="#i" y="50"/></g>)"
+        R"(<use xlink:href="#g" x="100"/>)"));
+    ASSERT_EQ(drawn->status, kOk);
+    const auto rasters = Rasters(*drawn);
+    ASSERT_EQ(rasters.size(), 5u);
+    for (const RasterObject& r : rasters) {
+        EXPECT_EQ(r.bitmap.storage, rasters[0].bitmap.storage);
+        EXPECT_EQ(r.bitmap.width, 40);
+    }
+}
+
 TEST(ImageConversion, PictureDataThatCannotBeDecodedFailsTheLoad) {
     // Not base64 at all: the element's value is refused.
     EXPECT_NE(
@@ -203,9 +220,9 @@ TEST(ImageConversion, PictureDataThatCannotBeDecodedFailsTheLoad) {
         kBadPicture);
 }
 
-// PNG and JPEG headers claiming pictures beyond the bitmap limits fail at
-// once, without allocating for them.
-TEST(ImageConversion, HugeDimensionsFailWithoutAllocating) {
+// The test pictures with headers that claim pictures beyond the bitmap
+// limits: a PNG of 60000 by 60000, a JPEG of 65000 by 65000.
+std::string HugePng() {
     std::string png = ReadBytes(kImages + "pattern.png");
     // IHDR width and height (bytes 16 to 23) set to 60000 by 60000; the CRC
     // is left wrong, which libpng's reader reports only as a warning for
@@ -223,13 +240,23 @@ TEST(ImageConversion, HugeDimensionsFailWithoutAllocating) {
     for (int k = 0; k < 4; ++k) {
         png[29 + k] = static_cast<char>(crc >> (24 - 8 * k));
     }
+    return png;
+}
+
+std::string HugeJpeg() {
     std::string jpeg = ReadBytes(kImages + "pattern.jpg");
     // The SOF0 frame's height and width, 65000 each.
     const std::size_t sof = jpeg.find("\xFF\xC0");
-    ASSERT_NE(sof, std::string::npos);
+    EXPECT_NE(sof, std::string::npos);
     const unsigned char dims[4] = {0xFD, 0xE8, 0xFD, 0xE8};
     jpeg.replace(sof + 5, 4, reinterpret_cast<const char*>(dims), 4);
-    for (const std::string& uri : {DataUri("png", png), DataUri("jpeg", jpeg)}) {
+    return jpeg;
+}
+
+// PNG and JPEG headers claiming pictures beyond the bitmap limits fail at
+// once, without allocating for them.
+TEST(ImageConversion, HugeDimensionsFailWithoutAllocating) {
+    for (const std::string& uri : {DataUri("png", HugePng()), DataUri("jpeg", HugeJpeg())}) {
         const auto start = std::chrono::steady_clock::now();
         const auto drawn = test::ConvertSvg(ImageDoc(Image(R"(width="4" height="4")", uri)));
         EXPECT_EQ(drawn->status, kNoMemory);
@@ -274,6 +301,34 @@ TEST_F(ImageFiles, NamesResolveAgainstTheDocumentsFolder) {
           "file://" + abs, "file://localhost" + abs, std::string("file:sub/my%20pic.jpg"), abs,
           std::string("sub/../pic.png")}) {
         EXPECT_EQ(RastersFor(href), 1u) << href;
+    }
+}
+
+TEST_F(ImageFiles, AFileNamedManyTimesIsReadAndDecodedOnce) {
+    const auto drawn =
+        ConvertIn(ImageDoc(Image(R"(width="40" height="30")", "pic.png") +
+                           Image(R"(x="50" width="40" height="30")", "pic.png") +
+                           Image(R"(id="i" y="50" width="4" height="3")", "pic.png") +
+                           R"(<use xlink:href="#i" x="9"/>)"),
+                  folder_.string());
+    ASSERT_EQ(drawn->status, kOk);
+    const auto rasters = Rasters(*drawn);
+    ASSERT_EQ(rasters.size(), 4u);
+    for (const RasterObject& r : rasters) {
+        EXPECT_EQ(r.bitmap.storage, rasters[0].bitmap.storage);
+    }
+}
+
+// A file whose picture cannot be decoded for want of memory fails the load,
+// as embedded data do: it is not left out in silence.
+TEST_F(ImageFiles, FilesThatRunOutOfMemoryFailTheLoad) {
+    std::ofstream(folder_ / "huge.png", std::ios::binary) << HugePng();
+    std::ofstream(folder_ / "huge.jpg", std::ios::binary) << HugeJpeg();
+    for (const char* href : {"huge.png", "huge.jpg"}) {
+        const auto drawn = ConvertIn(ImageDoc(Image(R"(width="4" height="4")", "pic.png") +
+                                              Image(R"(width="4" height="4")", href)),
+                                     folder_.string());
+        EXPECT_EQ(drawn->status, kNoMemory) << href;
     }
 }
 

@@ -190,18 +190,60 @@ TEST(TextLayout, WhiteSpace) {
     EXPECT_EQ(controls, "a   b");
 }
 
-TEST(TextLayout, EntityReferenceAndCDataSplitAText) {
-    // A reference's character joins the text around it; a CDATA section
-    // draws nothing and splits the text in two chunks on one line.
+TEST(TextLayout, EntityReferencesAndCDataJoinTheText) {
+    // A reference's character and a CDATA section's characters join the text
+    // around them (a CDATA section once drew nothing and split the text).
     const auto l = Labels(
         "<text x='1' y='2'>A&amp;B&#8722;1</text>"
         "<text x='1' y='9'>C<![CDATA[<D>]]>E</text>");
     ASSERT_EQ(Texts(l), (std::vector<std::string>{"A&B\xE2\x88\x92"
                                                   "1",
-                                                  "C", "E"}));
+                                                  "C<D>E"}));
     EXPECT_EQ(l[1].x, 1);
-    EXPECT_GT(l[2].x, l[1].x + 5);
-    EXPECT_EQ(l[2].y, l[1].y);
+}
+
+TEST(TextLayout, TextKeepsItsCharacters) {
+    struct Case {
+        const char* name;
+        const char* body;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        // Text that spells the markers of a flattened text draws them (it
+        // once dropped what came after them).
+        {"markers spelled out",
+         "<text>a&lt;/STRING&gt;&lt;TSPAN&gt;b</text>",
+         {"a</STRING><TSPAN>b"}},
+        {"a marker in a tspan",
+         "<text>a<tspan>&lt;/TSPAN&gt;b</tspan>c</text>",
+         {"a", "</TSPAN>b", "c"}},
+        {"CDATA in a tspan", "<text><tspan><![CDATA[x & y]]></tspan></text>", {"x & y"}},
+        {"CDATA only", "<text><![CDATA[  two  words ]]></text>", {"two words"}},
+        {"CDATA in a preserving text",
+         "<text xml:space='preserve'><![CDATA[a  b]]></text>",
+         {"a  b"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Texts(Labels(c.body)), c.texts) << c.name;
+    }
+}
+
+TEST(TextLayout, CharactersAfterANestedTSpanTakeTheOuterStyle) {
+    // "d" follows the inner tspan inside the outer one: the outer one's
+    // style draws it (it once took the inner one's).
+    auto d =
+        ConvertSvg(Doc("<text>a<tspan fill='red'>b<tspan fill='blue'>c</tspan>d</tspan>e</text>"));
+    ASSERT_EQ(d->status, kOk);
+    std::vector<std::pair<std::string, std::uint32_t>> drawn;
+    for (const auto& o : d->objects) {
+        if (o.type() == kObjText) {
+            const auto r = o.As<TextObject>();
+            drawn.emplace_back(r.text, V(r.brush.colour));
+        }
+    }
+    using P = std::pair<std::string, std::uint32_t>;
+    EXPECT_EQ(drawn, (std::vector<P>{P{"a", 0x000000}, P{"b", 0x0000FF}, P{"c", 0xFF0000},
+                                     P{"d", 0x0000FF}, P{"e", 0x000000}}));
 }
 
 TEST(TextLayout, TRefDrawsTheReferencedCharacters) {

@@ -16,8 +16,11 @@
 namespace {
 
 // What the corpus gave when it was made; a change that lowers either fails.
-constexpr int kStrictAtLeast = 11;
-constexpr int kTolerantAtLeast = 19;
+// Seven icons without an XML declaration (Adwaita, Font Awesome) raised them
+// from 11 and 19: all load tolerantly, two strictly (the others carry
+// attributes such as overflow and aria-label that a strict load refuses).
+constexpr int kStrictAtLeast = 13;
+constexpr int kTolerantAtLeast = 26;
 
 std::int32_t LoadWith(const std::string& path, std::uint32_t flags) {
     svgf::test::HostHandle host;

@@ -6,6 +6,7 @@
 
 #include "doc_fixture.h"
 #include "svgdoc/element_bodies.h"
+#include "svgdoc/element_parser_tolerant.h"
 #include "svgdoc/path_data.h"
 #include "svgdoc/point_list.h"
 
@@ -202,6 +203,45 @@ TEST(PathData, PointLimitIsCheckedAsSegmentsArrive) {
     // Arcs and curves count as segments, whatever their numbers.
     EXPECT_EQ(ReadPathData("M0 0 C1 1 2 2 3 3 A1 1 0 0 0 4 4", path, 2), kMissing);
     EXPECT_EQ(kMaxPathDataPoints, 16 * 1024 * 1024);
+}
+
+// Where a read stops tells the tolerant load which prefix to keep: the last
+// command before the error reads, found in one or two reads, not a search.
+TEST(PathData, FailureTellsWhereAndWhyAndThePrefixIsFoundAtOnce) {
+    const struct {
+        const char* d;
+        std::int64_t maxPoints;
+        std::size_t offset;
+        bool overLimit;
+        const char* kept;  // null: no prefix offered
+    } cases[] = {
+        {"M1 1 L2 2 L+3 3", kMaxPathDataPoints, 11, false, "M1 1 L2 2 "},
+        {"M1 1 L2 2 k3 3", kMaxPathDataPoints, 10, false, "M1 1 L2 2 "},
+        {"M1 1 L2 2 3. L4 4", kMaxPathDataPoints, 12, false, "M1 1 "},
+        {"M1 1 L2. L3 3", kMaxPathDataPoints, 8, false, "M1 1 "},
+        {"M0 0 1 1 2 2 L3 3", 3, 15, true, nullptr},
+    };
+    for (const auto& c : cases) {
+        PathData path;
+        PathDataFailure failure;
+        ASSERT_EQ(ReadPathData(c.d, path, c.maxPoints, &failure), kMissing) << c.d;
+        EXPECT_EQ(failure.offset, c.offset) << c.d;
+        EXPECT_EQ(failure.overLimit, c.overLimit) << c.d;
+        if (c.kept == nullptr) {
+            continue;
+        }
+        int reads = 0;
+        std::string last;
+        const bool kept =
+            ReadLongestPrefix("d", c.d, kMissing, failure.offset, [&](std::string_view prefix) {
+                ++reads;
+                last = prefix;
+                return ReadPathData(prefix, path);
+            });
+        EXPECT_TRUE(kept) << c.d;
+        EXPECT_EQ(last, c.kept) << c.d;
+        EXPECT_LE(reads, 2) << c.d;
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -49,21 +49,25 @@ TEST(TextElements, InitialListsAndContent) {
     ParseContext& c = *loaded.context;
     EXPECT_EQ(Describe(c), "svg(text text text(tspan))");
     const TextBody& empty = c.BodyOf<TextBody>(1);
-    EXPECT_TRUE(empty.content.empty());
+    EXPECT_TRUE(empty.runs.empty());
     EXPECT_EQ(empty.dxCount(), 1);
     EXPECT_EQ(empty.dyCount(), 1);
     EXPECT_EQ(empty.rotate, (AngleList{0}));
     EXPECT_EQ(empty.x.unit, LengthUnit::kNone);
     const TextBody& hi = c.BodyOf<TextBody>(2);
-    EXPECT_EQ(hi.content, "<STRING>Hi</STRING>");
+    EXPECT_EQ(hi.runs, (TextRuns{{TextRunKind::kText, 2, "Hi"}}));
     EXPECT_EQ(hi.y.value, 5);
     const TextBody& spanned = c.BodyOf<TextBody>(3);
-    EXPECT_TRUE(spanned.content.starts_with("<STRING>A</STRING><TSPAN><STRING>B</STRING></TSPAN>"));
+    // The character data is kept as runs, each naming the record that rules
+    // it (it was one string with markers, which the layout parsed again).
+    EXPECT_EQ(spanned.runs, (TextRuns{{TextRunKind::kText, 3, "A"},
+                                      {TextRunKind::kTSpan, 4, "B"},
+                                      {TextRunKind::kText, 3, ""}}));
     const TSpanBody& span = c.BodyOf<TSpanBody>(4);
     EXPECT_EQ(span.xCount(), 0);
     EXPECT_EQ(span.yCount(), 0);
     EXPECT_EQ(span.dxCount(), 1);
-    EXPECT_EQ(span.content, "<STRING>B</STRING>");
+    // A tspan keeps no characters of its own: they are runs of its text.
 }
 
 TEST(TextElements, SpanListsAndHref) {
@@ -139,12 +143,12 @@ TEST(TextElements, TextPathAndAltGlyphKeepWhatTheyRead) {
     const TextPathBody& path = c.BodyOf<TextPathBody>(2);
     EXPECT_EQ(path.href, "p");
     EXPECT_EQ(path.method, 1);
-    EXPECT_EQ(path.content, "<STRING>on a path</STRING>");
+    EXPECT_EQ(path.runs, (TextRuns{{TextRunKind::kText, 2, "on a path"}}));
     const AltGlyphBody& glyph = c.BodyOf<AltGlyphBody>(3);
     EXPECT_EQ(glyph.glyphRef, "g1");
     EXPECT_EQ(glyph.xCount(), 1);
     // Their characters do not reach the text's own content.
-    EXPECT_EQ(c.BodyOf<TextBody>(1).content.find("path"), std::string::npos);
+    EXPECT_EQ(JoinedCharacters(c.BodyOf<TextBody>(1).runs).find("path"), std::string::npos);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "xml/xml_parser.h"
 
@@ -225,14 +226,32 @@ TEST(Parse, TextNodeBeforeEveryMarkupAndReference) {
 }
 
 TEST(Parse, CharacterReferenceKeepsLowEightBitsOfAnyLength) {
-    auto doc =
-        parse("<svg>&#99999999999999999999;&#x1234567890ABCDEF41;&#1099511627841;&#0000065;</svg>");
+    // Up to the last character, U+10FFFF, leading zeros and all.
+    auto doc = parse("<svg>&#x10FFFF;&#1114111;&#0000065;&#x0000000000041;</svg>");
     const auto& kids = doc->root->children;
     ASSERT_EQ(kids.size(), 9u);
-    EXPECT_EQ(static_cast<const XmlCharReference&>(*kids[1]).character, 255);
-    EXPECT_EQ(static_cast<const XmlCharReference&>(*kids[3]).character, 0x41);
-    EXPECT_EQ(static_cast<const XmlCharReference&>(*kids[5]).character, 0x41);
-    EXPECT_EQ(static_cast<const XmlCharReference&>(*kids[7]).character, 0x41);
+    for (const auto& [kid, low, whole] :
+         {std::tuple{1, 0xFF, 0x10FFFF}, {3, 0xFF, 0x10FFFF}, {5, 0x41, 0x41}, {7, 0x41, 0x41}}) {
+        const auto& reference = static_cast<const XmlCharReference&>(*kids[kid]);
+        EXPECT_EQ(reference.character, low) << kid;
+        EXPECT_EQ(reference.codePoint, static_cast<std::uint32_t>(whole)) << kid;
+    }
+}
+
+TEST(Parse, CharacterReferenceBeyondTheLastCharacterIsMalformed) {
+    // Such a number was once the character its low eight bits gave ("A" for
+    // the first two here).
+    for (const char* text :
+         {"<svg>&#x100000041;</svg>", "<svg>&#99999999999999999999;</svg>", "<svg>&#x110000;</svg>",
+          "<svg>&#1114112;</svg>", "<svg>&#x1234567890ABCDEF41;</svg>"}) {
+        try {
+            parse(text);
+            ADD_FAILURE() << text << " parsed";
+        } catch (const ParsingException& e) {
+            EXPECT_EQ(e.code, kErrMalformedReference) << text;
+            EXPECT_EQ(e.line, 1) << text;
+        }
+    }
 }
 
 TEST(Parse, AttributesAsWrittenInOrder) {
@@ -472,14 +491,12 @@ TEST(Parse, TreeAtTheLimitNeedsLittleStack) {
     ASSERT_EQ(pthread_create(&thread, &attributes, run, &job), 0);
     ASSERT_EQ(pthread_join(thread, nullptr), 0);
     pthread_attr_destroy(&attributes);
+    // The element's text is its character data (the flattening with markers
+    // that this once read is the document layer's, tested there).
     const std::size_t levels = static_cast<std::size_t>(kMaxNestingDepth) - 2;
-    std::string expected = "<STRING></STRING><TSPAN>";
-    for (std::size_t i = 1; i < levels; ++i) {
-        expected += "<STRING> a</STRING><TSPAN>";
-    }
-    expected += "<STRING> a</STRING>";
+    std::string expected;
     for (std::size_t i = 0; i < levels; ++i) {
-        expected += "</TSPAN><STRING></STRING>";
+        expected += " a";
     }
     EXPECT_EQ(job.flattened, expected);
 }

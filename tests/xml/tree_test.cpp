@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <barrier>
 #include <string>
-#include <thread>
 
 #include "xml/whitespace.h"
 #include "xml/xml_parser.h"
@@ -16,12 +14,12 @@ std::unique_ptr<XmlDocument> parse(std::string_view text) {
     return parser.parse(text.data(), text.size());
 }
 
-// The flattened text of the root's first element child.
-std::string flattenFirst(std::string_view text, bool rootPreserves = false) {
+// The text of the root's first element child.
+std::string textOfFirst(std::string_view text) {
     auto doc = parse(text);
     for (const auto& child : doc->root->children) {
         if (child->isKind(kElementNode)) {
-            return static_cast<const XmlElement&>(*child).flattenText(rootPreserves);
+            return child->text();
         }
     }
     ADD_FAILURE() << "no element child";
@@ -52,84 +50,26 @@ TEST(Whitespace, TrimAndCollapse) {
     }
 }
 
-TEST(Flatten, MarkersAndWhitespaceRules) {
+// The flattening of text with its markers belongs to the document layer now
+// (tests/svgdoc/text_runs_test.cpp); an element's text here is its
+// character data as written, whatever the element names.
+TEST(ElementText, IsTheCharacterDataOfTheWholeSubtree) {
     struct Case {
         const char* svg;
-        const char* flat;
+        const char* text;
     };
     const Case cases[] = {
-        {"<svg><text>Hello <tspan>big</tspan> world</text></svg>",
-         "<STRING>Hello </STRING><TSPAN><STRING>big</STRING></TSPAN><STRING> world</STRING>"},
-        {"<svg><text>\n  A  B\n</text></svg>", "<STRING> A B </STRING>"},
-        {"<svg><text xml:space='preserve'>\n  A  B\n</text></svg>", "<STRING>\n  A  B\n</STRING>"},
-        {"<svg><text>A<tref xlink:href='#t'>x</tref>B</text></svg>",
-         "<STRING>A</STRING><TREF></TREF><STRING>B</STRING>"},
-        // References draw their characters, joined with the text around them;
-        // an entity that is not predefined and a number that is no character
-        // draw nothing.
-        {"<svg><text>AT&amp;T&#65;</text></svg>", "<STRING>AT&TA</STRING>"},
-        {"<svg><text>a&#45;b &#x2212;1&#0;&lt;&foo;</text></svg>",
-         "<STRING>a-b \xE2\x88\x92"
-         "1<</STRING><STRING></STRING>"},
-        // Comments, CDATA, PIs and other elements contribute nothing, whatever their name.
-        {"<svg><text>a<!--c--><![CDATA[d]]><?tspan p?><b>e</b>&tspan;</text></svg>",
-         "<STRING>a</STRING><STRING></STRING><STRING></STRING><STRING></STRING><STRING></STRING>"
-         "<STRING></STRING>"},
-        // Only child elements: empty marker pairs around them.
-        {"<svg><text><tspan/></text></svg>", "<STRING></STRING><TSPAN></TSPAN><STRING></STRING>"},
-        // Whitespace next to markers becomes one space but stays; the ends are trimmed.
-        {"<svg><text>\n <tspan>\t x \n</tspan>\n </text></svg>",
-         "<STRING> </STRING><TSPAN><STRING> x </STRING></TSPAN><STRING> </STRING>"},
-        // A preserving tspan inside a collapsing text is collapsed by its parent.
-        {"<svg><text>a<tspan xml:space='preserve'> b  c </tspan></text></svg>",
-         "<STRING>a</STRING><TSPAN><STRING> b c </STRING></TSPAN><STRING></STRING>"},
-        // A preserving text keeps a collapsing tspan's own collapse.
-        {"<svg><text xml:space='preserve'> <tspan> b  c </tspan></text></svg>",
-         "<STRING> </STRING><TSPAN><STRING> b c </STRING></TSPAN><STRING></STRING>"},
-        {"<svg><text>\r\n</text></svg>", "<STRING> </STRING>"},
+        {"<svg><text>Hello <tspan>big</tspan> world</text></svg>", "Hello big world"},
+        {"<svg><text>\n  A  B\n</text></svg>", "\n  A  B\n"},
+        // References give their characters; an entity that is not predefined
+        // and a number that is no character give nothing.
+        {"<svg><text>AT&amp;T&#65;&#x2212;&#0;&foo;</text></svg>", "AT&TA\xE2\x88\x92"},
+        {"<svg><text>a<!--c--><![CDATA[<d>]]><?p q?><b>e<c>f</c></b></text></svg>", "a<d>ef"},
         {"<svg><text/></svg>", ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(flattenFirst(c.svg), c.flat) << c.svg;
+        EXPECT_EQ(textOfFirst(c.svg), c.text) << c.svg;
     }
-}
-
-TEST(Flatten, RootModeKeepsEveryElementAsWritten) {
-    const char* svg = "<svg><text>\n  A <tspan> B  </tspan></text></svg>";
-    EXPECT_EQ(flattenFirst(svg, true),
-              "<STRING>\n  A </STRING><TSPAN><STRING> B  </STRING></TSPAN><STRING></STRING>");
-    auto doc = parse("<svg><style>\n  .a { fill: red }\n</style></svg>");
-    const auto& style = static_cast<const XmlElement&>(*doc->root->children[1]);
-    rootPreservesSpace = 1;
-    EXPECT_EQ(style.text(), "<STRING>\n  .a { fill: red }\n</STRING>");
-    rootPreservesSpace = 0;
-    EXPECT_EQ(style.text(), "<STRING> .a { fill: red } </STRING>");
-}
-
-TEST(Flatten, RootModeIsPerThread) {
-    // Two loads in two threads, each setting its own root mode before
-    // flattening the same kind of text: neither sees the other's.
-    const std::string svg = "<svg><text>  a   b  </text></svg>";
-    std::barrier sync(2);
-    std::string results[2];
-    auto load = [&](int mode, std::string& out) {
-        auto doc = parse(svg);
-        const auto& text = static_cast<const XmlElement&>(*doc->root->children[1]);
-        rootPreservesSpace = mode;
-        sync.arrive_and_wait();  // both threads have set their mode
-        for (int i = 0; i < 1000; ++i) {
-            out = text.text();
-        }
-        sync.arrive_and_wait();
-        out = text.text();
-    };
-    std::thread preserving(load, 1, std::ref(results[0]));
-    std::thread collapsing(load, 0, std::ref(results[1]));
-    preserving.join();
-    collapsing.join();
-    EXPECT_EQ(results[0], "<STRING>  a   b  </STRING>");
-    EXPECT_EQ(results[1], "<STRING> a b </STRING>");
-    EXPECT_EQ(rootPreservesSpace, 0);  // this thread's own value is untouched
 }
 
 TEST(Tree, IsKindAnswersOnlyItsOwnNumber) {
@@ -177,7 +117,9 @@ TEST(Tree, GroupOfOneRectHasThreeChildren) {
 
 TEST(Tree, DocumentTextIsTrimmedAndCollapsed) {
     auto doc = parse("<!-- a  b --><svg>\n x </svg>");
-    EXPECT_EQ(doc->text(), "a b <STRING> x </STRING>");
+    // The root's text is its character data (it was its flattening, markers
+    // and all, before the document layer took the flattening over).
+    EXPECT_EQ(doc->text(), "a b x");
 }
 
 TEST(Tree, PlaceholdersStandForNoNode) {

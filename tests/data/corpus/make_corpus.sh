@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Writes the real-world corpus: SVG files as common tools write them. Run once
 # by hand and commit the result; the tests only read the files. Needs the
-# Debian packages python3-matplotlib, gnuplot-nox, graphviz, python3-cairo and
-# inkscape.
+# Debian packages python3-matplotlib, gnuplot-nox, graphviz, python3-cairo,
+# inkscape, adwaita-icon-theme and nodejs.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -115,3 +115,14 @@ done
 inkscape ../../../examples/shapes.svg \
   --actions="select-all;object-rotate-90-cw;object-to-path;export-filename:inkscape_edited.svg;export-do" \
   2>/dev/null
+
+# Icons as icon sets ship them, without an XML declaration (their licences are
+# LICENSE.adwaita-icon-theme and LICENSE.fontawesome-cc-by-4.0 here).
+adwaita=/usr/share/icons/Adwaita/scalable
+cp "$adwaita/emotes/face-smile-symbolic.svg" adwaita_face_smile.svg
+cp "$adwaita/legacy/help-browser-symbolic.svg" adwaita_help_browser.svg
+cp "$adwaita/legacy/user-info-symbolic.svg" adwaita_user_info.svg
+cp "$adwaita/legacy/battery-full-charged-symbolic.svg" adwaita_battery_charged.svg
+cp "$adwaita/legacy/preferences-desktop-wallpaper-symbolic.svg" adwaita_wallpaper.svg
+cp "$adwaita/devices/phone-old-symbolic.svg" adwaita_phone_old.svg
+cp /usr/share/doc/nodejs/api/assets/js-flavor-esm.svg fontawesome_js_flavor_esm.svg

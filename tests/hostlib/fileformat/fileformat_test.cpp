@@ -96,9 +96,9 @@ Bytes MakeJpeg(int width, int height, unsigned char r, unsigned char g, unsigned
 struct Decoded {
     BitmapRecord record{};
     std::int32_t status;
-    explicit Decoded(const Bytes& data)
-        : status(
-              ffLoadMemory(data.data(), &record, 164, 0, 1, static_cast<int>(data.size()), 0, 0)) {}
+    explicit Decoded(const Bytes& data, std::int32_t maxPixels = 0)
+        : status(ffLoadMemory(data.data(), &record, 164, 0, 1, static_cast<int>(data.size()), 0,
+                              maxPixels)) {}
     ~Decoded() { ikFreeBitmap(&record); }
     // B, G, R(, A) of pixel (x, y), y counted from the top.
     Bytes Pixel(int x, int y) {
@@ -181,6 +181,29 @@ TEST(Decode, JpegBySignature) {
     EXPECT_NEAR(p[0], 10, 6);
     EXPECT_NEAR(p[1], 40, 6);
     EXPECT_NEAR(p[2], 200, 6);
+}
+
+// A caller may bound the pixels of the picture below the library's own
+// bound: a larger picture is -1, without storage.
+TEST(Decode, PixelsBeyondTheCallersBoundAreRefused) {
+    const struct {
+        Bytes data;
+        std::int32_t maxPixels;
+        std::int32_t status;
+    } cases[] = {
+        {MakeJpeg(9, 5, 200, 40, 10), 45, svgf::kOk},
+        {MakeJpeg(9, 5, 200, 40, 10), 44, svgf::kNoMemory},
+        {MakeJpeg(9, 5, 200, 40, 10), 0, svgf::kOk},
+        {MakePng({4, 4, PNG_COLOR_TYPE_RGB, 8, false, std::vector<Bytes>(4, Bytes(12, 7))}), 16,
+         svgf::kOk},
+        {MakePng({4, 4, PNG_COLOR_TYPE_RGB, 8, false, std::vector<Bytes>(4, Bytes(12, 7))}), 15,
+         svgf::kNoMemory},
+    };
+    for (const auto& c : cases) {
+        Decoded d(c.data, c.maxPixels);
+        EXPECT_EQ(d.status, c.status) << c.maxPixels;
+        EXPECT_EQ(d.record.storage == nullptr, c.status != svgf::kOk) << c.maxPixels;
+    }
 }
 
 TEST(Decode, BadDataFailsWithoutStorage) {

@@ -385,6 +385,32 @@ TEST(VectorPaint, RasterLandsBetweenItsCorners) {
     EXPECT_EQ(s.At(32, 34), kWhitePixel);
 }
 
+// Raster objects may show one picture's storage between them; the drawing
+// releases it once (the sanitizer runs tell a second release). A record that
+// describes the storage otherwise than the first is refused.
+TEST(VectorPaint, RastersShareOnePicturesStorage) {
+    Scene s;
+    auto r = Record<RasterObject>(kObjRaster);
+    r.corner1 = Pt(0, 0);
+    r.corner2 = Pt(16, -16);
+    r.value168 = 168;
+    ikInitBitmap(&r.bitmap, sizeof(BitmapRecord), 1, 1, 24);
+    ASSERT_EQ(ikAllocBitmapStorage(&r.bitmap, 1), 1);
+    *reinterpret_cast<std::uint32_t*>(r.bitmap.storage) = 0xFF0000;
+    s.Add(kObjRaster, r);
+    r.corner1 = Pt(32, 0);
+    r.corner2 = Pt(48, -16);
+    s.Add(kObjRaster, r);
+    auto other = r;
+    other.bitmap.width = 2;
+    ObjectHeader ref{};
+    EXPECT_EQ(vkAddObject(s.h, 0, kObjRaster, &other, &ref), svgf::kMissing);
+    s.Paint();
+    EXPECT_EQ(s.At(8, 8), kRedPixel);
+    EXPECT_EQ(s.At(40, 8), kRedPixel);
+    EXPECT_EQ(s.At(24, 8), kWhitePixel);
+}
+
 TEST(VectorPaint, RasterAlphaIsKept) {
     Scene s;
     auto r = Record<RasterObject>(kObjRaster);

@@ -1,0 +1,323 @@
+#include "convert/full_paint.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+#include "convert/conversion_state.h"
+#include "convert/gradient_paint.h"
+#include "convert/paint.h"
+#include "convert/paint_server.h"
+#include "convert/user_units.h"
+#include "svgdoc/style_property_table.h"
+#include "svgdoc/value_parsers.h"
+
+namespace svgf {
+namespace {
+
+constexpr std::uint8_t kFillRuleEvenOdd = 1;
+
+// The index of a property in the style property table.
+std::size_t PropertyIndex(std::string_view name) {
+    const auto table = StylePropertyTable();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (table[i].name == name) {
+            return i;
+        }
+    }
+    return table.size();
+}
+
+float Unit(double v) {
+    return std::isnan(v) ? 1.0f : static_cast<float>(std::clamp(v, 0.0, 1.0));
+}
+
+// A length of a stroke property in user units; percentages are of the
+// viewport's diagonal over the square root of 2.
+double StrokeLength(const ConversionState& state, const LengthValue& length) {
+    return UserUnitValue(length, false, false, state.fontSize, state.viewportWidth,
+                         state.viewportHeight, 96.0);
+}
+
+FullSource SourceOf(const ConversionState& state, const StyleRecord& style, const Paint& paint,
+                    std::uint32_t resolvedColour, bool isStroke, float opacity) {
+    FullSource s;
+    s.alpha = Unit(opacity);
+    if (paint.kind == kPaintNone) {
+        return s;
+    }
+    if (paint.kind == kPaintReference) {
+        const std::string_view id = Trim(paint.color.text.view());
+        if (const std::int32_t hatch = HatchOfPatternName(id); hatch >= 0) {
+            if (!isStroke) {
+                s.kind = kVkPaintColour;
+                s.colour = 0;
+                s.hatch = true;
+            }
+            return s;
+        }
+        const std::int32_t gradient = GradientElement(state.context, id);
+        if (gradient >= 0) {
+            s.kind = GradientKind(state.context, gradient);
+            s.gradient = gradient;
+        }
+        return s;
+    }
+    // The colour's own alpha: of `color` for currentColor.
+    const float colourAlpha =
+        paint.kind == kPaintCurrentColor ? style.color.alpha : paint.color.alpha;
+    s.alpha = Unit(static_cast<double>(s.alpha) * colourAlpha);
+    s.kind = kVkPaintColour;
+    s.colour = resolvedColour;
+    return s;
+}
+
+}  // namespace
+
+void ResolveFullStyle(const ConversionState& state, const StyleRecord& style, FullStyle& out) {
+    out.fill = SourceOf(state, style, style.fill, state.fillColour, false, style.fillOpacity);
+    out.stroke =
+        SourceOf(state, style, style.stroke, state.strokeColour, true, style.strokeOpacity);
+    // Its unit converted, a percentage of the viewport's diagonal.
+    const LengthValue width{style.strokeWidth.value, style.strokeWidthUnit,
+                            style.strokeWidth.isPercent};
+    out.strokeWidth = StrokeLength(state, width);
+    if (!(out.strokeWidth > 0) || !std::isfinite(out.strokeWidth)) {
+        out.strokeWidth = 0;
+    }
+    out.miterLimit = std::isfinite(style.strokeMiterlimit) && style.strokeMiterlimit >= 1
+                         ? style.strokeMiterlimit
+                         : 4.0;
+    out.cap = style.strokeLinecap == 1   ? kVkCapRound
+              : style.strokeLinecap == 2 ? kVkCapSquare
+                                         : kVkCapButt;
+    out.join = style.strokeLinejoin == 1   ? kVkJoinRound
+               : style.strokeLinejoin == 2 ? kVkJoinBevel
+                                           : kVkJoinMiter;
+    out.evenOdd = style.fillRule == kFillRuleEvenOdd;
+    // A list with a negative entry, or with nothing but zeros, draws solid;
+    // an odd count is repeated to make it even.
+    out.dashes.clear();
+    out.dashOffset = 0;
+    if (style.strokeDasharray.mode == 1) {
+        double sum = 0;
+        bool negative = false;
+        for (const LengthValue& entry : style.strokeDasharray.entries) {
+            const double v = StrokeLength(state, entry);
+            negative = negative || !(v >= 0) || !std::isfinite(v);
+            sum += v;
+            out.dashes.push_back(v);
+        }
+        if (negative || !(sum > 0) || !std::isfinite(sum)) {
+            out.dashes.clear();
+        } else if (out.dashes.size() % 2 == 1) {
+            const std::size_t n = out.dashes.size();
+            for (std::size_t i = 0; i < n; ++i) {
+                out.dashes.push_back(out.dashes[i]);
+            }
+        }
+        if (!out.dashes.empty()) {
+            const double offset = StrokeLength(state, style.strokeDashoffset);
+            out.dashOffset = std::isfinite(offset) ? offset : 0.0;
+        }
+    }
+}
+
+std::uint32_t OpacityGroup(ConversionState& state, const StyleRecord& style) {
+    static const std::size_t kOpacity = PropertyIndex("opacity");
+    if (!state.context.full() || kOpacity >= style.own.size() || !style.own.test(kOpacity) ||
+        !(style.opacity < 1.0f)) {
+        return 0;
+    }
+    VkGroupPaint group{};
+    group.size = sizeof(VkGroupPaint);
+    group.opacity = Unit(style.opacity);
+    group.parent = state.CurrentPaintGroup();
+    std::uint32_t id = 0;
+    // A group nested too deep is drawn without its own layer.
+    if (vkAddPaintGroup(state.handle, &group, &id) != kOk) {
+        return 0;
+    }
+    return id;
+}
+
+namespace {
+
+// The pen and brush of a record as added (null where the type has none).
+void PenAndBrush(std::int32_t type, const ObjectHeader& header, const PenRecord*& pen,
+                 const BrushRecord*& brush) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&header);
+    pen = nullptr;
+    brush = nullptr;
+    switch (type) {
+        case kObjLine:
+            pen = reinterpret_cast<const PenRecord*>(bytes + offsetof(LineObject, pen));
+            break;
+        case kObjRectangle:
+            pen = reinterpret_cast<const PenRecord*>(bytes + offsetof(RectangleObject, pen));
+            brush = reinterpret_cast<const BrushRecord*>(bytes + offsetof(RectangleObject, brush));
+            break;
+        case kObjPolyline:
+        case kObjPolyBezier:
+            pen = reinterpret_cast<const PenRecord*>(bytes + offsetof(PolylineObject, pen));
+            break;
+        case kObjPolygon:
+            pen = reinterpret_cast<const PenRecord*>(bytes + offsetof(PolygonObject, pen));
+            brush = reinterpret_cast<const BrushRecord*>(bytes + offsetof(PolygonObject, brush));
+            break;
+        case kObjEllipse:
+        case kObjCircle:
+            pen = reinterpret_cast<const PenRecord*>(bytes + offsetof(EllipseObject, pen));
+            brush = reinterpret_cast<const BrushRecord*>(bytes + offsetof(EllipseObject, brush));
+            break;
+        case kObjPath:
+            pen = reinterpret_cast<const PenRecord*>(bytes + offsetof(PathObject, pen));
+            brush = reinterpret_cast<const BrushRecord*>(bytes + offsetof(PathObject, brush));
+            break;
+        case kObjText:
+            pen = reinterpret_cast<const PenRecord*>(bytes + offsetof(TextObject, pen));
+            brush = reinterpret_cast<const BrushRecord*>(bytes + offsetof(TextObject, brush));
+            break;
+        default:
+            break;
+    }
+}
+
+std::int32_t Field(const void* p, std::size_t offset) {
+    std::int32_t v;
+    std::memcpy(&v, static_cast<const unsigned char*>(p) + offset, sizeof v);
+    return v;
+}
+
+// The object's box in the user space of its shape, from its extent in the
+// drawing (exact for shapes whose transform keeps axes, a bound otherwise).
+bool UserBox(ConversionState& state, const ObjectHeader& reference, const Affine& toDrawing,
+             double box[4]) {
+    VkPoint lower{}, upper{};
+    if (vkExtentQuery(state.handle, &reference, &lower, &upper, 0) != kOk) {
+        return false;
+    }
+    const double det = toDrawing.Determinant();
+    if (!(std::fabs(det) > 0) || !std::isfinite(det)) {
+        return false;
+    }
+    const Affine& m = toDrawing;
+    const Affine inverse{m.d / det,
+                         -m.b / det,
+                         -m.c / det,
+                         m.a / det,
+                         (m.c * m.f - m.d * m.e) / det,
+                         (m.b * m.e - m.a * m.f) / det};
+    double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+    for (const auto& [x, y] : {std::array<double, 2>{lower.x, lower.y},
+                               {upper.x, lower.y},
+                               {lower.x, upper.y},
+                               {upper.x, upper.y}}) {
+        // Drawing units have y up.
+        const auto [u, v] = inverse.Apply(x, -y);
+        x0 = std::min(x0, u), x1 = std::max(x1, u);
+        y0 = std::min(y0, v), y1 = std::max(y1, v);
+    }
+    box[0] = x0, box[1] = y0, box[2] = x1 - x0, box[3] = y1 - y0;
+    return std::isfinite(box[0]) && std::isfinite(box[1]) && std::isfinite(box[2]) &&
+           std::isfinite(box[3]);
+}
+
+// One source of the paint record; `stops` keeps the gradient's stops.
+void MakeSource(ConversionState& state, const FullSource& from, const ObjectHeader& reference,
+                const Affine& toDrawing, VkPaintSource& out, std::vector<VkGradientStop>& stops) {
+    out = VkPaintSource{};
+    out.kind = kVkPaintNone;
+    out.alpha = from.alpha;
+    if (from.kind == kVkPaintColour) {
+        out.kind = kVkPaintColour;
+        out.colour = from.colour;
+        return;
+    }
+    if (from.kind != kVkPaintLinear && from.kind != kVkPaintRadial) {
+        return;
+    }
+    GradientGeometry g;
+    if (!ResolveGradient(state.context, from.gradient, state.fontSize, state.viewportWidth,
+                         state.viewportHeight, g) ||
+        g.stops.empty()) {
+        return;
+    }
+    Affine space = toDrawing;
+    if (g.boundingBox) {
+        double box[4];
+        // A box without width or height gives the gradient no space to span.
+        if (!UserBox(state, reference, toDrawing, box) || !(box[2] > 0) || !(box[3] > 0)) {
+            return;
+        }
+        space = space * Affine{box[2], 0, 0, box[3], box[0], box[1]};
+    }
+    space = space * g.transform;
+    // Drawing units have y up: the flip of the shape's points.
+    const Affine flipped = Affine::Scale(1, -1) * space;
+    out.kind = g.radial ? kVkPaintRadial : kVkPaintLinear;
+    out.spread = g.spread;
+    std::copy(std::begin(g.geometry), std::end(g.geometry), out.geometry);
+    out.matrix[0] = flipped.a, out.matrix[1] = flipped.b, out.matrix[2] = flipped.c;
+    out.matrix[3] = flipped.d, out.matrix[4] = flipped.e, out.matrix[5] = flipped.f;
+    stops = std::move(g.stops);
+    // One stop paints its colour everywhere.
+    out.stopCount = static_cast<std::int32_t>(stops.size());
+    out.stops = stops.data();
+}
+
+}  // namespace
+
+Status SetFullPaint(ConversionState& state, std::int32_t type, const ObjectHeader& record,
+                    const ObjectHeader& reference) {
+    const PenRecord* pen = nullptr;
+    const BrushRecord* brush = nullptr;
+    PenAndBrush(type, record, pen, brush);
+    const FullStyle& style = state.fullStyle;
+    VkObjectPaint paint{};
+    paint.size = sizeof(VkObjectPaint);
+    paint.group = state.elementGroup != 0 ? state.elementGroup : state.CurrentPaintGroup();
+    paint.evenOdd = style.evenOdd ? 1 : 0;
+    if (type == kObjPolygon) {
+        paint.evenOdd = Field(&record, offsetof(PolygonObject, fillMode)) == 1 ? 1 : 0;
+    }
+    paint.cap = style.cap;
+    paint.join = style.join;
+    paint.miterLimit = style.miterLimit;
+    const Affine& m = state.shapeTransform;
+    const double scale = m.LineScale();
+    std::vector<VkGradientStop> fillStops, strokeStops;
+    std::vector<double> dashes;
+    const bool stroked = pen != nullptr && Field(pen, offsetof(PenRecord, style)) != kPenNone;
+    if (stroked && style.strokeWidth > 0) {
+        MakeSource(state, style.stroke, reference, m, paint.stroke, strokeStops);
+        paint.strokeWidth = style.strokeWidth * scale;
+        for (double d : style.dashes) {
+            dashes.push_back(d * scale);
+        }
+        paint.dashOffset = style.dashOffset * scale;
+        paint.dashCount = static_cast<std::int32_t>(dashes.size());
+        paint.dashes = dashes.empty() ? nullptr : dashes.data();
+    }
+    const bool filled =
+        brush != nullptr && Field(brush, offsetof(BrushRecord, style)) != kBrushNone;
+    if (filled) {
+        MakeSource(state, style.fill, reference, m, paint.fill, fillStops);
+        if (style.fill.hatch) {
+            paint.fill.kind = kVkPaintHatch;
+        }
+    }
+    if (!std::isfinite(paint.strokeWidth) || !std::isfinite(paint.dashOffset)) {
+        paint.strokeWidth = 0;
+        paint.dashCount = 0;
+        paint.dashOffset = 0;
+    }
+    const Status s = vkSetObjectPaint(state.handle, &reference, &paint);
+    // A paint the kernel refuses (a value beyond its range) leaves the
+    // object with its classic paint.
+    return s == kNoMemory ? s : kOk;
+}
+
+}  // namespace svgf

@@ -1,0 +1,56 @@
+// The full paint of the objects a full-profile conversion makes: what the
+// style step resolves for the element (in its user space), and the paint
+// record each new object gets in the drawing's paint store, placed by the
+// shape's transform. A classic conversion never comes here.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "convert/affine.h"
+#include "host/status.h"
+#include "host/vector_paint.h"
+#include "svgdoc/style_record.h"
+
+namespace svgf {
+
+struct ConversionState;
+
+// A fill or stroke as the style step resolved it.
+struct FullSource {
+    std::int32_t kind = kVkPaintNone;  // kVkPaintNone, kVkPaintColour, or a gradient below
+    std::uint32_t colour = 0;
+    float alpha = 1.0f;          // the colour's alpha times fill- or stroke-opacity
+    std::int32_t gradient = -1;  // the gradient element, when kind is linear or radial
+    bool hatch = false;          // the brush's hatch
+};
+
+struct FullStyle {
+    FullSource fill;
+    FullSource stroke;
+    double strokeWidth = 1.0;    // user units
+    std::vector<double> dashes;  // user units; empty solid, else an even count
+    double dashOffset = 0.0;     // user units
+    double miterLimit = 4.0;
+    std::int32_t cap = kVkCapButt;
+    std::int32_t join = kVkJoinMiter;
+    bool evenOdd = false;
+};
+
+// The full style of an element (its fill and stroke resolved as far as the
+// document says without the shape). `current` colours are those the
+// classic step resolved for currentColor.
+void ResolveFullStyle(const ConversionState& state, const StyleRecord& style, FullStyle& out);
+
+// Sets the full paint of the object `reference` refers to, from the
+// state's full style, its shape transform and its current paint group.
+// `type` is the object's type and `record` its record as added: a pen or
+// brush of style none there keeps that part unpainted.
+Status SetFullPaint(ConversionState& state, std::int32_t type, const ObjectHeader& record,
+                    const ObjectHeader& reference);
+
+// The element's opacity layer: a new paint group inside the current one when
+// the element itself sets an opacity below 1; 0 otherwise.
+std::uint32_t OpacityGroup(ConversionState& state, const StyleRecord& style);
+
+}  // namespace svgf

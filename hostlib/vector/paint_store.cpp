@@ -1,0 +1,94 @@
+#include "hostlib/vector/paint_store.h"
+
+#include <cmath>
+
+#include "hostlib/vector/vk_limits.h"
+#include "hostlib/vector/vk_status.h"
+
+namespace svgf::vk {
+
+namespace {
+
+bool AllFinite(const double* v, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!std::isfinite(v[i]))
+            return false;
+    }
+    return true;
+}
+
+bool Unit(float v) {
+    return v >= 0.0f && v <= 1.0f;
+}
+
+// Checks a source and copies its stops into `stops`.
+Status TakeSource(VkPaintSource& s, std::vector<VkGradientStop>& stops) {
+    if (s.kind < kVkPaintNone || s.kind > kVkPaintHatch || !Unit(s.alpha) ||
+        s.spread < kVkSpreadPad || s.spread > kVkSpreadRepeat)
+        return Fail(kMissing);
+    if (s.kind != kVkPaintLinear && s.kind != kVkPaintRadial) {
+        s.stopCount = 0;
+        s.stops = nullptr;
+        return kOk;
+    }
+    if (!AllFinite(s.geometry, 6) || !AllFinite(s.matrix, 6) || s.stopCount < 0 ||
+        s.stopCount > kMaxGradientStops || (s.stopCount > 0 && !s.stops))
+        return Fail(kMissing);
+    stops.assign(s.stops, s.stops + s.stopCount);
+    double previous = 0;
+    for (const VkGradientStop& stop : stops) {
+        if (!(stop.offset >= previous && stop.offset <= 1.0) || !Unit(stop.alpha))
+            return Fail(kMissing);
+        previous = stop.offset;
+    }
+    s.stops = stops.empty() ? nullptr : stops.data();
+    return kOk;
+}
+
+}  // namespace
+
+Status PaintStore::Set(std::int32_t index, const VkObjectPaint& paint) {
+    if (paint.size != static_cast<std::int32_t>(sizeof(VkObjectPaint)))
+        return Fail(kMissing);
+    StoredPaint p;
+    p.record = paint;
+    VkObjectPaint& r = p.record;
+    const double lengths[] = {r.strokeWidth, r.miterLimit, r.dashOffset};
+    if (!AllFinite(lengths, 3) || r.strokeWidth < 0 || r.miterLimit < 1 || r.cap < kVkCapButt ||
+        r.cap > kVkCapSquare || r.join < kVkJoinMiter || r.join > kVkJoinBevel ||
+        (r.group != 0 && !Group(r.group)))
+        return Fail(kMissing);
+    if (r.dashCount < 0 || r.dashCount % 2 != 0 || r.dashCount > kMaxDashEntries ||
+        (r.dashCount > 0 && !r.dashes))
+        return Fail(kMissing);
+    p.dashes.assign(r.dashes, r.dashes + r.dashCount);
+    for (double d : p.dashes) {
+        if (!std::isfinite(d) || d < 0)
+            return Fail(kMissing);
+    }
+    r.dashes = p.dashes.empty() ? nullptr : p.dashes.data();
+    VK_TRY(TakeSource(r.fill, p.fillStops));
+    VK_TRY(TakeSource(r.stroke, p.strokeStops));
+    r.evenOdd = r.evenOdd != 0 ? 1 : 0;
+    r.reserved4 = 0;
+    // The vectors' buffers do not move with the StoredPaint.
+    paints_.insert_or_assign(index, std::move(p));
+    return kOk;
+}
+
+Status PaintStore::AddGroup(const VkGroupPaint& group, std::uint32_t* id) {
+    if (group.size != static_cast<std::int32_t>(sizeof(VkGroupPaint)) || !Unit(group.opacity) ||
+        (group.parent != 0 && !Group(group.parent)))
+        return Fail(kMissing);
+    const std::uint8_t depth =
+        group.parent == 0 ? 1 : static_cast<std::uint8_t>(depths_[group.parent - 1] + 1);
+    if (depth > kMaxPaintGroupDepth || groups_.size() >= 0x7FFFFFFEu)
+        return Fail(kNoMemory);
+    groups_.push_back(group);
+    depths_.push_back(depth);
+    if (id)
+        *id = static_cast<std::uint32_t>(groups_.size());
+    return kOk;
+}
+
+}  // namespace svgf::vk

@@ -1,0 +1,48 @@
+// The drawing's paint store: the full paint of the objects that have one,
+// and the paint groups. Records are checked and copied in; their pointers
+// point to the store's own copies.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "host/status.h"
+#include "host/vector_paint.h"
+
+namespace svgf::vk {
+
+struct StoredPaint {
+    VkObjectPaint record{};
+    std::vector<VkGradientStop> fillStops;
+    std::vector<VkGradientStop> strokeStops;
+    std::vector<double> dashes;
+};
+
+class PaintStore {
+  public:
+    // Checks and keeps `paint` for the object at `index`.
+    Status Set(std::int32_t index, const VkObjectPaint& paint);
+    // The object's paint, null when it has none.
+    const StoredPaint* Find(std::int32_t index) const {
+        if (paints_.empty())
+            return nullptr;
+        const auto it = paints_.find(index);
+        return it == paints_.end() ? nullptr : &it->second;
+    }
+    bool Empty() const { return paints_.empty() && groups_.empty(); }
+
+    Status AddGroup(const VkGroupPaint& group, std::uint32_t* id);
+    // Group by identifier, null when there is none.
+    const VkGroupPaint* Group(std::uint32_t id) const {
+        return id == 0 || id > groups_.size() ? nullptr : &groups_[id - 1];
+    }
+    std::size_t GroupCount() const { return groups_.size(); }
+
+  private:
+    std::unordered_map<std::int32_t, StoredPaint> paints_;  // by object index
+    std::vector<VkGroupPaint> groups_;                      // by identifier - 1
+    std::vector<std::uint8_t> depths_;                      // nesting of each group, 1 outermost
+};
+
+}  // namespace svgf::vk

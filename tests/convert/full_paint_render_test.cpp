@@ -1,0 +1,119 @@
+// The full profile's paint (exact strokes and dashes, opacity, gradients)
+// against the pictures rsvg-convert made of the same fixtures
+// (tests/data/reference/full, made by make_references.sh). Each fixture is
+// also painted by the classic profile, which draws none of it: that picture
+// must fail the same comparison, so every reference here shows its feature.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "convert/render_fixture.h"
+#include "host/vector_paint.h"
+
+namespace svgf {
+namespace {
+
+using test::Compare;
+using test::Describe;
+using test::Difference;
+using test::Image;
+using test::kThreshold;
+using test::Passes;
+
+const std::string kFull = SVGF_SOURCE_DIR "/tests/data/reference/full/";
+
+void KeepPictures(const std::string& name, const Image& expected, const Image& actual) {
+    const std::filesystem::path dir =
+        std::filesystem::path(SVGF_BINARY_DIR) / "reference_render_failures" / "full";
+    std::filesystem::create_directories(dir);
+    Image diff;
+    Compare(actual, expected, kThreshold, &diff);
+    test::WritePng((dir / (name + "-expected.png")).string(), expected);
+    test::WritePng((dir / (name + "-actual.png")).string(), actual);
+    test::WritePng((dir / (name + "-difference.png")).string(), diff);
+    ADD_FAILURE() << "pictures written to " << dir.string() << "/" << name << "-*.png";
+}
+
+Difference RenderAndCompare(const std::string& name, std::uint32_t flags, Image& expected,
+                            Image& actual) {
+    EXPECT_TRUE(test::ReadPng(kFull + name + ".png", expected)) << name;
+    SvgLoadOptions options{};
+    options.size = sizeof options;
+    options.flags = flags;
+    const std::string path = kFull + name + ".svg";
+    options.documentName = path.c_str();
+    EXPECT_EQ(test::RenderThroughExports(path, expected.width, expected.height, actual, &options),
+              kOk)
+        << name;
+    return Compare(actual, expected, kThreshold);
+}
+
+class FullPaintRender : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FullPaintRender, MatchesThePeerRenderer) {
+    const std::string name = GetParam();
+    Image expected, actual;
+    const Difference d = RenderAndCompare(name, kSvgLoadFull, expected, actual);
+    EXPECT_TRUE(Passes(d)) << name << ": " << Describe(d);
+    if (!Passes(d)) {
+        KeepPictures(name, expected, actual);
+    }
+}
+
+TEST_P(FullPaintRender, FailsWithoutTheFullPaint) {
+    const std::string name = GetParam();
+    Image expected, actual;
+    const Difference d = RenderAndCompare(name, 0, expected, actual);
+    EXPECT_FALSE(Passes(d)) << name << " passes in the classic profile: " << Describe(d);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, FullPaintRender,
+                         ::testing::Values("dash_table", "joins", "thin_strokes", "opacity",
+                                           "gradients_units", "gradient_href"));
+
+// Objects with a full paint after a load into a drawing under `flags`.
+int ObjectsWithPaint(const std::string& path, std::uint32_t flags, int& objects) {
+    std::vector<unsigned char> block(sizeof(VectorHandle), 0);
+    auto* handle = reinterpret_cast<VectorHandle*>(block.data());
+    vkInitDrawing(handle);
+    auto load = test::Record<LoadRequest>();
+    load->fileName = path.c_str();
+    load->mode = 1;
+    load->handle = handle;
+    SvgLoadOptions options{};
+    options.size = sizeof options;
+    options.flags = flags;
+    EXPECT_EQ(fltLoadEx(load.get(), &options), kOk);
+    struct Count {
+        int objects = 0, painted = 0;
+    } count;
+    vkEnumerateObjects(
+        handle,
+        [](VectorHandle* h, const ObjectHeader* o, void* user) -> std::int32_t {
+            auto* c = static_cast<Count*>(user);
+            VkObjectPaint p{};
+            ++c->objects;
+            c->painted += vkGetObjectPaint(h, o, &p) == 1;
+            return 1;
+        },
+        &count, 0);
+    vkReleaseDrawing(handle);
+    objects = count.objects;
+    return count.painted;
+}
+
+// Only the full profile fills the paint store; a classic load of the same
+// file, strict or tolerant, leaves it empty.
+TEST(FullPaintStore, OnlyTheFullProfileFillsIt) {
+    for (const char* name : {"opacity", "gradients_units", "dash_table"}) {
+        int objects = 0;
+        EXPECT_EQ(ObjectsWithPaint(kFull + name + ".svg", 0, objects), 0) << name;
+        EXPECT_EQ(ObjectsWithPaint(kFull + name + ".svg", kSvgLoadTolerant, objects), 0) << name;
+        EXPECT_GT(ObjectsWithPaint(kFull + name + ".svg", kSvgLoadFull, objects), 3) << name;
+    }
+}
+
+}  // namespace
+}  // namespace svgf
