@@ -105,6 +105,12 @@ struct ConversionState {
     // Everything the conversion makes, against the bounds of convert_limits.h.
     ConversionBudget budget;
     InstanceTables instances;
+    // By record, in the full profile: not drawn for its conditions or its
+    // switch (RecordsSwitchedOff); empty otherwise.
+    std::vector<bool> switchedOff;
+    bool SwitchedOff(std::int32_t index) const {
+        return !switchedOff.empty() && switchedOff[static_cast<std::size_t>(index)];
+    }
     // Instance drawers at work: above 0 while content is drawn again.
     int instanceLevel = 0;
     // Made by the text layout on first need; kept for the whole conversion.

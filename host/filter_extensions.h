@@ -66,17 +66,27 @@ struct SvgLoadOptions {
     // files its images name are looked for beside it (null: in the current
     // folder). fltLoadEx has the request's name and ignores it.
     const char* documentName;
+    // The languages the user reads, for systemLanguage in the full profile:
+    // language tags separated by commas ("en-GB, fr"); null takes them from
+    // the environment's locale (LANGUAGE, LC_ALL, LC_MESSAGES, LANG), and
+    // "en" when that names none. Read only when `size` covers it: records
+    // of the earlier size (kSvgLoadOptionsSize1) are taken as they are.
+    const char* languages;
 };
+
+// The size of the record before `languages` was added, still accepted.
+SVGF_CONSTANT(uint32_t, kSvgLoadOptionsSize1, 20);
 
 SVGF_OFFSET(SvgDiagnostic, element, 16);
 SVGF_OFFSET(SvgDiagnostic, message, 28);
 SVGF_SIZE(SvgDiagnostic, 36);
 SVGF_OFFSET(SvgLoadOptions, callback, 8);
 SVGF_OFFSET(SvgLoadOptions, documentName, 16);
-SVGF_SIZE(SvgLoadOptions, 20);
+SVGF_OFFSET(SvgLoadOptions, languages, 20);
+SVGF_SIZE(SvgLoadOptions, 24);
 
 // fltInfo and fltLoad with options (null: none); -13 for options whose size
-// is smaller than sizeof(SvgLoadOptions).
+// is smaller than kSvgLoadOptionsSize1.
 SVGF_EXPORT int32_t fltInfoEx(InfoRequest* request, const SvgLoadOptions* options);
 SVGF_EXPORT int32_t fltLoadEx(LoadRequest* request, const SvgLoadOptions* options);
 

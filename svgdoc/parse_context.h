@@ -99,6 +99,10 @@ struct ParseContext {
     // their files; empty when the document came without a name (an open
     // file), and then names are taken from the current folder.
     std::string documentFolder;
+    // The languages the user reads, lower case ("en-gb"), against which the
+    // full profile matches systemLanguage; never empty once set by the
+    // load options ("en" when nothing names one).
+    std::vector<std::string> languages{"en"};
     // The rules of the document's style sheets, in the full profile when it
     // has any (read from the whole tree before the table is built).
     std::unique_ptr<css::StyleSheet, css::StyleSheetDeleter> styleSheet;

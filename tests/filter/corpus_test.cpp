@@ -28,7 +28,7 @@ std::int32_t LoadWith(const std::string& path, std::uint32_t flags) {
     request->mode = 1;
     request->handle = host.handle;
     request->fileName = path.c_str();
-    const SvgLoadOptions options{sizeof(SvgLoadOptions), flags, nullptr, nullptr, nullptr};
+    const SvgLoadOptions options{sizeof(SvgLoadOptions), flags, nullptr, nullptr, nullptr, nullptr};
     return fltLoadEx(request.get(), &options);
 }
 

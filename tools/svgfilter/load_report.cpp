@@ -22,7 +22,7 @@ std::string Place(const std::string& file, const Problem& problem) {
 }  // namespace
 
 LoadReport::LoadReport(std::uint32_t flags, const char* documentName)
-    : options_{sizeof(SvgLoadOptions), flags, Collect, this, documentName} {}
+    : options_{sizeof(SvgLoadOptions), flags, Collect, this, documentName, nullptr} {}
 
 std::uint32_t LoadFlags(const CommandLine& line) {
     if (!line.classic) {

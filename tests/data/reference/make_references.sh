@@ -8,9 +8,11 @@ set -euo pipefail
 cd "$(dirname "$0")"
 command -v rsvg-convert >/dev/null || { echo "rsvg-convert is missing (librsvg2-bin)" >&2; exit 1; }
 # rsvg-convert applies no @media block, does not clip a symbol to its
-# viewport, and draws nothing for a gradient whose href chain loops (browsers
-# draw what the chain gave before the loop).
-from_browser=(full/style_sheet_selectors.svg full/symbol_sized_by_use.svg full/gradient_href.svg)
+# viewport, evaluates systemLanguage only inside a switch, and draws nothing
+# for a gradient whose href chain loops (browsers draw what the chain gave
+# before the loop). Chromium runs with the language en-US.
+from_browser=(full/style_sheet_selectors.svg full/symbol_sized_by_use.svg full/gradient_href.svg
+  full/switch_languages.svg)
 for svg in *.svg paint_servers/*.svg full/*.svg; do
   rsvg-convert --background-color=white --format=png --output="${svg%.svg}.png" "$svg"
 done
