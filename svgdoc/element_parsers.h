@@ -39,6 +39,11 @@ Status ParseRadialGradientElement(ParseContext& context, const XmlElement& eleme
 Status ParseStopElement(ParseContext& context, const XmlElement& element);
 Status ParsePatternElement(ParseContext& context, const XmlElement& element);
 Status ParseClipPathElement(ParseContext& context, const XmlElement& element);
+// Full profile only.
+Status ParseMaskElement(ParseContext& context, const XmlElement& element);
+Status ParseFilterElement(ParseContext& context, const XmlElement& element);
+Status ParseFilterPrimitiveElement(ParseContext& context, const XmlElement& element);
+bool IsFilterPrimitiveName(std::string_view name);
 
 // marker: id, xml:base (1.1 only), xml:lang, xml:space,
 // externalResourcesRequired, class, style, viewBox, preserveAspectRatio,
