@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "host/vector_text_store.h"
 #include "writer/object_writers.h"
 
 namespace svgf {
@@ -96,7 +97,8 @@ Status WriteShape(SaveContext& context, VectorHandle* handle, const ObjectRecord
             const OutputPoint anchor = mapping.map(text.anchor);
             const StrokeStyle stroke = StrokeOf(context, text.pen);
             const FillStyle fill = FillOf(text.brush);
-            FontStyle font = FontFromTextRecord(text, mapping.scale);
+            FontStyle font =
+                FontFromTextRecord(text, mapping.scale, vkTextFamily(handle, &record.header));
             font.rotationX = anchor.x;
             font.rotationY = anchor.y;
             writer.beginText(nullptr, text.textFlags, anchor, &font, &fill, &stroke);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "host/vector_records.h"
@@ -22,6 +23,12 @@ struct SaveContext {
     SVGWriter* writer = nullptr;
     std::int32_t imageMode = 0;   // kEmbedImages, or external image files
     std::int32_t imageCount = 0;  // embedded images written so far
+
+    // External images: the folder once made, how many files were written
+    // into it and their paths (removed again when the save fails).
+    std::string imageFolder;
+    std::int32_t imageFileCount = 0;
+    std::vector<std::string> imageFiles;
 
     // Placements of the groups, the group whose `g` elements are open, and
     // how many are open.
