@@ -246,7 +246,7 @@ Status InstanceDrawer::DrawSubtree(std::int32_t index, const StyleRecord* inheri
     // The full profile draws what passes its conditions, and of a switch
     // only the chosen child.
     const bool full = context.full();
-    if (full && !ConditionsPass(context, index)) {
+    if (full && (!ConditionsPass(context, index) || DisplayedNone(context, index))) {
         return kOk;
     }
     ++depth_;
