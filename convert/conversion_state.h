@@ -124,9 +124,10 @@ struct ConversionState {
     Affine shapeTransform;
     std::uint32_t elementGroup = 0;
     std::uint32_t instancePaintGroup = 0;
+    // Instances are drawn inside the groups open where they stand, so their
+    // layer is the inner one.
     std::uint32_t CurrentPaintGroup() const {
-        const std::uint32_t g = groups.PaintGroup();
-        return g != 0 ? g : instancePaintGroup;
+        return instancePaintGroup != 0 ? instancePaintGroup : groups.PaintGroup();
     }
 
     // True when new objects are to be marked as not drawn.
