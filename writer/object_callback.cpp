@@ -119,6 +119,27 @@ Status WriteShape(SaveContext& context, VectorHandle* handle, const ObjectRecord
     }
 }
 
+// A text object of one character joins the run of glyphs before it when it
+// shares their style and group; otherwise the run is written first.
+void AddGlyph(SaveContext& context, VectorHandle* handle, const ObjectRecord& record,
+              const KernelId& group) {
+    const TextObject& text = record.text;
+    GlyphStyle style;
+    style.stroke = StrokeOf(context, text.pen);
+    style.fill = FillOf(context, text.brush);
+    style.font =
+        FontFromTextRecord(text, context.mapping.scale, vkTextFamily(handle, &record.header));
+    style.flags = text.textFlags;
+    style.group = GroupKey(group);
+    Glyph glyph{context.mapping.map(text.anchor), style.font.rotation, text.text};
+    style.font.rotation = 0;
+    if (!context.glyphs.Continues(style)) {
+        context.glyphs.Flush(*context.writer);
+        EnterGroup(context, group);
+    }
+    context.glyphs.Add(style, std::move(glyph));
+}
+
 }  // namespace
 
 StrokeStyle StrokeOf(SaveContext& context, const PenRecord& pen) {
@@ -172,6 +193,16 @@ std::int32_t WriteObjectCallback(VectorHandle* handle, const ObjectHeader* objec
         ObjectRecord record;
         std::memset(&record, 0, sizeof record);
         SVGF_TRY(vkGetObjectRecord(handle, object, object->type, &record));
+        // Objects with a full paint are written one by one: a run of glyphs
+        // shares one classic style.
+        VkObjectPaint probe{};
+        const bool full = vkGetObjectPaint(handle, object, &probe) == kOk;
+        if (!full && record.header.type == kObjText && IsSingleGlyph(record.text.text)) {
+            context.paint.reset();
+            AddGlyph(context, handle, record, object->group);
+            return kOk;
+        }
+        context.glyphs.Flush(*context.writer);
         SVGF_TRY(PrepareFullPaint(context, handle, *object));
         EnterGroup(context, object->group);
         return WriteShape(context, handle, record);

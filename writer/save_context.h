@@ -10,6 +10,7 @@
 #include "host/vector_paint.h"
 #include "host/vector_records.h"
 #include "writer/coordinate_mapping.h"
+#include "writer/glyph_runs.h"
 #include "writer/group_placement.h"
 #include "writer/svg_writer.h"
 
@@ -46,6 +47,9 @@ struct SaveContext {
     std::vector<std::uint32_t> paintGroups;
     std::int32_t gradientCount = 0;
     std::vector<double> dashes;  // the exact dashes of the stroke being written
+
+    // Glyphs of one style waiting to be written as one text.
+    GlyphRun glyphs;
 
     // Working lists, kept from object to object.
     std::vector<double> coordinates;

@@ -135,6 +135,16 @@ TEST_F(CliCheck, VerdictThenEveryProblemOnceAndExitCodes) {
     EXPECT_EQ(std::count(json.out.begin(), json.out.end(), '\n'), 2) << json.out;
 }
 
+// An unknown attribute's own words suffice; an unknown unit keeps the
+// general sentence that says which it is.
+TEST_F(CliCheck, UnknownAttributesAreNamedPlainly) {
+    const std::string foo =
+        dir.Write("foo.svg", Svg("  <rect width=\"5\" foo=\"1\" height=\"5\"/>\n"));
+    const CliResult r = RunCli(dir, {"check", "-q", foo});
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
+              foo + ":3:3: error: rect does not take \"foo\" (status -775)");
+}
+
 // check takes what the exports take: a document without a declaration loads,
 // an HTML page is not an SVG file.
 TEST_F(CliCheck, DocumentsWithoutDeclarationAreChecked) {
