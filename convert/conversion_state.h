@@ -112,6 +112,12 @@ struct ConversionState {
     // Everything the conversion makes, against the bounds of convert_limits.h.
     ConversionBudget budget;
     InstanceTables instances;
+    // By record, in the full profile: not drawn for its conditions or its
+    // switch (RecordsSwitchedOff); empty otherwise.
+    std::vector<bool> switchedOff;
+    bool SwitchedOff(std::int32_t index) const {
+        return !switchedOff.empty() && switchedOff[static_cast<std::size_t>(index)];
+    }
     // Instance drawers at work: above 0 while content is drawn again.
     int instanceLevel = 0;
     // Made by the text layout on first need; kept for the whole conversion.
@@ -125,9 +131,10 @@ struct ConversionState {
     Affine shapeTransform;
     std::uint32_t elementGroup = 0;
     std::uint32_t instancePaintGroup = 0;
+    // Instances are drawn inside the groups open where they stand, so their
+    // layer is the inner one.
     std::uint32_t CurrentPaintGroup() const {
-        const std::uint32_t g = groups.PaintGroup();
-        return g != 0 ? g : instancePaintGroup;
+        return instancePaintGroup != 0 ? instancePaintGroup : groups.PaintGroup();
     }
 
     // True when new objects are to be marked as not drawn.

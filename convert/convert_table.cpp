@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "convert/clip_path.h"
+#include "convert/conditions.h"
 #include "convert/conversion_state.h"
 #include "convert/convert_limits.h"
 #include "convert/image_conversion.h"
@@ -94,7 +95,7 @@ Status ConvertShape(ConversionState& state, std::int32_t index, Converter conver
     }
     if (s == kOk) {
         // Fill and stroke of one element share its opacity layer.
-        state.elementGroup = OpacityGroup(state, StyleOf(body->style));
+        state.elementGroup = OpacityGroup(state, index, StyleOf(body->style));
         s = convert(state, index, *body);
         state.elementGroup = 0;
     }
@@ -134,7 +135,7 @@ Status ConvertRecord(ConversionState& state, std::int32_t index, Status status) 
                               body != nullptr ? body->transform : TransformList{},
                               state.outerTransform);
             if (body != nullptr) {
-                state.groups.top().paintGroup = OpacityGroup(state, StyleOf(body->style));
+                state.groups.top().paintGroup = OpacityGroup(state, index, StyleOf(body->style));
             }
             context.groupStackActive = 1;
             return kOk;
@@ -196,14 +197,17 @@ Status Convert(VectorHandle* handle, ParseContext& context, NaturalSize* natural
         }
     }
     state.instances.Build(context, count, state.hasId);
+    state.switchedOff = RecordsSwitchedOff(context, count, state.instances);
     for (std::int32_t i = 0; i < count && status == kOk; ++i) {
         const ElementRecord& record = context.elements[static_cast<std::size_t>(i)];
         // Symbol and marker content is drawn only through references.
-        state.drawFlag =
-            state.instances.inTemplate[static_cast<std::size_t>(i)] ? 0 : record.drawFlag;
+        const bool switchedOff = state.SwitchedOff(i);
+        state.drawFlag = state.instances.inTemplate[static_cast<std::size_t>(i)] || switchedOff
+                             ? 0
+                             : record.drawFlag;
         state.groups.CountRecord(state.outerTransform);
         context.groupStackActive = state.groups.active() ? 1 : 0;
-        if (record.kind == ElementKind::kText && record.drawFlag == 0) {
+        if (record.kind == ElementKind::kText && (record.drawFlag == 0 || switchedOff)) {
             continue;
         }
         status = ConvertRecord(state, i, status);

@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "convert/clip_path.h"
+#include "convert/conditions.h"
 #include "convert/convert_limits.h"
 #include "convert/image_conversion.h"
 #include "convert/markers.h"
@@ -209,7 +210,9 @@ Status InstanceDrawer::DrawShape(std::int32_t index, const StyleRecord* inherite
         s = Clip(index, style, !std::is_same_v<Body, ImageBody>, clipped);
     }
     if (s == kOk) {
-        state_.elementGroup = OpacityGroup(state_, style);
+        // The element's own opacity, not one its instance style took from
+        // the use or group around it (that one has its layer already).
+        state_.elementGroup = OpacityGroup(state_, index, StyleOf(body->style));
         s = convert(state_, anchor_, *copy);
         state_.elementGroup = 0;
     }
@@ -242,9 +245,16 @@ Status InstanceDrawer::DrawSubtree(std::int32_t index, const StyleRecord* inheri
     if (Status s = Count(1); s != kOk) {
         return s;
     }
+    // The full profile draws what passes its conditions, and of a switch
+    // only the chosen child.
+    const bool full = context.full();
+    if (full && (!ConditionsPass(context, index) || DisplayedNone(context, index))) {
+        return kOk;
+    }
     ++depth_;
     Status s = kOk;
-    switch (context.elements[static_cast<std::size_t>(index)].kind) {
+    const ElementKind kind = context.elements[static_cast<std::size_t>(index)].kind;
+    switch (kind) {
         case ElementKind::kG:
         case ElementKind::kSwitch: {
             const ContainerBody* body = context.FindBody<ContainerBody>(index);
@@ -252,7 +262,13 @@ Status InstanceDrawer::DrawSubtree(std::int32_t index, const StyleRecord* inheri
                 const auto style = InstanceStyle(index, inherited, StyleOf(body->style));
                 const Affine inner = at * Affine::FromList(body->transform);
                 const FrameEntry frame(*this, *style, inner);
-                s = DrawChildren(index, style.get(), inner);
+                const InstancePaintGroup layer(state_, index, StyleOf(body->style));
+                if (full && kind == ElementKind::kSwitch) {
+                    const std::int32_t chosen = ChosenSwitchChild(context, index);
+                    s = chosen >= 0 ? DrawSubtree(chosen, style.get(), inner) : kOk;
+                } else {
+                    s = DrawChildren(index, style.get(), inner);
+                }
             }
             break;
         }

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "platform/user_languages.h"
+#include "svgdoc/user_languages.h"
+
 namespace svgf {
 namespace {
 
@@ -31,7 +34,7 @@ void DeliverToOptions(const Diagnostic& problem, void* user) {
 }  // namespace
 
 Status CheckLoadOptions(const SvgLoadOptions* options) {
-    return options != nullptr && options->size < sizeof(SvgLoadOptions) ? kMissing : kOk;
+    return options != nullptr && options->size < kSvgLoadOptionsSize1 ? kMissing : kOk;
 }
 
 void ApplyLoadOptions(const SvgLoadOptions* options, ParseContext& context) {
@@ -44,6 +47,11 @@ void ApplyLoadOptions(const SvgLoadOptions* options, ParseContext& context) {
     diagnostics.tolerant = full || (options->flags & kSvgLoadTolerant) != 0;
     diagnostics.sink = DeliverToOptions;
     diagnostics.user = const_cast<SvgLoadOptions*>(options);
+    if (full) {
+        const bool given = options->size >= sizeof(SvgLoadOptions) && options->languages != nullptr;
+        context.languages =
+            ParseUserLanguages(given ? std::string(options->languages) : EnvironmentLanguages());
+    }
 }
 
 void ReportFailure(const SvgLoadOptions* options, const Diagnostic& failure, Status status) {

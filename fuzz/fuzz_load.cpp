@@ -30,8 +30,8 @@ void LoadTolerantly(const std::string& path) {
     request->mode = 1;
     request->handle = drawing.get();
     std::size_t bytes = 0;
-    const SvgLoadOptions options{sizeof(SvgLoadOptions), kSvgLoadTolerant, ReadProblem, &bytes,
-                                 nullptr};
+    const SvgLoadOptions options{
+        sizeof(SvgLoadOptions), kSvgLoadTolerant, ReadProblem, &bytes, nullptr, nullptr};
     fltLoadEx(request.get(), &options);
 }
 

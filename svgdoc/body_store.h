@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "svgdoc/body_pool.h"
+#include "svgdoc/effect_bodies.h"
 #include "svgdoc/element_bodies.h"
 #include "svgdoc/element_record.h"
 #include "svgdoc/font_bodies.h"
@@ -43,7 +44,7 @@ using BodyStore =
                 RadialGradientBody, StopBody, PatternBody, ClipPathBody, TextBody, TSpanBody,
                 TRefBody, TextPathBody, AltGlyphBody, AltGlyphDefBody, GlyphRefBody, FontBody,
                 GlyphBody, MissingGlyphBody, KernBody, FontFaceBody, FontFaceSrcBody,
-                FontFaceUriBody, FontFaceTextBody>;
+                FontFaceUriBody, FontFaceTextBody, MaskBody, FilterBody, FilterPrimitiveBody>;
 
 // Calls f(body) with the body of `record`, typed by its kind; does nothing
 // (and returns false) for a kind that has no body type here.
@@ -180,6 +181,15 @@ bool VisitBody(Store& store, const ElementRecord& record, F&& f) {
             return true;
         case ElementKind::kClipPath:
             f(store.template Pool<ClipPathBody>()[i]);
+            return true;
+        case ElementKind::kMask:
+            f(store.template Pool<MaskBody>()[i]);
+            return true;
+        case ElementKind::kFilter:
+            f(store.template Pool<FilterBody>()[i]);
+            return true;
+        case ElementKind::kFilterPrimitive:
+            f(store.template Pool<FilterPrimitiveBody>()[i]);
             return true;
         default:
             return false;

@@ -55,9 +55,13 @@ enum class ElementKind : std::uint8_t {
     kRegion = 46,
     kBr = 47,
     kSolidColor = 48,
+    // Read by the full profile only.
+    kMask = 49,
+    kFilter = 50,
+    kFilterPrimitive = 51,  // the fe* elements and their children
 };
 
-inline constexpr int kElementKindCount = 49;
+inline constexpr int kElementKindCount = 52;
 
 // True for the kinds whose body holds a StyleRecord.
 constexpr bool KindHasStyle(ElementKind kind) {

@@ -104,11 +104,19 @@ const CoreEntry kCoreEntries[] = {
      [](AttributeScan&, const CoreSlots& s, std::string_view v) {
          return ReadKeyword(v, kXmlSpaceKeywords, *s.xmlSpace);
      }},
+    // The full profile passes every feature list, as browsers do.
     {"requiredFeatures", NameMatch::kNoCase, core::kRequiredFeatures, SVGF_SLOT(conditions),
-     [](AttributeScan&, const CoreSlots& s, std::string_view v) {
-         return ParseFeatureList(v, s.conditions->features);
+     [](AttributeScan& scan, const CoreSlots& s, std::string_view v) {
+         return scan.context.full() ? kOk : ParseFeatureList(v, s.conditions->features);
      }},
-    {"requiredExtensions", NameMatch::kNoCase, core::kRequiredExtensions, Always, Ignore},
+    // Kept only by the full profile, where any extension named fails.
+    {"requiredExtensions", NameMatch::kNoCase, core::kRequiredExtensions, Always,
+     [](AttributeScan& scan, const CoreSlots& s, std::string_view v) {
+         if (scan.context.full() && s.conditions != nullptr) {
+             s.conditions->extensions.take(std::string(Trim(v)));
+         }
+         return kOk;
+     }},
     {"systemLanguage", NameMatch::kNoCase, core::kSystemLanguage, SVGF_SLOT(conditions),
      [](AttributeScan&, const CoreSlots& s, std::string_view v) {
          return ParseLanguageList(v, s.conditions->systemLanguage);

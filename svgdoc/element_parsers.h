@@ -17,6 +17,8 @@ using AdvXMLParser::XmlElement;
 // Structural elements.
 Status ParseSvgElement(ParseContext& context, const XmlElement& element);
 Status ParseGElement(ParseContext& context, const XmlElement& element);
+// `a`, which the full profile draws as a group (kind g).
+Status ParseLinkElement(ParseContext& context, const XmlElement& element);
 Status ParseSymbolElement(ParseContext& context, const XmlElement& element);
 Status ParseUseElement(ParseContext& context, const XmlElement& element);
 Status ParseImageElement(ParseContext& context, const XmlElement& element);
@@ -39,6 +41,11 @@ Status ParseRadialGradientElement(ParseContext& context, const XmlElement& eleme
 Status ParseStopElement(ParseContext& context, const XmlElement& element);
 Status ParsePatternElement(ParseContext& context, const XmlElement& element);
 Status ParseClipPathElement(ParseContext& context, const XmlElement& element);
+// Full profile only.
+Status ParseMaskElement(ParseContext& context, const XmlElement& element);
+Status ParseFilterElement(ParseContext& context, const XmlElement& element);
+Status ParseFilterPrimitiveElement(ParseContext& context, const XmlElement& element);
+bool IsFilterPrimitiveName(std::string_view name);
 
 // marker: id, xml:base (1.1 only), xml:lang, xml:space,
 // externalResourcesRequired, class, style, viewBox, preserveAspectRatio,

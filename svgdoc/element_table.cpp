@@ -83,10 +83,27 @@ constexpr DispatchEntry kFlowElements[] = {
     {"solidColor", ParseSolidColorElement},
 };
 
+// Known to the full profile only: the classic one leaves them out.
+constexpr DispatchEntry kFullElements[] = {
+    {"mask", ParseMaskElement},
+    {"filter", ParseFilterElement},
+    {"a", ParseLinkElement},  // drawn as a group
+};
+
 Parser FindParser(const ParseContext& context, std::string_view name) {
     for (const DispatchEntry& entry : kElements) {
         if (entry.name == name) {
             return entry.parse;
+        }
+    }
+    if (context.full()) {
+        for (const DispatchEntry& entry : kFullElements) {
+            if (entry.name == name) {
+                return entry.parse;
+            }
+        }
+        if (IsFilterPrimitiveName(name)) {
+            return ParseFilterPrimitiveElement;
         }
     }
     if (context.svgVersion == 1.1) {
@@ -105,7 +122,8 @@ Parser FindParser(const ParseContext& context, std::string_view name) {
 Status EnterElement(ParseContext& context, const XmlElement& element, std::int32_t drawFlag,
                     std::int32_t parentIndex, bool& walkChildren) {
     walkChildren = false;
-    if (element.name == "defs" || element.name == "clipPath") {
+    if (element.name == "defs" || element.name == "clipPath" || element.name == "mask" ||
+        element.name == "filter") {
         drawFlag = 0;
     }
     if (static_cast<std::int64_t>(context.elements.size()) >= limits::kMaxElements) {

@@ -15,7 +15,13 @@ void CopyFields(const StyleRecord& from, StyleRecord& to) {
     ((to.*Fields = from.*Fields), ...);
 }
 
+template <auto Field>
+void CopyEffect(const StyleRecord& from, StyleRecord& to) {
+    EditEffects(to).*Field = EffectsOf(from).*Field;
+}
+
 using S = StyleRecord;
+using E = EffectStyle;
 
 struct NamedCopier {
     std::string_view name;
@@ -39,7 +45,7 @@ constexpr NamedCopier kCopiers[] = {
     {"stroke-opacity", CopyFields<&S::strokeOpacity>},
     {"stroke-width", CopyFields<&S::strokeWidth, &S::strokeWidthUnit>},
     {"color-interpolation-filters", CopyFields<&S::colorInterpolationFilters>},
-    {"font-family", CopyFields<&S::fontFamily>},
+    {"font-family", CopyFields<&S::fontFamily, &S::fontFamilyDeclared>},
     {"font-size", CopyFields<&S::fontSize>},
     {"font-size-adjust", CopyFields<&S::fontSizeAdjust, &S::fontSizeAdjustMode>},
     {"font-stretch", CopyFields<&S::fontStretch>},
@@ -50,6 +56,14 @@ constexpr NamedCopier kCopiers[] = {
     {"stop-opacity", CopyFields<&S::stopOpacity>},
     {"opacity", CopyFields<&S::opacity>},
     {"clip-path", CopyFields<&S::clipPath>},
+    {"filter", CopyEffect<&E::filter>},
+    {"mask", CopyEffect<&E::mask>},
+    {"flood-color", CopyEffect<&E::floodColor>},
+    {"flood-opacity", CopyEffect<&E::floodOpacity>},
+    {"lighting-color", CopyEffect<&E::lightingColor>},
+    {"mix-blend-mode", CopyEffect<&E::mixBlendMode>},
+    {"isolation", CopyEffect<&E::isolation>},
+    {"mask-type", CopyEffect<&E::maskType>},
     {"display", CopyFields<&S::display>},
     {"image-rendering", CopyFields<&S::imageRendering>},
     {"shape-rendering", CopyFields<&S::shapeRendering>},

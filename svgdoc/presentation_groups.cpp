@@ -16,8 +16,8 @@ std::optional<Status> OfferPresentationAttribute(PresentationGroups groups, std:
         if ((groups & GroupBit(attribute.group)) == 0 || name != attribute.name) {
             continue;
         }
-        if (attribute.needsVersion11 && grammar.svgVersion != 1.1) {
-            return std::nullopt;  // not an attribute in this version
+        if (!PropertyKnown(attribute, grammar)) {
+            return std::nullopt;  // not an attribute in this version or profile
         }
         if (markers.seen[i]) {
             return kDuplicateAttribute;

@@ -68,6 +68,14 @@ inline constexpr std::array kDisplayKeywords = {"inline"sv,
                                                 "table-caption"sv,
                                                 "none"sv};
 inline constexpr std::array kVisibilityKeywords = {"visible"sv, "hidden"sv, "collapse"sv};
+// The blend modes of mix-blend-mode, in the order the compositing code
+// numbers them.
+inline constexpr std::array kMixBlendModeKeywords = {
+    "normal"sv,      "multiply"sv,   "screen"sv,     "overlay"sv,    "darken"sv,     "lighten"sv,
+    "color-dodge"sv, "color-burn"sv, "hard-light"sv, "soft-light"sv, "difference"sv, "exclusion"sv,
+    "hue"sv,         "saturation"sv, "color"sv,      "luminosity"sv};
+inline constexpr std::array kIsolationKeywords = {"auto"sv, "isolate"sv};
+inline constexpr std::array kMaskTypeKeywords = {"luminance"sv, "alpha"sv};
 // StyleRecord::overflow.
 inline constexpr std::array kOverflowKeywords = {"visible"sv, "hidden"sv, "scroll"sv, "auto"sv};
 

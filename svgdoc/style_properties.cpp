@@ -112,11 +112,11 @@ constexpr std::array kIgnoredCssProperties = {"margin-top"sv,
 
 // The property named `name` (letter case ignored); null when there is none in
 // this version. `ignored` tells a CSS property that is taken and ignored.
-const StyleProperty* FindStyleProperty(std::string_view name, double svgVersion, bool& ignored) {
+const StyleProperty* FindStyleProperty(std::string_view name, StyleGrammar grammar, bool& ignored) {
     ignored = false;
     for (const StyleProperty& property : StylePropertyTable()) {
         if (EqualsNoCase(name, property.name)) {
-            return property.needsVersion11 && svgVersion != 1.1 ? nullptr : &property;
+            return PropertyKnown(property, grammar) ? &property : nullptr;
         }
     }
     for (const std::string_view css : kIgnoredCssProperties) {
@@ -130,7 +130,7 @@ const StyleProperty* FindStyleProperty(std::string_view name, double svgVersion,
 Status SetStyleProperty(StyleRecord& style, std::string_view name, std::string_view value,
                         StyleGrammar grammar) {
     bool ignored = false;
-    const StyleProperty* property = FindStyleProperty(name, grammar.svgVersion, ignored);
+    const StyleProperty* property = FindStyleProperty(name, grammar, ignored);
     if (property == nullptr) {
         return ignored ? kOk : kUnknownAttribute;
     }
@@ -145,7 +145,7 @@ Status SetStyleProperty(StyleRecord& style, std::string_view name, std::string_v
 
 bool IsStyleProperty(std::string_view name, StyleGrammar grammar) {
     bool ignored = false;
-    return FindStyleProperty(name, grammar.svgVersion, ignored) != nullptr || ignored;
+    return FindStyleProperty(name, grammar, ignored) != nullptr || ignored;
 }
 
 }  // namespace svgf

@@ -219,6 +219,7 @@ Status ReadFontSizeAdjust(StyleRecord& style, std::string_view value, StyleGramm
 }
 
 Status ReadFontFamily(StyleRecord& style, std::string_view value, StyleGrammar) {
+    style.fontFamilyDeclared = 0;
     return TrimCopy(value, style.fontFamily);
 }
 
@@ -280,13 +281,76 @@ Status ReadDashArrayProperty(StyleRecord& style, std::string_view value, StyleGr
     return ReadDashArray(value, style.strokeDasharray);
 }
 
+// The effect properties: accepted and ignored by the classic profile, as
+// before; read by the full one.
+Status ReadFilterProperty(StyleRecord& style, std::string_view value, StyleGrammar grammar) {
+    if (!grammar.full) {
+        return kOk;
+    }
+    const std::string_view trimmed = Trim(value);
+    EditEffects(style).filter = EqualsNoCase(trimmed, "none") ? std::string_view{} : trimmed;
+    return kOk;
+}
+
+Status ReadMaskProperty(StyleRecord& style, std::string_view value, StyleGrammar grammar) {
+    if (!grammar.full) {
+        return kOk;
+    }
+    ReferenceValue mask;
+    const Status status = ReadReferenceValue(value, mask);
+    if (status == kOk) {
+        EditEffects(style).mask = mask;
+    }
+    return status;
+}
+
+template <ColorValue EffectStyle::*Field>
+Status ReadEffectColour(StyleRecord& style, std::string_view value, StyleGrammar grammar) {
+    if (!grammar.full) {
+        return kOk;
+    }
+    ColorValue colour;
+    const Status status = ReadCssColor(value, colour);
+    if (status == kOk) {
+        EditEffects(style).*Field = colour;
+    }
+    return status;
+}
+
+Status ReadFloodOpacity(StyleRecord& style, std::string_view value, StyleGrammar grammar) {
+    if (!grammar.full) {
+        return kOk;
+    }
+    double alpha = 0;
+    const Status status = ParseCssAlpha(value, alpha);
+    if (status == kOk) {
+        EditEffects(style).floodOpacity = static_cast<float>(alpha);
+    }
+    return status;
+}
+
+template <std::uint8_t EffectStyle::*Field, const auto& Keywords>
+Status ReadEffectKeyword(StyleRecord& style, std::string_view value, StyleGrammar) {
+    int index = 0;
+    const Status status = ParseKeyword(value, Keywords, index);
+    if (status == kOk) {
+        EditEffects(style).*Field = static_cast<std::uint8_t>(index);
+    }
+    return status;
+}
+
 using S = StyleRecord;
+using E = EffectStyle;
 
 constexpr StyleProperty Attribute(std::string_view name, G group, StyleReader read) {
-    return {name, group, read, false};
+    return {name, group, read, false, false};
 }
 constexpr StyleProperty Ignored(std::string_view name, G group) {
-    return {name, group, nullptr, false};
+    return {name, group, nullptr, false, false};
+}
+// A property the classic profile does not know at all.
+constexpr StyleProperty FullAttribute(std::string_view name, G group, StyleReader read) {
+    return {name, group, read, false, true};
 }
 
 constexpr std::array kTable = {
@@ -299,8 +363,8 @@ constexpr std::array kTable = {
     // Container
     Ignored("enable-background", G::kContainer),
     // Flood
-    Ignored("flood-color", G::kFlood),
-    Ignored("flood-opacity", G::kFlood),
+    Attribute("flood-color", G::kFlood, ReadEffectColour<&EffectStyle::floodColor>),
+    Attribute("flood-opacity", G::kFlood, ReadFloodOpacity),
     // Fill and stroke
     Attribute("fill", G::kFillStroke, ReadPaintProperty<&S::fill>),
     Attribute("fill-opacity", G::kFillStroke, ReadOpacity<&S::fillOpacity>),
@@ -317,7 +381,8 @@ constexpr std::array kTable = {
     Attribute("stroke-width", G::kFillStroke, ReadStrokeWidth),
     // Filter primitive
     StyleProperty{"color-interpolation-filters", G::kFilterPrimitive,
-                  ReadKeyword<&S::colorInterpolationFilters, kColorInterpolationKeywords>, true},
+                  ReadKeyword<&S::colorInterpolationFilters, kColorInterpolationKeywords>, true,
+                  false},
     // Font
     Attribute("font-family", G::kFont, ReadFontFamily),
     Attribute("font-size", G::kFont, ReadFontSize),
@@ -334,10 +399,14 @@ constexpr std::array kTable = {
     Ignored("clip-rule", G::kGraphics),
     Ignored("cursor", G::kGraphics),
     Attribute("display", G::kGraphics, ReadKeyword<&S::display, kDisplayKeywords>),
-    Ignored("filter", G::kGraphics),
+    Attribute("filter", G::kGraphics, ReadFilterProperty),
     Attribute("image-rendering", G::kGraphics,
               ReadKeyword<&S::imageRendering, kQualityRenderingKeywords>),
-    Ignored("mask", G::kGraphics),
+    FullAttribute("isolation", G::kGraphics, ReadEffectKeyword<&E::isolation, kIsolationKeywords>),
+    Attribute("mask", G::kGraphics, ReadMaskProperty),
+    FullAttribute("mask-type", G::kGraphics, ReadEffectKeyword<&E::maskType, kMaskTypeKeywords>),
+    FullAttribute("mix-blend-mode", G::kGraphics,
+                  ReadEffectKeyword<&E::mixBlendMode, kMixBlendModeKeywords>),
     Attribute("opacity", G::kGraphics, ReadGroupOpacity),
     Ignored("pointer-events", G::kGraphics),
     Attribute("shape-rendering", G::kGraphics,
@@ -348,7 +417,7 @@ constexpr std::array kTable = {
     // Image
     Attribute("color-profile", G::kImage, ReadColorProfileProperty),
     // Lighting
-    Ignored("lighting-color", G::kLighting),
+    Attribute("lighting-color", G::kLighting, ReadEffectColour<&EffectStyle::lightingColor>),
     // Marker
     Attribute("marker-start", G::kMarker, ReadReferenceProperty<&S::markerStart>),
     Attribute("marker-mid", G::kMarker, ReadReferenceProperty<&S::markerMid>),
@@ -376,11 +445,11 @@ constexpr std::array kTable = {
     Ignored("clip", G::kViewport),
     Attribute("overflow", G::kViewport, ReadOverflow),
     // Style properties without an attribute.
-    StyleProperty{"font", G::kCount, ReadFont, false},
-    StyleProperty{"top", G::kCount, ReadSpacing<&S::top, kAutoKeyword, true>, false},
-    StyleProperty{"right", G::kCount, ReadSpacing<&S::right, kAutoKeyword, true>, false},
-    StyleProperty{"bottom", G::kCount, ReadSpacing<&S::bottom, kAutoKeyword, true>, false},
-    StyleProperty{"left", G::kCount, ReadSpacing<&S::left, kAutoKeyword, true>, false},
+    StyleProperty{"font", G::kCount, ReadFont, false, false},
+    StyleProperty{"top", G::kCount, ReadSpacing<&S::top, kAutoKeyword, true>, false, false},
+    StyleProperty{"right", G::kCount, ReadSpacing<&S::right, kAutoKeyword, true>, false, false},
+    StyleProperty{"bottom", G::kCount, ReadSpacing<&S::bottom, kAutoKeyword, true>, false, false},
+    StyleProperty{"left", G::kCount, ReadSpacing<&S::left, kAutoKeyword, true>, false, false},
 };
 
 static_assert(kTable.size() <= kMaxStyleProperties, "one bit of StyleRecord::own per entry");

@@ -22,7 +22,14 @@ struct StyleProperty {
     PresentationGroup group;  // kCount: a style property only, no attribute
     StyleReader read;
     bool needsVersion11;  // known only while svgVersion is exactly 1.1
+    bool fullOnly;        // known only to the full profile; the classic one never heard of it
 };
+
+// Whether `property` exists in a document read with `grammar`.
+inline bool PropertyKnown(const StyleProperty& property, StyleGrammar grammar) {
+    return (!property.needsVersion11 || grammar.svgVersion == 1.1) &&
+           (!property.fullOnly || grammar.full);
+}
 
 // The presentation attributes come first, in group order, so that an entry's
 // index below kPresentationAttributeCount is its duplicate marker.

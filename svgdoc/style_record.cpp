@@ -5,8 +5,9 @@ namespace svgf {
 
 // Every element body holds a copy: keep an eye on growth (the figure is for
 // 64-bit targets, where it was 1,080 bytes with std::string texts; 16 of
-// them are the bits of the element's own properties).
-static_assert(sizeof(void*) != 8 || sizeof(StyleRecord) <= 656,
+// them are the bits of the element's own properties, 16 the pointer to the
+// rare effect properties).
+static_assert(sizeof(void*) != 8 || sizeof(StyleRecord) <= 672,
               "StyleRecord grew; check the field order against the tail paddings");
 
 Status InitStyle(StyleRecord& style) {
@@ -29,6 +30,21 @@ void FreeStyle(StyleRecord& style) {
         text->clear();
     }
     std::vector<LengthValue>().swap(style.strokeDasharray.entries);
+    style.effects.reset();
+}
+
+const EffectStyle& EffectsOf(const StyleRecord& style) {
+    static const EffectStyle kDefaults;  // immutable
+    return style.effects ? *style.effects : kDefaults;
+}
+
+EffectStyle& EditEffects(StyleRecord& style) {
+    // Copied whenever it may be shared: a record's copies share the pointer,
+    // and editing is rare.
+    auto own = std::make_shared<EffectStyle>(EffectsOf(style));
+    EffectStyle& edited = *own;
+    style.effects = std::move(own);
+    return edited;
 }
 
 }  // namespace svgf

@@ -14,6 +14,7 @@
 
 #include <bitset>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "host/status.h"
@@ -88,8 +89,24 @@ struct DashArray {
 };
 
 // Entries the style property table may have (one bit each in
-// StyleRecord::own).
-inline constexpr std::size_t kMaxStyleProperties = 72;
+// StyleRecord::own; a bitset of up to 128 bits takes 16 bytes).
+inline constexpr std::size_t kMaxStyleProperties = 128;
+
+// Keyword indices of EffectStyle::mixBlendMode, in kMixBlendModeKeywords'
+// order (style_keywords.h): 0 "normal" ... 15 "luminosity".
+// The properties of filters, masks and compositing. They are rare, so a
+// record holds them behind one pointer, shared until an element changes one;
+// only the full profile reads them.
+struct EffectStyle {
+    OwnedText filter;     // the value of "filter" as written; empty for "none"
+    ReferenceValue mask;  // mode 0 none
+    ColorValue floodColor{{}, {}, {}, ColorForm::kText, 1.0f, "black"};
+    float floodOpacity = 1.0f;
+    ColorValue lightingColor{{}, {}, {}, ColorForm::kText, 1.0f, "white"};
+    std::uint8_t mixBlendMode = 0;  // index into kMixBlendModeKeywords
+    std::uint8_t isolation = 0;     // 0 "auto", 1 "isolate"
+    std::uint8_t maskType = 0;      // 0 "luminance", 1 "alpha"
+};
 
 // Spacing modes, baseline-shift modes and the like are small integers as
 // commented. A default-constructed record holds the defaults of InitStyle.
@@ -115,6 +132,9 @@ struct StyleRecord {
     std::uint8_t baselineShiftMode = 0;       // 0..2 "baseline", "sub", "super"; 4 a length
     [[no_unique_address]] AngleValue glyphOrientationVertical;
     std::uint8_t glyphOrientationVerticalMode = 0;  // 0 = "auto"
+    // 1 when fontFamily holds a declaration's list as written, its spaces
+    // kept: the font takes it without them, as declarations are read.
+    std::uint8_t fontFamilyDeclared = 0;
     AngleValue glyphOrientationHorizontal;
     [[no_unique_address]] LengthValue fontSize{12, LengthUnit::kNone, false};
     std::uint8_t fontKeyword = 0;
@@ -174,6 +194,9 @@ struct StyleRecord {
     SpacingValue bottom{{0, LengthUnit::kIn, false}, 0};
     SpacingValue left{{0, LengthUnit::kIn, false}, 0};
 
+    // Null while every effect property has its default.
+    std::shared_ptr<const EffectStyle> effects;
+
     // The properties that the element itself set (presentation attributes
     // and style declarations), by their index in the style property table;
     // everything else came from the parent. An instance drawn through a
@@ -191,5 +214,10 @@ Status CopyStyle(const StyleRecord& source, StyleRecord& destination);
 
 // Releases the owned texts and dash entries (the dash count becomes 0).
 void FreeStyle(StyleRecord& style);
+
+// The effect properties of `style` (the defaults when it has none).
+const EffectStyle& EffectsOf(const StyleRecord& style);
+// The effect properties to change, made the record's own first.
+EffectStyle& EditEffects(StyleRecord& style);
 
 }  // namespace svgf

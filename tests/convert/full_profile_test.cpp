@@ -145,3 +145,122 @@ TEST(FullViewports, PercentagesResolveAgainstTheNearestViewport) {
 
 }  // namespace
 }  // namespace svgf
+
+namespace svgf {
+namespace {
+
+// The colours of the rectangles drawn (not hidden), in order, of `xml`
+// loaded with the user's `languages`.
+std::vector<std::uint32_t> DrawnRectColours(std::string_view xml, Profile profile,
+                                            std::vector<std::string> languages) {
+    test::Drawn drawn;
+    ParseContext context;
+    context.profile = profile;
+    context.diagnostics.tolerant = true;
+    context.languages = std::move(languages);
+    EXPECT_EQ(ParseBuffer(context, xml), kOk);
+    EXPECT_EQ(ConvertTable(drawn.host.handle, context), kOk);
+    EXPECT_EQ(vkEnumerateObjects(drawn.host.handle, test::detail::Collect, &drawn, 0), kOk);
+    std::vector<std::uint32_t> colours;
+    for (const test::HeldObject* shape : drawn.Shapes()) {
+        if (shape->type() == kObjRectangle && (shape->header().flags & kFlagHidden) == 0) {
+            colours.push_back(shape->As<RectangleObject>().brush.colour);
+        }
+    }
+    return colours;
+}
+
+TEST(FullSwitch, TheFirstChildWhoseConditionsPassIsDrawn) {
+    const std::uint32_t red = MakeColour(255, 0, 0);
+    const std::uint32_t green = MakeColour(0, 128, 0);
+    const std::uint32_t blue = MakeColour(0, 0, 255);
+    const std::string languages = Doc(R"x(<switch>
+        <rect systemLanguage="fr, de-CH" width="5" height="5" fill="red"/>
+        <rect systemLanguage="en" width="5" height="5" fill="green"/>
+        <rect width="5" height="5" fill="blue"/></switch>)x");
+    struct Case {
+        std::string doc;
+        std::vector<std::string> languages;
+        std::vector<std::uint32_t> full;
+    };
+    const Case cases[] = {
+        {languages, {"en"}, {green}},
+        {languages, {"en-gb"}, {green}},  // a tag matches its language
+        {languages, {"de"}, {red}},       // and a language its tags
+        {languages, {"ja", "fr"}, {red}},
+        {languages, {"ja"}, {blue}},
+        {Doc(R"x(<switch><rect requiredExtensions="http://example.org/x" width="5" height="5" fill="red"/>
+             <rect requiredExtensions=" " requiredFeatures="http://example.org/unknown" width="5"
+             height="5" fill="green"/></switch>)x"),
+         {"en"},
+         {green}},
+        // Through a use, and with no child passing.
+        {Doc(R"x(<defs><switch id="s"><rect systemLanguage="fr" width="5" height="5" fill="red"/>
+             <rect width="5" height="5" fill="blue"/></switch></defs><use xlink:href="#s"/>
+             <switch><rect systemLanguage="fr" width="5" height="5" fill="red"/></switch>)x",
+             R"x(width="100" height="100" xmlns:xlink="http://www.w3.org/1999/xlink")x"),
+         {"en"},
+         {blue}},
+        // Conditions on any element.
+        {Doc(R"x(<rect systemLanguage="xx" width="5" height="5" fill="red"/><g systemLanguage="en">
+             <rect width="5" height="5" fill="green"/></g>)x"),
+         {"en"},
+         {green}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DrawnRectColours(c.doc, Profile::kFull, c.languages), c.full) << c.doc;
+    }
+    // The classic profile draws every child.
+    EXPECT_EQ(DrawnRectColours(languages, Profile::kClassic, {"en"}),
+              (std::vector<std::uint32_t>{red, green, blue}));
+}
+
+}  // namespace
+}  // namespace svgf
+
+namespace svgf {
+namespace {
+
+TEST(FullDisplay, DisplayNoneHidesTheSubtreeAndLinksDrawAsGroups) {
+    const std::uint32_t red = MakeColour(255, 0, 0);
+    const std::uint32_t green = MakeColour(0, 128, 0);
+    const std::string_view root =
+        R"x(width="100" height="100" xmlns:xlink="http://www.w3.org/1999/xlink")x";
+    struct Case {
+        std::string doc;
+        std::vector<std::uint32_t> classic;  // tolerant
+        std::vector<std::uint32_t> full;
+    };
+    const Case cases[] = {
+        {Doc(R"x(<g display="none"><rect display="inline" width="5" height="5" fill="red"/></g>
+             <rect width="5" height="5" fill="green"/>)x"),
+         {red, green},
+         {green}},
+        // Through a use: the classic profile lets the child's own display
+        // override the group's.
+        {Doc(R"x(<defs><g id="g" display="none"><rect display="inline" width="5" height="5"
+             fill="red"/></g><rect id="r" display="none" width="5" height="5" fill="red"/></defs>
+             <use xlink:href="#g"/><use xlink:href="#r"/><use xlink:href="#v" display="none"/>
+             <rect id="v" width="5" height="5" fill="green"/>)x",
+             root),
+         {red, green},
+         {green}},
+        // A hidden use shows what its content makes visible again.
+        {Doc(R"x(<defs><g id="g"><rect width="5" height="5" fill="red"/>
+             <rect visibility="visible" width="5" height="5" fill="green"/></g></defs>
+             <use xlink:href="#g" visibility="hidden"/>)x",
+             root),
+         {green},
+         {green}},
+        {Doc(R"x(<a href="https://example.org/"><rect width="5" height="5" fill="green"/></a>)x"),
+         {},
+         {green}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DrawnRectColours(c.doc, Profile::kClassic, {"en"}), c.classic) << c.doc;
+        EXPECT_EQ(DrawnRectColours(c.doc, Profile::kFull, {"en"}), c.full) << c.doc;
+    }
+}
+
+}  // namespace
+}  // namespace svgf

@@ -136,6 +136,7 @@ inline Status RenderFull(const std::string& path, int width, int height, Image& 
     options.size = sizeof options;
     options.flags = kSvgLoadFull;
     options.documentName = path.c_str();
+    options.languages = "en-US";  // the browser's language when the references were made
     return RenderThroughExports(path, width, height, out, &options);
 }
 

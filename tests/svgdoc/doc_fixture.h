@@ -63,7 +63,10 @@ inline const char* KindName(ElementKind kind) {
                                              "span",
                                              "region",
                                              "br",
-                                             "solidColor"};
+                                             "solidColor",
+                                             "mask",
+                                             "filter",
+                                             "fe"};
     return kNames[static_cast<int>(kind)];
 }
 
@@ -125,8 +128,10 @@ struct Loaded {
     Status status = 0;
 };
 
-inline Loaded Load(std::string_view xml) {
+inline Loaded Load(std::string_view xml, Profile profile = Profile::kClassic) {
     Loaded loaded;
+    loaded.context->profile = profile;
+    loaded.context->diagnostics.tolerant = profile == Profile::kFull;
     loaded.status = ParseBuffer(*loaded.context, xml);
     return loaded;
 }

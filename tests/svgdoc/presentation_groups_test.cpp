@@ -163,7 +163,24 @@ TEST(PresentationGroupTable, EveryAttributeInItsGroup) {
         {"clip", G::kViewport},
         {"overflow", G::kViewport},
     };
-    static_assert(std::size(rows) == kPresentationAttributeCount);
+    // Known to the full profile only: the classic one never takes them.
+    const Row fullOnly[] = {
+        {"isolation", G::kGraphics},
+        {"mask-type", G::kGraphics},
+        {"mix-blend-mode", G::kGraphics},
+    };
+    static_assert(std::size(rows) + std::size(fullOnly) == kPresentationAttributeCount);
+    for (const Row& row : fullOnly) {
+        StyleRecord style;
+        PresentationMarkers markers;
+        EXPECT_EQ(OfferPresentationAttribute(kAllGroups, row.name, "normal", style, markers, 1.1),
+                  std::nullopt)
+            << row.name;
+        EXPECT_TRUE(OfferPresentationAttribute(GroupBit(row.group), row.name, "normal", style,
+                                               markers, StyleGrammar(1.1, true))
+                        .has_value())
+            << row.name;
+    }
     for (const Row& row : rows) {
         StyleRecord style;
         PresentationMarkers markers;

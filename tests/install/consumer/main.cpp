@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <memory>
 
-#include "host/filter_extensions.h"
-#include "host/filter_records.h"
-#include "host/imaging_kernel.h"
-#include "host/status.h"
+#include <svgfilter/filter_extensions.h>
+#include <svgfilter/filter_records.h>
+#include <svgfilter/imaging_kernel.h>
+#include <svgfilter/status.h>
 
 namespace {
 
@@ -36,8 +36,8 @@ int main(int argc, char** argv) {
     }
     auto strict = std::make_unique<FileInfoRecord>();
     auto tolerant = std::make_unique<FileInfoRecord>();
-    const SvgLoadOptions options{sizeof(SvgLoadOptions), kSvgLoadTolerant, nullptr, nullptr,
-                                 nullptr};
+    const SvgLoadOptions options{
+        sizeof(SvgLoadOptions), kSvgLoadTolerant, nullptr, nullptr, nullptr, nullptr};
     const std::int32_t status = Probe(argv[1], nullptr, *strict);
     const std::int32_t tolerantStatus = Probe(argv[1], &options, *tolerant);
     if (status != svgf::kOk || tolerantStatus != svgf::kOk) {

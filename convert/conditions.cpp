@@ -1,0 +1,136 @@
+#include "convert/conditions.h"
+
+#include <string_view>
+
+#include "svgdoc/style_property_table.h"
+#include "svgdoc/user_languages.h"
+#include "svgdoc/value_parsers.h"
+
+namespace svgf {
+namespace {
+
+const ConditionalAttributes* ConditionsOf(ParseContext& context, std::int32_t index) {
+    const ConditionalAttributes* found = nullptr;
+    VisitBody(context.bodies, context.elements[static_cast<std::size_t>(index)], [&](auto& body) {
+        if constexpr (requires { body.conditions; }) {
+            found = &body.conditions;
+        }
+    });
+    return found;
+}
+
+// The items of systemLanguage are kept joined by one space.
+bool LanguagePasses(std::string_view list, const std::vector<std::string>& languages) {
+    std::size_t pos = 0;
+    while (pos < list.size()) {
+        std::size_t end = list.find(' ', pos);
+        if (end == std::string_view::npos) {
+            end = list.size();
+        }
+        if (MatchesUserLanguage(list.substr(pos, end - pos), languages)) {
+            return true;
+        }
+        pos = end + 1;
+    }
+    return false;
+}
+
+constexpr std::uint8_t kDisplayNone = 16;
+
+// Kinds that display does not keep from being drawn: they are drawn only
+// through references, whatever their own display says.
+bool DisplayApplies(ElementKind kind) {
+    switch (kind) {
+        case ElementKind::kSymbol:
+        case ElementKind::kMarker:
+        case ElementKind::kClipPath:
+        case ElementKind::kPattern:
+        case ElementKind::kLinearGradient:
+        case ElementKind::kRadialGradient:
+        case ElementKind::kStop:
+        case ElementKind::kDefs:
+            return false;
+        default:
+            return true;
+    }
+}
+
+}  // namespace
+
+bool DisplayedNone(ParseContext& context, std::int32_t index) {
+    if (index < 0 || index >= static_cast<std::int32_t>(context.elements.size()) ||
+        !DisplayApplies(context.elements[static_cast<std::size_t>(index)].kind)) {
+        return false;
+    }
+    const StyleRecord* style = ParentStyle(context, index);
+    if (style == nullptr || style->display != kDisplayNone) {
+        return false;
+    }
+    // Shared with the parent: the parent's own display, not this record's.
+    static const std::size_t kDisplayBit = StylePropertyIndex("display");
+    const std::int32_t parent = context.elements[static_cast<std::size_t>(index)].parentIndex;
+    return ParentStyle(context, parent) != style && kDisplayBit < style->own.size() &&
+           style->own.test(kDisplayBit);
+}
+
+bool ConditionsPass(ParseContext& context, std::int32_t index) {
+    if (index < 0 || index >= static_cast<std::int32_t>(context.elements.size())) {
+        return false;
+    }
+    const ConditionalAttributes* conditions = ConditionsOf(context, index);
+    if (conditions == nullptr) {
+        return true;
+    }
+    if (!Trim(conditions->extensions.view()).empty()) {
+        return false;
+    }
+    const std::string_view languages = conditions->systemLanguage.view();
+    return languages.empty() || LanguagePasses(languages, context.languages);
+}
+
+std::int32_t ChosenSwitchChild(ParseContext& context, std::int32_t index) {
+    for (const std::int32_t child :
+         context.elements[static_cast<std::size_t>(index)].childIndices) {
+        if (ConditionsPass(context, child)) {
+            return child;
+        }
+    }
+    return -1;
+}
+
+std::vector<bool> RecordsSwitchedOff(ParseContext& context, std::int32_t count,
+                                     const InstanceTables& tables) {
+    std::vector<bool> off;
+    if (!context.full()) {
+        return off;
+    }
+    off.assign(static_cast<std::size_t>(count), false);
+    const auto switchOff = [&](std::int32_t from) {
+        const std::int32_t end = std::min(tables.subtreeEnd[static_cast<std::size_t>(from)], count);
+        for (std::int32_t i = from; i < end; ++i) {
+            off[static_cast<std::size_t>(i)] = true;
+        }
+    };
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (off[static_cast<std::size_t>(i)]) {
+            continue;
+        }
+        if (!ConditionsPass(context, i) || DisplayedNone(context, i)) {
+            switchOff(i);
+            continue;
+        }
+        if (context.elements[static_cast<std::size_t>(i)].kind != ElementKind::kSwitch) {
+            continue;
+        }
+        const std::int32_t chosen = ChosenSwitchChild(context, i);
+        for (const std::int32_t child :
+             context.elements[static_cast<std::size_t>(i)].childIndices) {
+            if (child != chosen && child > i && child < count) {
+                switchOff(child);
+            }
+        }
+    }
+    return off;
+}
+
+}  // namespace svgf
