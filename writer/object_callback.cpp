@@ -118,6 +118,27 @@ Status WriteShape(SaveContext& context, VectorHandle* handle, const ObjectRecord
     }
 }
 
+// A text object of one character joins the run of glyphs before it when it
+// shares their style and group; otherwise the run is written first.
+void AddGlyph(SaveContext& context, VectorHandle* handle, const ObjectRecord& record,
+              const KernelId& group) {
+    const TextObject& text = record.text;
+    GlyphStyle style;
+    style.stroke = StrokeOf(context, text.pen);
+    style.fill = FillOf(text.brush);
+    style.font =
+        FontFromTextRecord(text, context.mapping.scale, vkTextFamily(handle, &record.header));
+    style.flags = text.textFlags;
+    style.group = GroupKey(group);
+    Glyph glyph{context.mapping.map(text.anchor), style.font.rotation, text.text};
+    style.font.rotation = 0;
+    if (!context.glyphs.Continues(style)) {
+        context.glyphs.Flush(*context.writer);
+        EnterGroup(context, group);
+    }
+    context.glyphs.Add(style, std::move(glyph));
+}
+
 }  // namespace
 
 StrokeStyle StrokeOf(const SaveContext& context, const PenRecord& pen) {
@@ -167,6 +188,11 @@ std::int32_t WriteObjectCallback(VectorHandle* handle, const ObjectHeader* objec
         ObjectRecord record;
         std::memset(&record, 0, sizeof record);
         SVGF_TRY(vkGetObjectRecord(handle, object, object->type, &record));
+        if (record.header.type == kObjText && IsSingleGlyph(record.text.text)) {
+            AddGlyph(context, handle, record, object->group);
+            return kOk;
+        }
+        context.glyphs.Flush(*context.writer);
         EnterGroup(context, object->group);
         return WriteShape(context, handle, record);
     } catch (const std::bad_alloc&) {

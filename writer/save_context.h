@@ -9,6 +9,7 @@
 
 #include "host/vector_records.h"
 #include "writer/coordinate_mapping.h"
+#include "writer/glyph_runs.h"
 #include "writer/group_placement.h"
 #include "writer/svg_writer.h"
 
@@ -35,6 +36,9 @@ struct SaveContext {
     std::map<std::uint64_t, PlacementSteps> placements;
     std::optional<std::uint64_t> openGroup;
     int openTags = 0;
+
+    // Glyphs of one style waiting to be written as one text.
+    GlyphRun glyphs;
 
     // Working lists, kept from object to object.
     std::vector<double> coordinates;

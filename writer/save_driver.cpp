@@ -50,6 +50,7 @@ Status Save(VectorHandle* handle, const char* fileName, std::int32_t imageMode) 
     // The document is finished and written whatever the enumeration gave; a
     // failing object's status is still the result.
     const Status enumerated = vkEnumerateObjects(handle, WriteObjectCallback, &context, 0);
+    context.glyphs.Flush(*writer);
     LeaveGroup(context);
     writer->endSvg();
     if (enumerated == kOpenFailed) {
