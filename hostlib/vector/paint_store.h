@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "host/status.h"
+#include "host/vector_effects.h"
 #include "host/vector_paint.h"
 
 namespace svgf::vk {
@@ -17,6 +19,13 @@ struct StoredPaint {
     std::vector<VkGradientStop> fillStops;
     std::vector<VkGradientStop> strokeStops;
     std::vector<double> dashes;
+};
+
+// A paint group's effects with their own copies of what the record points to.
+struct StoredEffects {
+    VkGroupEffects record{};
+    std::vector<VkFilterPrimitive> primitives;
+    std::vector<std::vector<double>> values;  // by primitive
 };
 
 class PaintStore {
@@ -39,10 +48,19 @@ class PaintStore {
     }
     std::size_t GroupCount() const { return groups_.size(); }
 
+    // Checks and keeps the effects of group `id`.
+    Status SetEffects(std::uint32_t id, const VkGroupEffects& effects);
+    // The group's effects, null when it has none.
+    const StoredEffects* Effects(std::uint32_t id) const {
+        return id == 0 || id > effects_.size() || !effects_[id - 1] ? nullptr
+                                                                    : effects_[id - 1].get();
+    }
+
   private:
     std::unordered_map<std::int32_t, StoredPaint> paints_;  // by object index
     std::vector<VkGroupPaint> groups_;                      // by identifier - 1
     std::vector<std::uint8_t> depths_;                      // nesting of each group, 1 outermost
+    std::vector<std::unique_ptr<StoredEffects>> effects_;   // by identifier - 1; null none
 };
 
 }  // namespace svgf::vk
