@@ -54,4 +54,13 @@ inline constexpr std::size_t kMaxGradientHrefSteps = 32;
 // Stops of one gradient, as many as the vector kernel takes.
 inline constexpr std::size_t kMaxGradientStops = 65536;
 
+// Documents shown as images: how deep they may nest, and how many one load
+// may open in all (each may show others, so the count bounds the work a
+// small file can ask for).
+inline constexpr std::int32_t kMaxImageDocumentDepth = 4;
+inline constexpr std::int32_t kMaxImageDocuments = 64;
+// Pixels of the picture that a document shown as an image is painted into,
+// and of a sliced picture's visible part.
+inline constexpr std::int64_t kMaxImagePaintPixels = std::int64_t{16} << 20;
+
 }  // namespace svgf::limits

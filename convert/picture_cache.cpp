@@ -31,6 +31,14 @@ void PictureCache::Decode(const std::vector<std::uint8_t>& bytes, Picture& pictu
         picture.status = kNoMemory;
         return;
     }
+    const bool png = bytes.size() >= 8 && bytes[0] == 0x89 && bytes[1] == 'P' && bytes[2] == 'N' &&
+                     bytes[3] == 'G';
+    const bool jpeg = bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+    if (!anyFormat && !png && !jpeg) {
+        ikInitBitmap(&picture.bitmap, sizeof(BitmapRecord), 0, 0, 24);
+        picture.status = kBadPicture;
+        return;
+    }
     picture.status =
         ffLoadMemory(bytes.data(), &picture.bitmap, sizeof(BitmapRecord), 0, 1,
                      static_cast<std::int32_t>(bytes.size()), 0,
@@ -38,6 +46,14 @@ void PictureCache::Decode(const std::vector<std::uint8_t>& bytes, Picture& pictu
     if (picture.status == kOk) {
         pixels_ += std::int64_t{picture.bitmap.width} * picture.bitmap.height;
     }
+}
+
+bool PictureCache::Reserve(std::int64_t count) {
+    if (count < 0 || count > limits::kMaxDecodedPixels - pixels_) {
+        return false;
+    }
+    pixels_ += count;
+    return true;
 }
 
 PictureCache::Picture& PictureCache::FromFile(const std::string& folder, const std::string& path) {

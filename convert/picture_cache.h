@@ -39,6 +39,17 @@ class PictureCache {
     Picture& FromData(std::int32_t record, const std::vector<std::uint8_t>& data);
 
     std::int64_t pixels() const { return pixels_; }
+    // Counts `count` pixels made for one object alone (a document painted
+    // as a picture, a sliced part) against the bound of the conversion's
+    // pixels; false, counting nothing, when they do not fit.
+    bool Reserve(std::int64_t count);
+    // Whether the picture of file `path` has been asked for already.
+    bool Holds(const std::string& path) const { return files_.contains(path); }
+
+    // Whether every format the file-format library reads is shown (the full
+    // profile), or only PNG and JPEG (the classic profile: anything else is
+    // bad picture data, as it always was).
+    bool anyFormat = false;
 
   private:
     // Decodes `bytes` into `picture`, within the bound of the pixels of one

@@ -1,5 +1,6 @@
 #include "filter/load_drawing.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +34,15 @@ Status LoadIntoDrawing(std::int32_t file, VectorHandle* handle, const char* file
         context->documentFolder = FolderOf(fileName);
     }
     ApplyLoadOptions(options, *context);
+    // The full profile shows SVG files as images; one that would show this
+    // document draws nothing.
+    if (context->full() && fileName != nullptr && *fileName != '\0') {
+        std::error_code error;
+        const std::filesystem::path resolved = std::filesystem::canonical(fileName, error);
+        if (!error) {
+            context->documentChain.push_back(resolved.string());
+        }
+    }
     Status status = ParseDocument(*context, file);
     if (status == kOk) {
         Field949Restore restore(handle);

@@ -40,6 +40,7 @@ enum : std::int32_t {
     kFlagPlacement = 0x08,   // group placement
     kFlagClip = 0x10,        // clip outline, clip end marker or viewport frame; never painted
     kFlagEvenOdd = 0x20,     // paths: even-odd filling; text: set by the layout
+    kFlagNearest = 0x40,     // rasters: sampled nearest-neighbour, each picture pixel a sharp square
 };
 
 // Path point kinds (one byte per point); bit 0 closes the figure.

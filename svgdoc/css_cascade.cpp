@@ -5,6 +5,7 @@
 
 #include "svgdoc/css_sheet.h"
 #include "svgdoc/element_parser.h"
+#include "svgdoc/full_profile_values.h"
 #include "svgdoc/limits.h"
 #include "svgdoc/parse_context.h"
 #include "svgdoc/style_properties.h"
@@ -61,11 +62,12 @@ void CheckDeclarations(ParseContext& context, css::StyleSheet& sheet, std::size_
     for (std::size_t i = first; i < sheet.declarations.size(); ++i) {
         css::Declaration& d = sheet.declarations[i];
         StyleRecord probe = scratch;
-        const Status status = SetStyleProperty(probe, d.name, d.value, context.svgVersion);
+        const Status status =
+            SetStyleProperty(probe, d.name, FullProfileValue(d.name, d.value), context.grammar());
         if (status != kOk) {
             d.applies = false;
             Warn(context, status, d.name, d.value, true,
-                 !IsStyleProperty(d.name, context.svgVersion));
+                 !IsStyleProperty(d.name, context.grammar()));
         }
     }
 }

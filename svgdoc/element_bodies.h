@@ -118,6 +118,7 @@ struct ImageBody {
     LengthValue width;
     LengthValue height;
     std::vector<std::uint8_t> data;  // decoded picture bytes
+    std::uint8_t sizeGiven = 0;      // bit 0: width was given, bit 1: height
     SharedStyle style;
     ConditionalAttributes conditions;
     TransformList transform;

@@ -29,6 +29,7 @@
 #include "host/status.h"
 #include "svgdoc/element_bodies.h"
 #include "svgdoc/element_parser_tolerant.h"
+#include "svgdoc/full_profile_values.h"
 #include "svgdoc/parse_context.h"
 #include "svgdoc/path_data.h"
 #include "svgdoc/presentation_groups.h"
@@ -258,9 +259,9 @@ template <class Body>
         // element with a style, as browsers do (font-size on a rect sizes
         // its em lengths).
         const PresentationGroups groups = scan.context.full() ? kAllGroups : rules.groups;
-        if (const auto status =
-                OfferPresentationAttribute(groups, name, value, slots.style.Edit(),
-                                           scan.presentation, scan.context.grammar())) {
+        if (const auto status = OfferPresentationAttribute(
+                groups, name, scan.context.full() ? FullProfileValue(name, value) : value,
+                slots.style.Edit(), scan.presentation, scan.context.grammar())) {
             return *status;
         }
     }

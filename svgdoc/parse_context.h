@@ -106,6 +106,16 @@ struct ParseContext {
     // The rules of the document's style sheets, in the full profile when it
     // has any (read from the whole tree before the table is built).
     std::unique_ptr<css::StyleSheet, css::StyleSheetDeleter> styleSheet;
+    // In the full profile: the files of this document and of the documents
+    // that show it as an image, outermost first (resolved paths; a document
+    // without a name adds none), so that a document that would show itself
+    // draws nothing; how deep this document is nested; and how many
+    // documents the load has opened as images so far (for a nested one, the
+    // outermost load's count is used: imageDocumentCount points to it).
+    std::vector<std::string> documentChain;
+    std::int32_t imageDepth = 0;
+    std::int32_t imageDocumentsOpened = 0;
+    std::int32_t* imageDocumentCount = nullptr;
 
     bool full() const { return profile == Profile::kFull; }
     // How style values are read in this document.

@@ -158,10 +158,50 @@ constexpr ElementSpec<UseBody> kUseSpec{
 
 // image ----------------------------------------------------------------------
 
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+// The bytes of a data URI's text payload with its %XX escapes decoded.
+void DecodePercent(std::string_view payload, std::vector<std::uint8_t>& out) {
+    out.clear();
+    out.reserve(payload.size());
+    for (std::size_t i = 0; i < payload.size(); ++i) {
+        if (payload[i] == '%' && i + 2 < payload.size() && HexDigit(payload[i + 1]) >= 0 &&
+            HexDigit(payload[i + 2]) >= 0) {
+            out.push_back(static_cast<std::uint8_t>(HexDigit(payload[i + 1]) * 16 +
+                                                    HexDigit(payload[i + 2])));
+            i += 2;
+        } else {
+            out.push_back(static_cast<std::uint8_t>(payload[i]));
+        }
+    }
+}
+
 // A base64 data URI fills data; any other reference is kept up to its first
-// "," or ";" (a leading "#" stays).
-Status ReadImageHref(AttributeScan&, ImageBody& body, std::string_view value) {
+// "," or ";" (a leading "#" stays). The full profile also takes a data URI
+// of text (an SVG document, %XX escaped) into data.
+Status ReadImageHref(AttributeScan& scan, ImageBody& body, std::string_view value) {
     const std::string_view payload = FindBase64Payload(value);
+    if (payload.empty() && scan.context.full() && Trim(value).size() > 5 &&
+        EqualsNoCase(Trim(value).substr(0, 5), "data:")) {
+        const std::string_view uri = Trim(value);
+        const std::size_t comma = uri.find(',');
+        if (comma != std::string_view::npos) {
+            DecodePercent(uri.substr(comma + 1), body.data);
+            body.data.shrink_to_fit();
+            return kOk;
+        }
+    }
     if (payload.empty()) {
         body.href.assign(ReferenceHead(value));
         return kOk;
@@ -177,8 +217,16 @@ Status ReadImageHref(AttributeScan&, ImageBody& body, std::string_view value) {
 constexpr OwnAttribute<ImageBody> kImageAttributes[] = {
     {"x", NameMatch::kExact, ReadLengthInto<ImageBody, &ImageBody::x>},
     {"y", NameMatch::kExact, ReadLengthInto<ImageBody, &ImageBody::y>},
-    {"width", NameMatch::kExact, ReadLengthInto<ImageBody, &ImageBody::width>},
-    {"height", NameMatch::kExact, ReadLengthInto<ImageBody, &ImageBody::height>},
+    {"width", NameMatch::kExact,
+     [](AttributeScan& scan, ImageBody& b, std::string_view v) {
+         b.sizeGiven |= 1;
+         return ReadLengthInto<ImageBody, &ImageBody::width>(scan, b, v);
+     }},
+    {"height", NameMatch::kExact,
+     [](AttributeScan& scan, ImageBody& b, std::string_view v) {
+         b.sizeGiven |= 2;
+         return ReadLengthInto<ImageBody, &ImageBody::height>(scan, b, v);
+     }},
     {"preserveAspectRatio", NameMatch::kExact, ReadAspectRatio<ImageBody>},
 };
 

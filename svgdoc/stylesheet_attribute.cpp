@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "svgdoc/full_profile_values.h"
 #include "svgdoc/limits.h"
 #include "svgdoc/parse_context.h"
 #include "svgdoc/style_properties.h"
@@ -60,6 +61,9 @@ Status ForEachDeclaration(std::string_view text, Apply&& apply, bool keepSpaces 
 
 Status ApplyDeclaration(ParseContext& context, StyleRecord& style, std::string_view name,
                         std::string_view value) {
+    if (context.full()) {
+        value = FullProfileValue(name, value);
+    }
     if (!context.diagnostics.tolerant) {
         return SetStyleProperty(style, name, value, context.grammar());
     }

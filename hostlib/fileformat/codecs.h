@@ -19,6 +19,16 @@ Status DecodePng(const unsigned char* data, std::size_t size, BitmapRecord& reco
                  std::int64_t maxPixels);
 Status DecodeJpeg(const unsigned char* data, std::size_t size, BitmapRecord& record,
                   std::int64_t maxPixels);
+// GIF (its first frame, on a transparent canvas of the screen's size) and
+// WebP (a still picture) into a 32-bit bitmap, within the same bound.
+Status DecodeGif(const unsigned char* data, std::size_t size, BitmapRecord& record,
+                 std::int64_t maxPixels);
+Status DecodeWebp(const unsigned char* data, std::size_t size, BitmapRecord& record,
+                  std::int64_t maxPixels);
+
+// Storage words of straight alpha (A, R, G, B from the high byte) to the
+// premultiplied words that 32-bit storage holds.
+void PremultiplyAlpha(BitmapRecord& record);
 
 // Initialises `record` for a decoded picture and allocates its storage,
 // refusing pictures beyond the limits and beyond `maxPixels`.

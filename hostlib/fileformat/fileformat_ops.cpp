@@ -1,5 +1,5 @@
 // The file-format library's operations: picture decoding chosen by the data's
-// signature, and PNG encoding.
+// signature (PNG, JPEG, GIF, WebP), and PNG encoding.
 #include <cstring>
 #include <exception>
 #include <fstream>
@@ -32,6 +32,12 @@ Status Decode(const unsigned char* data, std::size_t size, BitmapRecord* record,
     }
     if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) {
         return DecodeJpeg(data, size, *record, maxPixels);
+    }
+    if (size >= 6 && (std::memcmp(data, "GIF87a", 6) == 0 || std::memcmp(data, "GIF89a", 6) == 0)) {
+        return DecodeGif(data, size, *record, maxPixels);
+    }
+    if (size >= 12 && std::memcmp(data, "RIFF", 4) == 0 && std::memcmp(data + 8, "WEBP", 4) == 0) {
+        return DecodeWebp(data, size, *record, maxPixels);
     }
     return kBadPicture;
 }

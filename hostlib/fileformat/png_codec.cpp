@@ -17,23 +17,6 @@ namespace svgf::fileformat {
 
 namespace {
 
-// Decoded rows are straight alpha; the storage of a 32-bit bitmap is premultiplied.
-void Premultiply(BitmapRecord& record) {
-    for (std::int32_t y = 0; y < record.height; ++y) {
-        unsigned char* line = imaging::StorageLine(record, y);
-        for (std::int32_t x = 0; x < record.width; ++x) {
-            const std::uint32_t p = imaging::LoadPixel(line + 4 * x);
-            const std::uint32_t a = p >> 24;
-            if (a == 255) {
-                continue;
-            }
-            auto mul = [a](std::uint32_t c) { return (c * a + 127) / 255; };
-            imaging::StorePixel(line + 4 * x, (a << 24) | (mul((p >> 16) & 0xFF) << 16) |
-                                                  (mul((p >> 8) & 0xFF) << 8) | mul(p & 0xFF));
-        }
-    }
-}
-
 // Sets up `image` for encoding `record`'s packed rows.
 Status Describe(const BitmapRecord& record, png_image& image) {
     std::memset(&image, 0, sizeof image);
@@ -144,7 +127,7 @@ Status DecodePng(const unsigned char* data, std::size_t size, BitmapRecord& reco
         return status;
     }
     if (record.bitsPerPixel == 32) {
-        Premultiply(record);
+        PremultiplyAlpha(record);
     }
     return kOk;
 }

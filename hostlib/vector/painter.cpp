@@ -888,7 +888,9 @@ void DrawRaster(cairo_t* cr, const RasterObject& r, const Affine& m) {
     cairo_matrix_t inverse = ToCairo(toDevice);
     if (cairo_matrix_invert(&inverse) == CAIRO_STATUS_SUCCESS) {
         cairo_pattern_set_matrix(pattern, &inverse);
-        cairo_pattern_set_filter(pattern, CAIRO_FILTER_BILINEAR);
+        cairo_pattern_set_filter(pattern, (r.header.flags & kFlagNearest) != 0
+                                              ? CAIRO_FILTER_NEAREST
+                                              : CAIRO_FILTER_BILINEAR);
         cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
         cairo_set_source(cr, pattern);
         cairo_new_path(cr);

@@ -60,9 +60,9 @@ TEST_P(FullProfileRender, MatchesTheReference) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, FullProfileRender,
-                         ::testing::Values("style_sheet_selectors", "viewport_overflow",
-                                           "viewport_percentages", "symbol_sized_by_use",
-                                           "switch_languages"));
+                         ::testing::Values("style_sheet_selectors", "images_full",
+                                           "viewport_overflow", "viewport_percentages",
+                                           "symbol_sized_by_use", "switch_languages"));
 
 }  // namespace
 }  // namespace svgf

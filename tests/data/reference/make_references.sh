@@ -7,13 +7,22 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 command -v rsvg-convert >/dev/null || { echo "rsvg-convert is missing (librsvg2-bin)" >&2; exit 1; }
-# rsvg-convert applies no @media block, does not clip a symbol to its
-# viewport, evaluates systemLanguage only inside a switch, and draws nothing
-# for a gradient whose href chain loops (browsers draw what the chain gave
-# before the loop). Chromium runs with the language en-US.
-from_browser=(full/style_sheet_selectors.svg full/symbol_sized_by_use.svg full/gradient_href.svg
-  full/switch_languages.svg)
+# The pictures the image fixtures show.
+g++ -std=c++20 -I../../hostlib/fileformat full/make_pictures.cpp -lgif -lwebp -o /tmp/make_pictures.$$
+(cd full && /tmp/make_pictures.$$)
+rm -f /tmp/make_pictures.$$
+# Fixtures that rsvg-convert draws otherwise than browsers, one a line.
+# Chromium runs with the language en-US.
+from_browser=(
+  full/style_sheet_selectors.svg  # rsvg-convert applies no @media block
+  full/images_full.svg            # it reads no WebP and samples pixelated pictures smoothly
+  full/symbol_sized_by_use.svg    # it does not clip a symbol to its viewport
+  full/gradient_href.svg          # it draws nothing for a gradient whose href chain loops
+                                  # (browsers draw what the chain gave before the loop)
+  full/switch_languages.svg       # it evaluates systemLanguage only inside a switch
+)
 for svg in *.svg paint_servers/*.svg full/*.svg; do
+  case $svg in full/emblem.svg|full/loop.svg) continue ;; esac  # shown by images_full.svg
   rsvg-convert --background-color=white --format=png --output="${svg%.svg}.png" "$svg"
 done
 for svg in "${from_browser[@]}"; do

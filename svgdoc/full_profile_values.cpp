@@ -1,0 +1,21 @@
+#include "svgdoc/full_profile_values.h"
+
+#include "svgdoc/value_parsers.h"
+
+namespace svgf {
+
+std::string_view FullProfileValue(std::string_view name, std::string_view value) {
+    if (name.size() != 15 || !EqualsNoCase(name, "image-rendering")) {
+        return value;
+    }
+    const std::string_view keyword = Trim(value);
+    if (EqualsNoCase(keyword, "pixelated")) {
+        return "optimizeSpeed";
+    }
+    if (EqualsNoCase(keyword, "smooth") || EqualsNoCase(keyword, "high-quality")) {
+        return "optimizeQuality";
+    }
+    return value;
+}
+
+}  // namespace svgf
