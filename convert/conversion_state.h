@@ -124,7 +124,15 @@ struct ConversionState {
     Affine shapeTransform;
     std::uint32_t elementGroup = 0;
     std::uint32_t instancePaintGroup = 0;
+    // While a mask's content is converted: its group, which every object of
+    // the content goes into; and how many masks are being converted inside
+    // each other.
+    std::uint32_t paintGroupOverride = 0;
+    int maskNesting = 0;
     std::uint32_t CurrentPaintGroup() const {
+        if (paintGroupOverride != 0) {
+            return paintGroupOverride;
+        }
         const std::uint32_t g = groups.PaintGroup();
         return g != 0 ? g : instancePaintGroup;
     }

@@ -1,3 +1,4 @@
+#include "convert/effect_groups.h"
 #include "convert/instances.h"
 
 #include <memory>
@@ -204,13 +205,20 @@ Status InstanceDrawer::DrawShape(std::int32_t index, const StyleRecord* inherite
         PlaceOnPoints(at);
     }
     const StyleRecord& style = StyleOf(copy->style);
+    // The layer first: a mask's content has styles of its own.
+    Affine own;
+    if constexpr (requires { copy->transform; }) {
+        own = Affine::FromList(copy->transform);
+    }
+    const std::uint32_t layer =
+        EffectGroup(state_, index, style, ShapeToDrawing(state_, own), ShapeToGroup(state_, own));
     Status s = ApplyStyle(state_, style);
     bool clipped = false;
     if (s == kOk) {
         s = Clip(index, style, !std::is_same_v<Body, ImageBody>, clipped);
     }
     if (s == kOk) {
-        state_.elementGroup = OpacityGroup(state_, style);
+        state_.elementGroup = layer;
         s = convert(state_, anchor_, *copy);
         state_.elementGroup = 0;
     }

@@ -172,7 +172,7 @@ using Inputs = std::vector<const fx::Pixmap*>;
 // The primitive as an operation on the layer's pixmaps (whose pixel (0, 0)
 // is device pixel `origin`); `inputRect` is the subregion of its first input.
 fx::FilterPrimitive MakePrimitive(const VkFilterPrimitive& p, const Units& u, Pt origin, int width,
-                                  int height, fx::PixelRect inputRect) {
+                                  int height, fx::PixelRect inputRect, fx::PixelRect ownRect) {
     fx::FilterPrimitive out;
     out.linearRgb = p.linearRgb != 0;
     out.inputs.push_back(InputOf(p.in1));
@@ -324,7 +324,8 @@ fx::FilterPrimitive MakePrimitive(const VkFilterPrimitive& p, const Units& u, Pt
             break;
         case kVkFxTurbulence:
             out.inputs.clear();
-            out.run = [q, u, origin, width, height](const Inputs&) -> std::optional<fx::Pixmap> {
+            out.run = [q, u, origin, width, height,
+                       ownRect](const Inputs&) -> std::optional<fx::Pixmap> {
                 fx::TurbulenceParameters t;
                 t.baseFrequencyX = q.params[0];
                 t.baseFrequencyY = q.params[1];
@@ -349,6 +350,19 @@ fx::FilterPrimitive MakePrimitive(const VkFilterPrimitive& p, const Units& u, Pt
                 const double ex = origin.x - m.tx, ey = origin.y - m.ty;
                 toUser.e = toUser.a * ex + toUser.c * ey;
                 toUser.f = toUser.b * ex + toUser.d * ey;
+                if (t.stitchTiles && !(t.tileWidth > 0 && t.tileHeight > 0)) {
+                    // A tile given in box units: the subregion mapped back.
+                    const double x0 = ownRect.x, y0 = ownRect.y;
+                    const double x1 = ownRect.x + ownRect.width, y1 = ownRect.y + ownRect.height;
+                    const double ux0 = toUser.a * x0 + toUser.c * y0 + toUser.e;
+                    const double uy0 = toUser.b * x0 + toUser.d * y0 + toUser.f;
+                    const double ux1 = toUser.a * x1 + toUser.c * y1 + toUser.e;
+                    const double uy1 = toUser.b * x1 + toUser.d * y1 + toUser.f;
+                    t.tileX = std::min(ux0, ux1);
+                    t.tileY = std::min(uy0, uy1);
+                    t.tileWidth = std::abs(ux1 - ux0);
+                    t.tileHeight = std::abs(uy1 - uy0);
+                }
                 return fx::Turbulence(width, height, t, toUser);
             };
             break;
@@ -440,7 +454,7 @@ void RunFilterOnLayer(const StoredEffects& effects, const FilterPlan& plan, cair
         const fx::PixelRect input = p.in1 >= 0 ? rects[static_cast<std::size_t>(p.in1)]
                                     : p.in1 == kVkFxInPrevious && i > 0 ? rects[i - 1]
                                                                         : whole;
-        fx::FilterPrimitive primitive = MakePrimitive(p, u, origin, width, height, input);
+        fx::FilterPrimitive primitive = MakePrimitive(p, u, origin, width, height, input, rects[i]);
         primitive.subregion = rects[i];
         chain.push_back(std::move(primitive));
     }

@@ -618,8 +618,10 @@ class Preparer {
 
     std::vector<Item> items;
     std::vector<PreparedClip> clips;
-    // The device box of each paint group's members, by identifier - 1.
+    // The device box of each paint group's members, by identifier - 1, and
+    // that of their geometry alone (what box units of effects measure).
     std::vector<Box> groupBoxes;
+    std::vector<Box> geometryBoxes;
     // Groups with effects only (all empty otherwise), by identifier - 1: the
     // layer plan of a filtered group; the device box that decides whether a
     // band draws a member (the region of the outermost filtered group around
@@ -638,6 +640,7 @@ class Preparer {
 
     void Run() {
         groupBoxes.assign(d_.Paint().GroupCount(), Box{});
+        geometryBoxes.assign(d_.Paint().GroupCount(), Box{});
         const auto& objects = d_.Objects();
         // Exactly as many items as drawn objects at most: no growth slack.
         items.reserve(static_cast<std::size_t>(
@@ -671,7 +674,7 @@ class Preparer {
             }
             if (const StoredPaint* stored = PaintOf(d_, o)) {
                 item.group = stored->record.group;
-                if (!AddToGroups(item.group, bounds))
+                if (!AddToGroups(item.group, bounds, geometry_))
                     continue;  // drawn at opacity 0
             }
             // Rounded outwards: a float box never cuts into the object.
@@ -690,6 +693,8 @@ class Preparer {
     }
 
   private:
+    Box geometry_;  // the last box Bounds found, before its margins
+
     // The outermost group around `group` (itself included) that is painted
     // only as a mask, 0 when none.
     std::uint32_t ReferencedRoot(std::uint32_t group) const {
@@ -716,7 +721,7 @@ class Preparer {
         for (std::uint32_t g = 1; g <= n; ++g) {
             const StoredEffects* e = store.Effects(g);
             if (e && e->record.hasFilter)
-                plans[g - 1] = PlanFilter(*e, view_, groupBoxes[g - 1]);
+                plans[g - 1] = PlanFilter(*e, view_, geometryBoxes[g - 1]);
         }
         // Parents come before their children, so one pass in order finds the
         // outermost filtered group around each.
@@ -729,9 +734,10 @@ class Preparer {
         }
     }
 
-    // Adds a member's box to its paint group and to every group around it;
-    // false when one of them is drawn at opacity 0.
-    bool AddToGroups(std::uint32_t group, const Box& box) {
+    // Adds a member's box (and its geometry's, without stroke or margin) to
+    // its paint group and to every group around it; false when one of them
+    // is drawn at opacity 0.
+    bool AddToGroups(std::uint32_t group, const Box& box, const Box& geometry) {
         for (std::uint32_t g = group; g != 0;) {
             const VkGroupPaint* paint = d_.Paint().Group(g);
             if (!paint)
@@ -740,8 +746,10 @@ class Preparer {
                 return false;
             g = paint->parent;
         }
-        for (std::uint32_t g = group; g != 0; g = d_.Paint().Group(g)->parent)
+        for (std::uint32_t g = group; g != 0; g = d_.Paint().Group(g)->parent) {
             groupBoxes[g - 1].Add(box);
+            geometryBoxes[g - 1].Add(geometry);
+        }
         return true;
     }
 
@@ -760,6 +768,7 @@ class Preparer {
                 if (!stroke.on || !std::isfinite(c.x) || !std::isfinite(c.y))
                     return false;
                 out.Add(c);
+                geometry_ = out;
                 out.Grow(stroke.width / 2 + 1);
                 return true;
             }
@@ -779,6 +788,7 @@ class Preparer {
         if (!hull.valid || hull.box.Empty())
             return false;
         out = hull.box;
+        geometry_ = out;
         out.Grow((stroke.on ? stroke.Reach() : 0) + 1);
         return true;
     }
@@ -810,6 +820,7 @@ class Preparer {
         for (Pt p : {Pt{b.x0, b.y0}, Pt{b.x1, b.y0}, Pt{b.x0, b.y1}, Pt{b.x1, b.y1}}) {
             out.Add(m.Apply(p));
         }
+        geometry_ = out;
         // Glyphs may reach beyond the font's ascent and descent.
         out.Grow(deviceSize * 0.5 + (stroke.on ? 2 * stroke.Reach() : 0) + 1);
         return true;
@@ -823,6 +834,7 @@ class Preparer {
         const double w = r.bitmap.width, h = r.bitmap.height;
         for (Pt p : {Pt{0, 0}, Pt{w, 0}, Pt{w, h}, Pt{0, h}})
             out.Add(toDevice.Apply(p));
+        geometry_ = out;
         out.Grow(1);
         return true;
     }
@@ -1346,7 +1358,7 @@ class LayerStack {
         const Affine toDevice = job_.view.Then(
             Affine{m.matrix[0], m.matrix[1], m.matrix[2], m.matrix[3], m.matrix[4], m.matrix[5]});
         Box region;
-        const Box& members = boxes_[group - 1];
+        const Box& members = job_.prep.geometryBoxes[group - 1];
         if (m.regionBoxUnits) {
             const double w = members.x1 - members.x0, h = members.y1 - members.y0;
             region.Add(Pt{members.x0 + m.maskRegion[0] * w, members.y0 + m.maskRegion[1] * h});
