@@ -126,15 +126,15 @@ struct ConversionState {
     std::uint32_t instancePaintGroup = 0;
     // While a mask's content is converted: its group, which every object of
     // the content goes into; and how many masks are being converted inside
-    // each other.
+    // each other. Instances are drawn inside the groups open where they
+    // stand, so their layer is the inner one.
     std::uint32_t paintGroupOverride = 0;
     int maskNesting = 0;
     std::uint32_t CurrentPaintGroup() const {
         if (paintGroupOverride != 0) {
             return paintGroupOverride;
         }
-        const std::uint32_t g = groups.PaintGroup();
-        return g != 0 ? g : instancePaintGroup;
+        return instancePaintGroup != 0 ? instancePaintGroup : groups.PaintGroup();
     }
 
     // True when new objects are to be marked as not drawn.

@@ -99,6 +99,14 @@ std::uint32_t EffectGroup(ConversionState& state, std::int32_t index, const Styl
     if (!state.context.full()) {
         return 0;
     }
+    // An element that changed no property shares its parent's record, and
+    // with it the parent's own properties: those have their layer already.
+    ParseContext& context = state.context;
+    if (index >= 0 && index < static_cast<std::int32_t>(context.elements.size()) &&
+        ParentStyle(context, context.elements[static_cast<std::size_t>(index)].parentIndex) ==
+            &style) {
+        return 0;
+    }
     const EffectStyle& fx = EffectsOf(style);
     const bool opacity = Own(style, "opacity") && style.opacity < 1.0f;
     std::optional<FilterChain> chain;

@@ -125,10 +125,16 @@ void ResolveFullStyle(const ConversionState& state, const StyleRecord& style, Fu
     }
 }
 
-std::uint32_t OpacityGroup(ConversionState& state, const StyleRecord& style) {
+std::uint32_t OpacityGroup(ConversionState& state, std::int32_t index, const StyleRecord& style) {
     static const std::size_t kOpacity = PropertyIndex("opacity");
     if (!state.context.full() || kOpacity >= style.own.size() || !style.own.test(kOpacity) ||
         !(style.opacity < 1.0f)) {
+        return 0;
+    }
+    ParseContext& context = state.context;
+    if (index >= 0 && index < static_cast<std::int32_t>(context.elements.size()) &&
+        ParentStyle(context, context.elements[static_cast<std::size_t>(index)].parentIndex) ==
+            &style) {
         return 0;
     }
     VkGroupPaint group{};
@@ -141,6 +147,18 @@ std::uint32_t OpacityGroup(ConversionState& state, const StyleRecord& style) {
         return 0;
     }
     return id;
+}
+
+InstancePaintGroup::InstancePaintGroup(ConversionState& state, std::int32_t index,
+                                       const StyleRecord& style)
+    : state_(state), saved_(state.instancePaintGroup) {
+    if (const std::uint32_t group = OpacityGroup(state, index, style); group != 0) {
+        state.instancePaintGroup = group;
+    }
+}
+
+InstancePaintGroup::~InstancePaintGroup() {
+    state_.instancePaintGroup = saved_;
 }
 
 namespace {

@@ -205,13 +205,15 @@ Status InstanceDrawer::DrawShape(std::int32_t index, const StyleRecord* inherite
         PlaceOnPoints(at);
     }
     const StyleRecord& style = StyleOf(copy->style);
-    // The layer first: a mask's content has styles of its own.
+    // The layer first: a mask's content has styles of its own. The
+    // element's own effects make it, not those its instance style took from
+    // the use or group around it (they have their layer already).
     Affine own;
     if constexpr (requires { copy->transform; }) {
         own = Affine::FromList(copy->transform);
     }
-    const std::uint32_t layer =
-        EffectGroup(state_, index, style, ShapeToDrawing(state_, own), ShapeToGroup(state_, own));
+    const std::uint32_t layer = EffectGroup(state_, index, StyleOf(body->style),
+                                            ShapeToDrawing(state_, own), ShapeToGroup(state_, own));
     Status s = ApplyStyle(state_, style);
     bool clipped = false;
     if (s == kOk) {
@@ -254,7 +256,7 @@ Status InstanceDrawer::DrawSubtree(std::int32_t index, const StyleRecord* inheri
     // The full profile draws what passes its conditions, and of a switch
     // only the chosen child.
     const bool full = context.full();
-    if (full && !ConditionsPass(context, index)) {
+    if (full && (!ConditionsPass(context, index) || DisplayedNone(context, index))) {
         return kOk;
     }
     ++depth_;
@@ -268,6 +270,7 @@ Status InstanceDrawer::DrawSubtree(std::int32_t index, const StyleRecord* inheri
                 const auto style = InstanceStyle(index, inherited, StyleOf(body->style));
                 const Affine inner = at * Affine::FromList(body->transform);
                 const FrameEntry frame(*this, *style, inner);
+                const InstancePaintGroup layer(state_, index, StyleOf(body->style));
                 if (full && kind == ElementKind::kSwitch) {
                     const std::int32_t chosen = ChosenSwitchChild(context, index);
                     s = chosen >= 0 ? DrawSubtree(chosen, style.get(), inner) : kOk;

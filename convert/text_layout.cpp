@@ -20,6 +20,7 @@
 #include "convert/transform_steps.h"
 #include "convert/user_units.h"
 #include "host/imaging_kernel.h"
+#include "host/vector_text_store.h"
 #include "svgdoc/text_bodies.h"
 
 namespace svgf {
@@ -265,6 +266,18 @@ Status AddTextObject(TextContext& text, const StyleRecord& style, std::string_vi
     state.lastReference = reference;
     if (status != kOk) {
         return status;
+    }
+    // The face name holds 31 bytes of the list; the whole list as written
+    // is kept beside the object for a writer, when it is not the face.
+    if (const std::string_view family = DocumentFamilyList(style);
+        !family.empty() && family != std::string_view(record.font.lfFaceName,
+                                                      strnlen(record.font.lfFaceName,
+                                                              sizeof record.font.lfFaceName))) {
+        if (Status s = vkSetTextFamily(state.handle, &reference, family.data(),
+                                       static_cast<std::int32_t>(family.size()));
+            s != kOk) {
+            return s;
+        }
     }
     state.groupUsed = state.groupUsed || state.groups.active();
     if (state.context.full()) {

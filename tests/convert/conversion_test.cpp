@@ -269,6 +269,7 @@ TEST(Paint, CurrentColorTakesTheNearestColorOrBlack) {
         const char* root;  // attributes of the svg root
         const char* body;  // holds one rect drawn in currentColor
         std::uint32_t colour;
+        Profile profile = Profile::kClassic;
     };
     const Case cases[] = {
         {"icon set root without color", R"(width="16" height="16" fill="currentColor")",
@@ -284,9 +285,14 @@ TEST(Paint, CurrentColorTakesTheNearestColorOrBlack) {
          R"(<rect width="5" height="5" fill="currentColor" color="lime"/>)", 0x00FF00},
         {"a colour the filter does not know", R"(width="16" height="16" color="bogus")",
          R"(<rect width="5" height="5" fill="currentColor"/>)", 0x000000},
+        // Style sheets apply in the full profile.
+        {"color in a style sheet", R"(width="16" height="16")",
+         R"(<style type="text/css">.c { color: lime }</style>)"
+         R"(<rect class="c" width="5" height="5" fill="currentColor"/>)",
+         0x00FF00, Profile::kFull},
     };
     for (const Case& c : cases) {
-        auto d = ConvertSvg(Doc(c.body, c.root));
+        auto d = ConvertSvg(Doc(c.body, c.root), c.profile);
         ASSERT_EQ(d->status, kOk) << c.name;
         std::vector<const HeldObject*> rects;
         for (const HeldObject* o : d->Shapes()) {

@@ -238,7 +238,7 @@ TEST(TextLayout, CharactersAfterANestedTSpanTakeTheOuterStyle) {
     for (const auto& o : d->objects) {
         if (o.type() == kObjText) {
             const auto r = o.As<TextObject>();
-            drawn.emplace_back(r.text, V(r.brush.colour));
+            drawn.emplace_back(std::string(V(r.text)), V(r.brush.colour));
         }
     }
     using P = std::pair<std::string, std::uint32_t>;

@@ -50,6 +50,9 @@ void SetCapture(std::string* capture);
 
 // Prints "svgfilter: NAME: status N: MEANING" on stderr and returns kExitStatus.
 int ReportStatus(const std::string& name, Status status);
+// The folder a converted document's image files go into: the output
+// without the extension of its name, NAME_images for a name without one.
+std::string ImageFolderOf(const std::string& output);
 // ReportStatus for a failed save of `name`; `reason` is the errno the save
 // left. A -14 whose reason is one that only writing gives (a full disk, a
 // quota, an I/O error) says that the file could not be written, and why.

@@ -2,7 +2,9 @@
 # Writes the real-world corpus: SVG files as common tools write them. Run once
 # by hand and commit the result; the tests only read the files. Needs the
 # Debian packages python3-matplotlib, gnuplot-nox, graphviz, python3-cairo,
-# inkscape, adwaita-icon-theme and nodejs.
+# inkscape, adwaita-icon-theme and nodejs. The illustrator_style_*.svg files
+# are written by hand in the layout a design tool exports (class rules in a
+# style element) and are not made here.
 set -euo pipefail
 cd "$(dirname "$0")"
 
