@@ -1,5 +1,5 @@
-#include "convert/effect_groups.h"
 #include "convert/convert_table.h"
+#include "convert/effect_groups.h"
 
 #include <cstring>
 #include <new>

@@ -1,5 +1,5 @@
-#include "convert/effect_groups.h"
 #include "convert/instances.h"
+#include "convert/effect_groups.h"
 
 #include <memory>
 #include <type_traits>

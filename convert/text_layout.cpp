@@ -1,5 +1,5 @@
-#include "convert/effect_groups.h"
 #include "convert/text_layout.h"
+#include "convert/effect_groups.h"
 
 #include <algorithm>
 #include <cmath>

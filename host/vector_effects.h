@@ -8,21 +8,25 @@
 // The tables of fields below keep their offset comments aligned by hand.
 // clang-format off
 
-#include "host/vector_paint.h"
+#include "vector_paint.h"
+
+// C sees the records by their names.
+typedef struct VkFilterPrimitive VkFilterPrimitive;
+typedef struct VkGroupEffects VkGroupEffects;
 
 #pragma pack(push, 1)
 
 // VkGroupEffects::role.
-enum : std::int32_t {
+enum SVGF_ENUM_TYPE(int32_t) {
     kVkGroupDrawn = 0,        // painted where its members stand
     kVkGroupReferenced = 1,   // painted only as another group's mask
 };
 
 // VkGroupEffects::maskMode.
-enum : std::int32_t { kVkMaskLuminance = 0, kVkMaskAlpha = 1 };
+enum SVGF_ENUM_TYPE(int32_t) { kVkMaskLuminance = 0, kVkMaskAlpha = 1 };
 
 // VkFilterPrimitive::type.
-enum : std::int32_t {
+enum SVGF_ENUM_TYPE(int32_t) {
     kVkFxBlend = 0, kVkFxColorMatrix = 1, kVkFxComponentTransfer = 2, kVkFxComposite = 3,
     kVkFxConvolveMatrix = 4, kVkFxDiffuseLighting = 5, kVkFxDisplacementMap = 6,
     kVkFxDropShadow = 7, kVkFxFlood = 8, kVkFxGaussianBlur = 9, kVkFxImage = 10,
@@ -31,7 +35,7 @@ enum : std::int32_t {
 };
 
 // VkFilterPrimitive::in1 and ::in2: an earlier primitive's index, or one of these.
-enum : std::int32_t {
+enum SVGF_ENUM_TYPE(int32_t) {
     kVkFxInPrevious = -1,       // the result before (the source graphic for the first)
     kVkFxInSourceGraphic = -2,
     kVkFxInSourceAlpha = -3,
@@ -69,34 +73,34 @@ enum : std::int32_t {
 //   turbulence: params[0] baseFrequency x, [1] y, [2] seed; modes[0] numOctaves,
 //     modes[1] 1 fractalNoise, modes[2] 1 stitchTiles
 struct VkFilterPrimitive {
-    std::int32_t type;              // 0: kVkFx*
-    std::int32_t in1;               // 4
-    std::int32_t in2;               // 8
-    std::int32_t linearRgb;         // 12: 1 works in linearRGB, 0 in sRGB
+    int32_t type;              // 0: kVkFx*
+    int32_t in1;               // 4
+    int32_t in2;               // 8
+    int32_t linearRgb;         // 12: 1 works in linearRGB, 0 in sRGB
     double subregion[4];            // 16: x, y, width, height
     double params[12];              // 48
-    std::int32_t modes[6];          // 144
-    std::int32_t valueCount;        // 168
+    int32_t modes[6];          // 144
+    int32_t valueCount;        // 168
     const double* values;           // 172: the kernel copies them
 };
 
 // A group's effects. The filter region and the primitives' values are in
 // the filter's user space, which `matrix` maps into the drawing's units.
 struct VkGroupEffects {
-    std::int32_t size;              // 0: sizeof(VkGroupEffects)
-    std::int32_t role;              // 4: kVkGroup*
-    std::int32_t blendMode;         // 8: 0 normal ... 15 luminosity
-    std::int32_t isolate;           // 12: 1 isolates the group
-    std::uint32_t maskGroup;        // 16: a kVkGroupReferenced group, 0 none
-    std::int32_t maskMode;          // 20: kVkMask*
-    std::int32_t maskLinearRgb;     // 24: luminance taken in linearRGB
-    std::int32_t regionBoxUnits;    // 28: 1 when the regions are fractions of the members' box
+    int32_t size;              // 0: sizeof(VkGroupEffects)
+    int32_t role;              // 4: kVkGroup*
+    int32_t blendMode;         // 8: 0 normal ... 15 luminosity
+    int32_t isolate;           // 12: 1 isolates the group
+    uint32_t maskGroup;        // 16: a kVkGroupReferenced group, 0 none
+    int32_t maskMode;          // 20: kVkMask*
+    int32_t maskLinearRgb;     // 24: luminance taken in linearRGB
+    int32_t regionBoxUnits;    // 28: 1 when the regions are fractions of the members' box
     double maskRegion[4];           // 32: the region a referenced group is cut to
     double matrix[6];               // 64: user space to drawing units (xx yx xy yy tx ty)
-    std::int32_t hasFilter;         // 112: 1 when the group is filtered
-    std::int32_t primitiveBoxUnits; // 116: 1 when primitive values are fractions of the box
+    int32_t hasFilter;         // 112: 1 when the group is filtered
+    int32_t primitiveBoxUnits; // 116: 1 when primitive values are fractions of the box
     double filterRegion[4];         // 120: x, y, width, height
-    std::int32_t primitiveCount;    // 152: 0 with a filter draws nothing
+    int32_t primitiveCount;    // 152: 0 with a filter draws nothing
     const VkFilterPrimitive* primitives; // 156: the kernel copies them
 };
 
@@ -112,10 +116,10 @@ SVGF_SIZE(VkGroupEffects, 160);
 // for an unknown group, a record of another size, a mask group that is not
 // kVkGroupReferenced, too many primitives or values, an
 // input that names no earlier primitive, or values that are not finite.
-SVGF_EXPORT std::int32_t vkSetGroupEffects(VectorHandle* handle, std::uint32_t id,
+SVGF_EXPORT int32_t vkSetGroupEffects(VectorHandle* handle, uint32_t id,
                                            const VkGroupEffects* effects);
 // Copies the group's effects into `out` (its pointers point to the kernel's
 // copies). Returns 1 when the group has effects, 0 when it has none.
-SVGF_EXPORT std::int32_t vkGetGroupEffects(VectorHandle* handle, std::uint32_t id,
+SVGF_EXPORT int32_t vkGetGroupEffects(VectorHandle* handle, uint32_t id,
                                            VkGroupEffects* out);
 // clang-format on
