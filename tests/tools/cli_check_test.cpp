@@ -201,6 +201,8 @@ TEST_F(CliCheck, EachCommandHasItsHelp) {
         const CliResult r = RunCli(dir, {command, "--help"});
         EXPECT_EQ(r.exitCode, 0);
         EXPECT_EQ(r.out.rfind(std::string("Usage: svgfilter ") + command + " ", 0), 0u) << r.out;
+        EXPECT_NE(r.out.find("Examples:\n  svgfilter " + std::string(command)), std::string::npos)
+            << r.out;
     }
 }
 

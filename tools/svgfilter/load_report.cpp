@@ -21,8 +21,12 @@ std::string Place(const std::string& file, const Problem& problem) {
 
 }  // namespace
 
-LoadReport::LoadReport(std::uint32_t flags, const char* documentName)
-    : options_{sizeof(SvgLoadOptions), flags, Collect, this, documentName, nullptr} {}
+LoadReport::LoadReport(std::uint32_t flags, const char* documentName, const char* languages)
+    : options_{sizeof(SvgLoadOptions), flags, Collect, this, documentName, languages} {}
+
+const char* LoadLanguages(const CommandLine& line) {
+    return line.languages ? line.languages->c_str() : nullptr;
+}
 
 std::uint32_t LoadFlags(const CommandLine& line) {
     if (!line.classic) {
