@@ -67,8 +67,8 @@ class PaintStore {
     std::unordered_map<std::int32_t, StoredPaint> paints_;  // by object index
     // Every stop list kept, by a hash of its stops.
     std::unordered_multimap<std::size_t, SharedStops> stopLists_;
-    std::vector<VkGroupPaint> groups_;  // by identifier - 1
-    std::vector<std::uint8_t> depths_;  // nesting of each group, 1 outermost
+    std::vector<VkGroupPaint> groups_;                     // by identifier - 1
+    std::vector<std::uint8_t> depths_;                     // nesting of each group, 1 outermost
     std::vector<std::unique_ptr<StoredEffects>> effects_;  // by identifier - 1; null none
 };
 
