@@ -29,6 +29,7 @@
 #include "host/status.h"
 #include "svgdoc/element_bodies.h"
 #include "svgdoc/element_parser_tolerant.h"
+#include "svgdoc/full_names.h"
 #include "svgdoc/full_profile_values.h"
 #include "svgdoc/parse_context.h"
 #include "svgdoc/path_data.h"
@@ -103,6 +104,9 @@ struct ElementSpec {
     Status (*finish)(AttributeScan&, Body&) = nullptr;
     // Reads xlink:href (core::kHref); the default drops one leading "#".
     AttributeReader<Body> readHref = nullptr;
+    // The full profile requires none of `required` (a style element
+    // without type is CSS there).
+    bool noneRequiredInFull = false;
 };
 
 // The state of one element's attribute scan.
@@ -280,6 +284,10 @@ template <class Body>
             return *status;
         }
     }
+    // What browsers take on any element and draws nothing.
+    if (scan.context.full() && IsSilentInFullProfile(name)) {
+        return kOk;
+    }
     scan.nameUnknown = true;
     return kUnknownAttribute;
 }
@@ -328,6 +336,7 @@ Status ScanTolerantly(AttributeScan& scan, Body& body, const CoreSlots& slots,
         scan.overLimit = false;
         const Status status = OfferAttribute(scan, body, slots, rules, attribute->name, value);
         const bool nameUnknown = status == kUnknownAttribute && scan.nameUnknown;
+        const std::size_t stoppedAt = scan.failedAt;
         if (status == kNoMemory) {
             return status;
         }
@@ -354,7 +363,7 @@ Status ScanTolerantly(AttributeScan& scan, Body& body, const CoreSlots& slots,
         if (nameUnknown && InOtherNamespace(scan.element, attribute->name)) {
             continue;
         }
-        Warn(scan.context, status, attribute->name, value, false, nameUnknown);
+        Warn(scan.context, status, attribute->name, value, false, nameUnknown, stoppedAt);
     }
     return kOk;
 }
@@ -362,7 +371,8 @@ Status ScanTolerantly(AttributeScan& scan, Body& body, const CoreSlots& slots,
 // Records the failure of the strict scan at `attribute`; a style attribute
 // names its last declaration, the one whose status the attribute returned.
 void NoteAttributeFailure(ParseContext& context, Status status, std::string_view name,
-                          std::string_view value, bool nameUnknown);
+                          std::string_view value, bool nameUnknown,
+                          std::size_t stoppedAt = std::string_view::npos);
 
 // Parses the element into record context.elementCount.
 template <class Body>
@@ -395,7 +405,8 @@ Status ParseElement(ParseContext& context, const AdvXMLParser::XmlElement& eleme
             const std::string value = attribute->text();
             status = OfferAttribute(scan, body, slots, rules, attribute->name, value);
             if (status != kOk) [[unlikely]] {
-                NoteAttributeFailure(context, status, attribute->name, value, scan.nameUnknown);
+                NoteAttributeFailure(context, status, attribute->name, value, scan.nameUnknown,
+                                     scan.failedAt);
             }
         }
     }
@@ -412,8 +423,9 @@ Status ParseElement(ParseContext& context, const AdvXMLParser::XmlElement& eleme
             FinishTransform(scan, body.transform);
         }
     }
-    if ((scan.ownSeen & rules.required) != rules.required) {
-        if (const int missing = MissingRequired(element, rules.own, rules.required & ~scan.ownSeen);
+    const std::uint32_t required = context.full() && rules.noneRequiredInFull ? 0 : rules.required;
+    if ((scan.ownSeen & required) != required) {
+        if (const int missing = MissingRequired(element, rules.own, required & ~scan.ownSeen);
             missing >= 0) {
             // Failing or not, the missing attribute is what the element reports.
             context.diagnostics.failure.status = kOk;
