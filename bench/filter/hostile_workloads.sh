@@ -12,6 +12,9 @@
 #   path_16m.svg     path data of 16 M + 1 points (67 MB), refused with -13
 #   points_16m.svg   a polygon of 16 M + 1 points (67 MB), refused with -13
 #   wide.svg         painted at 40000x4 and 4x40000
+#   css_rules.svg    90,000 universal rules over 10,000 rects (2.4 MB)
+#   css_chain.svg    50 rules of a 32-compound descendant chain that never
+#                    matches, over 200 rects 250 groups deep
 #
 #   bench/filter/hostile_workloads.sh [BUILD_DIR] [WORK_DIR]
 set -euo pipefail
@@ -40,6 +43,11 @@ files = {
     "rects_1m.svg": head + '<rect width="1" height="1"/>' * 1000000,
     "path_16m.svg": head + '<path d="M0 0' + " 1 1" * (16 * 1024 * 1024 + 1) + '"/>',
     "points_16m.svg": head + '<polygon points="' + "1 1 " * (16 * 1024 * 1024 + 1) + '"/>',
+    "css_rules.svg": head + '<style type="text/css">' + "*{fill:red;stroke:blue}\n" * 90000
+                     + "</style>" + '<rect width="1" height="1"/>' * 10000,
+    "css_chain.svg": head + '<style type="text/css">'
+                     + ("x " + "g " * 30 + "rect{fill:red}\n") * 50 + "</style>"
+                     + "<g>" * 250 + '<rect width="1" height="1"/>' * 200 + "</g>" * 250,
     "wide.svg": '<?xml version="1.0"?>\n<svg xmlns="http://www.w3.org/2000/svg" width="40000" '
                 'height="4"><rect width="40000" height="4" fill="red"/>',
 }
@@ -67,3 +75,5 @@ run "path_16m info" "$cli" info "$work/path_16m.svg"
 run "points_16m info" "$cli" info "$work/points_16m.svg"
 run "wide render 40000x4" "$cli" render "$work/wide.svg" -o "$work/out.png" --width 40000 --height 4
 run "wide render 4x40000" "$cli" render "$work/wide.svg" -o "$work/out.png" --width 4 --height 40000
+run "css_rules info (full)" "$cli" info "$work/css_rules.svg"
+run "css_chain info (full)" "$cli" info "$work/css_chain.svg"
