@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "svgdoc/style_property_table.h"
 #include "svgdoc/user_languages.h"
 #include "svgdoc/value_parsers.h"
 
@@ -34,7 +35,43 @@ bool LanguagePasses(std::string_view list, const std::vector<std::string>& langu
     return false;
 }
 
+constexpr std::uint8_t kDisplayNone = 16;
+
+// Kinds that display does not keep from being drawn: they are drawn only
+// through references, whatever their own display says.
+bool DisplayApplies(ElementKind kind) {
+    switch (kind) {
+        case ElementKind::kSymbol:
+        case ElementKind::kMarker:
+        case ElementKind::kClipPath:
+        case ElementKind::kPattern:
+        case ElementKind::kLinearGradient:
+        case ElementKind::kRadialGradient:
+        case ElementKind::kStop:
+        case ElementKind::kDefs:
+            return false;
+        default:
+            return true;
+    }
+}
+
 }  // namespace
+
+bool DisplayedNone(ParseContext& context, std::int32_t index) {
+    if (index < 0 || index >= static_cast<std::int32_t>(context.elements.size()) ||
+        !DisplayApplies(context.elements[static_cast<std::size_t>(index)].kind)) {
+        return false;
+    }
+    const StyleRecord* style = ParentStyle(context, index);
+    if (style == nullptr || style->display != kDisplayNone) {
+        return false;
+    }
+    // Shared with the parent: the parent's own display, not this record's.
+    static const std::size_t kDisplayBit = StylePropertyIndex("display");
+    const std::int32_t parent = context.elements[static_cast<std::size_t>(index)].parentIndex;
+    return ParentStyle(context, parent) != style && kDisplayBit < style->own.size() &&
+           style->own.test(kDisplayBit);
+}
 
 bool ConditionsPass(ParseContext& context, std::int32_t index) {
     if (index < 0 || index >= static_cast<std::int32_t>(context.elements.size())) {
@@ -78,7 +115,7 @@ std::vector<bool> RecordsSwitchedOff(ParseContext& context, std::int32_t count,
         if (off[static_cast<std::size_t>(i)]) {
             continue;
         }
-        if (!ConditionsPass(context, i)) {
+        if (!ConditionsPass(context, i) || DisplayedNone(context, i)) {
             switchOff(i);
             continue;
         }

@@ -1,6 +1,7 @@
 #include "convert/font_description.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 namespace svgf {
@@ -22,7 +23,19 @@ LOGFONT BuildFontDescription(const StyleRecord& style) {
     if (style.writingMode == kWritingModeTb) {
         font.lfEscapement = 2700;
     }
-    std::string_view face = style.fontFamily.empty() ? "Arial" : std::string_view(style.fontFamily);
+    // A declaration's list is taken without its white space, as the
+    // declaration was read.
+    std::string declared;
+    if (style.fontFamilyDeclared != 0) {
+        for (const char c : std::string_view(style.fontFamily)) {
+            if (c != ' ' && c != '\t' && c != '\n' && c != '\r') {
+                declared.push_back(c);
+            }
+        }
+    }
+    std::string_view face = style.fontFamily.empty()        ? std::string_view("Arial")
+                            : style.fontFamilyDeclared != 0 ? std::string_view(declared)
+                                                            : std::string_view(style.fontFamily);
     if (face == "sans-serif") {
         face = "sansserif";
     }
@@ -44,6 +57,10 @@ LOGFONT BuildFontDescription(const StyleRecord& style) {
         font.lfWeight = (style.fontWeight - kFontWeight100 + 1) * 100;
     }
     return font;
+}
+
+std::string_view DocumentFamilyList(const StyleRecord& style) {
+    return style.fontFamily;
 }
 
 }  // namespace svgf

@@ -1,6 +1,8 @@
 // The Windows font description that text objects carry.
 #pragma once
 
+#include <string_view>
+
 #include "host/vector_records.h"
 #include "svgdoc/style_record.h"
 
@@ -14,5 +16,9 @@ namespace svgf {
 // underline only for "underline". Height, width and orientation stay 0: the
 // size travels in the text object.
 LOGFONT BuildFontDescription(const StyleRecord& style);
+
+// The style's font-family list as the document wrote it (its spaces kept),
+// empty when it names none.
+std::string_view DocumentFamilyList(const StyleRecord& style);
 
 }  // namespace svgf

@@ -19,6 +19,7 @@
 #include "convert/transform_steps.h"
 #include "convert/user_units.h"
 #include "host/imaging_kernel.h"
+#include "host/vector_text_store.h"
 #include "svgdoc/text_bodies.h"
 
 namespace svgf {
@@ -264,6 +265,18 @@ Status AddTextObject(TextContext& text, const StyleRecord& style, std::string_vi
     state.lastReference = reference;
     if (status != kOk) {
         return status;
+    }
+    // The face name holds 31 bytes of the list; the whole list as written
+    // is kept beside the object for a writer, when it is not the face.
+    if (const std::string_view family = DocumentFamilyList(style);
+        !family.empty() && family != std::string_view(record.font.lfFaceName,
+                                                      strnlen(record.font.lfFaceName,
+                                                              sizeof record.font.lfFaceName))) {
+        if (Status s = vkSetTextFamily(state.handle, &reference, family.data(),
+                                       static_cast<std::int32_t>(family.size()));
+            s != kOk) {
+            return s;
+        }
     }
     state.groupUsed = state.groupUsed || state.groups.active();
     if (state.context.full()) {
@@ -756,7 +769,7 @@ Status LayoutText(ConversionState& state, ParseContext& context, std::int32_t in
     }
     TextLayouter layouter(state, context, index, *body, subtreeEnd);
     // The whole text shares its opacity layer.
-    state.elementGroup = OpacityGroup(state, StyleOf(body->style));
+    state.elementGroup = OpacityGroup(state, index, StyleOf(body->style));
     const Status s = layouter.Run(chunks);
     state.elementGroup = 0;
     return s;

@@ -8,6 +8,7 @@
 #include "convert/numeric.h"
 #include "convert/path_builder.h"
 #include "convert/user_units.h"
+#include "host/vector_text_store.h"
 
 namespace svgf {
 namespace {
@@ -118,6 +119,14 @@ Status ApplyViewport(ConversionState& state, const SvgBody& body) {
         body.width.isPercent ? std::nullopt : std::optional<double>(attributeWidth),
         body.height.isPercent ? std::nullopt : std::optional<double>(attributeHeight),
         body.viewBox);
+    // The drawing keeps the document's size for a writer: its extents are
+    // in user units, which need not be pixels (a root of 460.8pt).
+    if (state.natural.known()) {
+        if (Status s = vkSetDocumentSize(state.handle, state.natural.width, state.natural.height);
+            s != kOk) {
+            return s;
+        }
+    }
     // A viewport of its own size fits the viewBox into it; otherwise the
     // viewBox is the viewport.
     Fit fit{box, 1.0};

@@ -95,11 +95,24 @@ class PipeSignalHold {
     bool held_ = false;
 };
 
-int OpenDirect(const std::string& path) {
+// Opens a target that is written directly. A FIFO is opened without
+// waiting, so that one without a reader is refused at once (ENXIO) rather
+// than blocking for ever; its writes then block as usual.
+int OpenDirect(const std::string& path, bool fifo) {
+    const int flags = O_WRONLY | O_CLOEXEC | (fifo ? O_NONBLOCK : O_CREAT | O_TRUNC);
     int fd;
     do {
-        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        fd = ::open(path.c_str(), flags, 0666);
     } while (fd < 0 && errno == EINTR);
+    if (fd >= 0 && fifo) {
+        const int current = ::fcntl(fd, F_GETFL);
+        if (current < 0 || ::fcntl(fd, F_SETFL, current & ~O_NONBLOCK) != 0) {
+            const int reason = errno;
+            ::close(fd);
+            errno = reason;
+            return -1;
+        }
+    }
     return fd;
 }
 
@@ -168,6 +181,7 @@ bool OutputFile::Open(const std::string& path) {
     Discard();
     failedStep_ = Step::kNone;
     error_ = 0;
+    regular_ = true;
     if (path.empty()) {
         return Fail(Step::kOpen, ENOENT);
     }
@@ -185,8 +199,13 @@ bool OutputFile::Open(const std::string& path) {
         char* resolved = ::realpath(path.c_str(), nullptr);
         if (resolved == nullptr || ::stat(resolved, &st) != 0) {
             std::free(resolved);
-            // A link to nothing: the file it names is created through it.
-            fd_ = OpenDirect(path);
+            // A link to nothing: the file it names is created through it. A
+            // link the system resolves without a path (a pipe behind
+            // /dev/stdout) is opened as what it leads to.
+            struct stat through {};
+            const bool resolves = ::stat(path.c_str(), &through) == 0;
+            regular_ = !resolves || S_ISREG(through.st_mode);
+            fd_ = OpenDirect(path, resolves && S_ISFIFO(through.st_mode));
             return fd_ >= 0 ? true : Fail(Step::kOpen, errno);
         }
         target = resolved;
@@ -196,10 +215,17 @@ bool OutputFile::Open(const std::string& path) {
         return Fail(Step::kOpen, EISDIR);
     }
     if (S_ISREG(st.st_mode)) {
+        // A file the caller may not write (a read-only 0444 file in a
+        // writable folder) is refused as the shell and other tools refuse
+        // it, although the folder would let it be replaced.
+        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+            return Fail(Step::kOpen, errno);
+        }
         return OpenTemporary(target, &st);
     }
     // A device, FIFO or socket is written as it is, never replaced.
-    fd_ = OpenDirect(path);
+    regular_ = false;
+    fd_ = OpenDirect(path, S_ISFIFO(st.st_mode));
     return fd_ >= 0 ? true : Fail(Step::kOpen, errno);
 }
 
@@ -265,6 +291,38 @@ bool OutputFile::Commit() {
         temporary_.clear();
     }
     return true;
+}
+
+int WriteNewFile(const std::string& path, const void* data, std::size_t size) {
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        return errno;
+    }
+    const auto* bytes = static_cast<const char*>(data);
+    int error = 0;
+    while (size > 0 && error == 0) {
+        const ssize_t n = ::write(fd, bytes, size);
+        if (n < 0) {
+            error = errno == EINTR ? 0 : errno;
+            continue;
+        }
+        if (n == 0) {
+            error = ENOSPC;
+            continue;
+        }
+        bytes += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0 && error == 0 && errno != EINTR) {
+        error = errno;
+    }
+    if (error != 0) {
+        ::unlink(path.c_str());
+    }
+    return error;
 }
 
 }  // namespace svgf

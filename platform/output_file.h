@@ -1,8 +1,10 @@
 // A file written safely: a regular file (new, existing, or the target of a
 // symlink) is written through a temporary file in its own folder that
 // replaces it only when complete, so that a failure or a crash never leaves
-// a cut-off file or loses the old one. Anything else that is not a folder (a
-// device such as /dev/null or /dev/full, a FIFO) is written directly.
+// a cut-off file or loses the old one; one the caller may not write (0444)
+// is refused with EACCES. Anything else that is not a folder (a device such
+// as /dev/null or /dev/full, a FIFO) is written directly; a FIFO without a
+// reader is refused with ENXIO instead of waiting for one.
 // Every failed write or close is reported. New files get mode 0666 less the
 // umask; a replaced file keeps its mode.
 #pragma once
@@ -41,6 +43,9 @@ class OutputFile {
     bool isOpen() const { return fd_ >= 0; }
     // True when the target is written directly rather than replaced.
     bool direct() const { return temporary_.empty(); }
+    // True when the target is (or becomes) a regular file, false for a
+    // device, FIFO or socket; set by Open.
+    bool regular() const { return regular_; }
     Step failedStep() const { return failedStep_; }
     // The errno of the failure, 0 when there was none.
     int error() const { return error_; }
@@ -59,6 +64,13 @@ class OutputFile {
     std::vector<char> buffer_;
     Step failedStep_ = Step::kNone;
     int error_ = 0;
+    bool regular_ = true;
 };
+
+// Creates the new file `path` exclusively (never through a link, never over
+// a file already there) and writes `size` bytes into it. 0, or the errno of
+// the failure (EEXIST when something is there); a file that could not be
+// written whole is removed again.
+int WriteNewFile(const std::string& path, const void* data, std::size_t size);
 
 }  // namespace svgf

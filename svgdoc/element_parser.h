@@ -122,6 +122,12 @@ struct AttributeScan {
     // The full profile keeps the style attribute for the cascade, which
     // applies it after the presentation attributes and the style sheets.
     bool styleDeferred = false;
+    // The full profile's transform of the style sheets or the style
+    // attribute (which overrides the attribute), and transform-origin, as
+    // written; applied once the cascade has run.
+    std::string styleTransform;
+    bool hasStyleTransform = false;
+    std::string transformOrigin;
     // Where the value of the last attribute offered stopped reading, when
     // its reader tells (path data): the tolerant scan keeps what comes
     // before without reading the value again and again; `overLimit` says
@@ -181,6 +187,15 @@ struct CoreSlots {
 // document's style sheets, then the style attribute that the scan deferred,
 // then the important declarations of both, applied to `slot`.
 Status ApplyCascade(AttributeScan& scan, const StyleSlot& slot);
+
+// Keeps a transform or transform-origin declaration of the cascade in the
+// scan; false for any other property.
+bool TakeTransformDeclaration(AttributeScan& scan, std::string_view name, std::string_view value);
+
+// The full profile's transform from the style (replacing the attribute's)
+// placed about transform-origin; a value that does not read is reported and
+// passed over.
+void FinishTransform(AttributeScan& scan, TransformList& transform);
 
 std::optional<Status> OfferCoreAttribute(AttributeScan& scan, const CoreSlots& slots,
                                          std::uint32_t accepted, std::string_view name,
@@ -390,6 +405,11 @@ Status ParseElement(ParseContext& context, const AdvXMLParser::XmlElement& eleme
                 NoteFailure(context, cascaded);
                 return cascaded;
             }
+        }
+    }
+    if constexpr (requires { body.transform; }) {
+        if (context.full() && (scan.hasStyleTransform || !scan.transformOrigin.empty())) {
+            FinishTransform(scan, body.transform);
         }
     }
     if ((scan.ownSeen & rules.required) != rules.required) {

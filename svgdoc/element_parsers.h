@@ -17,6 +17,8 @@ using AdvXMLParser::XmlElement;
 // Structural elements.
 Status ParseSvgElement(ParseContext& context, const XmlElement& element);
 Status ParseGElement(ParseContext& context, const XmlElement& element);
+// `a`, which the full profile draws as a group (kind g).
+Status ParseLinkElement(ParseContext& context, const XmlElement& element);
 Status ParseSymbolElement(ParseContext& context, const XmlElement& element);
 Status ParseUseElement(ParseContext& context, const XmlElement& element);
 Status ParseImageElement(ParseContext& context, const XmlElement& element);

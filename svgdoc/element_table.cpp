@@ -87,6 +87,7 @@ constexpr DispatchEntry kFlowElements[] = {
 constexpr DispatchEntry kFullElements[] = {
     {"mask", ParseMaskElement},
     {"filter", ParseFilterElement},
+    {"a", ParseLinkElement},  // drawn as a group
 };
 
 Parser FindParser(const ParseContext& context, std::string_view name) {

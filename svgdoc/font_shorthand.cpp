@@ -87,6 +87,7 @@ bool ApplyFontShorthand(std::string_view value, StyleRecord& style) {
             }
             style.fontSize = length;
             style.fontFamily = family;
+            style.fontFamilyDeclared = 0;
             style.fontStyle = fontStyle;
             style.fontVariant = fontVariant;
             style.fontWeight = fontWeight;

@@ -45,7 +45,7 @@ constexpr NamedCopier kCopiers[] = {
     {"stroke-opacity", CopyFields<&S::strokeOpacity>},
     {"stroke-width", CopyFields<&S::strokeWidth, &S::strokeWidthUnit>},
     {"color-interpolation-filters", CopyFields<&S::colorInterpolationFilters>},
-    {"font-family", CopyFields<&S::fontFamily>},
+    {"font-family", CopyFields<&S::fontFamily, &S::fontFamilyDeclared>},
     {"font-size", CopyFields<&S::fontSize>},
     {"font-size-adjust", CopyFields<&S::fontSizeAdjust, &S::fontSizeAdjustMode>},
     {"font-stretch", CopyFields<&S::fontStretch>},

@@ -26,7 +26,10 @@ class SharedStyle {
     StyleRecord& Edit();
 
     // Reads `other`'s record from now on, without copying it.
-    void ShareFrom(const SharedStyle& other) { record_ = other.record_; }
+    void ShareFrom(const SharedStyle& other) {
+        record_ = other.record_;
+        mine_ = false;
+    }
     // Holds a copy of `source` of its own.
     void CopyFrom(const StyleRecord& source);
 
@@ -36,6 +39,10 @@ class SharedStyle {
   private:
     static const StyleRecord& Defaults();
     std::shared_ptr<StyleRecord> record_;
+    // The record was made for this body (by Edit or CopyFrom), rather than
+    // shared from the parent: a copy of the body (a tolerant scan keeps one
+    // to restore) shares it, and a later Edit keeps its own properties.
+    bool mine_ = false;
 };
 
 // The record of a body's style member, shared or held by value.

@@ -121,6 +121,22 @@ constexpr ElementSpec<GroupBody> kGSpec{
     .ignored = kGIgnored,
 };
 
+// a (full profile only) --------------------------------------------------------
+
+// A link draws as a group; what makes it a link draws nothing.
+constexpr IgnoredName kLinkIgnored[] = {
+    {"href", false}, {"xlink:", true},    {"target", false}, {"download", false},
+    {"rel", false},  {"hreflang", false}, {"type", false},   {"referrerpolicy", false},
+    {"ping", false}};
+
+constexpr ElementSpec<GroupBody> kLinkSpec{
+    .kind = ElementKind::kG,
+    .core = kStructuralCore | core::kConditional | core::kTransform,
+    .groups = kAllGroups,
+    .own = {},
+    .ignored = kLinkIgnored,
+};
+
 // symbol ---------------------------------------------------------------------
 
 constexpr OwnAttribute<SymbolBody> kSymbolAttributes[] = {
@@ -246,6 +262,9 @@ Status ParseSvgElement(ParseContext& context, const XmlElement& element) {
 }
 Status ParseGElement(ParseContext& context, const XmlElement& element) {
     return ParseElement(context, element, kGSpec);
+}
+Status ParseLinkElement(ParseContext& context, const XmlElement& element) {
+    return ParseElement(context, element, kLinkSpec);
 }
 Status ParseSymbolElement(ParseContext& context, const XmlElement& element) {
     return ParseElement(context, element, kSymbolSpec);

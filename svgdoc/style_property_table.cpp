@@ -219,6 +219,7 @@ Status ReadFontSizeAdjust(StyleRecord& style, std::string_view value, StyleGramm
 }
 
 Status ReadFontFamily(StyleRecord& style, std::string_view value, StyleGrammar) {
+    style.fontFamilyDeclared = 0;
     return TrimCopy(value, style.fontFamily);
 }
 

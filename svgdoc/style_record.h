@@ -132,6 +132,9 @@ struct StyleRecord {
     std::uint8_t baselineShiftMode = 0;       // 0..2 "baseline", "sub", "super"; 4 a length
     [[no_unique_address]] AngleValue glyphOrientationVertical;
     std::uint8_t glyphOrientationVerticalMode = 0;  // 0 = "auto"
+    // 1 when fontFamily holds a declaration's list as written, its spaces
+    // kept: the font takes it without them, as declarations are read.
+    std::uint8_t fontFamilyDeclared = 0;
     AngleValue glyphOrientationHorizontal;
     [[no_unique_address]] LengthValue fontSize{12, LengthUnit::kNone, false};
     std::uint8_t fontKeyword = 0;

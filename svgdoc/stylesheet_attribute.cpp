@@ -20,8 +20,9 @@ void AppendWithoutSpace(std::string& out, std::string_view text) {
     }
 }
 
-// Calls apply(name, value) for every non-empty declaration of `text`; the
-// result is the status of the last call, 1 when there was none. The classic
+// Calls apply(name, value, written) for every non-empty declaration of
+// `text`, `written` being the value as it stands (trimmed); the result is
+// the status of the last call, 1 when there was none. The classic
 // profile drops every white space character of names and values; with
 // `keepSpaces` (the full profile) values are only trimmed, since spaces
 // separate the parts of "rgb(0 0 255)" or of a family name.
@@ -45,30 +46,49 @@ Status ForEachDeclaration(std::string_view text, Apply&& apply, bool keepSpaces 
         name.clear();
         value.clear();
         AppendWithoutSpace(name, declaration.substr(0, colon));
+        std::string_view written;
         if (colon != std::string_view::npos) {
+            written = Trim(declaration.substr(colon + 1));
             if (keepSpaces) {
                 value.assign(Trim(declaration.substr(colon + 1)));
             } else {
                 AppendWithoutSpace(value, declaration.substr(colon + 1));
             }
         }
-        status = apply(name, value);
+        status = apply(name, value, written);
     }
     return status;
+}
+
+// A font-family list that a declaration read without its spaces
+// ("'DejaVuSans','BitstreamVeraSans'", which is how the font takes it) is
+// kept as written, for a writer, and marked so that the font still takes it
+// without them.
+Status KeepWrittenFamily(StyleRecord& style, std::string_view name, std::string_view value,
+                         std::string_view written) {
+    if (!written.empty() && written != value && EqualsNoCase(name, "font-family")) {
+        SVGF_TRY(TrimCopy(written, style.fontFamily));
+        style.fontFamilyDeclared = 1;
+    }
+    return kOk;
 }
 
 }  // namespace
 
 Status ApplyDeclaration(ParseContext& context, StyleRecord& style, std::string_view name,
-                        std::string_view value) {
+                        std::string_view value, std::string_view written) {
     if (context.full()) {
         value = FullProfileValue(name, value);
     }
     if (!context.diagnostics.tolerant) {
-        return SetStyleProperty(style, name, value, context.grammar());
+        const Status status = SetStyleProperty(style, name, value, context.grammar());
+        return status == kOk ? KeepWrittenFamily(style, name, value, written) : status;
     }
     const StyleRecord before = style;
-    const Status status = SetStyleProperty(style, name, value, context.grammar());
+    Status status = SetStyleProperty(style, name, value, context.grammar());
+    if (status == kOk) {
+        status = KeepWrittenFamily(style, name, value, written);
+    }
     if (status == kOk || status == kNoMemory) {
         return status;
     }
@@ -87,7 +107,7 @@ const std::vector<StyleDeclaration>& EntityDeclarations(StyleEntityCache& cache,
     auto found = cache.declarations.find(name);
     if (found == cache.declarations.end()) {
         std::vector<StyleDeclaration> declarations;
-        ForEachDeclaration(text, [&](std::string_view n, std::string_view v) {
+        ForEachDeclaration(text, [&](std::string_view n, std::string_view v, std::string_view) {
             declarations.push_back({std::string(n), std::string(v)});
             return kOk;
         });
@@ -111,8 +131,8 @@ Status ApplyDeclarations(ParseContext& context, const std::vector<StyleDeclarati
 Status ReadDeclarationList(ParseContext& context, std::string_view text, StyleRecord& style) {
     return ForEachDeclaration(
         text,
-        [&](std::string_view name, std::string_view value) {
-            return ApplyDeclaration(context, style, name, value);
+        [&](std::string_view name, std::string_view value, std::string_view written) {
+            return ApplyDeclaration(context, style, name, value, written);
         },
         context.full());
 }
@@ -121,7 +141,7 @@ Status ReadStyleAttribute(ParseContext& context, std::string_view value, StyleRe
     std::size_t expanded = 0;
     return ForEachDeclaration(
         value,
-        [&](std::string_view name, std::string_view propertyValue) {
+        [&](std::string_view name, std::string_view propertyValue, std::string_view written) {
             if (name.starts_with('&') && propertyValue.empty()) {
                 if (context.document == nullptr) {
                     return kOk;
@@ -141,7 +161,7 @@ Status ReadStyleAttribute(ParseContext& context, std::string_view value, StyleRe
                 return ApplyDeclarations(
                     context, EntityDeclarations(cache, found->first, found->second), style);
             }
-            return ApplyDeclaration(context, style, name, propertyValue);
+            return ApplyDeclaration(context, style, name, propertyValue, written);
         },
         context.full());
 }

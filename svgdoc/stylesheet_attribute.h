@@ -20,8 +20,10 @@ Status ReadStyleAttribute(ParseContext& context, std::string_view value, StyleRe
 
 // One declaration with SetStyleProperty. A tolerant load reports a
 // declaration that fails, leaves the style as it was before it and returns 1.
+// `written` is the value as the document wrote it when `value` lost its
+// spaces: a font-family list keeps it beside the one the font takes.
 Status ApplyDeclaration(ParseContext& context, StyleRecord& style, std::string_view name,
-                        std::string_view value);
+                        std::string_view value, std::string_view written = {});
 
 // Applies the declarations of an entity's replacement text; an entity named
 // inside it is not expanded again. The status is that of the last one.

@@ -1,30 +1,10 @@
 // The SVGWriter's image elements.
-#include "platform/file_system.h"
-#include "writer/image_folder.h"
 #include "writer/svg_writer.h"
 
 namespace svgf {
 
-bool SVGWriter::writeImageFile(const char* id, const Placement& placement, const std::string& path,
-                               bool stretched) {
-    std::string reference = path;
-    if (options_.copyImages) {
-        const std::string folder = ImageFolderFor(path_);
-        if (CreateDirectory(folder) == DirectoryResult::kFailed) {
-            return false;
-        }
-        const std::size_t slash = path.find_last_of("/\\");
-        if (slash == std::string::npos || slash == 0) {
-            return false;
-        }
-        const std::string copy = folder + "/" + path.substr(slash + 1);
-        reference = ImageReference(copy);
-        // A reference to a copy that is not there would show nothing: such
-        // an image is left out like one that cannot be placed.
-        if (reference.empty() || !CopyFile(path, copy)) {
-            return false;
-        }
-    }
+void SVGWriter::writeImageFile(const char* id, const Placement& placement,
+                               std::string_view reference, bool stretched) {
     startTag("image", false);
     if (id != nullptr) {
         attributeName("id");
@@ -39,7 +19,6 @@ bool SVGWriter::writeImageFile(const char* id, const Placement& placement, const
     attributeName("xlink:href");
     stringValue(reference);
     endStartTag();
-    return true;
 }
 
 void SVGWriter::writeImageData(const char* id, const Placement& placement, std::string_view base64,

@@ -14,17 +14,18 @@ std::string ImageFolderFor(std::string_view documentPath) {
     return folder;
 }
 
-std::string ImageReference(std::string_view copyPath) {
-    const std::size_t last = copyPath.find_last_of("/\\");
-    if (last == std::string_view::npos || last == 0) {
-        return {};
-    }
-    const std::size_t before = copyPath.find_last_of("/\\", last - 1);
-    if (before == std::string_view::npos || before < 2) {
-        return {};
-    }
-    std::string reference(1, '.');
-    reference.append(copyPath.substr(before));
+std::string ImageFileName(std::int32_t number) {
+    return "Image00" + std::to_string(number) + ".png";
+}
+
+std::string ImageReference(std::string_view folder, std::string_view name) {
+    const std::size_t slash = folder.find_last_of("/\\");
+    const std::string_view last =
+        slash == std::string_view::npos ? folder : folder.substr(slash + 1);
+    std::string reference = "./";
+    reference.append(last);
+    reference.push_back('/');
+    reference.append(name);
     return reference;
 }
 

@@ -1,6 +1,7 @@
-// Where external images of a saved document go.
+// Where external images of a saved document go and what they are called.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,10 +13,13 @@ namespace svgf {
 // document's own name, so "_images" is added to it instead.
 std::string ImageFolderFor(std::string_view documentPath);
 
-// The reference from the document to `copyPath` (folder "/" name): ".", the
-// separator before the folder's last component, that component, "/" and the
-// name. Empty when the path has no such separator past its first two
-// characters.
-std::string ImageReference(std::string_view copyPath);
+// The file name of the `number`th external image of a save (from 1):
+// "Image00" and the number, as the ids of embedded images, and ".png".
+std::string ImageFileName(std::int32_t number);
+
+// The reference from the document to the file `name` in `folder`: "./", the
+// folder's last component, "/" and the name (the folder stands beside the
+// document).
+std::string ImageReference(std::string_view folder, std::string_view name);
 
 }  // namespace svgf

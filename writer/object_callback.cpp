@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "host/vector_text_store.h"
 #include "writer/object_writers.h"
 
 namespace svgf {
@@ -96,7 +97,8 @@ Status WriteShape(SaveContext& context, VectorHandle* handle, const ObjectRecord
             const OutputPoint anchor = mapping.map(text.anchor);
             const StrokeStyle stroke = StrokeOf(context, text.pen);
             const FillStyle fill = FillOf(text.brush);
-            FontStyle font = FontFromTextRecord(text, mapping.scale);
+            FontStyle font =
+                FontFromTextRecord(text, mapping.scale, vkTextFamily(handle, &record.header));
             font.rotationX = anchor.x;
             font.rotationY = anchor.y;
             writer.beginText(nullptr, text.textFlags, anchor, &font, &fill, &stroke);
@@ -114,6 +116,27 @@ Status WriteShape(SaveContext& context, VectorHandle* handle, const ObjectRecord
         default:
             return kOk;
     }
+}
+
+// A text object of one character joins the run of glyphs before it when it
+// shares their style and group; otherwise the run is written first.
+void AddGlyph(SaveContext& context, VectorHandle* handle, const ObjectRecord& record,
+              const KernelId& group) {
+    const TextObject& text = record.text;
+    GlyphStyle style;
+    style.stroke = StrokeOf(context, text.pen);
+    style.fill = FillOf(text.brush);
+    style.font =
+        FontFromTextRecord(text, context.mapping.scale, vkTextFamily(handle, &record.header));
+    style.flags = text.textFlags;
+    style.group = GroupKey(group);
+    Glyph glyph{context.mapping.map(text.anchor), style.font.rotation, text.text};
+    style.font.rotation = 0;
+    if (!context.glyphs.Continues(style)) {
+        context.glyphs.Flush(*context.writer);
+        EnterGroup(context, group);
+    }
+    context.glyphs.Add(style, std::move(glyph));
 }
 
 }  // namespace
@@ -165,6 +188,11 @@ std::int32_t WriteObjectCallback(VectorHandle* handle, const ObjectHeader* objec
         ObjectRecord record;
         std::memset(&record, 0, sizeof record);
         SVGF_TRY(vkGetObjectRecord(handle, object, object->type, &record));
+        if (record.header.type == kObjText && IsSingleGlyph(record.text.text)) {
+            AddGlyph(context, handle, record, object->group);
+            return kOk;
+        }
+        context.glyphs.Flush(*context.writer);
         EnterGroup(context, object->group);
         return WriteShape(context, handle, record);
     } catch (const std::bad_alloc&) {

@@ -1,16 +1,19 @@
 // Raster objects on save: embedded as base64 PNG data (imageMode 289) or
 // written as PNG files into the image folder beside the document.
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <limits>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "host/fileformat_library.h"
 #include "platform/file_system.h"
+#include "platform/output_file.h"
 #include "writer/base64.h"
+#include "writer/image_folder.h"
 #include "writer/object_writers.h"
 
 namespace svgf {
@@ -71,34 +74,55 @@ Status WriteEmbedded(SaveContext& context, const RasterObject& record, const Pla
     return kOk;
 }
 
-// Removes the temporary file when the save of one image is done.
-class TemporaryFile {
-  public:
-    explicit TemporaryFile(std::string path) : path_(std::move(path)) {}
-    ~TemporaryFile() { std::remove(path_.c_str()); }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-    const std::string& path() const { return path_; }
+// The image folder beside the document, made on the first external image of
+// the save. -14 with errno set when it cannot be made (a file of that name
+// is there: ENOTDIR).
+Status PrepareImageFolder(SaveContext& context) {
+    if (!context.imageFolder.empty()) {
+        return kOk;
+    }
+    std::string folder = ImageFolderFor(context.writer->path());
+    switch (CreateDirectory(folder)) {
+        case DirectoryResult::kCreated:
+        case DirectoryResult::kAlreadyExists:
+            context.imageFolder = std::move(folder);
+            return kOk;
+        case DirectoryResult::kFailed:
+            if (errno == EEXIST) {
+                errno = ENOTDIR;
+            }
+            return kOpenFailed;
+    }
+    return kOpenFailed;
+}
 
-  private:
-    std::string path_;
-};
-
+// The picture as a new PNG file in the image folder, under a name no other
+// picture of this save has. A file of that name from an earlier save of the
+// document is replaced (removed, then the new one made exclusively: a link
+// there is removed, never followed). -14 with errno set when the file
+// cannot be written whole.
 Status WriteExternal(SaveContext& context, const RasterObject& record, const Placement& placement) {
-    std::optional<std::string> created = CreateTempFile(TempDirectory(), "svg");
-    if (!created) {
+    SVGF_TRY(PrepareImageFolder(context));
+    std::vector<std::uint8_t> png;
+    SVGF_TRY(EncodePng(record.bitmap, png));
+    ++context.imageFileCount;
+    const std::string name = ImageFileName(context.imageFileCount);
+    std::string path = context.imageFolder;
+    path += '/';
+    path += name;
+    int error = WriteNewFile(path, png.data(), png.size());
+    if (error == EEXIST && ::unlink(path.c_str()) == 0) {
+        error = WriteNewFile(path, png.data(), png.size());
+    }
+    if (error != 0) {
+        errno = error;
         return kOpenFailed;
     }
-    // The copy beside the document is what the document refers to; the
-    // temporary file goes once the image is written.
-    const TemporaryFile temporary(std::move(*created));
-    SVGF_TRY(ffSaveFile(temporary.path().c_str(), &record.bitmap, kFfFormatPng, 24, 0, 0));
+    context.imageFiles.push_back(std::move(path));
     SVGWriter& writer = *context.writer;
-    if (writer.writeImageFile(nullptr, placement, temporary.path(),
-                              Stretched(record.bitmap, placement))) {
-        writer.writeDesc(temporary.path());
-        writer.endImage();
-    }
+    writer.writeImageFile(nullptr, placement, ImageReference(context.imageFolder, name),
+                          Stretched(record.bitmap, placement));
+    writer.endImage();
     return kOk;
 }
 

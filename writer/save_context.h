@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "host/vector_records.h"
 #include "writer/coordinate_mapping.h"
+#include "writer/glyph_runs.h"
 #include "writer/group_placement.h"
 #include "writer/svg_writer.h"
 
@@ -23,11 +25,20 @@ struct SaveContext {
     std::int32_t imageMode = 0;   // kEmbedImages, or external image files
     std::int32_t imageCount = 0;  // embedded images written so far
 
+    // External images: the folder once made, how many files were written
+    // into it and their paths (removed again when the save fails).
+    std::string imageFolder;
+    std::int32_t imageFileCount = 0;
+    std::vector<std::string> imageFiles;
+
     // Placements of the groups, the group whose `g` elements are open, and
     // how many are open.
     std::map<std::uint64_t, PlacementSteps> placements;
     std::optional<std::uint64_t> openGroup;
     int openTags = 0;
+
+    // Glyphs of one style waiting to be written as one text.
+    GlyphRun glyphs;
 
     // Working lists, kept from object to object.
     std::vector<double> coordinates;

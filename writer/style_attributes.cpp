@@ -109,11 +109,55 @@ FillStyle FillFromBrush(const LOGBRUSH& brush) {
     return fill;
 }
 
-FontStyle FontFromTextRecord(const TextObject& text, double scale) {
+std::string CompleteFamilyList(std::string_view list) {
+    // A quote opens a quoted family only where a family starts.
+    char quote = 0;
+    bool familyStart = true;
+    std::size_t quoteStart = 0;
+    std::size_t lastComma = std::string_view::npos;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const char c = list[i];
+        if (quote != 0) {
+            quote = c == quote ? 0 : quote;
+        } else if (c == ',') {
+            lastComma = i;
+            familyStart = true;
+        } else if (familyStart && (c == '\'' || c == '"')) {
+            quote = c;
+            quoteStart = i;
+            familyStart = false;
+        } else if (c != ' ' && c != '\t') {
+            familyStart = false;
+        }
+    }
+    if (quote == 0) {
+        return std::string(list);
+    }
+    if (lastComma != std::string_view::npos && lastComma < quoteStart) {
+        // The families before the cut one.
+        std::string_view kept = list.substr(0, lastComma);
+        while (!kept.empty() && (kept.back() == ' ' || kept.back() == '\t')) {
+            kept.remove_suffix(1);
+        }
+        return std::string(kept);
+    }
+    // A single family cut inside its quotes keeps its name, unquoted.
+    std::string name(list.substr(0, quoteStart));
+    name.append(list.substr(quoteStart + 1));
+    return name;
+}
+
+FontStyle FontFromTextRecord(const TextObject& text, double scale, const char* documentFamily) {
     FontStyle font;
     const LOGFONT& lf = text.font;
-    // The face name need not be terminated within its 32 bytes.
-    font.family.assign(lf.lfFaceName, strnlen(lf.lfFaceName, sizeof lf.lfFaceName));
+    if (documentFamily != nullptr) {
+        font.family = documentFamily;
+    } else {
+        // The face name need not be terminated within its 32 bytes; a list
+        // cut off there inside a quoted family is no valid list any more.
+        font.family = CompleteFamilyList(
+            std::string_view(lf.lfFaceName, strnlen(lf.lfFaceName, sizeof lf.lfFaceName)));
+    }
     font.hasFamily = true;
     font.rotation = lf.lfEscapement / 10;
     font.underline = lf.lfUnderline != 0;

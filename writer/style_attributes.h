@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "host/vector_records.h"
 
@@ -51,8 +52,16 @@ StrokeStyle StrokeFromPen(const LOGPEN& pen, double scale);
 // hatched one, the brush colour otherwise.
 FillStyle FillFromBrush(const LOGBRUSH& brush);
 
-// The font of a text record, its size multiplied by `scale`.
-FontStyle FontFromTextRecord(const TextObject& text, double scale);
+// The font of a text record, its size multiplied by `scale`; its family the
+// document's whole list kept beside the record when there is one, else the
+// record's face name.
+FontStyle FontFromTextRecord(const TextObject& text, double scale,
+                             const char* documentFamily = nullptr);
+
+// A family list cut off inside a quoted family made valid again: the
+// families before the cut one, or a single cut family without its open
+// quote. Any other list stays as it is.
+std::string CompleteFamilyList(std::string_view list);
 
 // The id of the pattern that draws a hatch value, or null outside 0 to 5.
 const char* HatchPatternId(std::int32_t hatch);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cmath>
 
 #include "writer/number_format.h"
 
@@ -158,6 +159,11 @@ Status SVGWriter::open(const std::string& path, WriterOptions options) {
     return kOk;
 }
 
+void SVGWriter::discard() {
+    opened_ = false;
+    file_.Discard();
+}
+
 Status SVGWriter::close() {
     if (!opened_) {
         return kOk;
@@ -199,7 +205,7 @@ void SVGWriter::beginSvg(const char* id, double version, const Placement* placem
     endStartTag();
 }
 
-void SVGWriter::beginRootSvg(double version, const double* viewBox) {
+void SVGWriter::beginRootSvg(double version, const double* viewBox, const double* size) {
     startTag("svg", false);
     attributeName("version");
     numberValue(version);
@@ -210,12 +216,22 @@ void SVGWriter::beginRootSvg(double version, const double* viewBox) {
     if (viewBox != nullptr) {
         // In plain decimals like the viewBox: a reader of lengths may refuse
         // an exponent.
+        const double width = size != nullptr ? size[0] : viewBox[2];
+        const double height = size != nullptr ? size[1] : viewBox[3];
         attributeName("width");
-        plainNumberValue(viewBox[2]);
+        plainNumberValue(width);
         attributeName("height");
-        plainNumberValue(viewBox[3]);
+        plainNumberValue(height);
         attributeName("viewBox");
         fourNumbers(viewBox[0], viewBox[1], viewBox[2], viewBox[3]);
+        // A size of another aspect ratio than the box is filled by it, as
+        // the drawing was.
+        const double a = width * viewBox[3];
+        const double b = height * viewBox[2];
+        if (std::abs(a - b) > 1e-6 * std::max(std::abs(a), std::abs(b))) {
+            attributeName("preserveAspectRatio");
+            stringValue("none");
+        }
     }
     endStartTag();
 }

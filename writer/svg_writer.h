@@ -45,6 +45,11 @@ class SVGWriter {
     // declaration, the document type and, when asked, the banner. 1, or -14
     // when the file cannot be created.
     Status open(const std::string& path, WriterOptions options);
+    // True when the document goes to a regular file (beside which an image
+    // folder can stand), false for a device or FIFO; meaningful once open.
+    bool writesRegularFile() const { return file_.regular(); }
+    // Gives the document up: nothing is written, an existing file stays.
+    void discard();
     // Writes the whole text to the file and closes it; nothing when not open.
     // 1; -1 when the text could not be built for want of memory (nothing is
     // written then); -14 when the file refused the text or could not be
@@ -55,10 +60,11 @@ class SVGWriter {
     void beginSvg(const char* id, double version, const Placement* placement,
                   const double* viewBox);
     // The root of a saved document: the version, the SVG and XLink
-    // namespaces, and with a `viewBox` (x, y, width, height) the drawing's
-    // size as width and height and the viewBox, so that browsers show it
-    // as a picture of its own size.
-    void beginRootSvg(double version, const double* viewBox);
+    // namespaces, and with a `viewBox` (x, y, width, height) the viewBox and
+    // the picture's size as width and height, so that browsers show it as a
+    // picture of its own size: `size` (width, height in pixels) when the
+    // drawing knows the document's own, else the viewBox's.
+    void beginRootSvg(double version, const double* viewBox, const double* size = nullptr);
     void endSvg() { endTag("svg"); }
     void beginDefs() { startTag("defs", true); }
     void endDefs() { endTag("defs"); }
@@ -132,13 +138,12 @@ class SVGWriter {
     void endText() { endTag("text"); }
 
     // Images (image_emitters.cpp). `writeImageFile` starts an external image
-    // element referring to a copy of the file at `path` placed in the image
-    // folder beside the document; false (nothing written) when the image
-    // cannot be placed there. `writeImageData` writes a whole embedded image
-    // element of the base64 text, without its line end. `stretched` adds
-    // preserveAspectRatio="none" for a picture drawn at another aspect ratio
-    // than its own, which readers would otherwise fit into the box.
-    bool writeImageFile(const char* id, const Placement& placement, const std::string& path,
+    // element referring to `reference` (the picture's file in the image
+    // folder, written before). `writeImageData` writes a whole embedded
+    // image element of the base64 text, without its line end. `stretched`
+    // adds preserveAspectRatio="none" for a picture drawn at another aspect
+    // ratio than its own, which readers would otherwise fit into the box.
+    void writeImageFile(const char* id, const Placement& placement, std::string_view reference,
                         bool stretched = false);
     void writeImageData(const char* id, const Placement& placement, std::string_view base64,
                         bool stretched = false);

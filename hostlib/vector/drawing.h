@@ -17,6 +17,7 @@
 #include "hostlib/vector/geometry.h"
 #include "hostlib/vector/paint_store.h"
 #include "hostlib/vector/records.h"
+#include "hostlib/vector/text_families.h"
 #include "hostlib/vector/text_layout.h"
 
 namespace svgf::vk {
@@ -122,6 +123,11 @@ class Drawing {
 
     FontCache& Fonts() { return fonts_; }
 
+    // What the drawing keeps beside its records for a writer: the family
+    // lists of its texts, and the document's size in pixels.
+    TextFamilies& Families() { return families_; }
+    const std::optional<std::pair<double, double>>& DocumentSize() const { return documentSize_; }
+    void SetDocumentSize(double width, double height) { documentSize_.emplace(width, height); }
     // The full paint of objects (by index) and the paint groups.
     PaintStore& Paint() { return paint_; }
     const PaintStore& Paint() const { return paint_; }
@@ -166,6 +172,8 @@ class Drawing {
     std::int32_t originX_ = 0;
     std::int32_t originY_ = 0;
     FontCache fonts_;
+    TextFamilies families_;
+    std::optional<std::pair<double, double>> documentSize_;
     PaintStore paint_;
 };
 

@@ -6,6 +6,7 @@
 
 #include "host/vector_kernel.h"
 #include "host/vector_paint.h"
+#include "host/vector_text_store.h"
 #include "hostlib/vector/drawing.h"
 #include "hostlib/vector/lists.h"
 #include "hostlib/vector/painter.h"
@@ -409,5 +410,45 @@ SVGF_EXPORT std::int32_t vkGetPaintGroup(VectorHandle* handle, std::uint32_t id,
     if (!g)
         return Fail(kMissing);
     *out = *g;
+    return kOk;
+}
+
+// Extensions beyond the tabled ordinals (host/vector_text_store.h).
+
+SVGF_EXPORT std::int32_t vkSetTextFamily(VectorHandle* handle, const ObjectHeader* object,
+                                         const char* family, std::int32_t length) {
+    return Guarded([&] {
+        Drawing* d = DrawingOf(handle);
+        if (!d || !object || !family || length < 0)
+            return Fail(kMissing);
+        const StoredObject* o = d->Find(object->id);
+        if (!o || o->header().type != kObjText)
+            return Fail(kMissing);
+        d->Families().Set(object->id, std::string_view(family, static_cast<std::size_t>(length)));
+        return kOk;
+    });
+}
+
+SVGF_EXPORT const char* vkTextFamily(VectorHandle* handle, const ObjectHeader* object) {
+    Drawing* d = DrawingOf(handle);
+    if (!d || !object)
+        return nullptr;
+    return d->Families().Find(object->id);
+}
+
+SVGF_EXPORT std::int32_t vkSetDocumentSize(VectorHandle* handle, double width, double height) {
+    Drawing* d = DrawingOf(handle);
+    if (!d || !(width > 0.0) || !(height > 0.0) || !std::isfinite(width) || !std::isfinite(height))
+        return Fail(kMissing);
+    d->SetDocumentSize(width, height);
+    return kOk;
+}
+
+SVGF_EXPORT std::int32_t vkGetDocumentSize(VectorHandle* handle, double* width, double* height) {
+    Drawing* d = DrawingOf(handle);
+    if (!d || !width || !height || !d->DocumentSize())
+        return Fail(kMissing);
+    *width = d->DocumentSize()->first;
+    *height = d->DocumentSize()->second;
     return kOk;
 }

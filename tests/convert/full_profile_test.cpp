@@ -217,3 +217,50 @@ TEST(FullSwitch, TheFirstChildWhoseConditionsPassIsDrawn) {
 
 }  // namespace
 }  // namespace svgf
+
+namespace svgf {
+namespace {
+
+TEST(FullDisplay, DisplayNoneHidesTheSubtreeAndLinksDrawAsGroups) {
+    const std::uint32_t red = MakeColour(255, 0, 0);
+    const std::uint32_t green = MakeColour(0, 128, 0);
+    const std::string_view root =
+        R"x(width="100" height="100" xmlns:xlink="http://www.w3.org/1999/xlink")x";
+    struct Case {
+        std::string doc;
+        std::vector<std::uint32_t> classic;  // tolerant
+        std::vector<std::uint32_t> full;
+    };
+    const Case cases[] = {
+        {Doc(R"x(<g display="none"><rect display="inline" width="5" height="5" fill="red"/></g>
+             <rect width="5" height="5" fill="green"/>)x"),
+         {red, green},
+         {green}},
+        // Through a use: the classic profile lets the child's own display
+        // override the group's.
+        {Doc(R"x(<defs><g id="g" display="none"><rect display="inline" width="5" height="5"
+             fill="red"/></g><rect id="r" display="none" width="5" height="5" fill="red"/></defs>
+             <use xlink:href="#g"/><use xlink:href="#r"/><use xlink:href="#v" display="none"/>
+             <rect id="v" width="5" height="5" fill="green"/>)x",
+             root),
+         {red, green},
+         {green}},
+        // A hidden use shows what its content makes visible again.
+        {Doc(R"x(<defs><g id="g"><rect width="5" height="5" fill="red"/>
+             <rect visibility="visible" width="5" height="5" fill="green"/></g></defs>
+             <use xlink:href="#g" visibility="hidden"/>)x",
+             root),
+         {green},
+         {green}},
+        {Doc(R"x(<a href="https://example.org/"><rect width="5" height="5" fill="green"/></a>)x"),
+         {},
+         {green}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DrawnRectColours(c.doc, Profile::kClassic, {"en"}), c.classic) << c.doc;
+        EXPECT_EQ(DrawnRectColours(c.doc, Profile::kFull, {"en"}), c.full) << c.doc;
+    }
+}
+
+}  // namespace
+}  // namespace svgf

@@ -195,7 +195,7 @@ TEST_P(TextReferenceRender, MatchesThePeerRenderer) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, TextReferenceRender,
                          ::testing::Values("text_labels", "text_rotated", "text_tspans",
                                            "text_anchors", "text_styles", "text_plot_gnuplot",
-                                           "text_plot_matplotlib"));
+                                           "text_plot_matplotlib", "text_characters"));
 
 // Content drawn again: use, symbol and nested svg viewports, markers.
 INSTANTIATE_TEST_SUITE_P(Instances, ReferenceRender, ::testing::Values("use", "symbol", "markers"));

@@ -77,6 +77,12 @@ TEST(FontDescription, FaceNamesAndFlags) {
     EXPECT_STREQ(BuildFontDescription(style).lfFaceName, "'DejaVu Sans', serif");
     style.fontFamily = std::string(40, 'x');
     EXPECT_EQ(std::strlen(BuildFontDescription(style).lfFaceName), 31u);
+    // A declaration's list, kept as written, is taken without its spaces.
+    style.fontFamily = "'DejaVu Sans', serif";
+    style.fontFamilyDeclared = 1;
+    EXPECT_STREQ(BuildFontDescription(style).lfFaceName, "'DejaVuSans',serif");
+    EXPECT_EQ(DocumentFamilyList(style), "'DejaVu Sans', serif");
+    style.fontFamilyDeclared = 0;
 
     style.fontWeight = 1;      // bold
     style.fontStyle = 1;       // italic

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -130,23 +131,63 @@ TEST_F(OutputFileTest, DevicesAreWrittenDirectlyAndAFullDiskIsAFailure) {
     EXPECT_FALSE(full.message().empty());
 }
 
+// The read end is opened first (without waiting), so that the writer finds
+// a reader there.
+int OpenReader(const std::string& fifo) {
+    const int fd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fcntl(fd, F_SETFL, 0);
+    }
+    return fd;
+}
+
+std::string ReadAll(int fd) {
+    std::string text;
+    char block[4096];
+    for (ssize_t n; (n = ::read(fd, block, sizeof block)) > 0;) {
+        text.append(block, static_cast<std::size_t>(n));
+    }
+    return text;
+}
+
 TEST_F(OutputFileTest, AFifoIsWrittenDirectly) {
     ASSERT_EQ(::mkfifo(file("fifo").c_str(), 0600), 0);
+    const int reader = OpenReader(file("fifo"));
+    ASSERT_GE(reader, 0);
+    OutputFile out;
+    ASSERT_TRUE(out.Open(file("fifo")));
+    EXPECT_FALSE(out.regular());
+    // Read once the writer is there: before it, the reader would see the end.
     std::string received;
-    std::thread reader([&] { received = Read(file("fifo")); });
-    EXPECT_TRUE(WriteWhole(file("fifo"), "through the pipe"));
-    reader.join();
+    std::thread drain([&] { received = ReadAll(reader); });
+    EXPECT_TRUE(out.Write("through the pipe", 16) && out.Commit());
+    drain.join();
+    ::close(reader);
     EXPECT_EQ(received, "through the pipe");
     EXPECT_TRUE(fs::is_fifo(dir_ / "fifo"));
 }
 
-// A reader that goes away makes the write fail with EPIPE; the process lives.
-TEST_F(OutputFileTest, AFifoWithoutReaderIsAFailedWrite) {
+// A FIFO that nobody reads is refused at once (it once blocked in open for
+// ever), also through a link.
+TEST_F(OutputFileTest, AFifoWithoutReaderIsRefusedAtOnce) {
     ASSERT_EQ(::mkfifo(file("fifo").c_str(), 0600), 0);
-    std::thread reader([&] { ::close(::open(file("fifo").c_str(), O_RDONLY)); });
+    fs::create_symlink("fifo", dir_ / "link");
+    for (const char* name : {"fifo", "link"}) {
+        OutputFile out;
+        EXPECT_FALSE(out.Open(file(name))) << name;
+        EXPECT_EQ(out.failedStep(), OutputFile::Step::kOpen) << name;
+        EXPECT_EQ(out.error(), ENXIO) << name;
+    }
+}
+
+// A reader that goes away makes the write fail with EPIPE; the process lives.
+TEST_F(OutputFileTest, AFifoWhoseReaderLeavesIsAFailedWrite) {
+    ASSERT_EQ(::mkfifo(file("fifo").c_str(), 0600), 0);
+    const int reader = OpenReader(file("fifo"));
+    ASSERT_GE(reader, 0);
     OutputFile out;
     ASSERT_TRUE(out.Open(file("fifo")));
-    reader.join();
+    ::close(reader);
     const std::string text(1 << 20, 'x');  // more than the pipe holds
     const bool written = out.Write(text.data(), text.size()) && out.Commit();
     EXPECT_FALSE(written);
@@ -156,6 +197,50 @@ TEST_F(OutputFileTest, AFifoWithoutReaderIsAFailedWrite) {
     sigemptyset(&pending);
     ASSERT_EQ(::sigpending(&pending), 0);
     EXPECT_EQ(sigismember(&pending, SIGPIPE), 0);
+}
+
+// Runs `check` as an ordinary user: in a child process that gives up the
+// superuser's rights when the tests run as root. True when it passed.
+template <class Check>
+bool AsOrdinaryUser(Check&& check) {
+    if (::geteuid() != 0) {
+        return check();
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool ok = ::setgid(65534) == 0 && ::setuid(65534) == 0 && check();
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+// A read-only file the caller owns, in a folder the caller may write, is
+// refused (and kept) as the shell refuses it, although a rename could
+// replace it.
+TEST_F(OutputFileTest, AReadOnlyTargetIsRefused) {
+    ASSERT_EQ(::chmod(dir_.c_str(), 0777), 0);
+    const std::string keep = file("keep.png");
+    const std::string writable = file("writable.png");
+    const bool refused = AsOrdinaryUser([&] {
+        Put(keep, "kept");
+        Put(writable, "old");
+        if (::chmod(keep.c_str(), 0444) != 0) {
+            return false;
+        }
+        OutputFile out;
+        const bool opened = out.Open(keep);
+        const bool refusedRightly = !opened && out.error() == EACCES &&
+                                    out.failedStep() == OutputFile::Step::kOpen &&
+                                    Read(keep) == "kept";
+        OutputFile other;
+        const bool replaced = other.Open(writable) && other.Write("new", 3) && other.Commit() &&
+                              Read(writable) == "new";
+        return refusedRightly && replaced;
+    });
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(Read(keep), "kept");
 }
 
 TEST_F(OutputFileTest, FoldersAndMissingFoldersAreRefusedAtOpen) {

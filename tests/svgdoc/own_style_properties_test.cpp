@@ -55,5 +55,20 @@ TEST(OwnStyleProperties, DashArraysAndReferencesAreCopiedWhole) {
     EXPECT_EQ(instance.clipPath.id, "c");
 }
 
+// A tolerant scan keeps a copy of the body to restore after a bad value;
+// the copy must not make the element forget what it set before.
+TEST(OwnStyleProperties, ATolerantScanKeepsEveryPropertyTheElementSets) {
+    for (const bool tolerant : {false, true}) {
+        test::Loaded loaded;
+        loaded.context->diagnostics.tolerant = tolerant;
+        loaded.status = ParseBuffer(
+            *loaded.context,
+            Svg("<g><rect width='1' height='1' fill='red' display='none' stroke='blue'/></g>"));
+        ASSERT_EQ(loaded.status, kOk);
+        const StyleRecord& rect = StyleOf(loaded.context->BodyOf<RectBody>(2).style);
+        EXPECT_EQ(rect.own.count(), 3u) << tolerant;
+    }
+}
+
 }  // namespace
 }  // namespace svgf

@@ -78,10 +78,19 @@ const StyleCase kStyleCases[] = {
 INSTANTIATE_TEST_SUITE_P(Snippets, StyleAttributeCase, ::testing::ValuesIn(kStyleCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(StyleAttribute, FamilyLosesItsSpaces) {
+// A declaration's family list is read without its spaces: the font takes
+// "TimesNewRoman". The list is kept as written (and marked), so that a saved
+// document can write it whole; it was kept as the font takes it.
+TEST(StyleAttribute, FamilyLosesItsSpacesForTheFontOnly) {
     const auto loaded = Load(Svg("<g style='font-family: Times New Roman'/>"));
     ASSERT_EQ(loaded.status, kOk);
-    EXPECT_EQ(loaded.context->BodyOf<ContainerBody>(1).style->fontFamily, "TimesNewRoman");
+    const StyleRecord& style = *loaded.context->BodyOf<ContainerBody>(1).style;
+    EXPECT_EQ(style.fontFamily, "Times New Roman");
+    EXPECT_EQ(style.fontFamilyDeclared, 1);
+    const auto plain = Load(Svg("<g style='font-family:Arial'/>"));
+    EXPECT_EQ(plain.context->BodyOf<ContainerBody>(1).style->fontFamilyDeclared, 0);
+    const auto attribute = Load(Svg("<g font-family='Times New Roman'/>"));
+    EXPECT_EQ(attribute.context->BodyOf<ContainerBody>(1).style->fontFamilyDeclared, 0);
 }
 
 TEST(StyleAttribute, LongNamesAndValuesAreReadWhole) {

@@ -79,6 +79,27 @@ TEST(CliBatch, ConvertAndRefusedLayouts) {
     EXPECT_EQ(RunCli(dir, {"render", a, otherA, "-o", "x.png"}).exitCode, 2);
 }
 
+// A converted document's image folder is its output without ".svg": the
+// inputs foo.svg and foo.svg.svg give the outputs foo.svg and foo.svg.svg,
+// and the second one's pictures would go into a folder named foo.svg, the
+// first one's output. Refused before anything is written, unless the images
+// are embedded.
+TEST(CliBatch, AnImageFolderThatIsAnotherOutputIsRefused) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.Path("a"));
+    const std::string foo = dir.Write("a/foo.svg", kSvg);
+    const std::string fooSvg = dir.Write("a/foo.svg.svg", kSvg);
+    const CliResult r = RunCli(dir, {"convert", foo, fooSvg, "--out-dir", dir.Path("out")});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("would put its images in"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.Path("out")));
+    const CliResult embedded =
+        RunCli(dir, {"convert", foo, fooSvg, "--embed-images", "--out-dir", dir.Path("out")});
+    EXPECT_EQ(embedded.exitCode, 0) << embedded.err;
+    EXPECT_TRUE(FileExists(dir.Path("out/foo.svg")));
+    EXPECT_TRUE(FileExists(dir.Path("out/foo.svg.svg")));
+}
+
 // `prefix` followed by the number `i`.
 std::string Numbered(const char* prefix, int i) {
     std::string text = prefix;

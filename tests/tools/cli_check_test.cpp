@@ -135,6 +135,34 @@ TEST_F(CliCheck, VerdictThenEveryProblemOnceAndExitCodes) {
     EXPECT_EQ(std::count(json.out.begin(), json.out.end(), '\n'), 2) << json.out;
 }
 
+// An unknown attribute's own words suffice; an unknown unit keeps the
+// general sentence that says which it is.
+TEST_F(CliCheck, UnknownAttributesAreNamedPlainly) {
+    const std::string foo =
+        dir.Write("foo.svg", Svg("  <rect width=\"5\" foo=\"1\" height=\"5\"/>\n"));
+    const CliResult r = RunCli(dir, {"check", "-q", foo});
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
+              foo + ":3:3: error: rect does not take \"foo\" (status -775)");
+}
+
+// check takes what the exports take: a document without a declaration loads,
+// an HTML page is not an SVG file.
+TEST_F(CliCheck, DocumentsWithoutDeclarationAreChecked) {
+    const std::string icon =
+        dir.Write("icon.svg",
+                  "<!-- icon -->\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" "
+                  "height=\"8\"><path d=\"M0,0 8,0 8,8z\"/></svg>\n");
+    const CliResult loads = RunCli(dir, {"check", icon});
+    EXPECT_EQ(loads.exitCode, 0);
+    EXPECT_EQ(loads.out, icon + ": loads (classic and full)\n");
+    const std::string page =
+        dir.Write("page.svg", "<!DOCTYPE html>\n<html><body><svg/></body></html>\n");
+    const CliResult refused = RunCli(dir, {"check", page});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.out.find("(status -9)"), std::string::npos) << refused.out;
+    EXPECT_NE(refused.out.find(page + ": does not load\n"), std::string::npos) << refused.out;
+}
+
 TEST_F(CliCheck, MalformedXmlNamesItsPlaceWithoutTheTolerantHint) {
     const std::string bad = dir.Write("bad.svg", Svg("  <rect></g>\n"));
     const CliResult r = RunCli(dir, {"objects", bad});
@@ -150,6 +178,8 @@ TEST_F(CliCheck, TolerantDataIsDrawnUpToItsFirstError) {
         {"<path d=\"M 1 1 L 9 1 L 9 9 L 5 + 3\"/>", "<path d=\"M 1 1 L 9 1 L 9 9 \"/>"},
         {"<polygon points=\"1,1 9,1 9,9 4\"/>", "<polygon points=\"1,1 9,1 9,9\"/>"},
         {"<polyline points=\"1,1 9,1 9,x 1,1\"/>", "<polyline points=\"1,1 9,1\"/>"},
+        // An arc flag that is not 0 or 1.
+        {"<path d=\"M 1 1 L 9 1 a 2 2 0 2 0 3 3\"/>", "<path d=\"M 1 1 L 9 1 \"/>"},
     };
     for (const auto& [broken, prefix] : cases) {
         const std::string brokenFile =
@@ -171,6 +201,8 @@ TEST_F(CliCheck, EachCommandHasItsHelp) {
         const CliResult r = RunCli(dir, {command, "--help"});
         EXPECT_EQ(r.exitCode, 0);
         EXPECT_EQ(r.out.rfind(std::string("Usage: svgfilter ") + command + " ", 0), 0u) << r.out;
+        EXPECT_NE(r.out.find("Examples:\n  svgfilter " + std::string(command)), std::string::npos)
+            << r.out;
     }
 }
 

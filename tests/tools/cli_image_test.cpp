@@ -77,6 +77,19 @@ TEST_F(CliImage, ConvertEmbedsOrWritesTheImageBesideTheOutput) {
     ASSERT_TRUE(copy.ok()) << name;
     EXPECT_EQ(copy.width(), 40);
     EXPECT_EQ(copy.height(), 30);
+    EXPECT_EQ(name, "/external/Image001.png");
+}
+
+// A file where the image folder would go fails the convert (it once exited
+// 0 with the images left out) and says why; the old output stays.
+TEST_F(CliImage, ConvertFailsWhenTheImageFolderCannotBeMade) {
+    const std::string out = dir_.Write("out.svg", "old");
+    dir_.Write("out", "a file where the folder would go");
+    const CliResult r = Run({"convert", document_, "-o", out});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, "svgfilter: " + out + ": its image folder '" + dir_.Path("out") +
+                         "' cannot be made: a file of that name is there\n");
+    EXPECT_EQ(ReadFile(out), "old");
 }
 
 }  // namespace

@@ -3,10 +3,19 @@
 // with pictures loaded, saved both ways and loaded back with the same pixels.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <regex>
+#include <thread>
 
 #include "round_trip_support.h"
 #include "writer/base64.h"
@@ -67,10 +76,14 @@ TEST(ImageFolder, NamedAfterTheDocumentWithoutItsExtension) {
     for (const auto& [document, folder] : cases) {
         EXPECT_EQ(ImageFolderFor(document), folder) << document;
     }
-    EXPECT_EQ(ImageReference("/maps/city/svg1.tmp"), "./city/svg1.tmp");
-    EXPECT_EQ(ImageReference("C:\\maps\\city/svg1.tmp"), ".\\city/svg1.tmp");
-    EXPECT_EQ(ImageReference("/c/svg1.tmp"), "");
-    EXPECT_EQ(ImageReference("svg1.tmp"), "");
+    // Every folder gives a reference, a short one too (the reference of a
+    // folder "c" was once refused, and its image left out).
+    EXPECT_EQ(ImageReference("/maps/city", "Image001.png"), "./city/Image001.png");
+    EXPECT_EQ(ImageReference("/c", "Image002.png"), "./c/Image002.png");
+    EXPECT_EQ(ImageReference("a/b", "Image003.png"), "./b/Image003.png");
+    EXPECT_EQ(ImageReference("city", "Image001.png"), "./city/Image001.png");
+    EXPECT_EQ(ImageFileName(1), "Image001.png");
+    EXPECT_EQ(ImageFileName(10), "Image0010.png");
 }
 
 // A document of 200 by 200 with the given images.
@@ -234,39 +247,6 @@ TEST_F(ImageSave, EmbeddedIdsCountFromOneInEveryDocument) {
     }
 }
 
-TEST_F(ImageSave, ExternalImageIsCopiedIntoTheFolderBesideTheDocument) {
-    test::HostHandle handle;
-    Load(ImageElement(10, 20, 40, 30, DataUri("png", ReadFile(kImages + "pattern.png"))), handle);
-    const std::string out = dir_.file("city.svg");
-    ASSERT_EQ(test::SaveThroughFilter(handle.handle, out, 0), kOk);
-    const std::string text = ReadFile(out);
-    const std::regex layout(
-        "\t<image x=\"10\" y=\"20\" width=\"40\" height=\"30\" "
-        "xlink:href=\"\\./city/(svg[^\"/]+\\.tmp)\" >\r\n"
-        "\t\t<desc>\r\n"
-        "([^\r]+)\r\n"
-        "\t\t</desc>\r\n"
-        "\r\n"
-        "\t</image>\r\n");
-    std::smatch match;
-    ASSERT_TRUE(std::regex_search(text, match, layout)) << text;
-    const std::filesystem::path copy = dir_.path() / "city" / match[1].str();
-    EXPECT_TRUE(std::filesystem::is_regular_file(copy));
-    EXPECT_EQ(match[2].str(), (dir_.path() / "tmp" / match[1].str()).string());
-    // The temporary file is gone once the copy is in place.
-    EXPECT_EQ(TemporaryFiles(), 0u);
-    EXPECT_TRUE(test::XmlLintAccepts(out));
-}
-
-TEST_F(ImageSave, ImageIsLeftOutWhenItsFolderCannotBeMade) {
-    test::HostHandle handle;
-    Load(ImageElement(10, 20, 40, 30, DataUri("png", ReadFile(kImages + "pattern.png"))), handle);
-    std::ofstream(dir_.file("taken")) << "a file where the folder would go";
-    ASSERT_EQ(test::SaveThroughFilter(handle.handle, dir_.file("taken.svg"), 0), kOk);
-    EXPECT_EQ(ReadFile(dir_.file("taken.svg")).find("<image"), std::string::npos);
-    EXPECT_EQ(TemporaryFiles(), 0u);
-}
-
 // Corners are compared when `placed`: an embedded image is placed by the
 // nested svg and the use that refer to it, whose group placement holds its
 // position, not its corners.
@@ -286,6 +266,148 @@ void ExpectSamePictures(const std::vector<Picture>& a, const std::vector<Picture
         EXPECT_NEAR(a[i].corner2.x, b[i].corner2.x, 1e-4) << how;
         EXPECT_NEAR(a[i].corner2.y, b[i].corner2.y, 1e-4) << how;
     }
+}
+
+// The image file has the name the embedded image would have as its id, and
+// nothing in the document names a temporary file.
+TEST_F(ImageSave, ExternalImageIsWrittenIntoTheFolderBesideTheDocument) {
+    test::HostHandle handle;
+    Load(ImageElement(10, 20, 40, 30, DataUri("png", ReadFile(kImages + "pattern.png"))), handle);
+    const std::string out = dir_.file("city.svg");
+    ASSERT_EQ(test::SaveThroughFilter(handle.handle, out, 0), kOk);
+    const std::string text = ReadFile(out);
+    EXPECT_NE(text.find("\t<image x=\"10\" y=\"20\" width=\"40\" height=\"30\" "
+                        "xlink:href=\"./city/Image001.png\" >\r\n"
+                        "\r\n"
+                        "\t</image>\r\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("<desc>"), std::string::npos);
+    EXPECT_EQ(text.find(".tmp"), std::string::npos);
+    EXPECT_EQ(text.find(dir_.path().string()), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir_.path() / "city" / "Image001.png"));
+    EXPECT_EQ(TemporaryFiles(), 0u);
+    EXPECT_TRUE(test::XmlLintAccepts(out));
+}
+
+std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Distinct pictures never share a file: each gets a name of its own, made
+// exclusively, and the references name exactly the files there are. A file
+// left by an earlier save is replaced, and a link of that name is replaced
+// too, never followed.
+TEST_F(ImageSave, EveryExternalImageHasAFileOfItsOwn) {
+    constexpr int kPictures = 12;
+    std::string images;
+    for (int i = 0; i < kPictures; ++i) {
+        images += ImageElement(10 * i, 0, 10, 10, DataUri("png", NoisePng(100, 100 + i)));
+    }
+    test::HostHandle handle;
+    Load(images, handle);
+    std::filesystem::create_directories(dir_.path() / "many");
+    std::ofstream(dir_.file("many/Image001.png")) << "left by an earlier save";
+    std::ofstream(dir_.file("outside")) << "not an image";
+    std::filesystem::create_symlink(dir_.file("outside"), dir_.path() / "many" / "Image002.png");
+
+    const std::string out = dir_.file("many.svg");
+    ASSERT_EQ(test::SaveThroughFilter(handle.handle, out, 0), kOk);
+    EXPECT_EQ(ReadFile(dir_.file("outside")), "not an image");
+    const std::string text = ReadFile(out);
+    std::vector<std::string> referenced;
+    const std::regex href("xlink:href=\"\\./many/([^\"]+)\"");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), href);
+         it != std::sregex_iterator(); ++it) {
+        referenced.push_back((*it)[1]);
+    }
+    std::sort(referenced.begin(), referenced.end());
+    std::vector<std::string> expected;
+    for (int i = 1; i <= kPictures; ++i) {
+        expected.push_back(ImageFileName(i));
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(referenced, expected);
+    EXPECT_EQ(FolderEntries(dir_.path() / "many"), expected);
+    EXPECT_FALSE(std::filesystem::is_symlink(dir_.path() / "many" / "Image002.png"));
+
+    test::HostHandle back;
+    ASSERT_EQ(test::LoadInto(out, back.handle), kOk);
+    // Each picture comes back with its own pixels (the corners of a
+    // picture fitted into its box carry more digits than are written).
+    ExpectSamePictures(PicturesOf(handle.handle), PicturesOf(back.handle), out, false);
+}
+
+// An image folder that cannot be made (a file of its name is there) or an
+// image file that cannot be written whole (here: past the file-size limit,
+// as on a full disk) fails the save with -14: the old document stays, and
+// the image files the save had made go again.
+TEST_F(ImageSave, AnImageThatCannotBeWrittenFailsTheSave) {
+    test::HostHandle handle;
+    const std::string uri = DataUri("png", ReadFile(kImages + "pattern.png"));
+    Load(ImageElement(10, 20, 40, 30, uri) +
+             ImageElement(60, 20, 100, 100, DataUri("png", NoisePng(100, 100))),
+         handle);
+
+    std::ofstream(dir_.file("taken")) << "a file where the folder would go";
+    errno = 0;
+    EXPECT_EQ(test::SaveThroughFilter(handle.handle, dir_.file("taken.svg"), 0), kOpenFailed);
+    EXPECT_EQ(errno, ENOTDIR);
+    EXPECT_FALSE(std::filesystem::exists(dir_.file("taken.svg")));
+
+    std::ofstream(dir_.file("full.svg")) << "the old document";
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 4096;  // the first picture fits, the noisy second does not
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    errno = 0;
+    const Status status = test::SaveThroughFilter(handle.handle, dir_.file("full.svg"), 0);
+    const int reason = errno;
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(status, kOpenFailed);
+    EXPECT_EQ(reason, EFBIG);
+    EXPECT_EQ(ReadFile(dir_.file("full.svg")), "the old document");
+    EXPECT_EQ(FolderEntries(dir_.path() / "full"), std::vector<std::string>{});
+    EXPECT_EQ(TemporaryFiles(), 0u);
+}
+
+// A document written into a FIFO has no folder beside it for image files:
+// its images are embedded.
+TEST_F(ImageSave, ADocumentIntoAFifoEmbedsItsImages) {
+    test::HostHandle handle;
+    Load(ImageElement(10, 20, 40, 30, DataUri("png", ReadFile(kImages + "pattern.png"))), handle);
+    const std::string fifo = dir_.file("pipe.svg");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    // A writer of the test's own keeps the reader from seeing the end before
+    // the save has opened the FIFO.
+    const int holder = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(holder, 0);
+    std::string received;
+    std::thread drain([&] {
+        ::fcntl(reader, F_SETFL, 0);
+        char block[4096];
+        for (ssize_t n; (n = ::read(reader, block, sizeof block)) > 0;) {
+            received.append(block, static_cast<std::size_t>(n));
+        }
+    });
+    EXPECT_EQ(test::SaveThroughFilter(handle.handle, fifo, 0), kOk);
+    ::close(holder);
+    drain.join();
+    ::close(reader);
+    EXPECT_NE(received.find("xlink:href=\"data:image/png;base64,"), std::string::npos);
+    EXPECT_NE(received.find("</svg>"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir_.path() / "pipe"));
 }
 
 // A PNG, a JPEG and a noisy PNG that compresses to more than its pixels,

@@ -165,6 +165,35 @@ TEST(FontFromTextRecord, FaceNamesAreEscapedAndBoundedByTheirField) {
               "font-family=\"Say &quot;Hi&quot; &amp; &lt;Co&gt;\" ");
 }
 
+// A list cut off by the 31 bytes of the face name inside a quoted family
+// was written with its quote open, and browsers dropped the whole list.
+TEST(CompleteFamilyList, ACutQuotedFamilyIsDropped) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"'DejaVu Sans', 'Bitstream Vera ", "'DejaVu Sans'"},
+        {"Arial, \"Liberation Sa", "Arial"},
+        {"'Some very long family name tha", "Some very long family name tha"},
+        {"'DejaVu Sans', 'Bitstream Vera Sans'", "'DejaVu Sans', 'Bitstream Vera Sans'"},
+        {"Arial, Helvetica, sans-serif", "Arial, Helvetica, sans-serif"},
+        {"Q\"&<Co>", "Q\"&<Co>"},  // a quote inside a name opens nothing
+        {"", ""},
+    };
+    for (const auto& [list, complete] : cases) {
+        EXPECT_EQ(CompleteFamilyList(list), complete) << list;
+    }
+}
+
+TEST(FontFromTextRecord, TheDocumentsWholeListWinsOverTheFaceName) {
+    const TextObject text = TextRecord("'DejaVu Sans', 'Bitstream Vera ", 0, false, 12);
+    EXPECT_EQ(FontText(text, 1), "font-family=\"'DejaVu Sans'\" font-size=\"12\" ");
+    SVGWriter writer;
+    const FontStyle font =
+        FontFromTextRecord(text, 1, "'DejaVu Sans', 'Bitstream Vera Sans', sans-serif");
+    writer.writeFont(&font);
+    EXPECT_EQ(writer.text(),
+              "font-family=\"'DejaVu Sans', 'Bitstream Vera Sans', sans-serif\" "
+              "font-size=\"12\" ");
+}
+
 TEST(FontFromTextRecord, UnderlineAndRotationAboutTheAnchor) {
     TextObject text = TextRecord("Serif", 0, false, 10);
     text.font.lfUnderline = 1;

@@ -464,8 +464,8 @@ TEST(Parse, TreeAtTheLimitNeedsLittleStack) {
     // run in a thread with a small stack: none of them recurses per level.
     std::string text = "<svg><text>";
     for (std::int32_t i = 2; i < kMaxNestingDepth; ++i) {
-        // Preserving parts keep the flattening linear in the depth: each
-        // collapsing part would be collapsed again by every level above it.
+        // Preserving parts, as when the text was flattened here: the
+        // element's text is now the same either way.
         text += "<tspan xml:space='preserve'> a";
     }
     for (std::int32_t i = 2; i < kMaxNestingDepth; ++i) {

@@ -125,6 +125,27 @@ int RunBatch(const CommandLine& line) {
             return ReportUsage("'" + file + "' would be overwritten by an output");
         }
     }
+    // A converted document's image folder is its output without ".svg"
+    // (out/foo.svg puts its pictures in out/foo/). No folder may be another
+    // file's output or input (the inputs foo.svg and foo.svg.svg give the
+    // outputs foo.svg and foo.svg.svg, whose folder would be foo.svg).
+    if (!render && !line.embedImages) {
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            const std::string folder = ImageFolderOf(paths[i]);
+            const std::string key = fs::weakly_canonical(folder).string();
+            const auto output = outputs.find(key);
+            if (output != outputs.end()) {
+                return ReportUsage("'" + line.files[i] + "' would put its images in '" + folder +
+                                   "', the output of '" + output->second + "'");
+            }
+            for (const std::string& file : line.files) {
+                if (fs::weakly_canonical(file).string() == key) {
+                    return ReportUsage("'" + line.files[i] + "' would put its images in '" +
+                                       folder + "', which is an input");
+                }
+            }
+        }
+    }
     if (!UsableDirectory(*line.outDir)) {
         return kExitUsage;
     }

@@ -106,7 +106,7 @@ int CheckFile(const CommandLine& line, const std::string& given) {
     const std::string& file = source.name();
     LoadReport classicReport(0u);
     const Load classic = LoadWith(source, classicReport);
-    LoadReport fullReport(kSvgLoadFull);
+    LoadReport fullReport(kSvgLoadFull, nullptr, LoadLanguages(line));
     const Load full = LoadWith(source, fullReport);
 
     const bool classicFailed = classic.status != kOk;

@@ -1,6 +1,7 @@
 // svgfilter convert: loads the file into a drawing the CLI owns and saves it
 // through fltSave as an SVG 1.0 document.
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -58,12 +59,21 @@ int Save(VectorHandle* drawing, const std::string& file, bool embedImages,
     request->handle = drawing;
     errno = 0;
     if (const Status status = fltSave(request.get()); status != kOk) {
+        const int reason = errno;
+        // A file where the image folder would go is the likely reason; say so.
+        struct stat st {};
+        const std::string folder = ImageFolderOf(file);
+        if (status == kOpenFailed && !embedImages && ::stat(folder.c_str(), &st) == 0 &&
+            !S_ISDIR(st.st_mode)) {
+            return ReportFile(shownName, "its image folder '" + folder +
+                                             "' cannot be made: a file of that name is there");
+        }
         // An output that cannot be made or written is reported as render
         // reports it: the system's reason, exit code 2.
-        if (status == kOpenFailed && errno != 0) {
-            return ReportFile(shownName, std::strerror(errno));
+        if (status == kOpenFailed && reason != 0) {
+            return ReportFile(shownName, std::strerror(reason));
         }
-        return ReportSaveStatus(shownName, status, errno);
+        return ReportSaveStatus(shownName, status, reason);
     }
     return kExitOk;
 }
@@ -103,6 +113,16 @@ int RunConvert(const CommandLine& line) {
     }
     // Saving failures name the output file, the one they concern.
     return Save(drawing.get(), *line.output, line.embedImages, *line.output);
+}
+
+std::string ImageFolderOf(const std::string& output) {
+    const std::size_t slash = output.rfind('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t dot = output.rfind('.');
+    if (dot != std::string::npos && dot > nameStart) {
+        return output.substr(0, dot);
+    }
+    return output + "_images";
 }
 
 }  // namespace svgf::cli
