@@ -328,6 +328,7 @@ Status ScanTolerantly(AttributeScan& scan, Body& body, const CoreSlots& slots,
         scan.overLimit = false;
         const Status status = OfferAttribute(scan, body, slots, rules, attribute->name, value);
         const bool nameUnknown = status == kUnknownAttribute && scan.nameUnknown;
+        const std::size_t stoppedAt = scan.failedAt;
         if (status == kNoMemory) {
             return status;
         }
@@ -354,7 +355,7 @@ Status ScanTolerantly(AttributeScan& scan, Body& body, const CoreSlots& slots,
         if (nameUnknown && InOtherNamespace(scan.element, attribute->name)) {
             continue;
         }
-        Warn(scan.context, status, attribute->name, value, false, nameUnknown);
+        Warn(scan.context, status, attribute->name, value, false, nameUnknown, stoppedAt);
     }
     return kOk;
 }
@@ -362,7 +363,8 @@ Status ScanTolerantly(AttributeScan& scan, Body& body, const CoreSlots& slots,
 // Records the failure of the strict scan at `attribute`; a style attribute
 // names its last declaration, the one whose status the attribute returned.
 void NoteAttributeFailure(ParseContext& context, Status status, std::string_view name,
-                          std::string_view value, bool nameUnknown);
+                          std::string_view value, bool nameUnknown,
+                          std::size_t stoppedAt = std::string_view::npos);
 
 // Parses the element into record context.elementCount.
 template <class Body>
@@ -395,7 +397,8 @@ Status ParseElement(ParseContext& context, const AdvXMLParser::XmlElement& eleme
             const std::string value = attribute->text();
             status = OfferAttribute(scan, body, slots, rules, attribute->name, value);
             if (status != kOk) [[unlikely]] {
-                NoteAttributeFailure(context, status, attribute->name, value, scan.nameUnknown);
+                NoteAttributeFailure(context, status, attribute->name, value, scan.nameUnknown,
+                                     scan.failedAt);
             }
         }
     }

@@ -16,7 +16,7 @@ std::string CutValue(std::string_view value) {
 // The problem as found in the element being parsed.
 Diagnostic MakeProblem(const ParseContext& context, Severity severity, Status status,
                        std::string_view attribute, std::string_view value, bool property,
-                       bool nameUnknown) {
+                       bool nameUnknown, std::size_t stoppedAt = std::string_view::npos) {
     Diagnostic problem;
     problem.severity = severity;
     problem.status = status;
@@ -29,6 +29,7 @@ Diagnostic MakeProblem(const ParseContext& context, Severity severity, Status st
     problem.value = CutValue(value);
     problem.property = property;
     problem.nameUnknown = nameUnknown;
+    problem.stoppedAt = stoppedAt;
     return problem;
 }
 
@@ -63,25 +64,30 @@ std::string DescribeProblem(const Diagnostic& problem) {
     }
     const std::string where =
         problem.property ? problem.element + " style property " : problem.element + " ";
-    return where + problem.attribute + "=\"" + problem.value + "\"";
+    std::string text = where + problem.attribute + "=\"" + problem.value + "\"";
+    if (problem.stoppedAt != std::string_view::npos) {
+        // The offset counts bytes of the whole value, also when it is shown cut.
+        text += ": reading stopped at offset " + std::to_string(problem.stoppedAt);
+    }
+    return text;
 }
 
 void NoteFailure(ParseContext& context, Status status, std::string_view attribute,
-                 std::string_view value, bool property, bool nameUnknown) {
+                 std::string_view value, bool property, bool nameUnknown, std::size_t stoppedAt) {
     Diagnostic& failure = context.diagnostics.failure;
     if (failure.status != kOk || status == kOk) {
         return;
     }
-    failure =
-        MakeProblem(context, Severity::kError, status, attribute, value, property, nameUnknown);
+    failure = MakeProblem(context, Severity::kError, status, attribute, value, property,
+                          nameUnknown, stoppedAt);
 }
 
 void Warn(ParseContext& context, Status status, std::string_view attribute, std::string_view value,
-          bool property, bool nameUnknown) {
+          bool property, bool nameUnknown, std::size_t stoppedAt) {
     LoadDiagnostics& diagnostics = context.diagnostics;
     if (diagnostics.sink != nullptr) {
         diagnostics.sink(MakeProblem(context, Severity::kWarning, status, attribute, value,
-                                     property, nameUnknown),
+                                     property, nameUnknown, stoppedAt),
                          diagnostics.user);
     }
 }

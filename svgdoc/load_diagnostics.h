@@ -29,6 +29,8 @@ struct Diagnostic {
     std::int32_t line = 0;     // of the element's start tag, 1-based; 0 when unknown
     std::int32_t column = 0;
     std::string detail;  // the problem in words where the fields cannot say it
+    // Where reading the value stopped (path data), npos when not known.
+    std::size_t stoppedAt = std::string_view::npos;
 };
 
 // Longest value kept whole; longer ones are cut and end in "...".
@@ -52,11 +54,13 @@ std::string DescribeProblem(const Diagnostic& problem);
 // Records the first failure of the load for the element being parsed (none
 // when no element is). Later calls keep the first.
 void NoteFailure(ParseContext& context, Status status, std::string_view attribute = {},
-                 std::string_view value = {}, bool property = false, bool nameUnknown = false);
+                 std::string_view value = {}, bool property = false, bool nameUnknown = false,
+                 std::size_t stoppedAt = std::string_view::npos);
 
 // Reports a problem that a tolerant load passes over.
 void Warn(ParseContext& context, Status status, std::string_view attribute, std::string_view value,
-          bool property = false, bool nameUnknown = false);
+          bool property = false, bool nameUnknown = false,
+          std::size_t stoppedAt = std::string_view::npos);
 
 // Reports a problem of the element being parsed that a tolerant load passes
 // over, told in words (`detail`) rather than by an attribute and its value.

@@ -163,6 +163,24 @@ TEST_F(CliCheck, DocumentsWithoutDeclarationAreChecked) {
     EXPECT_NE(refused.out.find(page + ": does not load\n"), std::string::npos) << refused.out;
 }
 
+// A tag mismatch names both tags and the line of the open one; path data
+// names the offset where reading stopped.
+TEST_F(CliCheck, MessagesSayWhatToMend) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"  <g>\n  <rect>\n  </g>\n",
+         ":5:5: error: not an SVG file or malformed XML: an end tag that does not match its "
+         "start tag: </g> does not match <rect> of line 4 (status -9)"},
+        {"  <path d=\"M 1 1 X 3\"/>\n",
+         ":3:3: error: a missing argument, record or value, or malformed path data: path "
+         "d=\"M 1 1 X 3\": reading stopped at offset 6 (status -13)"},
+    };
+    for (const auto& [body, expected] : cases) {
+        const std::string file = dir.Write("m.svg", Svg(body));
+        const CliResult r = RunCli(dir, {"check", "-q", file});
+        EXPECT_EQ(r.out, file + expected + "\n") << body;
+    }
+}
+
 TEST_F(CliCheck, MalformedXmlNamesItsPlaceWithoutTheTolerantHint) {
     const std::string bad = dir.Write("bad.svg", Svg("  <rect></g>\n"));
     const CliResult r = RunCli(dir, {"objects", bad});
