@@ -29,6 +29,7 @@
 #include "host/status.h"
 #include "svgdoc/element_bodies.h"
 #include "svgdoc/element_parser_tolerant.h"
+#include "svgdoc/full_names.h"
 #include "svgdoc/full_profile_values.h"
 #include "svgdoc/parse_context.h"
 #include "svgdoc/path_data.h"
@@ -103,6 +104,9 @@ struct ElementSpec {
     Status (*finish)(AttributeScan&, Body&) = nullptr;
     // Reads xlink:href (core::kHref); the default drops one leading "#".
     AttributeReader<Body> readHref = nullptr;
+    // The full profile requires none of `required` (a style element
+    // without type is CSS there).
+    bool noneRequiredInFull = false;
 };
 
 // The state of one element's attribute scan.
@@ -280,6 +284,10 @@ template <class Body>
             return *status;
         }
     }
+    // What browsers take on any element and draws nothing.
+    if (scan.context.full() && IsSilentInFullProfile(name)) {
+        return kOk;
+    }
     scan.nameUnknown = true;
     return kUnknownAttribute;
 }
@@ -415,8 +423,9 @@ Status ParseElement(ParseContext& context, const AdvXMLParser::XmlElement& eleme
             FinishTransform(scan, body.transform);
         }
     }
-    if ((scan.ownSeen & rules.required) != rules.required) {
-        if (const int missing = MissingRequired(element, rules.own, rules.required & ~scan.ownSeen);
+    const std::uint32_t required = context.full() && rules.noneRequiredInFull ? 0 : rules.required;
+    if ((scan.ownSeen & required) != required) {
+        if (const int missing = MissingRequired(element, rules.own, required & ~scan.ownSeen);
             missing >= 0) {
             // Failing or not, the missing attribute is what the element reports.
             context.diagnostics.failure.status = kOk;

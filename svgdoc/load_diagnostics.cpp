@@ -1,6 +1,7 @@
 #include "svgdoc/load_diagnostics.h"
 
 #include "svgdoc/parse_context.h"
+#include "svgdoc/value_parsers.h"
 #include "xml/xml_tree.h"
 
 namespace svgf {
@@ -34,6 +35,8 @@ const AdvXMLParser::XmlAttribute* AttributeOf(const AdvXMLParser::XmlElement& el
     return found;
 }
 
+std::string ActionOf(const Diagnostic& problem);
+
 // The problem as found in the element being parsed.
 Diagnostic MakeProblem(const ParseContext& context, Severity severity, Status status,
                        std::string_view attribute, std::string_view value, bool property,
@@ -61,12 +64,59 @@ Diagnostic MakeProblem(const ParseContext& context, Severity severity, Status st
     problem.property = property;
     problem.nameUnknown = nameUnknown;
     problem.stoppedAt = stoppedAt;
+    if (severity == Severity::kWarning && context.full()) {
+        problem.action = ActionOf(problem);
+    }
     return problem;
+}
+
+// What the full profile's tolerant load does about a warning of this kind.
+std::string ActionOf(const Diagnostic& problem) {
+    switch (problem.status) {
+        case kMissingAttribute:
+            return "not drawn";
+        case kMissing:
+        case kOddPointList:
+        case kPointListCommas:
+            return "drawn up to the error";
+        case kDuplicateId:
+        case kDuplicateAttribute:
+            return "passed over";
+        default:
+            break;
+    }
+    if (problem.attribute.empty()) {
+        return problem.detail.empty() ? "not drawn" : "";
+    }
+    if (problem.nameUnknown) {
+        return IsKnownButNotDrawn(problem.attribute) ? "passed over: not drawn yet" : "passed over";
+    }
+    return "drawn without it";
 }
 
 }  // namespace
 
+bool IsKnownButNotDrawn(std::string_view name) {
+    // Properties of SVG 2 and CSS that the full profile reads nowhere yet.
+    for (const std::string_view known :
+         {"paint-order", "vector-effect", "shape-inside", "shape-padding", "inline-size",
+          "text-overflow", "white-space", "will-change", "contain", "clip-box"}) {
+        if (EqualsNoCase(name, known)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string DescribeProblem(const Diagnostic& problem) {
+    std::string text = DescribeWhat(problem);
+    if (!problem.action.empty()) {
+        text += ", " + problem.action;
+    }
+    return text;
+}
+
+std::string DescribeWhat(const Diagnostic& problem) {
     if (!problem.detail.empty()) {
         return problem.detail;
     }
@@ -128,6 +178,7 @@ void WarnDetail(ParseContext& context, Status status, std::string_view detail) {
     if (diagnostics.sink != nullptr) {
         Diagnostic problem = MakeProblem(context, Severity::kWarning, status, {}, {}, false, false);
         problem.detail = std::string(detail);
+        problem.action.clear();  // the detail says what was done
         diagnostics.sink(problem, diagnostics.user);
     }
 }

@@ -111,7 +111,7 @@ TEST_F(CliCheck, VerdictThenEveryProblemOnceAndExitCodes) {
                   ":3:3: error: a required attribute is missing: path needs \"d\" (status -778)\n" +
                   glyph +
                   ":4:30: warning: an attribute unknown to its element or an unknown unit: rect "
-                  "style property stroke-width=\"2qq\" (status -775)\n" +
+                  "style property stroke-width=\"2qq\", drawn without it (status -775)\n" +
                   glyph + ": loads in the full profile only (a classic host refuses it)\n");
 
     const std::string bad = dir.Write("bad.svg", Svg("  <rect></g>\n"));
