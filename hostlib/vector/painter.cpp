@@ -251,17 +251,10 @@ cairo_pattern_t* GradientPattern(const VkPaintSource& s, const Affine& m) {
     if (s.kind == kVkPaintLinear) {
         p = cairo_pattern_create_linear(g[0], g[1], g[2], g[3]);
     } else {
-        // The focus is kept inside the end circle, as the circle of the
-        // focus may not reach beyond it.
+        // A focus outside the end circle is drawn as browsers draw it: the
+        // cone between the two circles, nothing outside it.
         const double cx = g[0], cy = g[1], r = std::max(0.0, g[2]);
-        double fx = g[3], fy = g[4];
-        const double fr = std::clamp(g[5], 0.0, r);
-        const double dx = fx - cx, dy = fy - cy, dist = std::hypot(dx, dy);
-        const double most = std::max(0.0, r - fr) * 0.999;
-        if (dist > most && dist > 0) {
-            fx = cx + dx * most / dist;
-            fy = cy + dy * most / dist;
-        }
+        const double fx = g[3], fy = g[4], fr = std::max(0.0, g[5]);
         p = cairo_pattern_create_radial(fx, fy, fr, cx, cy, r);
     }
     const Affine toDevice = m.Then(
