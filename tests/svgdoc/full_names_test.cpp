@@ -54,6 +54,8 @@ TEST(FullNames, AcceptedSilentlyWhereTheClassicLoadWarns) {
     }
 }
 
+// Each warning stands at its attribute (a style property at its style
+// attribute), or at the element when the attribute is missing.
 TEST(FullNames, EveryWarningSaysWhatWasDone) {
     struct Case {
         const char* body;
@@ -62,21 +64,21 @@ TEST(FullNames, EveryWarningSaysWhatWasDone) {
     };
     const Case cases[] = {
         {R"x(<rect width="1" height="1" bogus="1"/>)x",
-         R"x(1:84 rect [bogus] rect does not take "bogus", passed over)x",
-         R"x(1:84 rect [bogus] rect does not take "bogus")x"},
+         R"x(1:111 rect [bogus] rect does not take "bogus", passed over)x",
+         R"x(1:111 rect [bogus] rect does not take "bogus")x"},
         {R"x(<rect width="1" height="1" paint-order="stroke"/>)x",
-         R"x(1:84 rect [paint-order] rect does not take "paint-order", passed over: not drawn yet)x",
-         R"x(1:84 rect [paint-order] rect does not take "paint-order")x"},
+         R"x(1:111 rect [paint-order] rect does not take "paint-order", passed over: not drawn yet)x",
+         R"x(1:111 rect [paint-order] rect does not take "paint-order")x"},
         {R"x(<rect width="1" height="1" fill="rgb(1,2)"/>)x",
-         R"x(1:84 rect [fill] rect fill="rgb(1,2)", drawn without it)x", ""},
+         R"x(1:111 rect [fill] rect fill="rgb(1,2)", drawn without it)x", ""},
         {R"x(<path/>)x", R"x(1:84 path [d] path needs "d", not drawn)x",
          R"x(1:84 path [d] path needs "d")x"},
         {R"x(<polyline points="1 2 3"/>)x",
-         R"x(1:84 polyline [points] polyline points="1 2 3", drawn up to the error)x",
-         R"x(1:84 polyline [points] polyline points="1 2 3")x"},
+         R"x(1:94 polyline [points] polyline points="1 2 3", drawn up to the error)x",
+         R"x(1:94 polyline [points] polyline points="1 2 3")x"},
         {R"x(<rect width="1" height="1" style="vector-effect: non-scaling-stroke"/>)x",
-         R"x(1:84 rect [vector-effect] rect style property "vector-effect" is unknown, passed over: not drawn yet)x",
-         R"x(1:84 rect [vector-effect] rect style property "vector-effect" is unknown)x"},
+         R"x(1:111 rect [vector-effect] rect style property "vector-effect" is unknown, passed over: not drawn yet)x",
+         R"x(1:111 rect [vector-effect] rect style property "vector-effect" is unknown)x"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Warnings(c.body, Profile::kFull), std::vector<std::string>{c.full}) << c.body;
