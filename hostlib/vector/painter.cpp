@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <numbers>
@@ -246,7 +247,9 @@ void AddSampledStops(cairo_pattern_t* p, const VkPaintSource& s) {
 // A gradient of a full paint as a Cairo pattern, placed by `m` (drawing
 // units to device pixels); null when its space collapses.
 cairo_pattern_t* GradientPattern(const VkPaintSource& s, const Affine& m) {
-    const double* g = s.geometry;
+    // A copy: the packed record's array is not aligned for reads through a pointer.
+    double g[6];
+    std::memcpy(g, s.geometry, sizeof g);
     cairo_pattern_t* p = nullptr;
     if (s.kind == kVkPaintLinear) {
         p = cairo_pattern_create_linear(g[0], g[1], g[2], g[3]);
