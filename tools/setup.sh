@@ -7,6 +7,8 @@ packages=(
   cmake g++ make pkg-config g++-multilib
   libcairo2-dev libpng-dev libjpeg62-turbo-dev libgif-dev libwebp-dev libfontconfig-dev libfreetype-dev libharfbuzz-dev
   fonts-dejavu-core fonts-liberation2
+  # fallback faces for the full profile's text tests: CJK and Devanagari (DejaVu has Arabic)
+  fonts-noto-cjk fonts-lohit-deva
   libgtest-dev libgmock-dev libbenchmark-dev
   # benchmarks compare against these parsers and renderers
   libpugixml-dev libexpat1-dev libxml2-dev
