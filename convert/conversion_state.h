@@ -2,7 +2,9 @@
 // walks the table.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "convert/clip_outline_cache.h"
 #include "convert/conversion_budget.h"
 #include "convert/full_paint.h"
+#include "convert/gradient_paint.h"
 #include "convert/group_stack.h"
 #include "convert/instance_tables.h"
 #include "convert/natural_size.h"
@@ -69,7 +72,11 @@ struct ConversionState {
     std::uint32_t gradientFirst = 0;
     std::uint32_t gradientLast = 0;
     GradientMeans gradientMeans;  // mean colours of the gradients met, by record
-    PictureCache pictures;        // every picture decoded, shared by the objects showing it
+    // The gradients the full profile paints with, resolved once each, by
+    // record, font size and viewport (what their lengths depend on); empty
+    // stops for a record that resolves to no gradient.
+    std::map<std::array<std::int32_t, 4>, GradientGeometry> gradients;
+    PictureCache pictures;  // every picture decoded, shared by the objects showing it
     GroupStack groups;
     GroupRecord groupRecord{};
     KernelId groupId{};      // receives objects while a group is open
@@ -124,9 +131,10 @@ struct ConversionState {
     Affine shapeTransform;
     std::uint32_t elementGroup = 0;
     std::uint32_t instancePaintGroup = 0;
+    // Instances are drawn inside the groups open where they stand, so their
+    // layer is the inner one.
     std::uint32_t CurrentPaintGroup() const {
-        const std::uint32_t g = groups.PaintGroup();
-        return g != 0 ? g : instancePaintGroup;
+        return instancePaintGroup != 0 ? instancePaintGroup : groups.PaintGroup();
     }
 
     // True when new objects are to be marked as not drawn.

@@ -95,7 +95,7 @@ Status ConvertShape(ConversionState& state, std::int32_t index, Converter conver
     }
     if (s == kOk) {
         // Fill and stroke of one element share its opacity layer.
-        state.elementGroup = OpacityGroup(state, StyleOf(body->style));
+        state.elementGroup = OpacityGroup(state, index, StyleOf(body->style));
         s = convert(state, index, *body);
         state.elementGroup = 0;
     }
@@ -135,7 +135,7 @@ Status ConvertRecord(ConversionState& state, std::int32_t index, Status status) 
                               body != nullptr ? body->transform : TransformList{},
                               state.outerTransform);
             if (body != nullptr) {
-                state.groups.top().paintGroup = OpacityGroup(state, StyleOf(body->style));
+                state.groups.top().paintGroup = OpacityGroup(state, index, StyleOf(body->style));
             }
             context.groupStackActive = 1;
             return kOk;

@@ -125,10 +125,16 @@ void ResolveFullStyle(const ConversionState& state, const StyleRecord& style, Fu
     }
 }
 
-std::uint32_t OpacityGroup(ConversionState& state, const StyleRecord& style) {
+std::uint32_t OpacityGroup(ConversionState& state, std::int32_t index, const StyleRecord& style) {
     static const std::size_t kOpacity = PropertyIndex("opacity");
     if (!state.context.full() || kOpacity >= style.own.size() || !style.own.test(kOpacity) ||
         !(style.opacity < 1.0f)) {
+        return 0;
+    }
+    ParseContext& context = state.context;
+    if (index >= 0 && index < static_cast<std::int32_t>(context.elements.size()) &&
+        ParentStyle(context, context.elements[static_cast<std::size_t>(index)].parentIndex) ==
+            &style) {
         return 0;
     }
     VkGroupPaint group{};
@@ -141,6 +147,18 @@ std::uint32_t OpacityGroup(ConversionState& state, const StyleRecord& style) {
         return 0;
     }
     return id;
+}
+
+InstancePaintGroup::InstancePaintGroup(ConversionState& state, std::int32_t index,
+                                       const StyleRecord& style)
+    : state_(state), saved_(state.instancePaintGroup) {
+    if (const std::uint32_t group = OpacityGroup(state, index, style); group != 0) {
+        state.instancePaintGroup = group;
+    }
+}
+
+InstancePaintGroup::~InstancePaintGroup() {
+    state_.instancePaintGroup = saved_;
 }
 
 namespace {
@@ -225,9 +243,26 @@ bool UserBox(ConversionState& state, const ObjectHeader& reference, const Affine
            std::isfinite(box[3]);
 }
 
-// One source of the paint record; `stops` keeps the gradient's stops.
+// Gradient `gradient` as the state resolved it the first time it was met.
+const GradientGeometry& Resolved(ConversionState& state, std::int32_t gradient) {
+    const std::array<std::int32_t, 4> key{gradient, state.fontSize, state.viewportWidth,
+                                          state.viewportHeight};
+    const auto known = state.gradients.find(key);
+    if (known != state.gradients.end()) {
+        return known->second;
+    }
+    GradientGeometry g;
+    if (!ResolveGradient(state.context, gradient, state.fontSize, state.viewportWidth,
+                         state.viewportHeight, g)) {
+        g.stops.clear();
+    }
+    return state.gradients.emplace(key, std::move(g)).first->second;
+}
+
+// One source of the paint record; its stops point into the state's
+// resolved gradient (a gradient filling many shapes is resolved once).
 void MakeSource(ConversionState& state, const FullSource& from, const ObjectHeader& reference,
-                const Affine& toDrawing, VkPaintSource& out, std::vector<VkGradientStop>& stops) {
+                const Affine& toDrawing, VkPaintSource& out) {
     out = VkPaintSource{};
     out.kind = kVkPaintNone;
     out.alpha = from.alpha;
@@ -239,10 +274,8 @@ void MakeSource(ConversionState& state, const FullSource& from, const ObjectHead
     if (from.kind != kVkPaintLinear && from.kind != kVkPaintRadial) {
         return;
     }
-    GradientGeometry g;
-    if (!ResolveGradient(state.context, from.gradient, state.fontSize, state.viewportWidth,
-                         state.viewportHeight, g) ||
-        g.stops.empty()) {
+    const GradientGeometry& g = Resolved(state, from.gradient);
+    if (g.stops.empty()) {
         return;
     }
     Affine space = toDrawing;
@@ -262,10 +295,9 @@ void MakeSource(ConversionState& state, const FullSource& from, const ObjectHead
     std::copy(std::begin(g.geometry), std::end(g.geometry), out.geometry);
     out.matrix[0] = flipped.a, out.matrix[1] = flipped.b, out.matrix[2] = flipped.c;
     out.matrix[3] = flipped.d, out.matrix[4] = flipped.e, out.matrix[5] = flipped.f;
-    stops = std::move(g.stops);
     // One stop paints its colour everywhere.
-    out.stopCount = static_cast<std::int32_t>(stops.size());
-    out.stops = stops.data();
+    out.stopCount = static_cast<std::int32_t>(g.stops.size());
+    out.stops = g.stops.data();
 }
 
 }  // namespace
@@ -288,11 +320,10 @@ Status SetFullPaint(ConversionState& state, std::int32_t type, const ObjectHeade
     paint.miterLimit = style.miterLimit;
     const Affine& m = state.shapeTransform;
     const double scale = m.LineScale();
-    std::vector<VkGradientStop> fillStops, strokeStops;
     std::vector<double> dashes;
     const bool stroked = pen != nullptr && Field(pen, offsetof(PenRecord, style)) != kPenNone;
     if (stroked && style.strokeWidth > 0) {
-        MakeSource(state, style.stroke, reference, m, paint.stroke, strokeStops);
+        MakeSource(state, style.stroke, reference, m, paint.stroke);
         paint.strokeWidth = style.strokeWidth * scale;
         for (double d : style.dashes) {
             dashes.push_back(d * scale);
@@ -304,7 +335,7 @@ Status SetFullPaint(ConversionState& state, std::int32_t type, const ObjectHeade
     const bool filled =
         brush != nullptr && Field(brush, offsetof(BrushRecord, style)) != kBrushNone;
     if (filled) {
-        MakeSource(state, style.fill, reference, m, paint.fill, fillStops);
+        MakeSource(state, style.fill, reference, m, paint.fill);
         if (style.fill.hatch) {
             paint.fill.kind = kVkPaintHatch;
         }

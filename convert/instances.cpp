@@ -210,7 +210,9 @@ Status InstanceDrawer::DrawShape(std::int32_t index, const StyleRecord* inherite
         s = Clip(index, style, !std::is_same_v<Body, ImageBody>, clipped);
     }
     if (s == kOk) {
-        state_.elementGroup = OpacityGroup(state_, style);
+        // The element's own opacity, not one its instance style took from
+        // the use or group around it (that one has its layer already).
+        state_.elementGroup = OpacityGroup(state_, index, StyleOf(body->style));
         s = convert(state_, anchor_, *copy);
         state_.elementGroup = 0;
     }
@@ -260,6 +262,7 @@ Status InstanceDrawer::DrawSubtree(std::int32_t index, const StyleRecord* inheri
                 const auto style = InstanceStyle(index, inherited, StyleOf(body->style));
                 const Affine inner = at * Affine::FromList(body->transform);
                 const FrameEntry frame(*this, *style, inner);
+                const InstancePaintGroup layer(state_, index, StyleOf(body->style));
                 if (full && kind == ElementKind::kSwitch) {
                     const std::int32_t chosen = ChosenSwitchChild(context, index);
                     s = chosen >= 0 ? DrawSubtree(chosen, style.get(), inner) : kOk;

@@ -792,7 +792,7 @@ Status LayoutText(ConversionState& state, ParseContext& context, std::int32_t in
     }
     TextLayouter layouter(state, context, index, *body, subtreeEnd);
     // The whole text shares its opacity layer.
-    state.elementGroup = OpacityGroup(state, StyleOf(body->style));
+    state.elementGroup = OpacityGroup(state, index, StyleOf(body->style));
     const Status s = layouter.Run(chunks);
     state.elementGroup = 0;
     return s;

@@ -37,3 +37,8 @@ SVGF_EXPORT std::int32_t fltSave(SaveRequest* request) {
 SVGF_EXPORT std::int32_t fltFreeData(DrawingCache* cache, std::int32_t flag) {
     return svgf::Guarded([&] { return svgf::FreeData(cache, flag); });
 }
+
+SVGF_EXPORT const char* fltStatusText(std::int32_t status) {
+    const char* meaning = svgf::StatusMeaning(status);
+    return meaning != nullptr ? meaning : "a status passed on from a host library";
+}

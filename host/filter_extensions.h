@@ -26,36 +26,40 @@
 // what fltInfo and fltLoad do.
 #pragma once
 
-#include <cstdint>
+#include <stdint.h>
 
-#include "host/filter_records.h"
-#include "host/host_api.h"
+#include "filter_records.h"
+#include "host_api.h"
 
-inline constexpr std::uint32_t kSvgLoadTolerant = 1u << 0;
-inline constexpr std::uint32_t kSvgLoadFull = 1u << 1;
+SVGF_CONSTANT(uint32_t, kSvgLoadTolerant, 1u << 0);
+SVGF_CONSTANT(uint32_t, kSvgLoadFull, 1u << 1);
 
-inline constexpr std::int32_t kSvgSeverityError = 0;
-inline constexpr std::int32_t kSvgSeverityWarning = 1;
+SVGF_CONSTANT(int32_t, kSvgSeverityError, 0);
+SVGF_CONSTANT(int32_t, kSvgSeverityWarning, 1);
+
+// C sees the records by their names.
+typedef struct SvgDiagnostic SvgDiagnostic;
+typedef struct SvgLoadOptions SvgLoadOptions;
 
 // One problem. The texts are NUL-terminated, "" when not known, and live only
 // for the callback's duration.
 struct SvgDiagnostic {
-    std::int32_t severity;    // kSvgSeverityError or kSvgSeverityWarning
-    std::int32_t status;      // the status the strict load gives for it
-    std::int32_t line;        // of the element's start tag (1-based); 0 when unknown
-    std::int32_t column;      // byte column of its "<" (1-based); 0 when unknown
-    const char* element;      // the element's name
-    const char* attribute;    // the attribute, or the style property
-    const char* value;        // the offending value, cut to 60 bytes and "..."
-    const char* message;      // the problem in words, e.g. `path needs "d"`
-    std::int32_t isProperty;  // 1 when `attribute` is a style property
+    int32_t severity;       // kSvgSeverityError or kSvgSeverityWarning
+    int32_t status;         // the status the strict load gives for it
+    int32_t line;           // of the element's start tag (1-based); 0 when unknown
+    int32_t column;         // byte column of its "<" (1-based); 0 when unknown
+    const char* element;    // the element's name
+    const char* attribute;  // the attribute, or the style property
+    const char* value;      // the offending value, cut to 60 bytes and "..."
+    const char* message;    // the problem in words, e.g. `path needs "d"`
+    int32_t isProperty;     // 1 when `attribute` is a style property
 };
 
 typedef void (*SvgDiagnosticCallback)(const SvgDiagnostic* problem, void* userData);
 
 struct SvgLoadOptions {
-    std::uint32_t size;              // sizeof(SvgLoadOptions), for later growth
-    std::uint32_t flags;             // kSvgLoadTolerant, kSvgLoadFull, or 0
+    uint32_t size;                   // sizeof(SvgLoadOptions), for later growth
+    uint32_t flags;                  // kSvgLoadTolerant, kSvgLoadFull, or 0
     SvgDiagnosticCallback callback;  // may be null
     void* userData;                  // passed to the callback
     // The document's file name for fltInfoEx, which gets an open file: the
@@ -71,7 +75,7 @@ struct SvgLoadOptions {
 };
 
 // The size of the record before `languages` was added, still accepted.
-inline constexpr std::uint32_t kSvgLoadOptionsSize1 = 20;
+SVGF_CONSTANT(uint32_t, kSvgLoadOptionsSize1, 20);
 
 SVGF_OFFSET(SvgDiagnostic, element, 16);
 SVGF_OFFSET(SvgDiagnostic, message, 28);
@@ -83,5 +87,11 @@ SVGF_SIZE(SvgLoadOptions, 24);
 
 // fltInfo and fltLoad with options (null: none); -13 for options whose size
 // is smaller than kSvgLoadOptionsSize1.
-SVGF_EXPORT std::int32_t fltInfoEx(InfoRequest* request, const SvgLoadOptions* options);
-SVGF_EXPORT std::int32_t fltLoadEx(LoadRequest* request, const SvgLoadOptions* options);
+SVGF_EXPORT int32_t fltInfoEx(InfoRequest* request, const SvgLoadOptions* options);
+SVGF_EXPORT int32_t fltLoadEx(LoadRequest* request, const SvgLoadOptions* options);
+
+// The meaning of a status in English words, as svgfilter prints it: "success"
+// for 1, "no memory" for -1, ...; for a status the filter never makes itself
+// (a host library's or a callback's), "a status passed on from a host
+// library". The text is static: never freed, valid for the process.
+SVGF_EXPORT const char* fltStatusText(int32_t status);

@@ -10,12 +10,18 @@
 // The tables of fields below keep their offset comments aligned by hand.
 // clang-format off
 
-#include "host/vector_kernel.h"
+#include "vector_kernel.h"
+
+// C sees the records by their names.
+typedef struct VkGradientStop VkGradientStop;
+typedef struct VkPaintSource VkPaintSource;
+typedef struct VkObjectPaint VkObjectPaint;
+typedef struct VkGroupPaint VkGroupPaint;
 
 #pragma pack(push, 1)
 
 // VkPaintSource::kind.
-enum : std::int32_t {
+enum SVGF_ENUM_TYPE(int32_t) {
     kVkPaintNone = 0,
     kVkPaintColour = 1,
     kVkPaintLinear = 2,      // geometry: x1, y1, x2, y2
@@ -23,52 +29,52 @@ enum : std::int32_t {
     kVkPaintHatch = 4,       // fills: the hatch of the object's brush
 };
 // VkPaintSource::spread: how a gradient goes on beyond its ends.
-enum : std::int32_t { kVkSpreadPad = 0, kVkSpreadReflect = 1, kVkSpreadRepeat = 2 };
+enum SVGF_ENUM_TYPE(int32_t) { kVkSpreadPad = 0, kVkSpreadReflect = 1, kVkSpreadRepeat = 2 };
 // VkObjectPaint::cap and ::join.
-enum : std::int32_t { kVkCapButt = 0, kVkCapRound = 1, kVkCapSquare = 2 };
-enum : std::int32_t { kVkJoinMiter = 0, kVkJoinRound = 1, kVkJoinBevel = 2 };
+enum SVGF_ENUM_TYPE(int32_t) { kVkCapButt = 0, kVkCapRound = 1, kVkCapSquare = 2 };
+enum SVGF_ENUM_TYPE(int32_t) { kVkJoinMiter = 0, kVkJoinRound = 1, kVkJoinBevel = 2 };
 
 struct VkGradientStop {
     double offset;                  // 0: 0 to 1, never decreasing along the list
-    std::uint32_t colour;           // 8: Windows colour, red in the low byte
+    uint32_t colour;                // 8: Windows colour, red in the low byte
     float alpha;                    // 12: 0 to 1
 };
 
 // A fill or a stroke.
 struct VkPaintSource {
-    std::int32_t kind;              // 0: kVkPaint*
-    std::uint32_t colour;           // 4: the colour of kVkPaintColour
+    int32_t kind;                   // 0: kVkPaint*
+    uint32_t colour;                // 4: the colour of kVkPaintColour
     float alpha;                    // 8: 0 to 1; multiplies a gradient's stops too
-    std::int32_t spread;            // 12: kVkSpread*
+    int32_t spread;                 // 12: kVkSpread*
     double geometry[6];             // 16: in gradient space
     double matrix[6];               // 64: gradient space to drawing units (xx yx xy yy tx ty)
-    std::int32_t stopCount;         // 112
+    int32_t stopCount;              // 112
     const VkGradientStop* stops;    // 116: the kernel copies them
 };
 
 // The full paint of one object. Lengths are in drawing units.
 struct VkObjectPaint {
-    std::int32_t size;              // 0: sizeof(VkObjectPaint)
-    std::int32_t reserved4;         // 4: 0
+    int32_t size;                   // 0: sizeof(VkObjectPaint)
+    int32_t reserved4;              // 4: 0
     VkPaintSource fill;             // 8: text and closed shapes
     VkPaintSource stroke;           // 128
     double strokeWidth;             // 248: 0 draws no stroke
     double miterLimit;              // 256: at least 1
     double dashOffset;              // 264
-    std::int32_t cap;               // 272: kVkCap*
-    std::int32_t join;              // 276: kVkJoin*
-    std::int32_t dashCount;         // 280: 0 solid; otherwise an even count of lengths
+    int32_t cap;                    // 272: kVkCap*
+    int32_t join;                   // 276: kVkJoin*
+    int32_t dashCount;              // 280: 0 solid; otherwise an even count of lengths
     const double* dashes;           // 284: the kernel copies them
-    std::int32_t evenOdd;           // 288: 1 even-odd filling, 0 non-zero
-    std::uint32_t group;            // 292: the paint group the object is drawn in, 0 none
+    int32_t evenOdd;                // 288: 1 even-odd filling, 0 non-zero
+    uint32_t group;                 // 292: the paint group the object is drawn in, 0 none
 };
 
 // A paint group: its members (and the groups inside it) are drawn into one
 // layer, which is then painted at `opacity`.
 struct VkGroupPaint {
-    std::int32_t size;              // 0: sizeof(VkGroupPaint)
+    int32_t size;                   // 0: sizeof(VkGroupPaint)
     float opacity;                  // 4: 0 to 1
-    std::uint32_t parent;           // 8: the enclosing paint group, 0 none
+    uint32_t parent;                // 8: the enclosing paint group, 0 none
 };
 
 #pragma pack(pop)
@@ -87,17 +93,16 @@ SVGF_SIZE(VkGroupPaint, 12);
 // before. Fails for an unknown object, a record of another size, a group
 // that does not exist, an odd or negative dash count, or values that are
 // not finite.
-SVGF_EXPORT std::int32_t vkSetObjectPaint(VectorHandle* handle, const ObjectHeader* object,
-                                          const VkObjectPaint* paint);
+SVGF_EXPORT int32_t vkSetObjectPaint(VectorHandle* handle, const ObjectHeader* object,
+                                     const VkObjectPaint* paint);
 // Copies the object's full paint into `out` (its pointers point to the
 // kernel's copies, valid until the drawing changes). Returns 1 when the
 // object has one, 0 when it has none, a failure for an unknown object.
-SVGF_EXPORT std::int32_t vkGetObjectPaint(VectorHandle* handle, const ObjectHeader* object,
-                                          VkObjectPaint* out);
+SVGF_EXPORT int32_t vkGetObjectPaint(VectorHandle* handle, const ObjectHeader* object,
+                                     VkObjectPaint* out);
 // Adds a paint group; `id` receives its identifier (1, 2, 3 ...). The parent
 // must exist already, and groups nest at most 64 deep.
-SVGF_EXPORT std::int32_t vkAddPaintGroup(VectorHandle* handle, const VkGroupPaint* group,
-                                         std::uint32_t* id);
-SVGF_EXPORT std::int32_t vkGetPaintGroup(VectorHandle* handle, std::uint32_t id,
-                                         VkGroupPaint* out);
+SVGF_EXPORT int32_t vkAddPaintGroup(VectorHandle* handle, const VkGroupPaint* group,
+                                    uint32_t* id);
+SVGF_EXPORT int32_t vkGetPaintGroup(VectorHandle* handle, uint32_t id, VkGroupPaint* out);
 // clang-format on

@@ -7,12 +7,42 @@
 // The tables of fields below keep their offset comments aligned by hand.
 // clang-format off
 
-#include "host/bitmap_record.h"
+#include "bitmap_record.h"
+
+// C sees the records by their names.
+typedef struct KernelId KernelId;
+typedef struct ObjectHeader ObjectHeader;
+typedef struct VkPoint VkPoint;
+typedef struct PenRecord PenRecord;
+typedef struct BrushRecord BrushRecord;
+typedef struct LOGPEN LOGPEN;
+typedef struct LOGBRUSH LOGBRUSH;
+typedef struct LOGFONT LOGFONT;
+typedef struct PointObject PointObject;
+typedef struct LineObject LineObject;
+typedef struct RectangleObject RectangleObject;
+typedef struct PolylineObject PolylineObject;
+typedef struct PolygonObject PolygonObject;
+typedef struct EllipseObject EllipseObject;
+typedef struct CircleObject CircleObject;
+typedef struct EllipticCurveObject EllipticCurveObject;
+typedef struct PathObject PathObject;
+typedef struct TextObject TextObject;
+typedef struct RasterObject RasterObject;
+typedef struct MarkerObject MarkerObject;
+typedef struct GroupPlacementObject GroupPlacementObject;
+typedef struct LayerRecord LayerRecord;
+typedef struct GroupRecord GroupRecord;
+typedef struct ClipStateRecord ClipStateRecord;
+typedef struct ObjectListItem ObjectListItem;
+typedef struct ListRecord ListRecord;
+typedef struct VkPointSet VkPointSet;
+typedef struct PaintRect PaintRect;
 
 #pragma pack(push, 1)
 
 // Object types.
-enum : std::int32_t {
+enum SVGF_ENUM_TYPE(int32_t) {
     kObjPoint = 1,
     kObjLine = 2,
     kObjRectangle = 3,
@@ -35,7 +65,7 @@ enum : std::int32_t {
 };
 
 // Header flags.
-enum : std::int32_t {
+enum SVGF_ENUM_TYPE(int32_t) {
     kFlagHidden = 0x02,      // not drawn
     kFlagPlacement = 0x08,   // group placement
     kFlagClip = 0x10,        // clip outline, clip end marker or viewport frame; never painted
@@ -44,7 +74,7 @@ enum : std::int32_t {
 };
 
 // Path point kinds (one byte per point); bit 0 closes the figure.
-enum : std::uint8_t {
+enum SVGF_ENUM_TYPE(uint8_t) {
     kKindMove = 6,
     kKindLine = 2,
     kKindBezier = 4,
@@ -52,80 +82,80 @@ enum : std::uint8_t {
 };
 
 // Pen line styles, brush styles and hatches.
-enum : std::int32_t { kPenSolid = 0, kPenDash = 1, kPenDot = 2, kPenDashDot = 3, kPenDashDotDot = 4, kPenNone = 5 };
-enum : std::int32_t { kBrushSolid = 0, kBrushNone = 1, kBrushHatched = 2 };
-enum : std::int32_t {
+enum SVGF_ENUM_TYPE(int32_t) { kPenSolid = 0, kPenDash = 1, kPenDot = 2, kPenDashDot = 3, kPenDashDotDot = 4, kPenNone = 5 };
+enum SVGF_ENUM_TYPE(int32_t) { kBrushSolid = 0, kBrushNone = 1, kBrushHatched = 2 };
+enum SVGF_ENUM_TYPE(int32_t) {
     kHatchHorizontal = 0, kHatchVertical = 1, kHatchForwardDiagonal = 2,
     kHatchBackwardDiagonal = 3, kHatchCross = 4, kHatchDiagonalCross = 5,
 };
 
 // An 8-byte identifier of a layer or group, passed back unchanged.
 struct KernelId {
-    std::uint32_t value;
-    std::uint32_t reserved;
+    uint32_t value;
+    uint32_t reserved;
 };
 
 // First 32 bytes of every object record; also the object reference that the
 // add operations return.
 struct ObjectHeader {
-    std::int32_t size;              // 0: whole record, header included
-    std::int32_t type;              // 4
-    std::int32_t id;                // 8: assigned by the kernel: 1, 2, 3 ...
+    int32_t size;                   // 0: whole record, header included
+    int32_t type;                   // 4
+    int32_t id;                     // 8: assigned by the kernel: 1, 2, 3 ...
     KernelId group;                 // 12: kernel: the group the object was added to, 0 outside any
-    std::int32_t kernel20;          // 20: kernel
-    std::int32_t flags;             // 24
-    std::int32_t clip;              // 28: the object clipping this one, or -1
+    int32_t kernel20;               // 20: kernel
+    int32_t flags;                  // 24
+    int32_t clip;                   // 28: the object clipping this one, or -1
 };
 
 struct VkPoint {
     double x, y, z;                 // 0, 8, 16
-    std::uint8_t tail[4];           // 24: kernel
+    uint8_t tail[4];                // 24: kernel
 };
 
 struct PenRecord {
-    std::int32_t size;              // 0: 64
-    std::int32_t style;             // 4: kPen*
-    std::int32_t width;             // 8: user units
-    std::int32_t zero12;            // 12
-    std::uint32_t colour;           // 16: Windows colour, red in the low byte
-    std::uint8_t zero20[44];        // 20
+    int32_t size;                   // 0: 64
+    int32_t style;                  // 4: kPen*
+    int32_t width;                  // 8: user units
+    int32_t zero12;                 // 12
+    uint32_t colour;                // 16: Windows colour, red in the low byte
+    uint8_t zero20[44];             // 20
 };
 
 struct BrushRecord {
-    std::int32_t size;              // 0: 172
-    std::int32_t zero4;             // 4
-    std::int32_t style;             // 8: kBrush*
-    std::uint32_t colour;           // 12
-    std::int32_t hatch;             // 16: kHatch*
-    std::uint8_t zero20[152];       // 20
+    int32_t size;                   // 0: 172
+    int32_t zero4;                  // 4
+    int32_t style;                  // 8: kBrush*
+    uint32_t colour;                // 12
+    int32_t hatch;                  // 16: kHatch*
+    uint8_t zero20[152];            // 20
 };
 
 // Windows pen, brush and font descriptions.
 struct LOGPEN {
-    std::uint32_t lopnStyle;        // low 4 bits line style; 0xF00 end cap; 0xF000 join
-    std::int32_t widthX;
-    std::int32_t widthY;
-    std::uint32_t lopnColor;
+    uint32_t lopnStyle;             // low 4 bits line style; 0xF00 end cap; 0xF000 join
+    int32_t widthX;
+    int32_t widthY;
+    uint32_t lopnColor;
 };
 struct LOGBRUSH {
-    std::uint32_t lbStyle;
-    std::uint32_t lbColor;
-    std::int32_t lbHatch;
+    uint32_t lbStyle;
+    uint32_t lbColor;
+    int32_t lbHatch;
 };
 struct LOGFONT {
-    std::int32_t lfHeight;
-    std::int32_t lfWidth;
-    std::int32_t lfEscapement;      // tenths of a degree, counter-clockwise
-    std::int32_t lfOrientation;
-    std::int32_t lfWeight;          // 700 bold
-    std::uint8_t lfItalic;
-    std::uint8_t lfUnderline;
-    std::uint8_t lfStrikeOut;
-    std::uint8_t lfCharSet;
-    std::uint8_t lfOutPrecision;
-    std::uint8_t lfClipPrecision;
-    std::uint8_t lfQuality;
-    std::uint8_t lfPitchAndFamily;
+    int32_t lfHeight;
+    int32_t lfWidth;
+    int32_t lfEscapement;           // tenths of a degree, counter-clockwise
+    int32_t lfOrientation;
+    int32_t lfWeight;               // 700 bold
+    uint8_t lfItalic;
+    uint8_t lfUnderline;
+    uint8_t lfStrikeOut;
+    uint8_t lfCharSet;
+    uint8_t lfOutPrecision;
+    uint8_t lfClipPrecision;
+    uint8_t lfQuality;
+    uint8_t lfPitchAndFamily;
     char lfFaceName[32];
 };
 
@@ -152,17 +182,17 @@ struct RectangleObject {
 struct PolylineObject {
     ObjectHeader header;
     VkPoint* points;                // 32: caller's array; the kernel copies it
-    std::int32_t count;             // 36
+    int32_t count;                  // 36
     PenRecord pen;                  // 40
 };
 // Type 6.
 struct PolygonObject {
     ObjectHeader header;
     VkPoint* points;                // 32
-    std::int32_t count;             // 36
+    int32_t count;                  // 36
     PenRecord pen;                  // 40
     BrushRecord brush;              // 104
-    std::int32_t fillMode;          // 276: 1 even-odd, 2 non-zero
+    int32_t fillMode;               // 276: 1 even-odd, 2 non-zero
 };
 // Type 7.
 struct EllipseObject {
@@ -194,8 +224,8 @@ struct EllipticCurveObject {
 struct PathObject {
     ObjectHeader header;
     VkPoint* points;                // 32
-    std::int32_t count;             // 36
-    std::uint8_t* kinds;            // 40: one kKind* byte per point
+    int32_t count;                  // 36
+    uint8_t* kinds;                 // 40: one kKind* byte per point
     PenRecord pen;                  // 44
     BrushRecord brush;              // 108
 };
@@ -205,19 +235,19 @@ struct TextObject {
     ObjectHeader header;
     VkPoint anchor;                 // 32
     char* text;                     // 60: zero-terminated bytes; the kernel copies them
-    std::int32_t textFlags;         // 64
+    int32_t textFlags;              // 64
     double fontSize;                // 68: user units
-    std::uint8_t reserved76[8];     // 76
+    uint8_t reserved76[8];          // 76
     PenRecord pen;                  // 84
     BrushRecord brush;              // 148
-    std::int32_t fontSize2;         // 320: 60, the size of the font description
+    int32_t fontSize2;              // 320: 60, the size of the font description
     LOGFONT font;                   // 324
 };
 // Type 15. The kernel takes over the bitmap's storage.
 struct RasterObject {
     ObjectHeader header;
     VkPoint corner1, corner2;       // 32, 60
-    std::int32_t value168;          // 88: 168
+    int32_t value168;               // 88: 168
     BitmapRecord bitmap;            // 92
 };
 // Type 16.
@@ -230,94 +260,94 @@ struct GroupPlacementObject {
     ObjectHeader header;
     VkPoint translation;            // 32: (tx, -ty, 0)
     KernelId group;                 // 60
-    std::int32_t field68;           // 68: 8 is added to it
-    std::uint8_t reserved72[236];   // 72
+    int32_t field68;                // 68: 8 is added to it
+    uint8_t reserved72[236];        // 72
     VkPoint scale;                  // 308: (sx, sy, 1)
     VkPoint rotation;               // 336: (0, 0, -angle in degrees)
 };
 
 struct LayerRecord {
-    std::int32_t size;              // 0: 57
+    int32_t size;                   // 0: 57
     char name[41];                  // 4
-    std::int32_t flag;              // 45
-    std::uint8_t zero49[8];         // 49
+    int32_t flag;                   // 45
+    uint8_t zero49[8];              // 49
 };
 struct GroupRecord {
-    std::int32_t size;              // 0: 49
+    int32_t size;                   // 0: 49
     char name[41];                  // 4
-    std::int32_t flag;              // 45
+    int32_t flag;                   // 45
 };
 
 // Read and written whole; callers change only the mode (and the region for
 // mode 3).
 struct ClipStateRecord {
-    std::int32_t size;              // 0: 32
-    std::int32_t reserved4[3];      // 4
-    std::int32_t mode;              // 16: 5 starts a clip region, 2 makes it active,
+    int32_t size;                   // 0: 32
+    int32_t reserved4[3];           // 4
+    int32_t mode;                   // 16: 5 starts a clip region, 2 makes it active,
                                     //     3 makes the region named at 20 active again
-    std::int32_t region;            // 20: kernel: the active region's number, 0 when none
-    std::int32_t reserved24[2];     // 24
+    int32_t region;                 // 20: kernel: the active region's number, 0 when none
+    int32_t reserved24[2];          // 24
 };
 
 struct ObjectListItem {
-    std::int32_t element;           // 0: element index
-    std::int32_t object;            // 4: object identifier
+    int32_t element;                // 0: element index
+    int32_t object;                 // 4: object identifier
 };
 struct ListRecord {
-    std::uint32_t tag;              // 0: 0xAA55AA55
-    std::int32_t count;             // 4: items in the list
-    std::int32_t capacity;          // 8
-    std::int32_t growth;            // 12
-    std::int32_t reserved16[2];     // 16
-    std::int32_t itemSize;          // 24
-    std::int32_t reserved28;        // 28
+    uint32_t tag;                   // 0: 0xAA55AA55
+    int32_t count;                  // 4: items in the list
+    int32_t capacity;               // 8
+    int32_t growth;                 // 12
+    int32_t reserved16[2];          // 16
+    int32_t itemSize;               // 24
+    int32_t reserved28;             // 28
     void* items;                    // 32
 };
 
 // Result of curve-as-points and outline-as-points.
 struct VkPointSet {
-    std::int32_t count;
+    int32_t count;
     VkPoint* points;
-    std::uint8_t* kinds;            // kKind* bytes, one per point
+    uint8_t* kinds;                 // kKind* bytes, one per point
 };
 
 // The host's 973-byte drawing block. The kernel keeps its drawing in the
 // slot at 960, marked by the tag at 956; the block keeps its size and the
 // host's offsets on every build.
 struct PaintRect {
-    std::int32_t left, top, right, bottom;
+    int32_t left, top, right, bottom;
 };
 struct VectorHandle {
-    std::uint8_t reserved0[16];
+    uint8_t reserved0[16];
     PaintRect paintArea;            // 16: device pixels
-    std::uint8_t reserved32[485];
-    std::int32_t field517;          // 517: the host's
-    std::uint8_t reserved521[428];
-    std::int32_t field949;          // 949: 8194 while the filter builds the drawing
-    std::uint8_t reserved953[3];
-    std::uint32_t kernelTag;        // 956: kernel
+    uint8_t reserved32[485];
+    int32_t field517;               // 517: the host's
+    uint8_t reserved521[428];
+    int32_t field949;               // 949: 8194 while the filter builds the drawing
+    uint8_t reserved953[3];
+    uint32_t kernelTag;             // 956: kernel
     union {                         // 960: kernel
         void* drawing;
-        std::uint64_t drawingSlot;
+        uint64_t drawingSlot;
     };
-    std::uint8_t reserved968[5];
+    uint8_t reserved968[5];
 };
 
 #pragma pack(pop)
 
-inline constexpr std::uint32_t kListTag = 0xAA55AA55u;
-inline constexpr std::int32_t kVectorHandleSize = 973;
-inline constexpr std::int32_t kHandleBuilding = 8194;
+SVGF_CONSTANT(uint32_t, kListTag, 0xAA55AA55u);
+SVGF_CONSTANT(int32_t, kVectorHandleSize, 973);
+SVGF_CONSTANT(int32_t, kHandleBuilding, 8194);
 
 SVGF_SIZE(ObjectHeader, 32);
-static_assert(sizeof(ObjectHeader) == 32 && offsetof(ObjectHeader, flags) == 24);
-static_assert(sizeof(VkPoint) == 28 && sizeof(PenRecord) == 64 && sizeof(BrushRecord) == 172);
-static_assert(sizeof(LOGPEN) == 16 && sizeof(LOGBRUSH) == 12 && sizeof(LOGFONT) == 60);
-static_assert(sizeof(LayerRecord) == 57 && sizeof(GroupRecord) == 49);
-static_assert(sizeof(ClipStateRecord) == 32 && sizeof(ObjectListItem) == 8);
-static_assert(sizeof(VectorHandle) == 973 && offsetof(VectorHandle, paintArea) == 16);
-static_assert(offsetof(VectorHandle, field517) == 517 && offsetof(VectorHandle, field949) == 949);
-static_assert(offsetof(LayerRecord, flag) == 45 && offsetof(GroupRecord, flag) == 45);
+SVGF_ASSERT(sizeof(ObjectHeader) == 32 && offsetof(ObjectHeader, flags) == 24);
+SVGF_ASSERT(sizeof(VkPoint) == 28 && sizeof(PenRecord) == 64 && sizeof(BrushRecord) == 172);
+SVGF_ASSERT(sizeof(LOGPEN) == 16 && sizeof(LOGBRUSH) == 12 && sizeof(LOGFONT) == 60);
+SVGF_ASSERT(sizeof(LayerRecord) == 57 && sizeof(GroupRecord) == 49);
+SVGF_ASSERT(sizeof(ClipStateRecord) == 32 && sizeof(ObjectListItem) == 8);
+SVGF_ASSERT(sizeof(VectorHandle) == 973 && offsetof(VectorHandle, paintArea) == 16);
+SVGF_ASSERT(offsetof(VectorHandle, field517) == 517 && offsetof(VectorHandle, field949) == 949);
+SVGF_ASSERT(offsetof(LayerRecord, flag) == 45 && offsetof(GroupRecord, flag) == 45);
 SVGF_SIZE(PointObject, 124);
 SVGF_OFFSET(PointObject, pen, 60);
 SVGF_SIZE(LineObject, 152);

@@ -10,19 +10,19 @@
 //   wide), beside the extents, which are in the document's user units.
 #pragma once
 
-#include "host/vector_records.h"
+#include "vector_records.h"
 
 // Keeps `family` (`length` bytes) as the family list of the text object
 // `object` of the drawing, replacing one kept before. 1; -13 for a missing
 // argument or an object that is not a text of this drawing.
-SVGF_EXPORT std::int32_t vkSetTextFamily(VectorHandle* handle, const ObjectHeader* object,
-                                         const char* family, std::int32_t length);
+SVGF_EXPORT int32_t vkSetTextFamily(VectorHandle* handle, const ObjectHeader* object,
+                                    const char* family, int32_t length);
 // The family list kept for `object`, zero-terminated and valid while the
 // drawing lives; null when none is kept.
 SVGF_EXPORT const char* vkTextFamily(VectorHandle* handle, const ObjectHeader* object);
 
 // Keeps the document's size in pixels (both above 0 and finite). 1; -13 for
 // a missing handle or a size without area.
-SVGF_EXPORT std::int32_t vkSetDocumentSize(VectorHandle* handle, double width, double height);
+SVGF_EXPORT int32_t vkSetDocumentSize(VectorHandle* handle, double width, double height);
 // The size kept by vkSetDocumentSize. 1; -13 when none is kept.
-SVGF_EXPORT std::int32_t vkGetDocumentSize(VectorHandle* handle, double* width, double* height);
+SVGF_EXPORT int32_t vkGetDocumentSize(VectorHandle* handle, double* width, double* height);

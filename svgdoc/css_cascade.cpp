@@ -228,7 +228,8 @@ Status ApplyCascade(AttributeScan& scan, const StyleSlot& slot) {
         for (const Matched& m : matched) {
             for (std::uint32_t i = 0; i < m.rule->declarationCount && status != kNoMemory; ++i) {
                 const css::Declaration& d = sheet->declarations[m.rule->firstDeclaration + i];
-                if (d.applies && d.important == important) {
+                if (d.applies && d.important == important &&
+                    !TakeTransformDeclaration(scan, d.name, d.value)) {
                     status = ApplyDeclaration(context, style, d.name, d.value);
                 }
             }
@@ -236,7 +237,8 @@ Status ApplyCascade(AttributeScan& scan, const StyleSlot& slot) {
     };
     const auto applyOwn = [&](bool important) {
         for (const css::Declaration& d : own) {
-            if (d.important == important && status != kNoMemory) {
+            if (d.important == important && status != kNoMemory &&
+                !TakeTransformDeclaration(scan, d.name, d.value)) {
                 status = ApplyDeclaration(context, style, d.name, d.value);
             }
         }

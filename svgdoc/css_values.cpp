@@ -7,6 +7,7 @@
 #include <string>
 
 #include "svgdoc/value_parsers.h"
+#include "svgdoc/value_split.h"
 
 namespace svgf {
 namespace {
@@ -475,6 +476,209 @@ Status ReadCssStopColor(std::string_view text, Paint& paint) {
     paint.color = std::move(color);
     paint.kind = kStopColor;
     return kOk;
+}
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// One argument of a transform function: a number with its unit letters.
+struct Argument {
+    double value = 0;
+    std::string_view unit;
+};
+
+bool AsLength(const Argument& a, double& out) {
+    if (!a.unit.empty() && !EqualsNoCase(a.unit, "px")) {
+        return false;
+    }
+    out = a.value;
+    return true;
+}
+
+bool AsAngle(const Argument& a, double& degrees) {
+    if (a.unit.empty() || EqualsNoCase(a.unit, "deg")) {
+        degrees = a.value;
+    } else if (EqualsNoCase(a.unit, "rad")) {
+        degrees = a.value * 180.0 / kPi;
+    } else if (EqualsNoCase(a.unit, "grad")) {
+        degrees = a.value * 0.9;
+    } else if (EqualsNoCase(a.unit, "turn")) {
+        degrees = a.value * 360.0;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool ReadArguments(std::string_view inside, std::vector<Argument>& args) {
+    std::size_t i = 0;
+    bool needValue = true;  // after "(" or ","
+    while (i < inside.size()) {
+        const char c = inside[i];
+        if (IsWhiteSpace(c)) {
+            ++i;
+            continue;
+        }
+        if (c == ',') {
+            if (needValue) {
+                return false;
+            }
+            needValue = true;
+            ++i;
+            continue;
+        }
+        Argument a;
+        const std::size_t used = ScanCssNumber(inside.substr(i), a.value);
+        if (used == 0) {
+            return false;
+        }
+        i += used;
+        const std::size_t unitStart = i;
+        while (i < inside.size() && ((inside[i] >= 'a' && inside[i] <= 'z') ||
+                                     (inside[i] >= 'A' && inside[i] <= 'Z') || inside[i] == '%')) {
+            ++i;
+        }
+        a.unit = inside.substr(unitStart, i - unitStart);
+        args.push_back(a);
+        needValue = false;
+    }
+    return !needValue || args.empty();
+}
+
+TransformNode Node(TransformType type, std::array<double, 6> values) {
+    TransformNode node;
+    node.type = type;
+    node.values = values;
+    return node;
+}
+
+bool ReadFunction(std::string_view name, const std::vector<Argument>& args, TransformList& out) {
+    const std::size_t n = args.size();
+    std::array<double, 6> v{};
+    const auto lengths = [&](std::size_t from, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!AsLength(args[from + i], v[from + i])) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const auto plain = [&](std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!args[i].unit.empty()) {
+                return false;
+            }
+            v[i] = args[i].value;
+        }
+        return true;
+    };
+    if (EqualsNoCase(name, "translate") && (n == 1 || n == 2) && lengths(0, n)) {
+        out.push_back(Node(TransformType::kTranslate, v));
+    } else if (EqualsNoCase(name, "translateX") && n == 1 && lengths(0, 1)) {
+        out.push_back(Node(TransformType::kTranslate, {v[0], 0}));
+    } else if (EqualsNoCase(name, "translateY") && n == 1 && AsLength(args[0], v[1])) {
+        out.push_back(Node(TransformType::kTranslate, {0, v[1]}));
+    } else if (EqualsNoCase(name, "scale") && (n == 1 || n == 2) && plain(n)) {
+        out.push_back(Node(TransformType::kScale, {v[0], n == 2 ? v[1] : v[0]}));
+    } else if (EqualsNoCase(name, "scaleX") && n == 1 && plain(1)) {
+        out.push_back(Node(TransformType::kScale, {v[0], 1}));
+    } else if (EqualsNoCase(name, "scaleY") && n == 1 && plain(1)) {
+        out.push_back(Node(TransformType::kScale, {1, v[0]}));
+    } else if (EqualsNoCase(name, "rotate") && (n == 1 || n == 3) && AsAngle(args[0], v[0]) &&
+               (n == 1 || lengths(1, 2))) {
+        out.push_back(Node(TransformType::kRotate, v));
+    } else if (EqualsNoCase(name, "skewX") && n == 1 && AsAngle(args[0], v[0])) {
+        out.push_back(Node(TransformType::kSkewX, v));
+    } else if (EqualsNoCase(name, "skewY") && n == 1 && AsAngle(args[0], v[0])) {
+        out.push_back(Node(TransformType::kSkewY, v));
+    } else if (EqualsNoCase(name, "skew") && (n == 1 || n == 2) && AsAngle(args[0], v[0]) &&
+               (n == 1 || AsAngle(args[1], v[1]))) {
+        const double tx = std::tan(v[0] * kPi / 180.0);
+        const double ty = n == 2 ? std::tan(v[1] * kPi / 180.0) : 0.0;
+        out.push_back(Node(TransformType::kMatrix, {1, ty, tx, 1, 0, 0}));
+    } else if (EqualsNoCase(name, "matrix") && n == 6 && plain(4) && lengths(4, 2)) {
+        out.push_back(Node(TransformType::kMatrix, v));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Status ParseCssTransform(std::string_view text, TransformList& list) {
+    text = Trim(text);
+    TransformList out;
+    if (EqualsNoCase(text, "none")) {
+        list = std::move(out);
+        return kOk;
+    }
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (IsWhiteSpace(text[i]) || (text[i] == ',' && !out.empty())) {
+            ++i;
+            continue;
+        }
+        const std::size_t open = text.find('(', i);
+        const std::size_t close = text.find(')', i);
+        if (open == std::string_view::npos || close == std::string_view::npos || close < open) {
+            return kMalformedValue;
+        }
+        const std::string_view name = Trim(text.substr(i, open - i));
+        std::vector<Argument> args;
+        if (name.empty() || !ReadArguments(text.substr(open + 1, close - open - 1), args) ||
+            !ReadFunction(name, args, out)) {
+            return kMalformedValue;
+        }
+        i = close + 1;
+    }
+    if (out.empty()) {
+        return kMalformedValue;
+    }
+    list = std::move(out);
+    return kOk;
+}
+
+Status ParseTransformOrigin(std::string_view text, double& x, double& y) {
+    std::array<double, 2> v{};
+    std::size_t count = 0;
+    bool ok = true;
+    ForEachItem(text, " \t\n\r", [&](std::string_view item) {
+        if (count == 2) {
+            ok = false;
+            return false;
+        }
+        double value = 0;
+        if (EqualsNoCase(item, "left") || EqualsNoCase(item, "top")) {
+            value = 0;
+        } else {
+            const std::size_t used = ScanCssNumber(item, value);
+            const std::string_view unit = item.substr(used);
+            if (used == 0 || !(unit.empty() || EqualsNoCase(unit, "px"))) {
+                ok = false;
+                return false;
+            }
+        }
+        v[count++] = value;
+        return true;
+    });
+    // One value leaves the other at the centre of the box, which is not
+    // known here.
+    if (!ok || count != 2) {
+        return kMalformedValue;
+    }
+    x = v[0];
+    y = v[1];
+    return kOk;
+}
+
+void AboutOrigin(TransformList& list, double x, double y) {
+    if (x == 0.0 && y == 0.0) {
+        return;
+    }
+    list.insert(list.begin(), Node(TransformType::kTranslate, {x, y}));
+    list.push_back(Node(TransformType::kTranslate, {-x, -y}));
 }
 
 }  // namespace svgf

@@ -10,6 +10,7 @@
 
 #include "host/status.h"
 #include "svgdoc/style_record.h"
+#include "svgdoc/transform_list.h"
 #include "svgdoc/value_records.h"
 
 namespace svgf {
@@ -48,5 +49,25 @@ Status ReadCssStopColor(std::string_view text, Paint& paint);
 // white space allowed inside the parentheses; `rest` is what follows ")".
 // -776 for anything else.
 Status ParseCssUrl(std::string_view text, std::string_view& id, std::string_view& rest);
+
+// A transform in CSS syntax, as style sheets and style attributes give it,
+// which also reads the transform attribute's own syntax: functions
+// translate, translateX, translateY, scale, scaleX, scaleY, rotate (an
+// angle, or an angle and a centre), skew, skewX, skewY and matrix,
+// separated by white space or commas, their arguments by commas or white
+// space; lengths unitless or in px, angles unitless (degrees) or in deg,
+// rad, grad or turn; "none" is the empty list. -776 for anything else,
+// `list` unchanged then.
+Status ParseCssTransform(std::string_view text, TransformList& list);
+
+// transform-origin: two lengths (unitless or px) or the keywords left and
+// top (0), "x y". -776 for anything else, among them percentages, a single
+// value and the keywords that need the element's box (center, right,
+// bottom).
+Status ParseTransformOrigin(std::string_view text, double& x, double& y);
+
+// `list` placed about the origin x, y: translate(x, y), list,
+// translate(-x, -y).
+void AboutOrigin(TransformList& list, double x, double y);
 
 }  // namespace svgf

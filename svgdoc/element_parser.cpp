@@ -1,6 +1,7 @@
 #include "svgdoc/element_parser.h"
 
 #include "svgdoc/conditional_attributes.h"
+#include "svgdoc/css_values.h"
 #include "svgdoc/parse_context.h"
 #include "svgdoc/stylesheet_attribute.h"
 #include "svgdoc/transform_list.h"
@@ -139,10 +140,19 @@ const CoreEntry kCoreEntries[] = {
          }
          return ReadStyleAttribute(scan.context, v, s.style.Edit());
      }},
+    // The full profile reads the CSS syntax too ("rotate(45deg)"), and
+    // refuses what does not read, as browsers do.
     {"transform", NameMatch::kExact, core::kTransform, SVGF_SLOT(transform),
-     [](AttributeScan&, const CoreSlots& s, std::string_view v) {
-         return ParseTransformList(v, *s.transform);
+     [](AttributeScan& scan, const CoreSlots& s, std::string_view v) {
+         return scan.context.full() ? ParseCssTransform(v, *s.transform)
+                                    : ParseTransformList(v, *s.transform);
      }},
+    {"transform-origin", NameMatch::kExact, core::kTransform, SVGF_SLOT(transform),
+     [](AttributeScan& scan, const CoreSlots&, std::string_view v) {
+         scan.transformOrigin.assign(Trim(v));
+         return kOk;
+     },
+     false, true},
     {"xmlns:xlink", NameMatch::kExact, core::kXmlnsXlink, SVGF_SLOT(link),
      [](AttributeScan&, const CoreSlots& s, std::string_view v) {
          s.link->xlinkNamespace.assign(Trim(v));
@@ -191,6 +201,37 @@ const CoreEntry kCoreEntries[] = {
 static_assert(std::size(kCoreEntries) <= 64, "one duplicate marker bit per core attribute");
 
 }  // namespace
+
+bool TakeTransformDeclaration(AttributeScan& scan, std::string_view name, std::string_view value) {
+    if (EqualsNoCase(name, "transform")) {
+        scan.styleTransform.assign(value);
+        scan.hasStyleTransform = true;
+        return true;
+    }
+    if (EqualsNoCase(name, "transform-origin")) {
+        scan.transformOrigin.assign(Trim(value));
+        return true;
+    }
+    // Says which box transform-origin refers to; only lengths are read.
+    return EqualsNoCase(name, "transform-box");
+}
+
+void FinishTransform(AttributeScan& scan, TransformList& transform) {
+    if (scan.hasStyleTransform) {
+        if (const Status s = ParseCssTransform(scan.styleTransform, transform); s != kOk) {
+            Warn(scan.context, s, "transform", scan.styleTransform, true, false);
+        }
+    }
+    if (!scan.transformOrigin.empty()) {
+        double x = 0;
+        double y = 0;
+        if (const Status s = ParseTransformOrigin(scan.transformOrigin, x, y); s != kOk) {
+            Warn(scan.context, s, "transform-origin", scan.transformOrigin, false, false);
+        } else if (!transform.empty()) {
+            AboutOrigin(transform, x, y);
+        }
+    }
+}
 
 bool NameMatches(std::string_view name, std::string_view wanted, NameMatch match) {
     switch (match) {

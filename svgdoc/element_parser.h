@@ -29,6 +29,7 @@
 #include "host/status.h"
 #include "svgdoc/element_bodies.h"
 #include "svgdoc/element_parser_tolerant.h"
+#include "svgdoc/full_names.h"
 #include "svgdoc/full_profile_values.h"
 #include "svgdoc/parse_context.h"
 #include "svgdoc/path_data.h"
@@ -103,6 +104,9 @@ struct ElementSpec {
     Status (*finish)(AttributeScan&, Body&) = nullptr;
     // Reads xlink:href (core::kHref); the default drops one leading "#".
     AttributeReader<Body> readHref = nullptr;
+    // The full profile requires none of `required` (a style element
+    // without type is CSS there).
+    bool noneRequiredInFull = false;
 };
 
 // The state of one element's attribute scan.
@@ -122,6 +126,12 @@ struct AttributeScan {
     // The full profile keeps the style attribute for the cascade, which
     // applies it after the presentation attributes and the style sheets.
     bool styleDeferred = false;
+    // The full profile's transform of the style sheets or the style
+    // attribute (which overrides the attribute), and transform-origin, as
+    // written; applied once the cascade has run.
+    std::string styleTransform;
+    bool hasStyleTransform = false;
+    std::string transformOrigin;
     // Where the value of the last attribute offered stopped reading, when
     // its reader tells (path data): the tolerant scan keeps what comes
     // before without reading the value again and again; `overLimit` says
@@ -181,6 +191,15 @@ struct CoreSlots {
 // document's style sheets, then the style attribute that the scan deferred,
 // then the important declarations of both, applied to `slot`.
 Status ApplyCascade(AttributeScan& scan, const StyleSlot& slot);
+
+// Keeps a transform or transform-origin declaration of the cascade in the
+// scan; false for any other property.
+bool TakeTransformDeclaration(AttributeScan& scan, std::string_view name, std::string_view value);
+
+// The full profile's transform from the style (replacing the attribute's)
+// placed about transform-origin; a value that does not read is reported and
+// passed over.
+void FinishTransform(AttributeScan& scan, TransformList& transform);
 
 std::optional<Status> OfferCoreAttribute(AttributeScan& scan, const CoreSlots& slots,
                                          std::uint32_t accepted, std::string_view name,
@@ -265,6 +284,10 @@ template <class Body>
             return *status;
         }
     }
+    // What browsers take on any element and draws nothing.
+    if (scan.context.full() && IsSilentInFullProfile(name)) {
+        return kOk;
+    }
     scan.nameUnknown = true;
     return kUnknownAttribute;
 }
@@ -313,6 +336,7 @@ Status ScanTolerantly(AttributeScan& scan, Body& body, const CoreSlots& slots,
         scan.overLimit = false;
         const Status status = OfferAttribute(scan, body, slots, rules, attribute->name, value);
         const bool nameUnknown = status == kUnknownAttribute && scan.nameUnknown;
+        const std::size_t stoppedAt = scan.failedAt;
         if (status == kNoMemory) {
             return status;
         }
@@ -339,7 +363,7 @@ Status ScanTolerantly(AttributeScan& scan, Body& body, const CoreSlots& slots,
         if (nameUnknown && InOtherNamespace(scan.element, attribute->name)) {
             continue;
         }
-        Warn(scan.context, status, attribute->name, value, false, nameUnknown);
+        Warn(scan.context, status, attribute->name, value, false, nameUnknown, stoppedAt);
     }
     return kOk;
 }
@@ -347,7 +371,8 @@ Status ScanTolerantly(AttributeScan& scan, Body& body, const CoreSlots& slots,
 // Records the failure of the strict scan at `attribute`; a style attribute
 // names its last declaration, the one whose status the attribute returned.
 void NoteAttributeFailure(ParseContext& context, Status status, std::string_view name,
-                          std::string_view value, bool nameUnknown);
+                          std::string_view value, bool nameUnknown,
+                          std::size_t stoppedAt = std::string_view::npos);
 
 // Parses the element into record context.elementCount.
 template <class Body>
@@ -380,7 +405,8 @@ Status ParseElement(ParseContext& context, const AdvXMLParser::XmlElement& eleme
             const std::string value = attribute->text();
             status = OfferAttribute(scan, body, slots, rules, attribute->name, value);
             if (status != kOk) [[unlikely]] {
-                NoteAttributeFailure(context, status, attribute->name, value, scan.nameUnknown);
+                NoteAttributeFailure(context, status, attribute->name, value, scan.nameUnknown,
+                                     scan.failedAt);
             }
         }
     }
@@ -392,8 +418,14 @@ Status ParseElement(ParseContext& context, const AdvXMLParser::XmlElement& eleme
             }
         }
     }
-    if ((scan.ownSeen & rules.required) != rules.required) {
-        if (const int missing = MissingRequired(element, rules.own, rules.required & ~scan.ownSeen);
+    if constexpr (requires { body.transform; }) {
+        if (context.full() && (scan.hasStyleTransform || !scan.transformOrigin.empty())) {
+            FinishTransform(scan, body.transform);
+        }
+    }
+    const std::uint32_t required = context.full() && rules.noneRequiredInFull ? 0 : rules.required;
+    if ((scan.ownSeen & required) != required) {
+        if (const int missing = MissingRequired(element, rules.own, required & ~scan.ownSeen);
             missing >= 0) {
             // Failing or not, the missing attribute is what the element reports.
             context.diagnostics.failure.status = kOk;

@@ -99,7 +99,7 @@ std::vector<std::size_t> PrefixCuts(std::string_view name, std::string_view valu
 }
 
 void NoteAttributeFailure(ParseContext& context, Status status, std::string_view name,
-                          std::string_view value, bool nameUnknown) {
+                          std::string_view value, bool nameUnknown, std::size_t stoppedAt) {
     if (name == "style" && status != kDuplicateAttribute && status != kNoMemory) {
         std::string_view property;
         std::string_view propertyValue;
@@ -108,7 +108,7 @@ void NoteAttributeFailure(ParseContext& context, Status status, std::string_view
                     !IsStyleProperty(property, context.grammar()));
         return;
     }
-    NoteFailure(context, status, name, value, false, nameUnknown);
+    NoteFailure(context, status, name, value, false, nameUnknown, stoppedAt);
 }
 
 }  // namespace svgf

@@ -1,6 +1,7 @@
 #include "svgdoc/load_diagnostics.h"
 
 #include "svgdoc/parse_context.h"
+#include "svgdoc/value_parsers.h"
 #include "xml/xml_tree.h"
 
 namespace svgf {
@@ -13,10 +14,12 @@ std::string CutValue(std::string_view value) {
     return std::string(value.substr(0, kDiagnosticValueBytes)) + "...";
 }
 
+std::string ActionOf(const Diagnostic& problem);
+
 // The problem as found in the element being parsed.
 Diagnostic MakeProblem(const ParseContext& context, Severity severity, Status status,
                        std::string_view attribute, std::string_view value, bool property,
-                       bool nameUnknown) {
+                       bool nameUnknown, std::size_t stoppedAt = std::string_view::npos) {
     Diagnostic problem;
     problem.severity = severity;
     problem.status = status;
@@ -29,12 +32,60 @@ Diagnostic MakeProblem(const ParseContext& context, Severity severity, Status st
     problem.value = CutValue(value);
     problem.property = property;
     problem.nameUnknown = nameUnknown;
+    problem.stoppedAt = stoppedAt;
+    if (severity == Severity::kWarning && context.full()) {
+        problem.action = ActionOf(problem);
+    }
     return problem;
+}
+
+// What the full profile's tolerant load does about a warning of this kind.
+std::string ActionOf(const Diagnostic& problem) {
+    switch (problem.status) {
+        case kMissingAttribute:
+            return "not drawn";
+        case kMissing:
+        case kOddPointList:
+        case kPointListCommas:
+            return "drawn up to the error";
+        case kDuplicateId:
+        case kDuplicateAttribute:
+            return "passed over";
+        default:
+            break;
+    }
+    if (problem.attribute.empty()) {
+        return problem.detail.empty() ? "not drawn" : "";
+    }
+    if (problem.nameUnknown) {
+        return IsKnownButNotDrawn(problem.attribute) ? "passed over: not drawn yet" : "passed over";
+    }
+    return "drawn without it";
 }
 
 }  // namespace
 
+bool IsKnownButNotDrawn(std::string_view name) {
+    // Properties of SVG 2 and CSS that the full profile reads nowhere yet.
+    for (const std::string_view known :
+         {"paint-order", "vector-effect", "shape-inside", "shape-padding", "inline-size",
+          "text-overflow", "white-space", "will-change", "contain", "clip-box"}) {
+        if (EqualsNoCase(name, known)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string DescribeProblem(const Diagnostic& problem) {
+    std::string text = DescribeWhat(problem);
+    if (!problem.action.empty()) {
+        text += ", " + problem.action;
+    }
+    return text;
+}
+
+std::string DescribeWhat(const Diagnostic& problem) {
     if (!problem.detail.empty()) {
         return problem.detail;
     }
@@ -63,25 +114,30 @@ std::string DescribeProblem(const Diagnostic& problem) {
     }
     const std::string where =
         problem.property ? problem.element + " style property " : problem.element + " ";
-    return where + problem.attribute + "=\"" + problem.value + "\"";
+    std::string text = where + problem.attribute + "=\"" + problem.value + "\"";
+    if (problem.stoppedAt != std::string_view::npos) {
+        // The offset counts bytes of the whole value, also when it is shown cut.
+        text += ": reading stopped at offset " + std::to_string(problem.stoppedAt);
+    }
+    return text;
 }
 
 void NoteFailure(ParseContext& context, Status status, std::string_view attribute,
-                 std::string_view value, bool property, bool nameUnknown) {
+                 std::string_view value, bool property, bool nameUnknown, std::size_t stoppedAt) {
     Diagnostic& failure = context.diagnostics.failure;
     if (failure.status != kOk || status == kOk) {
         return;
     }
-    failure =
-        MakeProblem(context, Severity::kError, status, attribute, value, property, nameUnknown);
+    failure = MakeProblem(context, Severity::kError, status, attribute, value, property,
+                          nameUnknown, stoppedAt);
 }
 
 void Warn(ParseContext& context, Status status, std::string_view attribute, std::string_view value,
-          bool property, bool nameUnknown) {
+          bool property, bool nameUnknown, std::size_t stoppedAt) {
     LoadDiagnostics& diagnostics = context.diagnostics;
     if (diagnostics.sink != nullptr) {
         diagnostics.sink(MakeProblem(context, Severity::kWarning, status, attribute, value,
-                                     property, nameUnknown),
+                                     property, nameUnknown, stoppedAt),
                          diagnostics.user);
     }
 }
@@ -91,6 +147,7 @@ void WarnDetail(ParseContext& context, Status status, std::string_view detail) {
     if (diagnostics.sink != nullptr) {
         Diagnostic problem = MakeProblem(context, Severity::kWarning, status, {}, {}, false, false);
         problem.detail = std::string(detail);
+        problem.action.clear();  // the detail says what was done
         diagnostics.sink(problem, diagnostics.user);
     }
 }

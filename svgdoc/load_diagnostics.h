@@ -29,6 +29,12 @@ struct Diagnostic {
     std::int32_t line = 0;     // of the element's start tag, 1-based; 0 when unknown
     std::int32_t column = 0;
     std::string detail;  // the problem in words where the fields cannot say it
+    // Where reading the value stopped (path data), npos when not known.
+    std::size_t stoppedAt = std::string_view::npos;
+    // What the full profile's load did about a warning: "passed over",
+    // "drawn without it", "drawn up to the error", "not drawn", ...; empty
+    // otherwise (classic loads say nothing of it).
+    std::string action;
 };
 
 // Longest value kept whole; longer ones are cut and end in "...".
@@ -46,17 +52,26 @@ struct LoadDiagnostics {
 };
 
 // The problem in words, after its status's meaning, for example
-// `path needs "d"` or `rect width="1qq"`.
+// `path needs "d"` or `rect width="1qq"`, followed by what was done about it
+// where the load says (`path needs "d", not drawn`).
 std::string DescribeProblem(const Diagnostic& problem);
+// The same without what was done.
+std::string DescribeWhat(const Diagnostic& problem);
+
+// A property the full profile knows but draws nowhere yet (paint-order,
+// vector-effect, ...): its warning says so.
+bool IsKnownButNotDrawn(std::string_view name);
 
 // Records the first failure of the load for the element being parsed (none
 // when no element is). Later calls keep the first.
 void NoteFailure(ParseContext& context, Status status, std::string_view attribute = {},
-                 std::string_view value = {}, bool property = false, bool nameUnknown = false);
+                 std::string_view value = {}, bool property = false, bool nameUnknown = false,
+                 std::size_t stoppedAt = std::string_view::npos);
 
 // Reports a problem that a tolerant load passes over.
 void Warn(ParseContext& context, Status status, std::string_view attribute, std::string_view value,
-          bool property = false, bool nameUnknown = false);
+          bool property = false, bool nameUnknown = false,
+          std::size_t stoppedAt = std::string_view::npos);
 
 // Reports a problem of the element being parsed that a tolerant load passes
 // over, told in words (`detail`) rather than by an attribute and its value.

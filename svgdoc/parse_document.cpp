@@ -103,7 +103,11 @@ Status ParseXml(ParseContext& context, std::string_view xml,
         const Status status = e.code == AdvXMLParser::kErrNoRootElement ? kNoRoot : kNotSvg;
         if (status == kNotSvg) {
             const char* text = AdvXMLParser::ParseErrorText(e.code);
-            NoteDocumentFailure(context, status, e.line, e.column, {}, text != nullptr ? text : "");
+            std::string detail = text != nullptr ? text : "";
+            if (!e.detail.empty()) {
+                detail += detail.empty() ? e.detail : ": " + e.detail;
+            }
+            NoteDocumentFailure(context, status, e.line, e.column, {}, detail);
         }
         return status;
     }

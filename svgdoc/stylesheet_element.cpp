@@ -65,6 +65,8 @@ constexpr ElementSpec<StyleBody> kStyleSpec{
     .ignored = {},
     .required = Own(0),
     .finish = FinishStyle,
+    .readHref = nullptr,
+    .noneRequiredInFull = true,
 };
 
 }  // namespace

@@ -1,14 +1,23 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project builds, tests and benchmarks with,
-# only when some are missing. Uses sudo when not run as root.
+# Installs the Debian packages the project needs, only when some are missing.
+# Uses sudo when not run as root.
+#   tools/setup.sh          everything: building, testing, benchmarks, fuzzing
+#   tools/setup.sh --build  only what building and rendering need (tools/demo.sh)
 set -euo pipefail
 
-packages=(
-  cmake g++ make pkg-config g++-multilib
+# Building the libraries and svgfilter, and rendering with them.
+build_packages=(
+  cmake g++ make pkg-config
   libcairo2-dev libpng-dev libjpeg62-turbo-dev libgif-dev libwebp-dev libfontconfig-dev libfreetype-dev libharfbuzz-dev
   fonts-dejavu-core fonts-liberation2
-  # fallback faces for the full profile's text tests: CJK and Devanagari (DejaVu has Arabic)
+)
+
+# The tests, benchmarks and fuzzing on top.
+test_packages=(
+  # fallback faces of the full profile's text tests: CJK and Devanagari (DejaVu has Arabic)
   fonts-noto-cjk fonts-lohit-deva
+  # the host records in the 32-bit layout
+  g++-multilib
   libgtest-dev libgmock-dev libbenchmark-dev
   # benchmarks compare against these parsers and renderers
   libpugixml-dev libexpat1-dev libxml2-dev
@@ -31,6 +40,11 @@ packages=(
   # the fuzz targets (tools/fuzz.sh): clang with its libFuzzer and sanitizer runtimes
   clang libclang-rt-dev
 )
+
+packages=("${build_packages[@]}")
+if [ "${1:-}" != "--build" ]; then
+  packages+=("${test_packages[@]}")
+fi
 
 missing=()
 for p in "${packages[@]}"; do

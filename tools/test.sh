@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything and runs all tests:
 #   1. the sources checked against .clang-format (when clang-format is there),
-#   2. the host records checked in the host's 32-bit layout (-m32),
+#   2. the host records checked in the host's 32-bit layout (-m32), as C++
+#      and as C99,
 #   3. the release build with its tests, installed into a scratch prefix
 #      with a small host program built against it,
 #   4. the tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
@@ -18,9 +19,10 @@ if command -v clang-format >/dev/null 2>&1 && git rev-parse --git-dir >/dev/null
   git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 fi
 
-echo "== host records in the 32-bit layout"
+echo "== host records in the 32-bit layout, as C++ and as C"
 for h in host/*.h; do
   echo "#include \"$h\"" | g++ -m32 -std=c++20 -Wall -Wextra -Wpedantic -Werror -fsyntax-only -I. -x c++ -
+  echo "#include \"$h\"" | gcc -m32 -std=c99 -Wall -Wextra -Werror -fsyntax-only -I. -x c -
 done
 
 echo "== release build and tests"

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "host/vector_text_store.h"
+#include "writer/full_paint_writer.h"
 #include "writer/object_writers.h"
 
 namespace svgf {
@@ -38,7 +39,7 @@ Status WriteShape(SaveContext& context, VectorHandle* handle, const ObjectRecord
             const Placement corners{std::min(p.x, q.x), std::max(p.x, q.x), std::min(p.y, q.y),
                                     std::max(p.y, q.y)};
             const StrokeStyle stroke = StrokeOf(context, record.rectangle.pen);
-            const FillStyle fill = FillOf(record.rectangle.brush);
+            const FillStyle fill = FillOf(context, record.rectangle.brush);
             writer.writeRect(nullptr, &corners, &fill, &stroke);
             return kOk;
         }
@@ -60,7 +61,7 @@ Status WriteShape(SaveContext& context, VectorHandle* handle, const ObjectRecord
             if (record.header.type == kObjPolyline) {
                 writer.writePolyline(nullptr, xy, &stroke);
             } else {
-                FillStyle fill = FillOf(record.polygon.brush);
+                FillStyle fill = FillOf(context, record.polygon.brush);
                 if (record.polygon.fillMode == 1) {
                     fill.rule = 2;
                 }
@@ -72,7 +73,7 @@ Status WriteShape(SaveContext& context, VectorHandle* handle, const ObjectRecord
             return WritePolyBezier(context, record.polyline);
         case kObjEllipse: {
             const StrokeStyle stroke = StrokeOf(context, record.ellipse.pen);
-            const FillStyle fill = FillOf(record.ellipse.brush);
+            const FillStyle fill = FillOf(context, record.ellipse.brush);
             writer.writeEllipse(nullptr, mapping.map(record.ellipse.centre),
                                 mapping.length(record.ellipse.rx),
                                 mapping.length(record.ellipse.ry), &fill, &stroke);
@@ -80,7 +81,7 @@ Status WriteShape(SaveContext& context, VectorHandle* handle, const ObjectRecord
         }
         case kObjCircle: {
             const StrokeStyle stroke = StrokeOf(context, record.circle.pen);
-            const FillStyle fill = FillOf(record.circle.brush);
+            const FillStyle fill = FillOf(context, record.circle.brush);
             writer.writeCircle(nullptr, mapping.map(record.circle.centre),
                                mapping.length(record.circle.radius), &fill, &stroke);
             return kOk;
@@ -96,7 +97,7 @@ Status WriteShape(SaveContext& context, VectorHandle* handle, const ObjectRecord
             const TextObject& text = record.text;
             const OutputPoint anchor = mapping.map(text.anchor);
             const StrokeStyle stroke = StrokeOf(context, text.pen);
-            const FillStyle fill = FillOf(text.brush);
+            const FillStyle fill = FillOf(context, text.brush);
             FontStyle font =
                 FontFromTextRecord(text, mapping.scale, vkTextFamily(handle, &record.header));
             font.rotationX = anchor.x;
@@ -118,18 +119,43 @@ Status WriteShape(SaveContext& context, VectorHandle* handle, const ObjectRecord
     }
 }
 
-}  // namespace
-
-StrokeStyle StrokeOf(const SaveContext& context, const PenRecord& pen) {
-    LOGPEN logPen{};
-    vkPenAsLogPen(&pen, &logPen);
-    return StrokeFromPen(logPen, context.mapping.scale);
+// A text object of one character joins the run of glyphs before it when it
+// shares their style and group; otherwise the run is written first.
+void AddGlyph(SaveContext& context, VectorHandle* handle, const ObjectRecord& record,
+              const KernelId& group) {
+    const TextObject& text = record.text;
+    GlyphStyle style;
+    style.stroke = StrokeOf(context, text.pen);
+    style.fill = FillOf(context, text.brush);
+    style.font =
+        FontFromTextRecord(text, context.mapping.scale, vkTextFamily(handle, &record.header));
+    style.flags = text.textFlags;
+    style.group = GroupKey(group);
+    Glyph glyph{context.mapping.map(text.anchor), style.font.rotation, text.text};
+    style.font.rotation = 0;
+    if (!context.glyphs.Continues(style)) {
+        context.glyphs.Flush(*context.writer);
+        EnterGroup(context, group);
+    }
+    context.glyphs.Add(style, std::move(glyph));
 }
 
-FillStyle FillOf(const BrushRecord& brush) {
+}  // namespace
+
+StrokeStyle StrokeOf(SaveContext& context, const PenRecord& pen) {
+    LOGPEN logPen{};
+    vkPenAsLogPen(&pen, &logPen);
+    StrokeStyle stroke = StrokeFromPen(logPen, context.mapping.scale);
+    ApplyFullStroke(context, stroke);
+    return stroke;
+}
+
+FillStyle FillOf(const SaveContext& context, const BrushRecord& brush) {
     LOGBRUSH logBrush{};
     vkBrushAsLogBrush(&brush, &logBrush);
-    return FillFromBrush(logBrush);
+    FillStyle fill = FillFromBrush(logBrush);
+    ApplyFullFill(context, fill);
+    return fill;
 }
 
 void LeaveGroup(SaveContext& context) {
@@ -167,6 +193,17 @@ std::int32_t WriteObjectCallback(VectorHandle* handle, const ObjectHeader* objec
         ObjectRecord record;
         std::memset(&record, 0, sizeof record);
         SVGF_TRY(vkGetObjectRecord(handle, object, object->type, &record));
+        // Objects with a full paint are written one by one: a run of glyphs
+        // shares one classic style.
+        VkObjectPaint probe{};
+        const bool full = vkGetObjectPaint(handle, object, &probe) == kOk;
+        if (!full && record.header.type == kObjText && IsSingleGlyph(record.text.text)) {
+            context.paint.reset();
+            AddGlyph(context, handle, record, object->group);
+            return kOk;
+        }
+        context.glyphs.Flush(*context.writer);
+        SVGF_TRY(PrepareFullPaint(context, handle, *object));
         EnterGroup(context, object->group);
         return WriteShape(context, handle, record);
     } catch (const std::bad_alloc&) {

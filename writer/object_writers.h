@@ -25,8 +25,10 @@ union ObjectRecord {
     GroupPlacementObject placement;
 };
 
-StrokeStyle StrokeOf(const SaveContext& context, const PenRecord& pen);
-FillStyle FillOf(const BrushRecord& brush);
+// The stroke of a pen and the fill of a brush, or the object's full paint
+// where it has one.
+StrokeStyle StrokeOf(SaveContext& context, const PenRecord& pen);
+FillStyle FillOf(const SaveContext& context, const BrushRecord& brush);
 
 // Type 5: a move to the first point and one cubic curve per three points
 // after it.

@@ -108,13 +108,13 @@ Status WriteEllipticCurve(SaveContext& context, VectorHandle* handle, const Obje
     WalkPointKinds(context, points->points, points->kinds, points->count);
     const EllipticCurveObject& curve = record.curve;
     const bool closed = curve.header.type == kObjChord || curve.header.type == kObjPie;
-    const FillStyle fill = closed ? FillOf(curve.brush) : FillStyle{};
+    const FillStyle fill = closed ? FillOf(context, curve.brush) : FillStyle{};
     return WriteWalkedPath(context, fill, StrokeOf(context, curve.pen));
 }
 
 Status WritePathObject(SaveContext& context, const PathObject& record) {
     WalkPointKinds(context, record.points, record.kinds, record.count);
-    FillStyle fill = FillOf(record.brush);
+    FillStyle fill = FillOf(context, record.brush);
     if ((record.header.flags & kFlagEvenOdd) != 0) {
         fill.rule = 2;
     }

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "host/vector_paint.h"
 #include "host/vector_records.h"
 #include "writer/coordinate_mapping.h"
+#include "writer/glyph_runs.h"
 #include "writer/group_placement.h"
 #include "writer/svg_writer.h"
 
@@ -35,6 +37,19 @@ struct SaveContext {
     std::map<std::uint64_t, PlacementSteps> placements;
     std::optional<std::uint64_t> openGroup;
     int openTags = 0;
+
+    // The full paint of the object being written, when it has one; the ids
+    // of the gradients written for it; the paint groups whose `g` elements
+    // are open, outermost first; gradients written so far.
+    std::optional<VkObjectPaint> paint;
+    std::string fillServer;
+    std::string strokeServer;
+    std::vector<std::uint32_t> paintGroups;
+    std::int32_t gradientCount = 0;
+    std::vector<double> dashes;  // the exact dashes of the stroke being written
+
+    // Glyphs of one style waiting to be written as one text.
+    GlyphRun glyphs;
 
     // Working lists, kept from object to object.
     std::vector<double> coordinates;

@@ -8,6 +8,7 @@
 #include "host/vector_kernel.h"
 #include "host/vector_text_store.h"
 #include "platform/file_system.h"
+#include "writer/full_paint_writer.h"
 #include "writer/hatch_patterns.h"
 #include "writer/object_callback.h"
 #include "writer/output_path.h"
@@ -50,7 +51,9 @@ Status Save(VectorHandle* handle, const char* fileName, std::int32_t imageMode) 
     // The document is finished and written whatever the enumeration gave; a
     // failing object's status is still the result.
     const Status enumerated = vkEnumerateObjects(handle, WriteObjectCallback, &context, 0);
+    context.glyphs.Flush(*writer);
     LeaveGroup(context);
+    EnterPaintGroup(context, handle, 0);
     writer->endSvg();
     if (enumerated == kOpenFailed) {
         // An image file could not be written: a document without its

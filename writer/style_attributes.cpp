@@ -178,7 +178,11 @@ void SVGWriter::writeFill(const FillStyle* fill) {
         stringValue("none");
         return;
     }
-    if (fill->pattern != nullptr) {
+    if (!fill->server.empty()) {
+        append("\"url(#");
+        append(fill->server);
+        append(")\" ");
+    } else if (fill->pattern != nullptr) {
         append("\"url(#");
         append(fill->pattern);
         append(")\" ");
@@ -193,6 +197,48 @@ void SVGWriter::writeFill(const FillStyle* fill) {
         attributeName("fill-opacity");
         plainNumberValue(fill->opacity * 0.01);  // the reader takes no exponent
     }
+    if (fill->exactOpacity >= 0 && fill->exactOpacity < 1) {
+        attributeName("fill-opacity");
+        plainNumberValue(fill->exactOpacity);
+    }
+}
+
+void SVGWriter::writeExactStroke(const StrokeStyle& stroke) {
+    static constexpr const char* kCaps[] = {"butt", "round", "square"};
+    static constexpr const char* kJoins[] = {"miter", "round", "bevel"};
+    attributeName("stroke-width");
+    plainNumberValue(stroke.width);
+    if (stroke.cap >= 1 && stroke.cap <= 3) {
+        attributeName("stroke-linecap");
+        stringValue(kCaps[stroke.cap - 1]);
+    }
+    if (stroke.join >= 1 && stroke.join <= 3) {
+        attributeName("stroke-linejoin");
+        stringValue(kJoins[stroke.join - 1]);
+    }
+    if (stroke.exactOpacity >= 0 && stroke.exactOpacity < 1) {
+        attributeName("stroke-opacity");
+        plainNumberValue(stroke.exactOpacity);
+    }
+    if (stroke.exactMiterLimit != 4) {
+        attributeName("stroke-miterlimit");
+        plainNumberValue(stroke.exactMiterLimit);
+    }
+    if (!stroke.exactDashes.empty()) {
+        attributeName("stroke-dasharray");
+        appendChar('"');
+        for (std::size_t i = 0; i < stroke.exactDashes.size(); ++i) {
+            if (i > 0) {
+                appendChar(' ');
+            }
+            appendPlainNumber(stroke.exactDashes[i]);
+        }
+        append("\" ");
+        if (stroke.exactDashOffset != 0) {
+            attributeName("stroke-dashoffset");
+            plainNumberValue(stroke.exactDashOffset);
+        }
+    }
 }
 
 void SVGWriter::writeStroke(const StrokeStyle* stroke) {
@@ -206,12 +252,20 @@ void SVGWriter::writeStroke(const StrokeStyle* stroke) {
         stringValue("none");
         return;
     }
-    if (stroke->pattern != nullptr) {
+    if (!stroke->server.empty()) {
+        append("\"url(#");
+        append(stroke->server);
+        append(")\" ");
+    } else if (stroke->pattern != nullptr) {
         append("\"url(#");
         append(stroke->pattern);
         append(")\" ");
     } else {
         colourValue(stroke->colour);
+    }
+    if (stroke->exact) {
+        writeExactStroke(*stroke);
+        return;
     }
     if (stroke->width != 0) {
         attributeName("stroke-width");

@@ -17,6 +17,10 @@ struct FillStyle {
     std::uint32_t colour = 0;       // Windows colour, red in the low byte
     std::int32_t opacity = 0;       // percent; 0 is not written
     std::int32_t rule = 0;          // 0 not written, 1 non-zero, 2 even-odd
+    // Full paint only: a paint server written before (its id, or empty), and
+    // the exact opacity (below 0 not written).
+    std::string_view server;
+    double exactOpacity = -1;
 };
 
 struct StrokeStyle {
@@ -30,6 +34,14 @@ struct StrokeStyle {
     std::int32_t miterLimit = 0;           // 0 is not written
     std::span<const std::int32_t> dashes;  // empty: a solid line
     std::int32_t dashOffset = 0;           // 0 is not written
+    // Full paint only: the exact width, miter limit, dashes and offset take
+    // the place of the rounded ones above.
+    bool exact = false;
+    std::string_view server;
+    double exactOpacity = -1;
+    double exactMiterLimit = 4;
+    std::span<const double> exactDashes;
+    double exactDashOffset = 0;
 };
 
 struct FontStyle {

@@ -109,6 +109,8 @@ class SVGWriter {
     // Attribute groups; a null description writes nothing.
     void writeFill(const FillStyle* fill);
     void writeStroke(const StrokeStyle* stroke);
+    // The stroke attributes of a full paint after the paint itself.
+    void writeExactStroke(const StrokeStyle& stroke);
     void writeFont(const FontStyle* font);
     void writeAnchor(std::int32_t textFlags);
 

@@ -198,6 +198,7 @@ class ParserCore {
     std::string_view readNmtoken();
 
     [[noreturn]] void fail(std::int32_t code) const;
+    [[noreturn]] void fail(std::int32_t code, std::string detail) const;
 
     // --- grammar --------------------------------------------------------
     void xmlDeclaration();

@@ -61,13 +61,17 @@ class Exception {
 // reader counts it) at which the parser found the fault.
 class ParsingException : public Exception {
   public:
-    ParsingException(std::int32_t code, std::int32_t line, std::int32_t column)
-        : code(code), line(line), column(column) {}
+    ParsingException(std::int32_t code, std::int32_t line, std::int32_t column,
+                     std::string detail = {})
+        : code(code), line(line), column(column), detail(std::move(detail)) {}
     ~ParsingException() override = default;
 
     std::int32_t code;
     std::int32_t line;
     std::int32_t column;
+    // The fault in this document's words where the code alone says too
+    // little ("</g> does not match <rect> of line 4"); empty otherwise.
+    std::string detail;
 };
 
 // A reference that failed a check. Declared for completeness: every reference

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
+#include <string>
 #include <utility>
 
 #include "xml/limits.h"
@@ -53,6 +54,10 @@ bool isAsciiDigit(char c) {
 
 void ParserCore::fail(std::int32_t code) const {
     throw ParsingException(code, clampPosition(line_), clampPosition(column_));
+}
+
+void ParserCore::fail(std::int32_t code, std::string detail) const {
+    throw ParsingException(code, clampPosition(line_), clampPosition(column_), std::move(detail));
 }
 
 std::string_view ParserCore::readName() {
@@ -327,7 +332,13 @@ void ParserCore::content(XmlElement* element) {
                 fail(kErrMissingName);
             }
             if (name != current->name) {
-                fail(kErrEndTagMismatch);
+                // Both tags, and where the open one is, say what to mend.
+                std::string detail = "</" + std::string(name) + "> does not match <" +
+                                     std::string(current->name) + ">";
+                if (current->line > 0) {
+                    detail += " of line " + std::to_string(current->line);
+                }
+                fail(kErrEndTagMismatch, std::move(detail));
             }
             skipSpace();
             if (!matchChar('>')) {

@@ -13,6 +13,27 @@
 #   points_16m.svg   a polygon of 16 M + 1 points (67 MB), refused with -13
 #   wide.svg         painted at 40000x4 and 4x40000
 #
+# and content drawn again, each bounded or refused with -1 (exit 1):
+#
+#   clip_same.svg    a clipPath of 100 rects clipping one rect, 5 levels of
+#                    10 uses at one place: the instances share one region
+#   clip_moved.svg   the same with every instance at a place of its own:
+#                    10 M outlines asked for, refused with -1
+#   glyphs.svg       a 1,000-character text placed glyph by glyph, 4 levels
+#                    of 10 uses, refused with -1
+#   trefs.svg        2,000 trefs to a 100,000-character text, refused with -1
+#   points.svg       a 100,000-point path, 4 levels of 10 uses (a billion
+#                    points), refused with -1
+#   images_3000.svg  3,000 uses of one 1000x1000 data-URI PNG: decoded once
+#   files_40.svg     40 images naming one 10000x10000 PNG file: read once
+#   files_3.svg      three distinct 10000x10000 PNG files: past the pixels of
+#                    one load, refused with -1
+#   bbox_100k.svg    100,000 rects with an objectBoundingBox clip
+#   stops.svg        a gradient of 300,000 stops filling 1,000 rects
+#   path_err_8m.svg  an error after 8 M points, strict and tolerant
+#   path_17m.svg     path data of 17 M points, strict and tolerant, refused
+#   chunks.svg       1,048,577 "A" then a tspan "b": -13, not "b" alone
+#
 #   bench/filter/hostile_workloads.sh [BUILD_DIR] [WORK_DIR]
 set -euo pipefail
 
@@ -43,7 +64,81 @@ files = {
     "wide.svg": '<?xml version="1.0"?>\n<svg xmlns="http://www.w3.org/2000/svg" width="40000" '
                 'height="4"><rect width="40000" height="4" fill="red"/>',
 }
+xhead = head.replace("<svg ", '<svg xmlns:xlink="http://www.w3.org/1999/xlink" ')
+
+
+def nested(content, levels, moved):
+    body = "<defs>" + content
+    for level in range(1, levels + 1):
+        body += '<g id="l%d">' % level
+        for i in range(10):
+            x = ' x="%d"' % (i * 10 ** (level - 1)) if moved else ""
+            body += '<use xlink:href="#l%d"%s/>' % (level - 1, x)
+        body += "</g>"
+    return body + '</defs><use xlink:href="#l%d"/>' % levels
+
+
+def png(width, height):
+    import struct
+    import zlib
+    row = b"\x00" + bytes([200, 30, 30]) * width
+    packer = zlib.compressobj(9)
+    data = b"".join(packer.compress(row) for _ in range(height)) + packer.flush()
+
+    def chunk(kind, payload):
+        crc = zlib.crc32(kind + payload) & 0xFFFFFFFF
+        return struct.pack(">I", len(payload)) + kind + payload + struct.pack(">I", crc)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", data)
+            + chunk(b"IEND", b""))
+
+
+clip100 = '<clipPath id="c">' + '<rect width="1" height="1"/>' * 100 + "</clipPath>"
+clipped = clip100 + '<rect id="l0" width="5" height="5" clip-path="url(#c)"/>'
+files.update({
+    "clip_same.svg": xhead + nested(clipped, 5, False),
+    "clip_moved.svg": xhead + nested(clipped, 5, True),
+    "glyphs.svg": xhead + nested('<text id="l0" dx="1 1">' + "a" * 1000 + "</text>", 4, False),
+    "trefs.svg": xhead + '<defs><text id="t">' + "a" * 100000 + "</text></defs><text>"
+                 + '<tref xlink:href="#t"/>' * 2000 + "</text>",
+    "points.svg": xhead + nested('<path id="l0" d="M0 0' + " 1 1" * 100000 + '"/>', 4, False),
+    "bbox_100k.svg": head + '<clipPath id="b" clipPathUnits="objectBoundingBox">'
+                     '<rect width="0.5" height="0.5"/></clipPath>'
+                     + '<rect width="2" height="2" clip-path="url(#b)"/>' * 100000,
+    "stops.svg": head + '<linearGradient id="g">'
+                 + "".join('<stop offset="%g" stop-color="#%06x"/>' % (i / 300000, i * 53 % 0xFFFFFF)
+                           for i in range(300000))
+                 + "</linearGradient>" + '<rect width="9" height="9" fill="url(#g)"/>' * 1000,
+    "path_err_8m.svg": head + '<path d="M0 0' + " 1 1" * (8 * 1024 * 1024) + ' L+1 1"/>',
+    "path_17m.svg": head + '<path d="M0 0' + " 1 1" * 17000000 + '"/>',
+    "chunks.svg": head + "<text>" + "A" * 1048577 + "<tspan>b</tspan></text>",
+})
 for name, text in files.items():
+    path = os.path.join(work, name)
+    if not os.path.exists(path):
+        with open(path, "w") as out:
+            out.write(text + "</svg>\n")
+
+import base64
+
+pictures = {
+    "images_3000.svg": xhead + '<defs><image id="i" width="10" height="10" '
+                       'xlink:href="data:image/png;base64,'
+                       + base64.b64encode(png(1000, 1000)).decode() + '"/></defs>'
+                       + "".join('<use xlink:href="#i" x="%d" y="%d"/>' % (i % 100, i // 100)
+                                 for i in range(3000)),
+    "files_40.svg": xhead + "".join('<image x="%d" width="10" height="10" xlink:href="big.png"/>'
+                                    % i for i in range(40)),
+    "files_3.svg": xhead + "".join('<image x="%d" width="10" height="10" '
+                                   'xlink:href="big%d.png"/>' % (i, i) for i in range(3)),
+}
+if not os.path.exists(os.path.join(work, "big.png")):
+    big = png(10000, 10000)
+    for name in ["big.png", "big0.png", "big1.png", "big2.png"]:
+        with open(os.path.join(work, name), "wb") as out:
+            out.write(big)
+for name, text in pictures.items():
     path = os.path.join(work, name)
     if not os.path.exists(path):
         with open(path, "w") as out:
@@ -67,3 +162,12 @@ run "path_16m info" "$cli" info "$work/path_16m.svg"
 run "points_16m info" "$cli" info "$work/points_16m.svg"
 run "wide render 40000x4" "$cli" render "$work/wide.svg" -o "$work/out.png" --width 40000 --height 4
 run "wide render 4x40000" "$cli" render "$work/wide.svg" -o "$work/out.png" --width 4 --height 40000
+for name in clip_same clip_moved glyphs trefs points images_3000 files_40 files_3 bbox_100k \
+  stops; do
+  run "$name render" "$cli" render "$work/$name.svg" -o "$work/out.png"
+done
+run "path_err_8m strict" "$cli" info "$work/path_err_8m.svg" --classic
+run "path_err_8m tolerant" "$cli" info "$work/path_err_8m.svg" --classic --tolerant -q
+run "path_17m strict" "$cli" info "$work/path_17m.svg" --classic
+run "path_17m tolerant" "$cli" info "$work/path_17m.svg" --classic --tolerant -q
+run "chunks convert" "$cli" convert "$work/chunks.svg" -o "$work/out.svg" --classic

@@ -1,6 +1,8 @@
 #include "hostlib/vector/paint_store.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "hostlib/vector/vk_limits.h"
 #include "hostlib/vector/vk_status.h"
@@ -21,8 +23,25 @@ bool Unit(float v) {
     return v >= 0.0f && v <= 1.0f;
 }
 
-// Checks a source and copies its stops into `stops`.
-Status TakeSource(VkPaintSource& s, std::vector<VkGradientStop>& stops) {
+bool SameStop(const VkGradientStop& a, const VkGradientStop& b) {
+    return a.offset == b.offset && a.colour == b.colour && a.alpha == b.alpha;
+}
+
+std::size_t HashOf(const VkGradientStop* stops, std::int32_t count) {
+    std::size_t h = static_cast<std::size_t>(count);
+    for (std::int32_t i = 0; i < count; ++i) {
+        const VkGradientStop& s = stops[i];
+        h = h * 1099511628211u ^ std::hash<double>{}(s.offset);
+        h = h * 1099511628211u ^ s.colour;
+        h = h * 1099511628211u ^ std::hash<float>{}(s.alpha);
+    }
+    return h;
+}
+
+}  // namespace
+
+// Checks a source and points its stops at the store's copy of them.
+Status PaintStore::TakeSource(VkPaintSource& s, SharedStops& shared) {
     if (s.kind < kVkPaintNone || s.kind > kVkPaintHatch || !Unit(s.alpha) ||
         s.spread < kVkSpreadPad || s.spread > kVkSpreadRepeat)
         return Fail(kMissing);
@@ -34,18 +53,34 @@ Status TakeSource(VkPaintSource& s, std::vector<VkGradientStop>& stops) {
     if (!AllFinite(s.geometry, 6) || !AllFinite(s.matrix, 6) || s.stopCount < 0 ||
         s.stopCount > kMaxGradientStops || (s.stopCount > 0 && !s.stops))
         return Fail(kMissing);
-    stops.assign(s.stops, s.stops + s.stopCount);
     double previous = 0;
-    for (const VkGradientStop& stop : stops) {
+    for (std::int32_t i = 0; i < s.stopCount; ++i) {
+        const VkGradientStop& stop = s.stops[i];
         if (!(stop.offset >= previous && stop.offset <= 1.0) || !Unit(stop.alpha))
             return Fail(kMissing);
         previous = stop.offset;
     }
-    s.stops = stops.empty() ? nullptr : stops.data();
+    if (s.stopCount == 0) {
+        s.stops = nullptr;
+        return kOk;
+    }
+    const std::size_t hash = HashOf(s.stops, s.stopCount);
+    const auto [first, last] = stopLists_.equal_range(hash);
+    for (auto it = first; it != last; ++it) {
+        const std::vector<VkGradientStop>& kept = *it->second;
+        if (kept.size() == static_cast<std::size_t>(s.stopCount) &&
+            std::equal(kept.begin(), kept.end(), s.stops, SameStop)) {
+            shared = it->second;
+            s.stops = kept.data();
+            return kOk;
+        }
+    }
+    auto copy = std::make_shared<const std::vector<VkGradientStop>>(s.stops, s.stops + s.stopCount);
+    stopLists_.emplace(hash, copy);
+    shared = std::move(copy);
+    s.stops = shared->data();
     return kOk;
 }
-
-}  // namespace
 
 Status PaintStore::Set(std::int32_t index, const VkObjectPaint& paint) {
     if (paint.size != static_cast<std::int32_t>(sizeof(VkObjectPaint)))

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -12,10 +13,14 @@
 
 namespace svgf::vk {
 
+// The stops of a gradient, shared by every object painted with the same
+// stops: a gradient of many stops filling many shapes is kept once.
+using SharedStops = std::shared_ptr<const std::vector<VkGradientStop>>;
+
 struct StoredPaint {
     VkObjectPaint record{};
-    std::vector<VkGradientStop> fillStops;
-    std::vector<VkGradientStop> strokeStops;
+    SharedStops fillStops;
+    SharedStops strokeStops;
     std::vector<double> dashes;
 };
 
@@ -40,9 +45,14 @@ class PaintStore {
     std::size_t GroupCount() const { return groups_.size(); }
 
   private:
+    // Checks a source and points its stops at the store's copy of them.
+    Status TakeSource(VkPaintSource& s, SharedStops& stops);
+
     std::unordered_map<std::int32_t, StoredPaint> paints_;  // by object index
-    std::vector<VkGroupPaint> groups_;                      // by identifier - 1
-    std::vector<std::uint8_t> depths_;                      // nesting of each group, 1 outermost
+    // Every stop list kept, by a hash of its stops.
+    std::unordered_multimap<std::size_t, SharedStops> stopLists_;
+    std::vector<VkGroupPaint> groups_;  // by identifier - 1
+    std::vector<std::uint8_t> depths_;  // nesting of each group, 1 outermost
 };
 
 }  // namespace svgf::vk

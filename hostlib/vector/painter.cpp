@@ -222,6 +222,26 @@ cairo_pattern_t* HatchPattern(std::int32_t hatch, const Rgb& c) {
     return p;
 }
 
+// The colour of a long stop list at even steps, blended between the stops
+// around each step as the gradient is (offsets never decrease).
+void AddSampledStops(cairo_pattern_t* p, const VkPaintSource& s) {
+    std::int32_t j = 0;
+    for (std::int32_t k = 0; k <= kMaxPaintedStops; ++k) {
+        const double t = static_cast<double>(k) / kMaxPaintedStops;
+        while (j + 1 < s.stopCount && s.stops[j + 1].offset <= t) {
+            ++j;
+        }
+        const VkGradientStop& a = s.stops[j];
+        const VkGradientStop& b = s.stops[std::min(j + 1, s.stopCount - 1)];
+        const double span = b.offset - a.offset;
+        const double w = t <= a.offset || !(span > 0) ? 0.0 : std::min(1.0, (t - a.offset) / span);
+        const Rgb ca = FromColour(a.colour), cb = FromColour(b.colour);
+        const double alpha = a.alpha + (b.alpha - a.alpha) * w;
+        cairo_pattern_add_color_stop_rgba(p, t, ca.r + (cb.r - ca.r) * w, ca.g + (cb.g - ca.g) * w,
+                                          ca.b + (cb.b - ca.b) * w, alpha * s.alpha);
+    }
+}
+
 // A gradient of a full paint as a Cairo pattern, placed by `m` (drawing
 // units to device pixels); null when its space collapses.
 cairo_pattern_t* GradientPattern(const VkPaintSource& s, const Affine& m) {
@@ -251,11 +271,15 @@ cairo_pattern_t* GradientPattern(const VkPaintSource& s, const Affine& m) {
         return nullptr;
     }
     cairo_pattern_set_matrix(p, &inverse);
-    for (std::int32_t i = 0; i < s.stopCount; ++i) {
-        const VkGradientStop& stop = s.stops[i];
-        const Rgb c = FromColour(stop.colour);
-        cairo_pattern_add_color_stop_rgba(p, stop.offset, c.r, c.g, c.b,
-                                          static_cast<double>(stop.alpha) * s.alpha);
+    if (s.stopCount <= kMaxPaintedStops) {
+        for (std::int32_t i = 0; i < s.stopCount; ++i) {
+            const VkGradientStop& stop = s.stops[i];
+            const Rgb c = FromColour(stop.colour);
+            cairo_pattern_add_color_stop_rgba(p, stop.offset, c.r, c.g, c.b,
+                                              static_cast<double>(stop.alpha) * s.alpha);
+        }
+    } else {
+        AddSampledStops(p, s);
     }
     cairo_pattern_set_extend(p, s.spread == kVkSpreadReflect  ? CAIRO_EXTEND_REFLECT
                                 : s.spread == kVkSpreadRepeat ? CAIRO_EXTEND_REPEAT

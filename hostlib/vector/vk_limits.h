@@ -38,6 +38,11 @@ inline constexpr int kMaxArcPieces = 4;
 // Stops of one gradient: far beyond any real gradient, and a bound on what a
 // paint record copies.
 inline constexpr std::int32_t kMaxGradientStops = 65536;
+// Stops of one gradient handed to Cairo, which inserts each with a search
+// from the first (n stops cost n * n steps: seconds for 65536 stops, for
+// every object filled): a longer list is sampled at this many even steps,
+// finer than any pixel of a gradient spanning fewer pixels.
+inline constexpr std::int32_t kMaxPaintedStops = 1024;
 // Entries of one dash array, for the same reason.
 inline constexpr std::int32_t kMaxDashEntries = 65536;
 // Nesting of paint groups: each level is a layer while it is drawn, so the

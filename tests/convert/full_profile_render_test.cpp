@@ -62,7 +62,8 @@ TEST_P(FullProfileRender, MatchesTheReference) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, FullProfileRender,
                          ::testing::Values("style_sheet_selectors", "images_full",
                                            "viewport_overflow", "viewport_percentages",
-                                           "symbol_sized_by_use", "switch_languages"));
+                                           "symbol_sized_by_use", "switch_languages",
+                                           "transform_origin"));
 
 }  // namespace
 }  // namespace svgf

@@ -5,8 +5,10 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "filter/host_fixture.h"
+#include "host/filter_extensions.h"
 #include "host/status.h"
 
 namespace {
@@ -35,8 +37,9 @@ std::set<std::string> DynamicExports(const std::string& library) {
 
 // The five exports and the extension entry points of host/filter_extensions.h.
 TEST(Exports, FilterExportsTheFiveNamesAndTheExtensions) {
-    const std::set<std::string> expected = {"DllMain",     "fltInfo",   "fltLoad",  "fltSave",
-                                            "fltFreeData", "fltInfoEx", "fltLoadEx"};
+    const std::set<std::string> expected = {"DllMain",   "fltInfo",      "fltLoad",
+                                            "fltSave",   "fltFreeData",  "fltInfoEx",
+                                            "fltLoadEx", "fltStatusText"};
     EXPECT_EQ(DynamicExports(SVGF_BINARY_DIR "/lib/libqfsvg14n.so"), expected);
 }
 
@@ -78,6 +81,21 @@ TEST(Exports, HostLibrariesExportTheirOperationsAndNothingElse) {
     }
     for (const std::string& name : vector) {
         EXPECT_EQ(name.rfind("vk", 0), 0u) << name;
+    }
+}
+
+// The words svgfilter prints for a status, for hosts that print them too.
+TEST(Exports, StatusTextGivesEachStatusItsMeaning) {
+    const std::pair<std::int32_t, const char*> cases[] = {
+        {1, "success"},
+        {-1, "no memory"},
+        {-9, "not an SVG file or malformed XML"},
+        {-778, "a required attribute is missing"},
+        {12345, "a status passed on from a host library"},
+        {0, "a status passed on from a host library"},
+    };
+    for (const auto& [status, text] : cases) {
+        EXPECT_STREQ(fltStatusText(status), text) << status;
     }
 }
 

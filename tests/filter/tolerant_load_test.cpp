@@ -191,7 +191,8 @@ TEST(TolerantLoad, EachStatusWithItsDiagnosticAndTolerantOutcome) {
          "d",
          3,
          3,
-         "path d=\"M 1 1 L 9 1 L 9 9 L 5 +\"",
+         // The message names where reading stopped: the "+" without a number.
+         "path d=\"M 1 1 L 9 1 L 9 9 L 5 +\": reading stopped at offset 22",
          "  <path d=\"M 1 1 L 9 1 L 9 9 \"/>\n",
          {svgf::kMissing}},
         {"other namespaces",

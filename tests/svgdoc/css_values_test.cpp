@@ -126,5 +126,62 @@ TEST(CssNumbers, ScanStopsWhereTheNumberEnds) {
     }
 }
 
+TEST(CssTransform, FunctionsUnitsAndOrigins) {
+    struct Case {
+        const char* text;
+        Status status;
+        TransformList list;
+    };
+    using T = TransformType;
+    const auto node = [](T type, std::array<double, 6> v) {
+        TransformNode n;
+        n.type = type;
+        n.values = v;
+        return n;
+    };
+    const Case cases[] = {
+        {"rotate(45deg)", kOk, {node(T::kRotate, {45})}},
+        {"rotate(0.5turn) translate(10px, 20px)",
+         kOk,
+         {node(T::kRotate, {180}), node(T::kTranslate, {10, 20})}},
+        {"translateX(5)scaleY(2)", kOk, {node(T::kTranslate, {5, 0}), node(T::kScale, {1, 2})}},
+        {"rotate(30 160 50), scale(+2E0)",
+         kOk,
+         {node(T::kRotate, {30, 160, 50}), node(T::kScale, {2, 2})}},
+        {"matrix(1 0 0 1 5px 6)", kOk, {node(T::kMatrix, {1, 0, 0, 1, 5, 6})}},
+        {"none", kOk, {}},
+        {"translate(1em)", kMalformedValue, {}},
+        {"rotate(45deg", kMalformedValue, {}},
+        {"spin(4)", kMalformedValue, {}},
+        {"scale(1,,2)", kMalformedValue, {}},
+        {"", kMalformedValue, {}},
+    };
+    for (const Case& c : cases) {
+        TransformList list = {node(T::kScale, {9, 9})};
+        ASSERT_EQ(ParseCssTransform(c.text, list), c.status) << c.text;
+        if (c.status != kOk) {
+            EXPECT_EQ(list.size(), 1u) << c.text;  // unchanged
+            continue;
+        }
+        ASSERT_EQ(list.size(), c.list.size()) << c.text;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            EXPECT_EQ(list[i].type, c.list[i].type) << c.text;
+            for (std::size_t k = 0; k < 6; ++k) {
+                EXPECT_NEAR(list[i].values[k], c.list[i].values[k], 1e-9) << c.text;
+            }
+        }
+    }
+    double x = 0;
+    double y = 0;
+    ASSERT_EQ(ParseTransformOrigin("40px 12", x, y), kOk);
+    EXPECT_EQ(x, 40);
+    EXPECT_EQ(y, 12);
+    ASSERT_EQ(ParseTransformOrigin("left top", x, y), kOk);
+    EXPECT_EQ(x + y, 0);
+    for (const char* bad : {"center", "50% 50%", "10px", "1 2 3", "1em 2"}) {
+        EXPECT_EQ(ParseTransformOrigin(bad, x, y), kMalformedValue) << bad;
+    }
+}
+
 }  // namespace
 }  // namespace svgf

@@ -5,6 +5,7 @@
 
 #include "doc_fixture.h"
 #include "svgdoc/element_bodies.h"
+#include "svgdoc/shared_style.h"
 
 namespace svgf {
 namespace {
@@ -37,6 +38,22 @@ TEST(StyleInheritance, ChildrenShareTheParentsRecordUntilTheyChangeIt) {
     EXPECT_TRUE(c.BodyOf<RectBody>(4).style.Owned());
     EXPECT_EQ(c.BodyOf<RectBody>(4).style->fill.color.text, "red");
     EXPECT_EQ(c.BodyOf<RectBody>(4).style->stroke.color.text, "green");
+}
+
+// An element's own marks survive a change made while something else holds
+// its record: only a copy of the parent's record starts without them.
+TEST(StyleInheritance, OwnPropertiesSurviveACopyOfTheElementsOwnRecord) {
+    SharedStyle parent;
+    parent.Edit().own.set(0);
+    SharedStyle child;
+    child.ShareFrom(parent);
+    child.Edit().own.set(1);
+    EXPECT_FALSE(child->own.test(0)) << "the parent's marks are not the child's";
+    const SharedStyle holder = child;  // a second holder of the child's record
+    child.Edit().own.set(2);
+    EXPECT_TRUE(child->own.test(1));
+    EXPECT_TRUE(child->own.test(2));
+    EXPECT_FALSE(holder->own.test(2));
 }
 
 TEST(StyleInheritance, ChildStartsFromItsParentsFinishedRecord) {

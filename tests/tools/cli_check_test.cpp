@@ -111,7 +111,7 @@ TEST_F(CliCheck, VerdictThenEveryProblemOnceAndExitCodes) {
                   ":3:3: error: a required attribute is missing: path needs \"d\" (status -778)\n" +
                   glyph +
                   ":4:3: warning: an attribute unknown to its element or an unknown unit: rect "
-                  "style property stroke-width=\"2qq\" (status -775)\n" +
+                  "style property stroke-width=\"2qq\", drawn without it (status -775)\n" +
                   glyph + ": loads in the full profile only (a classic host refuses it)\n");
 
     const std::string bad = dir.Write("bad.svg", Svg("  <rect></g>\n"));
@@ -135,6 +135,16 @@ TEST_F(CliCheck, VerdictThenEveryProblemOnceAndExitCodes) {
     EXPECT_EQ(std::count(json.out.begin(), json.out.end(), '\n'), 2) << json.out;
 }
 
+// An unknown attribute's own words suffice; an unknown unit keeps the
+// general sentence that says which it is.
+TEST_F(CliCheck, UnknownAttributesAreNamedPlainly) {
+    const std::string foo =
+        dir.Write("foo.svg", Svg("  <rect width=\"5\" foo=\"1\" height=\"5\"/>\n"));
+    const CliResult r = RunCli(dir, {"check", "-q", foo});
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
+              foo + ":3:3: error: rect does not take \"foo\" (status -775)");
+}
+
 // check takes what the exports take: a document without a declaration loads,
 // an HTML page is not an SVG file.
 TEST_F(CliCheck, DocumentsWithoutDeclarationAreChecked) {
@@ -151,6 +161,24 @@ TEST_F(CliCheck, DocumentsWithoutDeclarationAreChecked) {
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_NE(refused.out.find("(status -9)"), std::string::npos) << refused.out;
     EXPECT_NE(refused.out.find(page + ": does not load\n"), std::string::npos) << refused.out;
+}
+
+// A tag mismatch names both tags and the line of the open one; path data
+// names the offset where reading stopped.
+TEST_F(CliCheck, MessagesSayWhatToMend) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"  <g>\n  <rect>\n  </g>\n",
+         ":5:5: error: not an SVG file or malformed XML: an end tag that does not match its "
+         "start tag: </g> does not match <rect> of line 4 (status -9)"},
+        {"  <path d=\"M 1 1 X 3\"/>\n",
+         ":3:3: error: a missing argument, record or value, or malformed path data: path "
+         "d=\"M 1 1 X 3\": reading stopped at offset 6 (status -13)"},
+    };
+    for (const auto& [body, expected] : cases) {
+        const std::string file = dir.Write("m.svg", Svg(body));
+        const CliResult r = RunCli(dir, {"check", "-q", file});
+        EXPECT_EQ(r.out, file + expected + "\n") << body;
+    }
 }
 
 TEST_F(CliCheck, MalformedXmlNamesItsPlaceWithoutTheTolerantHint) {
@@ -191,6 +219,8 @@ TEST_F(CliCheck, EachCommandHasItsHelp) {
         const CliResult r = RunCli(dir, {command, "--help"});
         EXPECT_EQ(r.exitCode, 0);
         EXPECT_EQ(r.out.rfind(std::string("Usage: svgfilter ") + command + " ", 0), 0u) << r.out;
+        EXPECT_NE(r.out.find("Examples:\n  svgfilter " + std::string(command)), std::string::npos)
+            << r.out;
     }
 }
 

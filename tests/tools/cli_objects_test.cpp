@@ -28,9 +28,10 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
+// The classic records alone (the full profile adds its paint under "paint").
 TEST(CliObjects, RectangleAndTranslatedGroup) {
     TempDir dir;
-    const CliResult r = RunCli(dir, {"objects", dir.Write("a.svg", kSvg)});
+    const CliResult r = RunCli(dir, {"objects", dir.Write("a.svg", kSvg), "--classic"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "");
     const std::vector<std::string> lines = Lines(r.out);
@@ -57,6 +58,36 @@ TEST(CliObjects, RectangleAndTranslatedGroup) {
     EXPECT_EQ(lines[3],
               "{\"type\":17,\"id\":4,\"flags\":0,\"clip\":-1,\"group\":null,"
               "\"translate\":[50,-10.5],\"scale\":[1,1],\"rotate\":0,\"groupId\":1}");
+}
+
+// The full profile prints an object's full paint under its own key after the
+// classic record; the classic profile has none to print.
+TEST(CliObjects, FullPaintUnderItsOwnKey) {
+    TempDir dir;
+    const std::string svg =
+        dir.Write("p.svg",
+                  "<?xml version=\"1.0\"?>\n"
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"50\">\n"
+                  "<g opacity=\"0.5\"><path d=\"M0 0 H10\" fill=\"none\" stroke=\"#ff0000\" "
+                  "stroke-width=\"0.25\" stroke-linecap=\"square\" stroke-dasharray=\"1 2 3\" "
+                  "stroke-opacity=\"0.75\"/></g>\n"
+                  "</svg>\n");
+    const CliResult full = RunCli(dir, {"objects", svg});
+    ASSERT_EQ(full.exitCode, 0) << full.err;
+    const std::vector<std::string> lines = Lines(full.out);
+    ASSERT_GE(lines.size(), 2u) << full.out;
+    EXPECT_NE(lines[1].find("\"pen\":{\"style\":0,\"width\":1,"), std::string::npos) << lines[1];
+    EXPECT_NE(
+        lines[1].find(",\"paint\":{\"fill\":{\"kind\":\"none\",\"colour\":\"#000000\",\"alpha\":0},"
+                      "\"stroke\":{\"kind\":\"colour\",\"colour\":\"#FF0000\",\"alpha\":0.75},"
+                      "\"strokeWidth\":0.25,\"cap\":\"square\",\"join\":\"miter\",\"miterLimit\":4,"
+                      "\"dashes\":[1,2,3,1,2,3],\"dashOffset\":0,\"fillRule\":\"nonzero\","
+                      "\"paintGroup\":1,\"groupOpacity\":[0.5]}}"),
+        std::string::npos)
+        << lines[1];
+    const CliResult classic = RunCli(dir, {"objects", svg, "--classic"});
+    ASSERT_EQ(classic.exitCode, 0) << classic.err;
+    EXPECT_EQ(classic.out.find("\"paint\""), std::string::npos) << classic.out;
 }
 
 // Content drawn through a use is listed like any other object: here in the
@@ -107,7 +138,7 @@ TEST(CliObjects, KeysOfEachType) {
         "<circle cx=\"20\" cy=\"30\" r=\"2.5\" fill=\"none\" stroke=\"red\"/>\n"
         "<path d=\"M0 0 L10 0 C10 5 5 10 0 10\" fill=\"#123456\" stroke=\"none\"/>\n"
         "</svg>\n");
-    const CliResult r = RunCli(dir, {"objects", svg});
+    const CliResult r = RunCli(dir, {"objects", svg, "--classic"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::vector<std::string> lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 7u) << r.out;

@@ -188,6 +188,23 @@ TEST_F(CliOutput, VectorFormats) {
     EXPECT_NE(wide.err.find("32767 pixels a side"), std::string::npos) << wide.err;
 }
 
+// --languages picks the switch child drawn (a red one for French, else blue).
+TEST_F(CliOutput, LanguagesChooseTheSwitchChild) {
+    const std::string doc = dir.Write(
+        "switch.svg",
+        "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" "
+        "height=\"10\"><switch><rect systemLanguage=\"fr\" width=\"10\" height=\"10\" "
+        "fill=\"#ff0000\"/><rect width=\"10\" height=\"10\" fill=\"#0000ff\"/></switch></svg>\n");
+    const std::pair<const char*, std::uint32_t> cases[] = {
+        {"fr", 0xFF0000FFu}, {"fr-CA, en", 0xFF0000FFu}, {"de", 0x0000FFFFu}};
+    for (const auto& [languages, colour] : cases) {
+        const CliResult r = RunCli(dir, {"render", doc, "-o", png, "--languages", languages});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(RgbaPng(png).At(5, 5), colour) << languages;
+    }
+    EXPECT_EQ(RunCli(dir, {"render", doc, "-o", png, "--languages", " , "}).exitCode, 2);
+}
+
 // Text stays text in a PDF: pdftotext reads it back.
 TEST_F(CliOutput, PdfTextReadsBack) {
     if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) {

@@ -2,6 +2,8 @@
 // records cannot hold: the root's own size and whole font-family lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <regex>
 #include <string>
@@ -99,6 +101,69 @@ TEST(DocumentSave, FontFamilyListsAreWrittenWhole) {
     // a declaration's without its spaces) and the lists are kept again.
     const std::string again = LoadAndSave(dir, ReadFile(dir.file("out.svg")));
     EXPECT_EQ(WrittenFamilies(again), WrittenFamilies(saved));
+}
+
+struct DrawnGlyph {
+    double x, y;
+    std::string text;
+    std::int32_t turn;  // escapement in tenths of a degree, 0 to 3599
+};
+
+std::int32_t CollectTexts(VectorHandle* handle, const ObjectHeader* object, void* user) {
+    if (object->type != kObjText || (object->flags & kFlagHidden) != 0) {
+        return kOk;
+    }
+    TextObject t{};
+    SVGF_TRY(vkGetObjectRecord(handle, object, kObjText, &t));
+    static_cast<std::vector<DrawnGlyph>*>(user)->push_back(
+        {t.anchor.x, t.anchor.y, t.text, ((t.font.lfEscapement % 3600) + 3600) % 3600});
+    return kOk;
+}
+
+std::vector<DrawnGlyph> TextsOf(const std::string& path) {
+    test::HostHandle handle;
+    EXPECT_EQ(test::LoadInto(path, handle.handle), kOk) << path;
+    std::vector<DrawnGlyph> texts;
+    EXPECT_EQ(vkEnumerateObjects(handle.handle, CollectTexts, &texts, 0), kOk);
+    return texts;
+}
+
+// Glyph by glyph text (dx, rotate and x lists) was saved as one element a
+// character, some 170 bytes each (1 MB of such text made 168 MB); it is
+// saved as one text with position lists, and loads back glyph for glyph.
+TEST(DocumentSave, GlyphByGlyphTextIsWrittenCompactly) {
+    constexpr int kGlyphs = 20000;
+    std::string dx;
+    std::string rotate;
+    for (int i = 0; i < kGlyphs; ++i) {
+        dx += i % 7 == 0 ? "1.5 " : "0 ";
+        rotate += std::to_string(i % 40) + " ";
+    }
+    const std::string document =
+        "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"800\" "
+        "height=\"400\">\n"
+        "<text x=\"10\" y=\"50\" font-size=\"4\" dx=\"" +
+        dx + "\" rotate=\"" + rotate + "\">" + std::string(kGlyphs, 'A') +
+        "</text>\n"
+        "<text y=\"150\" font-size=\"20\" text-anchor=\"middle\"><tspan x=\"100 140 180\" "
+        "y=\"150 160 170\">x\xC3\xA9z</tspan></text>\n</svg>\n";
+    ScratchDir dir;
+    const std::string saved = LoadAndSave(dir, document);
+    EXPECT_LT(saved.size(), document.size() + 25u * kGlyphs);
+
+    const std::vector<DrawnGlyph> before = TextsOf(dir.file("in.svg"));
+    const std::vector<DrawnGlyph> after = TextsOf(dir.file("out.svg"));
+    ASSERT_EQ(before.size(), static_cast<std::size_t>(kGlyphs) + 3);
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        ASSERT_EQ(after[i].text, before[i].text) << i;
+        ASSERT_NEAR(after[i].x, before[i].x, 1e-3 * std::max(1.0, std::abs(before[i].x))) << i;
+        ASSERT_NEAR(after[i].y, before[i].y, 1e-3) << i;
+        ASSERT_EQ(after[i].turn, before[i].turn) << i;
+    }
+    // Saved again, the document is the same.
+    const std::string again = LoadAndSave(dir, saved);
+    EXPECT_EQ(again, saved);
 }
 
 }  // namespace

@@ -290,6 +290,62 @@ TEST_F(SaveDrawingTest, TextWithFontAnchorAndEscapedCharacters) {
 }
 
 // Elliptic curves and splines are written from the kernel's outline points.
+// Text laid out glyph by glyph comes as one object a character. Consecutive
+// glyphs of one style are written as one text with a tspan of x, y and
+// rotate lists (each glyph was an element of its own, 170 bytes a
+// character); a glyph alone, white space, a longer text or another style
+// stays an element of its own, as before.
+TEST_F(SaveDrawingTest, GlyphsOfOneStyleShareOneText) {
+    Drawing drawing;
+    standardExtents(drawing);
+    auto glyph = Record<TextObject>(kObjText);
+    glyph.textFlags = 4;
+    glyph.fontSize = 10;
+    glyph.pen = Pen(kPenNone);
+    glyph.brush = Brush(kBrushSolid, 0x0000FF);
+    glyph.fontSize2 = sizeof(LOGFONT);
+    std::strcpy(glyph.font.lfFaceName, "Serif");
+    char a[] = "a", b[] = "\xC3\xA9", c[] = "&", space[] = " ", word[] = "word", d[] = "d";
+    const auto add = [&](char* text, double x, double y, std::int32_t escapement) {
+        auto g = glyph;
+        g.text = text;
+        g.anchor = Pt(x, -y);
+        g.font.lfEscapement = escapement;
+        ASSERT_EQ(drawing.add(g), kOk);
+    };
+    add(a, 10, 20, 0);
+    add(b, 16.5, 20, 3500);  // turned 10 degrees clockwise
+    add(c, 23, 21, 0);
+    add(space, 30, 20, 0);  // white space: never part of a run
+    add(word, 40, 20, 0);
+    add(d, 80, 20, 0);  // alone
+    glyph.brush = Brush(kBrushSolid, 0x00FF00);
+    add(a, 90, 20, 0);  // another colour: a run of its own
+    add(b, 96, 20, 0);
+
+    EXPECT_EQ(body(drawing),
+              "\t<text x=\"10\" y=\"20\" font-family=\"Serif\" font-size=\"10\" "
+              "fill=\"#FF0000\" stroke=\"none\" text-anchor=\"start\" >\r\n"
+              "<tspan x=\"10 16.5 23\" y=\"20 20 21\" rotate=\"0 10 0\" >a\xC3\xA9&amp;</tspan>\r\n"
+              "\t</text>\r\n"
+              "\t<text x=\"30\" y=\"20\" font-family=\"Serif\" font-size=\"10\" "
+              "fill=\"#FF0000\" stroke=\"none\" text-anchor=\"start\" >\r\n"
+              " \r\n"
+              "\t</text>\r\n"
+              "\t<text x=\"40\" y=\"20\" font-family=\"Serif\" font-size=\"10\" "
+              "fill=\"#FF0000\" stroke=\"none\" text-anchor=\"start\" >\r\n"
+              "word\r\n"
+              "\t</text>\r\n"
+              "\t<text x=\"80\" y=\"20\" font-family=\"Serif\" font-size=\"10\" "
+              "fill=\"#FF0000\" stroke=\"none\" text-anchor=\"start\" >\r\n"
+              "d\r\n"
+              "\t</text>\r\n"
+              "\t<text x=\"90\" y=\"20\" font-family=\"Serif\" font-size=\"10\" "
+              "fill=\"#00FF00\" stroke=\"none\" text-anchor=\"start\" >\r\n"
+              "<tspan x=\"90 96\" y=\"20 20\" >a\xC3\xA9</tspan>\r\n"
+              "\t</text>\r\n");
+}
+
 TEST_F(SaveDrawingTest, CurvesAndSplinesBecomePaths) {
     Drawing drawing;
     standardExtents(drawing);

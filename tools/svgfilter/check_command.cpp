@@ -59,11 +59,22 @@ Problem FailureOf(const LoadReport& report, Status status) {
     return bare;
 }
 
+// One message, or one of them the other followed by what the full load did
+// about it (`path needs "d", not drawn`).
+bool SameMessage(const std::string& a, const std::string& b) {
+    const auto extends = [](const std::string& longer, const std::string& shorter) {
+        return longer.size() > shorter.size() + 2 && longer.starts_with(shorter) &&
+               longer.compare(shorter.size(), 2, ", ") == 0;
+    };
+    return a == b || extends(a, b) || extends(b, a);
+}
+
 // Whether two reports are of one problem: the classic failure comes again
 // among the full load's warnings, and malformed XML stops both loads.
 bool SameProblem(const Problem& a, const Problem& b) {
     return a.status == b.status && a.line == b.line && a.column == b.column &&
-           a.element == b.element && a.attribute == b.attribute && a.message == b.message;
+           a.element == b.element && a.attribute == b.attribute &&
+           SameMessage(a.message, b.message);
 }
 
 struct Load {
@@ -106,7 +117,7 @@ int CheckFile(const CommandLine& line, const std::string& given) {
     const std::string& file = source.name();
     LoadReport classicReport(0u);
     const Load classic = LoadWith(source, classicReport);
-    LoadReport fullReport(kSvgLoadFull);
+    LoadReport fullReport(kSvgLoadFull, nullptr, LoadLanguages(line));
     const Load full = LoadWith(source, fullReport);
 
     const bool classicFailed = classic.status != kOk;

@@ -34,14 +34,17 @@ struct CommandLine {
     std::optional<std::string> outDir;
     bool json = false;
     bool embedImages = false;
-    bool classic = false;   // load as a classic host does, not in the full profile
-    bool tolerant = false;  // with classic: load with kSvgLoadTolerant
-    bool quiet = false;     // no warnings
+    std::optional<std::string> languages;  // for systemLanguage, as "en-GB, fr"
+    bool classic = false;                  // load as a classic host does, not in the full profile
+    bool tolerant = false;                 // with classic: load with kSvgLoadTolerant
+    bool quiet = false;                    // no warnings
 };
 
 // The load flags of a command line: the full profile unless --classic, and
 // --classic --tolerant for the tolerant classic load.
 std::uint32_t LoadFlags(const CommandLine& line);
+// --languages, or null for the environment's.
+const char* LoadLanguages(const CommandLine& line);
 
 // Writes `text` to stderr, or to the calling thread's capture while one is
 // set (a batch collects each file's messages that way).

@@ -17,7 +17,9 @@ constexpr const char* kLoadOptions =
     "  --tolerant   with --classic: pass over what the strict load stops at\n"
     "               (unknown attributes, malformed values, missing required\n"
     "               attributes, ...) and print each problem as a warning\n"
-    "  -q, --quiet  no warnings\n";
+    "  -q, --quiet  no warnings\n"
+    "  --languages LIST  the languages systemLanguage is matched against, as\n"
+    "               \"en-GB, fr\" (by default the locale's, else en)\n";
 
 constexpr CommandHelpText kHelp[] = {
     {"info",
@@ -28,7 +30,12 @@ constexpr CommandHelpText kHelp[] = {
      "  --width N, --height N  the size asked for (640 by 480 when not given)\n"
      "  --size-mode N          1 takes the size as given (the default); others\n"
      "                         ask the vector kernel\n"
-     "  --json                 one JSON object instead of lines\n"},
+     "  --json                 one JSON object instead of lines\n"
+     "After them come natural-width and natural-height: the size render makes\n"
+     "without a size. FILE '-' reads standard input.\n"
+     "Examples:\n"
+     "  svgfilter info drawing.svg\n"
+     "  svgfilter info --json --width 800 --height 600 drawing.svg\n"},
     {"render",
      "Usage: svgfilter render FILE -o OUT [SIZE] [-b COLOUR] [-f FORMAT] [LOAD]\n"
      "       svgfilter render FILE... --out-dir DIR [SIZE] [-b COLOUR] [-f FORMAT] [LOAD]\n"
@@ -66,22 +73,33 @@ constexpr CommandHelpText kHelp[] = {
      "  svgfilter render icons/*.svg --out-dir png -h 48\n"},
     {"objects",
      "Usage: svgfilter objects FILE [--classic [--tolerant]] [-q]\n"
-     "Prints the objects of FILE's drawing, one JSON object per line.\n"},
+     "Prints the objects of FILE's drawing, one JSON object per line.\n"
+     "Examples:\n"
+     "  svgfilter objects drawing.svg\n"
+     "  svgfilter objects --classic drawing.svg | grep '\"type\":14'\n"},
     {"convert",
      "Usage: svgfilter convert FILE -o OUT.svg [--embed-images] [LOAD]\n"
      "       svgfilter convert FILE... --out-dir DIR [--embed-images] [LOAD]\n"
      "Loads FILE into a drawing and saves it again as SVG 1.0; --embed-images\n"
      "puts raster images into the document. With --out-dir every FILE becomes\n"
-     "DIR/NAME.svg, worked through on all cores.\n"},
+     "DIR/NAME.svg, worked through on all cores. FILE '-' reads standard input;\n"
+     "-o - writes standard output, with the images in the document.\n"
+     "Examples:\n"
+     "  svgfilter convert drawing.svg -o saved.svg\n"
+     "  svgfilter convert --classic --embed-images drawing.svg -o saved.svg\n"
+     "  cat drawing.svg | svgfilter convert - -o - > saved.svg\n"},
     {"check",
-     "Usage: svgfilter check FILE... [--json] [-q]\n"
+     "Usage: svgfilter check FILE... [--json] [-q] [--languages LIST]\n"
      "For each FILE: the first failure when a classic host does not load it,\n"
      "then every problem the full profile passes over or cannot draw, each\n"
      "once, as FILE:LINE:COL: severity: message, and the verdict, such as\n"
      "\"FILE: loads (classic and full)\" (-q: no verdict). With --json one JSON\n"
      "object per problem, its \"profile\" \"classic\" or \"full\". Exit 0 when a\n"
      "classic host loads every file, 1 when it refuses one, 2 when a file cannot\n"
-     "be read.\n"},
+     "be read.\n"
+     "Examples:\n"
+     "  svgfilter check drawing.svg\n"
+     "  svgfilter check -q --json icons/*.svg\n"},
 };
 
 }  // namespace
@@ -91,7 +109,9 @@ std::optional<std::string> CommandHelp(std::string_view command) {
         if (entry.command == command) {
             std::string text = entry.text;
             if (command != "check") {
-                text += kLoadOptions;
+                // The load options go before the examples.
+                const std::size_t examples = text.find("Examples:\n");
+                text.insert(examples == std::string::npos ? text.size() : examples, kLoadOptions);
             }
             return text;
         }

@@ -153,7 +153,7 @@ std::optional<int> LoadCommandFile(const CommandLine& line, const OwnedDrawing& 
     if (drawing.get() == nullptr) {
         return ReportStatus(source.name(), kNoMemory);
     }
-    LoadReport report(LoadFlags(line));
+    LoadReport report(LoadFlags(line), nullptr, LoadLanguages(line));
     const Status status = LoadDocument(source, drawing.get(), report);
     PrintWarnings(source.name(), report, line.quiet);
     if (status != kOk) {

@@ -51,7 +51,7 @@ int RunInfo(const CommandLine& line) {
     auto info = std::make_unique<FileInfoRecord>();
     // The document's name goes with the options, so that the files its images
     // name are found beside it.
-    LoadReport report(LoadFlags(line), source.documentName());
+    LoadReport report(LoadFlags(line), source.documentName(), LoadLanguages(line));
     const Status status = Probe(source, line.width.value_or(0), line.height.value_or(0),
                                 line.sizeMode.value_or(kSizeAsGiven), report, *info);
     PrintWarnings(name, report, line.quiet);
@@ -64,7 +64,7 @@ int RunInfo(const CommandLine& line) {
     // The natural size, as render takes it: a second probe asking for it
     // (its problems are those of the first, and not printed again).
     auto natural = std::make_unique<FileInfoRecord>();
-    LoadReport quiet(LoadFlags(line), source.documentName());
+    LoadReport quiet(LoadFlags(line), source.documentName(), LoadLanguages(line));
     const bool haveNatural = Probe(source, 0, 0, kSizeNatural, quiet, *natural) == kOk &&
                              natural->width > 0 && natural->height > 0;
     const int naturalWidth = haveNatural ? natural->width : 640;

@@ -9,8 +9,7 @@ namespace {
 constexpr std::size_t kShownWarnings = 5;
 
 std::string Meaning(Status status) {
-    const char* meaning = StatusMeaning(status);
-    return meaning != nullptr ? meaning : "a status passed on from a host library";
+    return fltStatusText(status);
 }
 
 std::string Place(const std::string& file, const Problem& problem) {
@@ -22,8 +21,12 @@ std::string Place(const std::string& file, const Problem& problem) {
 
 }  // namespace
 
-LoadReport::LoadReport(std::uint32_t flags, const char* documentName)
-    : options_{sizeof(SvgLoadOptions), flags, Collect, this, documentName, nullptr} {}
+LoadReport::LoadReport(std::uint32_t flags, const char* documentName, const char* languages)
+    : options_{sizeof(SvgLoadOptions), flags, Collect, this, documentName, languages} {}
+
+const char* LoadLanguages(const CommandLine& line) {
+    return line.languages ? line.languages->c_str() : nullptr;
+}
 
 std::uint32_t LoadFlags(const CommandLine& line) {
     if (!line.classic) {
@@ -75,9 +78,16 @@ bool ToleratedStatus(Status status) {
 std::string ProblemLine(const std::string& file, const Problem& problem) {
     std::string line = Place(file, problem);
     line += problem.severity == kSvgSeverityError ? ": error: " : ": warning: ";
-    line += Meaning(problem.status);
-    if (!problem.message.empty()) {
-        line += ": " + problem.message;
+    // An unknown attribute's message says it all ("rect does not take
+    // \"foo\""); the general sentence would only repeat it.
+    if (problem.status == kUnknownAttribute &&
+        problem.message.find(" does not take ") != std::string::npos) {
+        line += problem.message;
+    } else {
+        line += Meaning(problem.status);
+        if (!problem.message.empty()) {
+            line += ": " + problem.message;
+        }
     }
     return line + " (status " + std::to_string(problem.status) + ")";
 }

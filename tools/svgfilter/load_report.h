@@ -27,7 +27,10 @@ class LoadReport {
   public:
     // `flags` are the SvgLoadOptions flags; `documentName` (kept by the
     // caller) goes to fltInfoEx with the options.
-    explicit LoadReport(std::uint32_t flags, const char* documentName = nullptr);
+    // `languages` (kept by the caller, null for the environment's) go with
+    // them for systemLanguage.
+    explicit LoadReport(std::uint32_t flags, const char* documentName = nullptr,
+                        const char* languages = nullptr);
     LoadReport(const LoadReport&) = delete;
     LoadReport& operator=(const LoadReport&) = delete;
 

@@ -217,7 +217,79 @@ void Body(JsonWriter& json, std::int32_t type, const void* record) {
 
 }  // namespace
 
-void WriteObject(JsonWriter& json, const ObjectHeader& header, const void* record) {
+namespace {
+
+constexpr const char* kPaintKinds[] = {"none", "colour", "linear", "radial", "hatch"};
+constexpr const char* kCaps[] = {"butt", "round", "square"};
+constexpr const char* kJoins[] = {"miter", "round", "bevel"};
+constexpr const char* kSpreads[] = {"pad", "reflect", "repeat"};
+
+void Numbers(JsonWriter& json, const char* key, const double* values, std::size_t count) {
+    json.Key(key);
+    json.BeginArray();
+    for (std::size_t i = 0; i < count; ++i) {
+        json.Number(values[i]);
+    }
+    json.EndArray();
+}
+
+void Source(JsonWriter& json, const char* key, const VkPaintSource& s) {
+    json.Key(key);
+    json.BeginObject();
+    json.Key("kind");
+    json.String(s.kind >= 0 && s.kind <= kVkPaintHatch ? kPaintKinds[s.kind] : "unknown");
+    json.Key("colour");
+    json.String(Colour(s.colour));
+    NumberKey(json, "alpha", s.alpha);
+    if (s.kind == kVkPaintLinear || s.kind == kVkPaintRadial) {
+        json.Key("spread");
+        json.String(kSpreads[std::clamp(s.spread, 0, 2)]);
+        Numbers(json, "geometry", s.geometry, s.kind == kVkPaintLinear ? 4 : 6);
+        Numbers(json, "matrix", s.matrix, 6);
+        json.Key("stops");
+        json.BeginArray();
+        for (std::int32_t i = 0; i < s.stopCount; ++i) {
+            json.BeginObject();
+            NumberKey(json, "offset", s.stops[i].offset);
+            json.Key("colour");
+            json.String(Colour(s.stops[i].colour));
+            NumberKey(json, "alpha", s.stops[i].alpha);
+            json.EndObject();
+        }
+        json.EndArray();
+    }
+    json.EndObject();
+}
+
+void FullPaint(JsonWriter& json, const VkObjectPaint& p, std::span<const float> opacities) {
+    json.Key("paint");
+    json.BeginObject();
+    Source(json, "fill", p.fill);
+    Source(json, "stroke", p.stroke);
+    NumberKey(json, "strokeWidth", p.strokeWidth);
+    json.Key("cap");
+    json.String(kCaps[std::clamp(p.cap, 0, 2)]);
+    json.Key("join");
+    json.String(kJoins[std::clamp(p.join, 0, 2)]);
+    NumberKey(json, "miterLimit", p.miterLimit);
+    Numbers(json, "dashes", p.dashes, static_cast<std::size_t>(std::max(0, p.dashCount)));
+    NumberKey(json, "dashOffset", p.dashOffset);
+    json.Key("fillRule");
+    json.String(p.evenOdd ? "evenodd" : "nonzero");
+    IntKey(json, "paintGroup", p.group);
+    json.Key("groupOpacity");
+    json.BeginArray();
+    for (const float o : opacities) {
+        json.Number(o);
+    }
+    json.EndArray();
+    json.EndObject();
+}
+
+}  // namespace
+
+void WriteObject(JsonWriter& json, const ObjectHeader& header, const void* record,
+                 const VkObjectPaint* paint, std::span<const float> groupOpacities) {
     json.BeginObject();
     IntKey(json, "type", header.type);
     IntKey(json, "id", header.id);
@@ -231,6 +303,9 @@ void WriteObject(JsonWriter& json, const ObjectHeader& header, const void* recor
     }
     if (record != nullptr) {
         Body(json, header.type, record);
+    }
+    if (paint != nullptr) {
+        FullPaint(json, *paint, groupOpacities);
     }
     json.EndObject();
 }

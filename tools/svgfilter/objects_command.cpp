@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "host/vector_kernel.h"
+#include "host/vector_paint.h"
 #include "tools/svgfilter/cli.h"
 #include "tools/svgfilter/host_session.h"
 #include "tools/svgfilter/object_json.h"
@@ -27,7 +29,18 @@ std::int32_t PrintObject(VectorHandle* handle, const ObjectHeader* object, void*
         return got;
     }
     listing.json.Clear();
-    WriteObject(listing.json, header, record);
+    // The full paint, under its own key, with the opacities of its paint
+    // group and the groups around it.
+    VkObjectPaint paint{};
+    const bool full = vkGetObjectPaint(handle, object, &paint) == kOk;
+    std::vector<float> opacities;
+    VkGroupPaint group{};
+    for (std::uint32_t g = full ? paint.group : 0;
+         g != 0 && vkGetPaintGroup(handle, g, &group) == kOk && opacities.size() < 64;
+         g = group.parent) {
+        opacities.push_back(group.opacity);
+    }
+    WriteObject(listing.json, header, record, full ? &paint : nullptr, opacities);
     const std::string& text = listing.json.text();
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fputc('\n', stdout);

@@ -28,6 +28,7 @@ enum Option : unsigned {
     kBackground = 1u << 12,
     kFormat = 1u << 13,
     kStretch = 1u << 14,
+    kLanguages = 1u << 15,
 };
 
 struct CommandSpec {
@@ -37,7 +38,7 @@ struct CommandSpec {
     bool manyFiles;  // FILE... always (check) or with --out-dir
 };
 
-constexpr unsigned kLoadOptions = kClassic | kTolerant | kQuiet;
+constexpr unsigned kLoadOptions = kClassic | kTolerant | kQuiet | kLanguages;
 
 constexpr CommandSpec kCommands[] = {
     {"info", kWidth | kHeight | kSizeMode | kJson | kLoadOptions, false, false},
@@ -47,7 +48,7 @@ constexpr CommandSpec kCommands[] = {
      true, true},
     {"objects", kLoadOptions, false, false},
     {"convert", kOutput | kEmbedImages | kOutDir | kLoadOptions, true, true},
-    {"check", kJson | kQuiet, false, true},
+    {"check", kJson | kQuiet | kLanguages, false, true},
 };
 
 struct OptionSpec {
@@ -75,6 +76,7 @@ constexpr OptionSpec kOptions[] = {
     {"--output", kOutput, true},
     {"--embed-images", kEmbedImages, false},
     {"--classic", kClassic, false},
+    {"--languages", kLanguages, true},
     {"--tolerant", kTolerant, false},
     {"-q", kQuiet, false},
     {"--quiet", kQuiet, false},
@@ -143,6 +145,13 @@ std::string StoreRenderValue(CommandLine& line, Option option, const std::string
 
 // Stores the value of `option`; an error message, or empty.
 std::string Store(CommandLine& line, Option option, std::string_view name, std::string_view value) {
+    if (option == kLanguages) {
+        if (value.find_first_not_of(" ,") == std::string_view::npos) {
+            return "option '" + std::string(name) + "' needs language tags such as 'en-GB, fr'";
+        }
+        line.languages = std::string(value);
+        return {};
+    }
     if (line.command == "render" && option != kOutput && option != kOutDir) {
         return StoreRenderValue(line, option, std::string(name), value);
     }

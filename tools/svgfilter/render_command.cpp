@@ -139,7 +139,7 @@ int RunRender(const CommandLine& line) {
         request->width = asGiven ? static_cast<std::int32_t>(given.width) : 0;
         request->height = asGiven ? static_cast<std::int32_t>(given.height) : 0;
         request->sizeMode = asGiven ? kSizeAsGiven : kSizeNatural;
-        LoadReport report(LoadFlags(line), source.documentName());
+        LoadReport report(LoadFlags(line), source.documentName(), LoadLanguages(line));
         const Status status = fltInfoEx(request.get(), report.options());
         PrintWarnings(name, report, line.quiet);
         if (status != kOk) {

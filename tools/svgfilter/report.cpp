@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/filter_extensions.h"
 #include "tools/svgfilter/cli.h"
 
 namespace svgf::cli {
@@ -26,9 +27,8 @@ void SetCapture(std::string* text) {
 }
 
 int ReportStatus(const std::string& name, Status status) {
-    const char* meaning = StatusMeaning(status);
     Emit("svgfilter: " + name + ": status " + std::to_string(status) + ": " +
-         (meaning != nullptr ? meaning : "a status passed on from a host library") + "\n");
+         fltStatusText(status) + "\n");
     return kExitStatus;
 }
 

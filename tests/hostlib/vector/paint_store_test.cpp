@@ -205,3 +205,51 @@ TEST(PaintStore, BandsPaintWhatOneBandPaints) {
     EXPECT_EQ(differ, 0);
     EXPECT_GT(painted, 500);
 }
+
+// A gradient of many stops (more than are handed to Cairo whole) paints as
+// the gradient they make, and objects with the same stops share one copy.
+TEST(PaintStore, LongStopListsPaintTheirGradientAndAreShared) {
+    constexpr int kStops = 5000;
+    std::vector<VkGradientStop> many(kStops);
+    for (int i = 0; i < kStops; ++i) {
+        // Red to blue, evenly: the colour at offset t is t of the way.
+        const double t = static_cast<double>(i) / (kStops - 1);
+        const auto red = static_cast<std::uint32_t>(std::lround(255 * (1 - t)));
+        const auto blue = static_cast<std::uint32_t>(std::lround(255 * t));
+        many[static_cast<std::size_t>(i)] = {t, red | (blue << 16), 1};
+    }
+    const std::vector<VkGradientStop> two = {{0, kRed, 1}, {1, kBlue, 1}};
+    Handle h;
+    SetUnitView(h, kW, kH);
+    auto paint = [](const std::vector<VkGradientStop>& stops) {
+        VkObjectPaint p = SolidPaint(kRed, 1);
+        p.fill.kind = kVkPaintLinear;
+        p.fill.geometry[2] = 64;  // x from 0 to 64
+        p.fill.matrix[0] = 1;
+        p.fill.matrix[3] = -1;
+        p.fill.stopCount = static_cast<std::int32_t>(stops.size());
+        p.fill.stops = stops.data();
+        return p;
+    };
+    const ObjectHeader a = AddRect(h, 0, 0, 64, 20);
+    const ObjectHeader b = AddRect(h, 0, 40, 64, 60);
+    const ObjectHeader c = AddRect(h, 0, 22, 64, 38);
+    const VkObjectPaint pa = paint(many), pb = paint(two), pc = paint(many);
+    ASSERT_EQ(vkSetObjectPaint(h, &a, &pa), 1);
+    ASSERT_EQ(vkSetObjectPaint(h, &b, &pb), 1);
+    ASSERT_EQ(vkSetObjectPaint(h, &c, &pc), 1);
+    VkObjectPaint outA{}, outC{};
+    ASSERT_EQ(vkGetObjectPaint(h, &a, &outA), 1);
+    ASSERT_EQ(vkGetObjectPaint(h, &c, &outC), 1);
+    EXPECT_EQ(outA.fill.stops, outC.fill.stops);
+    EXPECT_EQ(outA.fill.stopCount, kStops);
+    Canvas canvas(kW, kH);
+    ASSERT_EQ(vkPaint(canvas.dc, h, 0), 1);
+    for (int x : {1, 16, 32, 48, 62}) {
+        const std::uint32_t sampled = canvas.At(x, 10), plain = canvas.At(x, 50);
+        for (int shift : {0, 8, 16}) {
+            EXPECT_NEAR(Channel(sampled, shift), Channel(plain, shift), 2)
+                << x << std::hex << " " << sampled << " " << plain;
+        }
+    }
+}

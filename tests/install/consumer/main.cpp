@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <memory>
 
-#include "host/filter_extensions.h"
-#include "host/filter_records.h"
-#include "host/imaging_kernel.h"
-#include "host/status.h"
+#include <svgfilter/filter_extensions.h>
+#include <svgfilter/filter_records.h>
+#include <svgfilter/imaging_kernel.h>
+#include <svgfilter/status.h>
 
 namespace {
 

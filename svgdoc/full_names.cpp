@@ -1,0 +1,50 @@
+#include "svgdoc/full_names.h"
+
+#include <array>
+
+namespace svgf {
+namespace {
+
+using std::string_view_literals::operator""sv;
+
+constexpr std::array kPrefixes = {"data-"sv, "aria-"sv, "on"sv, "xml:"sv, "xmlns"sv};
+
+constexpr std::array kNames = {"role"sv,
+                               "tabindex"sv,
+                               "focusable"sv,
+                               "lang"sv,
+                               "baseProfile"sv,
+                               "version"sv,
+                               "contentScriptType"sv,
+                               "contentStyleType"sv,
+                               "zoomAndPan"sv,
+                               "id"sv,
+                               "class"sv,
+                               "style"sv,
+                               "externalResourcesRequired"sv,
+                               "requiredFeatures"sv,
+                               "requiredExtensions"sv,
+                               "systemLanguage"sv,
+                               "enable-background"sv,
+                               "nonce"sv,
+                               "autofocus"sv,
+                               "part"sv,
+                               "slot"sv};
+
+}  // namespace
+
+bool IsSilentInFullProfile(std::string_view name) {
+    for (const std::string_view prefix : kPrefixes) {
+        if (name.starts_with(prefix) && name.size() > prefix.size()) {
+            return true;
+        }
+    }
+    for (const std::string_view known : kNames) {
+        if (name == known) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace svgf

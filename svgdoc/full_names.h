@@ -1,0 +1,17 @@
+// Attribute names the full profile takes without drawing anything for them.
+#pragma once
+
+#include <string_view>
+
+namespace svgf {
+
+// True for a name that browsers accept on any SVG element and that changes
+// nothing drawn: data-* and aria-* attributes, event handlers (on...),
+// role, tabindex, focusable, lang, baseProfile, version,
+// contentScriptType, contentStyleType, zoomAndPan, and the core and
+// conditional names where the element keeps no slot for them. The full
+// profile passes over such a name without a warning where its element does
+// not take it.
+bool IsSilentInFullProfile(std::string_view name);
+
+}  // namespace svgf
