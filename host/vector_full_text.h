@@ -37,7 +37,7 @@ struct VkFullText {
     int32_t decoration;         // 4: kVkText* bits
     double matrix[6];           // 8: text space to drawing units (xx yx xy yy tx ty)
     double x;                   // 56: the anchor in text space
-    double y;                       // 64
+    double y;                   // 64
     double rotate;              // 72: degrees clockwise about the anchor
     double fontSize;            // 80: the em in text space, above 0
     double letterSpacing;       // 88: added after each character
