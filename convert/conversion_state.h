@@ -131,9 +131,16 @@ struct ConversionState {
     Affine shapeTransform;
     std::uint32_t elementGroup = 0;
     std::uint32_t instancePaintGroup = 0;
-    // Instances are drawn inside the groups open where they stand, so their
-    // layer is the inner one.
+    // While a mask's content is converted: its group, which every object of
+    // the content goes into; and how many masks are being converted inside
+    // each other. Instances are drawn inside the groups open where they
+    // stand, so their layer is the inner one.
+    std::uint32_t paintGroupOverride = 0;
+    int maskNesting = 0;
     std::uint32_t CurrentPaintGroup() const {
+        if (paintGroupOverride != 0) {
+            return paintGroupOverride;
+        }
         return instancePaintGroup != 0 ? instancePaintGroup : groups.PaintGroup();
     }
 

@@ -63,4 +63,14 @@ inline constexpr std::int32_t kMaxImageDocuments = 64;
 // and of a sliced picture's visible part.
 inline constexpr std::int64_t kMaxImagePaintPixels = std::int64_t{16} << 20;
 
+// Primitives of one filter and numbers of one primitive, as many as the
+// vector kernel takes; the sides of a convolution kernel within the
+// kernel's 256 entries.
+inline constexpr std::int32_t kMaxFilterPrimitives = 256;
+inline constexpr std::int32_t kMaxFilterValues = 4096;
+inline constexpr double kMaxFilterKernelSide = 256;
+// Masks drawn inside the content of masks: content deeper than this draws
+// no further mask, so that masks referring to each other end.
+inline constexpr int kMaxMaskNesting = 8;
+
 }  // namespace svgf::limits

@@ -1,4 +1,5 @@
 #include "convert/convert_table.h"
+#include "convert/effect_groups.h"
 
 #include <cstring>
 #include <new>
@@ -87,6 +88,14 @@ Status ConvertShape(ConversionState& state, std::int32_t index, Converter conver
             body = &copy.emplace(*body);
         }
     }
+    // The element's layer comes first: a mask's content is converted with
+    // styles of its own, which the element's style step then replaces.
+    Affine own;
+    if constexpr (requires { body->transform; }) {
+        own = Affine::FromList(body->transform);
+    }
+    const std::uint32_t layer = EffectGroup(state, index, StyleOf(body->style),
+                                            ShapeToDrawing(state, own), ShapeToGroup(state, own));
     Status s = ApplyStyle(state, StyleOf(body->style));
     if (s == kOk) {
         // A clip path taken from a group is in the group's user space: the
@@ -94,8 +103,8 @@ Status ConvertShape(ConversionState& state, std::int32_t index, Converter conver
         s = ClipStep(state, index, StyleOf(body->style));
     }
     if (s == kOk) {
-        // Fill and stroke of one element share its opacity layer.
-        state.elementGroup = OpacityGroup(state, index, StyleOf(body->style));
+        // Fill and stroke of one element share its layer.
+        state.elementGroup = layer;
         s = convert(state, index, *body);
         state.elementGroup = 0;
     }
@@ -135,7 +144,9 @@ Status ConvertRecord(ConversionState& state, std::int32_t index, Status status) 
                               body != nullptr ? body->transform : TransformList{},
                               state.outerTransform);
             if (body != nullptr) {
-                state.groups.top().paintGroup = OpacityGroup(state, index, StyleOf(body->style));
+                state.groups.top().paintGroup =
+                    EffectGroup(state, index, StyleOf(body->style), state.groups.top().transform,
+                                state.outerTransform);
             }
             context.groupStackActive = 1;
             return kOk;

@@ -1,4 +1,5 @@
 #include "convert/instances.h"
+#include "convert/effect_groups.h"
 
 #include <memory>
 #include <type_traits>
@@ -204,15 +205,22 @@ Status InstanceDrawer::DrawShape(std::int32_t index, const StyleRecord* inherite
         PlaceOnPoints(at);
     }
     const StyleRecord& style = StyleOf(copy->style);
+    // The layer first: a mask's content has styles of its own. The
+    // element's own effects make it, not those its instance style took from
+    // the use or group around it (they have their layer already).
+    Affine own;
+    if constexpr (requires { copy->transform; }) {
+        own = Affine::FromList(copy->transform);
+    }
+    const std::uint32_t layer = EffectGroup(state_, index, StyleOf(body->style),
+                                            ShapeToDrawing(state_, own), ShapeToGroup(state_, own));
     Status s = ApplyStyle(state_, style);
     bool clipped = false;
     if (s == kOk) {
         s = Clip(index, style, !std::is_same_v<Body, ImageBody>, clipped);
     }
     if (s == kOk) {
-        // The element's own opacity, not one its instance style took from
-        // the use or group around it (that one has its layer already).
-        state_.elementGroup = OpacityGroup(state_, index, StyleOf(body->style));
+        state_.elementGroup = layer;
         s = convert(state_, anchor_, *copy);
         state_.elementGroup = 0;
     }

@@ -1,4 +1,5 @@
 #include "convert/text_layout.h"
+#include "convert/effect_groups.h"
 
 #include <algorithm>
 #include <cmath>
@@ -790,9 +791,13 @@ Status LayoutText(ConversionState& state, ParseContext& context, std::int32_t in
     for (const TextChunk& chunk : chunks) {
         subtreeEnd = std::max(subtreeEnd, chunk.element + 1);
     }
+    // The whole text shares its layer, made first: a mask's content has
+    // styles of its own.
+    const Affine own = Affine::FromList(body->transform);
+    const std::uint32_t layer = EffectGroup(state, index, StyleOf(body->style),
+                                            ShapeToDrawing(state, own), ShapeToGroup(state, own));
     TextLayouter layouter(state, context, index, *body, subtreeEnd);
-    // The whole text shares its opacity layer.
-    state.elementGroup = OpacityGroup(state, index, StyleOf(body->style));
+    state.elementGroup = layer;
     const Status s = layouter.Run(chunks);
     state.elementGroup = 0;
     return s;

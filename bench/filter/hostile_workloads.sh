@@ -12,6 +12,14 @@
 #   path_16m.svg     path data of 16 M + 1 points (67 MB), refused with -13
 #   points_16m.svg   a polygon of 16 M + 1 points (67 MB), refused with -13
 #   wide.svg         painted at 40000x4 and 4x40000
+#   glyphs_300k.svg  a text of 300,000 characters placed by a dx list (0.9 MB),
+#                    converted: was one element a character (some 45 MB),
+#                    now one text with position lists; the saved size is shown
+#   images_20k.svg   20,000 distinct one-pixel data-URI pictures, converted
+#                    with image files: one file a picture, none overwritten
+#   css_rules.svg    90,000 universal rules over 10,000 rects (2.4 MB)
+#   css_chain.svg    50 rules of a 32-compound descendant chain that never
+#                    matches, over 200 rects 250 groups deep
 #
 # and content drawn again, each bounded or refused with -1 (exit 1):
 #
@@ -61,9 +69,40 @@ files = {
     "rects_1m.svg": head + '<rect width="1" height="1"/>' * 1000000,
     "path_16m.svg": head + '<path d="M0 0' + " 1 1" * (16 * 1024 * 1024 + 1) + '"/>',
     "points_16m.svg": head + '<polygon points="' + "1 1 " * (16 * 1024 * 1024 + 1) + '"/>',
+    "css_rules.svg": head + '<style type="text/css">' + "*{fill:red;stroke:blue}\n" * 90000
+                     + "</style>" + '<rect width="1" height="1"/>' * 10000,
+    "css_chain.svg": head + '<style type="text/css">'
+                     + ("x " + "g " * 30 + "rect{fill:red}\n") * 50 + "</style>"
+                     + "<g>" * 250 + '<rect width="1" height="1"/>' * 200 + "</g>" * 250,
     "wide.svg": '<?xml version="1.0"?>\n<svg xmlns="http://www.w3.org/2000/svg" width="40000" '
                 'height="4"><rect width="40000" height="4" fill="red"/>',
 }
+files["glyphs_300k.svg"] = (
+    '<?xml version="1.0"?>\n<svg xmlns="http://www.w3.org/2000/svg" width="800" height="100">'
+    '<text x="10" y="50" font-size="4" dx="' + " 1" * 300000 + '">' + "A" * 300000 + "</text>")
+
+
+def one_pixel_png(rgb):
+    import base64
+    import struct
+    import zlib
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+    raw = b"\x00" + bytes(rgb)
+    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 1, 1, 8, 2, 0, 0, 0))
+           + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
+    return "data:image/png;base64," + base64.b64encode(png).decode()
+
+
+files["images_20k.svg"] = (
+    '<?xml version="1.0"?>\n<svg xmlns="http://www.w3.org/2000/svg" '
+    'xmlns:xlink="http://www.w3.org/1999/xlink" width="800" height="800">'
+    + "".join('<image x="%d" y="%d" width="4" height="4" xlink:href="%s"/>'
+              % (i % 200 * 4, i // 200 * 4, one_pixel_png((i & 255, i >> 8 & 255, 7)))
+              for i in range(20000)))
 xhead = head.replace("<svg ", '<svg xmlns:xlink="http://www.w3.org/1999/xlink" ')
 
 
@@ -162,6 +201,13 @@ run "path_16m info" "$cli" info "$work/path_16m.svg"
 run "points_16m info" "$cli" info "$work/points_16m.svg"
 run "wide render 40000x4" "$cli" render "$work/wide.svg" -o "$work/out.png" --width 40000 --height 4
 run "wide render 4x40000" "$cli" render "$work/wide.svg" -o "$work/out.png" --width 4 --height 40000
+run "glyphs_300k convert" "$cli" convert "$work/glyphs_300k.svg" -o "$work/glyphs_out.svg"
+printf '%-28s %d bytes from %d\n' "  saved size" "$(stat -c %s "$work/glyphs_out.svg")" \
+  "$(stat -c %s "$work/glyphs_300k.svg")"
+rm -rf "$work/images_out" "$work/images_out.svg"
+run "images_20k convert" "$cli" convert "$work/images_20k.svg" -o "$work/images_out.svg"
+printf '%-28s %d files, %d references\n' "  image files" \
+  "$(find "$work/images_out" -type f | wc -l)" "$(grep -c 'xlink:href="./images_out/' "$work/images_out.svg")"
 for name in clip_same clip_moved glyphs trefs points images_3000 files_40 files_3 bbox_100k \
   stops; do
   run "$name render" "$cli" render "$work/$name.svg" -o "$work/out.png"
@@ -171,3 +217,5 @@ run "path_err_8m tolerant" "$cli" info "$work/path_err_8m.svg" --classic --toler
 run "path_17m strict" "$cli" info "$work/path_17m.svg" --classic
 run "path_17m tolerant" "$cli" info "$work/path_17m.svg" --classic --tolerant -q
 run "chunks convert" "$cli" convert "$work/chunks.svg" -o "$work/out.svg" --classic
+run "css_rules info (full)" "$cli" info "$work/css_rules.svg"
+run "css_chain info (full)" "$cli" info "$work/css_chain.svg"

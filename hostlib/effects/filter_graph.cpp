@@ -54,6 +54,21 @@ Pixmap RunFilter(const std::vector<FilterPrimitive>& chain, const Pixmap& source
         alphaOnly.pixels()[i].a = source.pixels()[i].a;
     }
     Result alpha{alphaOnly, alphaOnly};  // alpha alone is the same in both spaces
+    // The last primitive reading each result: a result nobody reads again
+    // is released, so a long chain holds only the pictures still needed.
+    std::vector<std::size_t> lastUse(chain.size(), 0);
+    for (std::size_t n = 0; n < chain.size(); ++n) {
+        for (const InputRef& ref : chain[n].inputs) {
+            const std::size_t from =
+                ref.kind == InputRef::Kind::kResult && ref.index >= 0 &&
+                        static_cast<std::size_t>(ref.index) < n
+                    ? static_cast<std::size_t>(ref.index)
+                    : (ref.kind == InputRef::Kind::kPrevious && n > 0 ? n - 1 : n);
+            if (from < n) {
+                lastUse[from] = std::max(lastUse[from], n);
+            }
+        }
+    }
     std::vector<Result> results;
     results.reserve(chain.size());
     for (std::size_t n = 0; n < chain.size(); ++n) {
@@ -89,6 +104,11 @@ Pixmap RunFilter(const std::vector<FilterPrimitive>& chain, const Pixmap& source
         Result result;
         (primitive.linearRgb ? result.linear : result.srgb) = std::move(*made);
         results.push_back(std::move(result));
+        for (std::size_t k = 0; k + 1 < results.size(); ++k) {
+            if (lastUse[k] <= n) {
+                results[k] = Result{};
+            }
+        }
     }
     return results.back().In(false);
 }

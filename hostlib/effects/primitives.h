@@ -113,7 +113,8 @@ struct TurbulenceParameters {
     // The tile stitched to, in user space (the primitive's subregion).
     double tileX = 0, tileY = 0, tileWidth = 0, tileHeight = 0;
 };
-// Perlin turbulence sampled at each pixel's centre mapped into user space;
+// Perlin turbulence sampled at each pixel's corner (as browsers sample it)
+// mapped into user space;
 // the result is unpremultiplied noise, premultiplied.
 Pixmap Turbulence(int width, int height, const TurbulenceParameters& parameters,
                   const Affine& toUser);

@@ -180,8 +180,8 @@ Pixmap Turbulence(int width, int height, const TurbulenceParameters& p, const Af
     const int octaves = std::min(p.octaves, kMaxOctaves);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const double px = x + 0.5;
-            const double py = y + 0.5;
+            const double px = x;
+            const double py = y;
             const double ux = toUser.a * px + toUser.c * py + toUser.e;
             const double uy = toUser.b * px + toUser.d * py + toUser.f;
             std::array<float, 4> value{};

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 
+#include "host/vector_effects.h"
 #include "host/vector_full_text.h"
 #include "host/vector_kernel.h"
 #include "host/vector_paint.h"
@@ -399,6 +400,30 @@ SVGF_EXPORT std::int32_t vkAddPaintGroup(VectorHandle* handle, const VkGroupPain
         if (!d || !group)
             return Fail(kMissing);
         return d->Paint().AddGroup(*group, id);
+    });
+}
+
+SVGF_EXPORT std::int32_t vkSetGroupEffects(VectorHandle* handle, std::uint32_t id,
+                                           const VkGroupEffects* effects) {
+    return Guarded([&] {
+        Drawing* d = DrawingOf(handle);
+        if (!d || !effects)
+            return Fail(kMissing);
+        return d->Paint().SetEffects(id, *effects);
+    });
+}
+
+SVGF_EXPORT std::int32_t vkGetGroupEffects(VectorHandle* handle, std::uint32_t id,
+                                           VkGroupEffects* out) {
+    return Guarded([&] {
+        Drawing* d = DrawingOf(handle);
+        if (!d || !out || !d->Paint().Group(id))
+            return Fail(kMissing);
+        const StoredEffects* e = d->Paint().Effects(id);
+        if (!e)
+            return Status{0};
+        *out = e->record;
+        return kOk;
     });
 }
 

@@ -82,6 +82,57 @@ Status PaintStore::TakeSource(VkPaintSource& s, SharedStops& shared) {
     return kOk;
 }
 
+namespace {
+
+bool ValidInput(std::int32_t in, std::size_t index) {
+    return (in >= kVkFxInNothing && in <= kVkFxInPrevious) ||
+           (in >= 0 && static_cast<std::size_t>(in) < index);
+}
+
+}  // namespace
+
+Status PaintStore::SetEffects(std::uint32_t id, const VkGroupEffects& e) {
+    if (e.size != static_cast<std::int32_t>(sizeof(VkGroupEffects)) || !Group(id) ||
+        e.role < kVkGroupDrawn || e.role > kVkGroupReferenced || e.blendMode < 0 ||
+        e.blendMode > 15 || (e.maskGroup != 0 && e.maskGroup == id) ||
+        e.maskMode < kVkMaskLuminance || e.maskMode > kVkMaskAlpha || !AllFinite(e.maskRegion, 4) ||
+        !AllFinite(e.matrix, 6) || !AllFinite(e.filterRegion, 4) || e.primitiveCount < 0 ||
+        e.primitiveCount > kMaxFilterPrimitives || (e.primitiveCount > 0 && !e.primitives))
+        return Fail(kMissing);
+    if (e.maskGroup != 0) {
+        const StoredEffects* mask = Effects(e.maskGroup);
+        if (!mask || mask->record.role != kVkGroupReferenced)
+            return Fail(kMissing);
+    }
+    auto stored = std::make_unique<StoredEffects>();
+    stored->record = e;
+    stored->primitives.assign(e.primitives, e.primitives + e.primitiveCount);
+    stored->values.resize(stored->primitives.size());
+    for (std::size_t i = 0; i < stored->primitives.size(); ++i) {
+        VkFilterPrimitive& p = stored->primitives[i];
+        if (p.type < kVkFxBlend || p.type > kVkFxTurbulence || !ValidInput(p.in1, i) ||
+            !ValidInput(p.in2, i) || !AllFinite(p.subregion, 4) || !AllFinite(p.params, 12) ||
+            p.valueCount < 0 || p.valueCount > kMaxFilterValues || (p.valueCount > 0 && !p.values))
+            return Fail(kMissing);
+        std::vector<double>& values = stored->values[i];
+        values.assign(p.values, p.values + p.valueCount);
+        if (!AllFinite(values.data(), values.size()))
+            return Fail(kMissing);
+        if (p.type == kVkFxMerge) {
+            for (double v : values) {
+                if (!ValidInput(static_cast<std::int32_t>(v), i))
+                    return Fail(kMissing);
+            }
+        }
+        p.values = values.empty() ? nullptr : values.data();
+    }
+    stored->record.primitives = stored->primitives.empty() ? nullptr : stored->primitives.data();
+    if (effects_.size() < groups_.size())
+        effects_.resize(groups_.size());
+    effects_[id - 1] = std::move(stored);
+    return kOk;
+}
+
 Status PaintStore::Set(std::int32_t index, const VkObjectPaint& paint) {
     if (paint.size != static_cast<std::int32_t>(sizeof(VkObjectPaint)))
         return Fail(kMissing);

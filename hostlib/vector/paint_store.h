@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/status.h"
+#include "host/vector_effects.h"
 #include "host/vector_paint.h"
 
 namespace svgf::vk {
@@ -22,6 +23,13 @@ struct StoredPaint {
     SharedStops fillStops;
     SharedStops strokeStops;
     std::vector<double> dashes;
+};
+
+// A paint group's effects with their own copies of what the record points to.
+struct StoredEffects {
+    VkGroupEffects record{};
+    std::vector<VkFilterPrimitive> primitives;
+    std::vector<std::vector<double>> values;  // by primitive
 };
 
 class PaintStore {
@@ -44,6 +52,14 @@ class PaintStore {
     }
     std::size_t GroupCount() const { return groups_.size(); }
 
+    // Checks and keeps the effects of group `id`.
+    Status SetEffects(std::uint32_t id, const VkGroupEffects& effects);
+    // The group's effects, null when it has none.
+    const StoredEffects* Effects(std::uint32_t id) const {
+        return id == 0 || id > effects_.size() || !effects_[id - 1] ? nullptr
+                                                                    : effects_[id - 1].get();
+    }
+
   private:
     // Checks a source and points its stops at the store's copy of them.
     Status TakeSource(VkPaintSource& s, SharedStops& stops);
@@ -51,8 +67,9 @@ class PaintStore {
     std::unordered_map<std::int32_t, StoredPaint> paints_;  // by object index
     // Every stop list kept, by a hash of its stops.
     std::unordered_multimap<std::size_t, SharedStops> stopLists_;
-    std::vector<VkGroupPaint> groups_;  // by identifier - 1
-    std::vector<std::uint8_t> depths_;  // nesting of each group, 1 outermost
+    std::vector<VkGroupPaint> groups_;                     // by identifier - 1
+    std::vector<std::uint8_t> depths_;                     // nesting of each group, 1 outermost
+    std::vector<std::unique_ptr<StoredEffects>> effects_;  // by identifier - 1; null none
 };
 
 }  // namespace svgf::vk

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "hostlib/imaging/imaging_limits.h"
+#include "hostlib/vector/effects_paint.h"
 #include "hostlib/vector/paint_store.h"
 #include "hostlib/vector/stroke_plan.h"
 #include "hostlib/vector/vk_limits.h"
@@ -250,17 +251,10 @@ cairo_pattern_t* GradientPattern(const VkPaintSource& s, const Affine& m) {
     if (s.kind == kVkPaintLinear) {
         p = cairo_pattern_create_linear(g[0], g[1], g[2], g[3]);
     } else {
-        // The focus is kept inside the end circle, as the circle of the
-        // focus may not reach beyond it.
+        // A focus outside the end circle is drawn as browsers draw it: the
+        // cone between the two circles, nothing outside it.
         const double cx = g[0], cy = g[1], r = std::max(0.0, g[2]);
-        double fx = g[3], fy = g[4];
-        const double fr = std::clamp(g[5], 0.0, r);
-        const double dx = fx - cx, dy = fy - cy, dist = std::hypot(dx, dy);
-        const double most = std::max(0.0, r - fr) * 0.999;
-        if (dist > most && dist > 0) {
-            fx = cx + dx * most / dist;
-            fy = cy + dy * most / dist;
-        }
+        const double fx = g[3], fy = g[4], fr = std::max(0.0, g[5]);
         p = cairo_pattern_create_radial(fx, fy, fr, cx, cy, r);
     }
     const Affine toDevice = m.Then(
@@ -648,11 +642,29 @@ class Preparer {
 
     std::vector<Item> items;
     std::vector<PreparedClip> clips;
-    // The device box of each paint group's members, by identifier - 1.
+    // The device box of each paint group's members, by identifier - 1, and
+    // that of their geometry alone (what box units of effects measure).
     std::vector<Box> groupBoxes;
+    std::vector<Box> geometryBoxes;
+    // Groups with effects only (all empty otherwise), by identifier - 1: the
+    // layer plan of a filtered group; the device box that decides whether a
+    // band draws a member (the region of the outermost filtered group around
+    // it, empty when none: the member's own box decides); and the members of
+    // a group painted only as another's mask, which the normal walk skips.
+    std::vector<FilterPlan> plans;
+    std::vector<Box> filterReach;
+    std::vector<std::vector<Item>> referenced;
+
+    const Box* FilterReachOf(std::uint32_t group) const {
+        if (group == 0 || group > filterReach.size())
+            return nullptr;
+        const Box& b = filterReach[group - 1];
+        return b.Empty() ? nullptr : &b;
+    }
 
     void Run() {
         groupBoxes.assign(d_.Paint().GroupCount(), Box{});
+        geometryBoxes.assign(d_.Paint().GroupCount(), Box{});
         const auto& objects = d_.Objects();
         // Exactly as many items as drawn objects at most: no growth slack.
         items.reserve(static_cast<std::size_t>(
@@ -686,7 +698,7 @@ class Preparer {
             }
             if (const StoredPaint* stored = PaintOf(d_, o)) {
                 item.group = stored->record.group;
-                if (!AddToGroups(item.group, bounds))
+                if (!AddToGroups(item.group, bounds, geometry_))
                     continue;  // drawn at opacity 0
             }
             // Rounded outwards: a float box never cuts into the object.
@@ -694,14 +706,62 @@ class Preparer {
             item.y0 = FloatBelow(bounds.y0);
             item.x1 = FloatAbove(bounds.x1);
             item.y1 = FloatAbove(bounds.y1);
+            if (const std::uint32_t root = ReferencedRoot(item.group); root != 0) {
+                referenced.resize(groupBoxes.size());
+                referenced[root - 1].push_back(item);
+                continue;
+            }
             items.push_back(item);
         }
+        PlanEffects();
     }
 
   private:
-    // Adds a member's box to its paint group and to every group around it;
-    // false when one of them is drawn at opacity 0.
-    bool AddToGroups(std::uint32_t group, const Box& box) {
+    Box geometry_;  // the last box Bounds found, before its margins
+
+    // The outermost group around `group` (itself included) that is painted
+    // only as a mask, 0 when none.
+    std::uint32_t ReferencedRoot(std::uint32_t group) const {
+        std::uint32_t root = 0;
+        for (std::uint32_t g = group; g != 0; g = d_.Paint().Group(g)->parent) {
+            const StoredEffects* e = d_.Paint().Effects(g);
+            if (e && e->record.role == kVkGroupReferenced)
+                root = g;
+        }
+        return root;
+    }
+
+    // The plans of the filtered groups, once their members' boxes are known.
+    void PlanEffects() {
+        const PaintStore& store = d_.Paint();
+        const std::size_t n = store.GroupCount();
+        bool any = false;
+        for (std::uint32_t g = 1; g <= n && !any; ++g)
+            any = store.Effects(g) && store.Effects(g)->record.hasFilter;
+        if (!any)
+            return;
+        plans.assign(n, FilterPlan{});
+        filterReach.assign(n, Box{});
+        for (std::uint32_t g = 1; g <= n; ++g) {
+            const StoredEffects* e = store.Effects(g);
+            if (e && e->record.hasFilter)
+                plans[g - 1] = PlanFilter(*e, view_, geometryBoxes[g - 1]);
+        }
+        // Parents come before their children, so one pass in order finds the
+        // outermost filtered group around each.
+        for (std::uint32_t g = 1; g <= n; ++g) {
+            const std::uint32_t parent = store.Group(g)->parent;
+            if (parent != 0 && !filterReach[parent - 1].Empty())
+                filterReach[g - 1] = filterReach[parent - 1];
+            else if (plans[g - 1].planned)
+                filterReach[g - 1] = plans[g - 1].region;
+        }
+    }
+
+    // Adds a member's box (and its geometry's, without stroke or margin) to
+    // its paint group and to every group around it; false when one of them
+    // is drawn at opacity 0.
+    bool AddToGroups(std::uint32_t group, const Box& box, const Box& geometry) {
         for (std::uint32_t g = group; g != 0;) {
             const VkGroupPaint* paint = d_.Paint().Group(g);
             if (!paint)
@@ -710,8 +770,10 @@ class Preparer {
                 return false;
             g = paint->parent;
         }
-        for (std::uint32_t g = group; g != 0; g = d_.Paint().Group(g)->parent)
+        for (std::uint32_t g = group; g != 0; g = d_.Paint().Group(g)->parent) {
             groupBoxes[g - 1].Add(box);
+            geometryBoxes[g - 1].Add(geometry);
+        }
         return true;
     }
 
@@ -730,6 +792,7 @@ class Preparer {
                 if (!stroke.on || !std::isfinite(c.x) || !std::isfinite(c.y))
                     return false;
                 out.Add(c);
+                geometry_ = out;
                 out.Grow(stroke.width / 2 + 1);
                 return true;
             }
@@ -749,6 +812,7 @@ class Preparer {
         if (!hull.valid || hull.box.Empty())
             return false;
         out = hull.box;
+        geometry_ = out;
         out.Grow((stroke.on ? stroke.Reach() : 0) + 1);
         return true;
     }
@@ -780,6 +844,7 @@ class Preparer {
         for (Pt p : {Pt{b.x0, b.y0}, Pt{b.x1, b.y0}, Pt{b.x0, b.y1}, Pt{b.x1, b.y1}}) {
             out.Add(m.Apply(p));
         }
+        geometry_ = out;
         // Glyphs may reach beyond the font's ascent and descent.
         out.Grow(deviceSize * 0.5 + (stroke.on ? 2 * stroke.Reach() : 0) + 1);
         return true;
@@ -793,6 +858,7 @@ class Preparer {
         const double w = r.bitmap.width, h = r.bitmap.height;
         for (Pt p : {Pt{0, 0}, Pt{w, 0}, Pt{w, h}, Pt{0, h}})
             out.Add(toDevice.Apply(p));
+        geometry_ = out;
         out.Grow(1);
         return true;
     }
@@ -1122,13 +1188,67 @@ void DrawClipped(cairo_t* cr, const PreparedClip& clip, std::int32_t index, cons
     cairo_pattern_destroy(content);
 }
 
-// The paint groups open in a band: each is a layer (a Cairo group) limited
-// to the group's box, made when its first member in the band is drawn and
-// painted at its opacity once a member of another group follows.
+void SetUpContext(cairo_t* cr);
+
+// What every layer of one band's paint needs to reach.
+struct PaintJob {
+    const Drawing& d;
+    const Affine& view;
+    const Preparer& prep;
+    Box area;           // the paint area in device pixels
+    std::mutex* heavy;  // shared by the bands, null for a single paint
+    int maskDepth = 0;  // masks being drawn inside masks
+};
+
+// Masks drawn inside masks at most: a mask's content may itself be masked,
+// and a drawing could make them refer to each other.
+constexpr int kMaxMaskDepth = 8;
+
+void DrawItemList(cairo_t* cr, PaintJob& job, const std::vector<Item>& items, const Box& reach);
+
+// The paint groups open in a band: each is a layer made when its first
+// member in the band is drawn and painted once a member of another group
+// follows. A plain layer is a Cairo group limited to the group's box; a
+// filtered one is an image of its own over the filter region (within the
+// band grown by the filter's margin), which the filter then replaces. A
+// layer is painted at its group's opacity, through its mask and with its
+// blend mode.
 class LayerStack {
   public:
-    LayerStack(cairo_t* cr, const PaintStore& store, const std::vector<Box>& boxes)
-        : cr_(cr), store_(store), boxes_(boxes) {}
+    LayerStack(cairo_t* cr, PaintJob& job, const Box& reach)
+        : base_(cr), job_(job), store_(job.d.Paint()), boxes_(job.prep.groupBoxes) {
+        baseScope_.keep.Add(Pt{reach.x0, reach.y0});
+        baseScope_.keep.Add(Pt{reach.x1, reach.y1});
+        baseScope_.heavy = job.heavy;
+        reach_ = reach;
+    }
+    ~LayerStack() {
+        while (!open_.empty())
+            Discard();
+    }
+    LayerStack(const LayerStack&) = delete;
+    LayerStack& operator=(const LayerStack&) = delete;
+
+    // Where members are drawn now, the clip masks made there, and what the
+    // outlines drawn there are cut to.
+    cairo_t* Current() const {
+        for (auto it = open_.rbegin(); it != open_.rend(); ++it)
+            if (it->own)
+                return it->own;
+        return base_;
+    }
+    ClipMasks& Masks() {
+        for (auto it = open_.rbegin(); it != open_.rend(); ++it)
+            if (it->masks)
+                return *it->masks;
+        return baseMasks_;
+    }
+    const BandScope& Scope() const {
+        for (auto it = open_.rbegin(); it != open_.rend(); ++it)
+            if (it->own)
+                return it->scope;
+        return baseScope_;
+    }
 
     // Makes `group` (0: none) the innermost open layer: closes the layers
     // that do not enclose it and opens those that do, outermost first.
@@ -1140,7 +1260,7 @@ class LayerStack {
             chain_.push_back(g);
         std::reverse(chain_.begin(), chain_.end());
         std::size_t keep = 0;
-        while (keep < open_.size() && keep < chain_.size() && open_[keep] == chain_[keep])
+        while (keep < open_.size() && keep < chain_.size() && open_[keep].group == chain_[keep])
             ++keep;
         while (open_.size() > keep)
             Close();
@@ -1149,29 +1269,170 @@ class LayerStack {
     }
 
   private:
+    struct Layer {
+        std::uint32_t group = 0;
+        cairo_t* own = nullptr;  // a filtered layer's own context, null for a Cairo group
+        Box box;                 // a filtered layer's device pixels
+        BandScope scope;
+        std::unique_ptr<ClipMasks> masks;
+    };
+
     void Open(std::uint32_t g) {
+        const StoredEffects* effects = store_.Effects(g);
+        Layer layer;
+        layer.group = g;
+        if (effects && effects->record.hasFilter) {
+            const FilterPlan& plan = job_.prep.plans[g - 1];
+            layer.box = FilterLayerBox(plan, reach_, job_.area);
+            const int w = layer.box.Empty() ? 1 : static_cast<int>(layer.box.x1 - layer.box.x0);
+            const int h = layer.box.Empty() ? 1 : static_cast<int>(layer.box.y1 - layer.box.y0);
+            cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+            layer.own = cairo_create(surface);
+            cairo_surface_destroy(surface);
+            if (layer.box.Empty()) {
+                // Nothing of the region is painted: members draw nowhere.
+                cairo_rectangle(layer.own, 0, 0, 0, 0);
+                cairo_clip(layer.own);
+            } else {
+                cairo_translate(layer.own, -layer.box.x0, -layer.box.y0);
+            }
+            SetUpContext(layer.own);
+            layer.scope.keep = layer.box;
+            layer.scope.heavy = job_.heavy;
+            layer.masks = std::make_unique<ClipMasks>();
+            open_.push_back(std::move(layer));
+            return;
+        }
+        cairo_t* cr = Current();
         const Box& b = boxes_[g - 1];
-        cairo_save(cr_);
+        cairo_save(cr);
         // Whole pixels, so that every band makes the same layer pixels.
         const double x0 = std::floor(b.x0), y0 = std::floor(b.y0);
-        cairo_new_path(cr_);
-        cairo_rectangle(cr_, x0, y0, std::ceil(b.x1) - x0, std::ceil(b.y1) - y0);
-        cairo_clip(cr_);
-        cairo_push_group(cr_);
-        open_.push_back(g);
-    }
-    void Close() {
-        const std::uint32_t g = open_.back();
-        open_.pop_back();
-        cairo_pop_group_to_source(cr_);
-        cairo_paint_with_alpha(cr_, store_.Group(g)->opacity);
-        cairo_restore(cr_);
+        cairo_new_path(cr);
+        cairo_rectangle(cr, x0, y0, std::ceil(b.x1) - x0, std::ceil(b.y1) - y0);
+        cairo_clip(cr);
+        cairo_push_group(cr);
+        open_.push_back(std::move(layer));
     }
 
-    cairo_t* cr_;
+    void Close() {
+        Layer layer = std::move(open_.back());
+        open_.pop_back();
+        const VkGroupPaint* paint = store_.Group(layer.group);
+        const StoredEffects* effects = store_.Effects(layer.group);
+        cairo_t* cr = Current();
+        cairo_pattern_t* content = nullptr;
+        if (layer.own) {
+            cairo_surface_t* surface = cairo_get_target(layer.own);
+            if (!layer.box.Empty() && effects)
+                RunFilterOnLayer(*effects, job_.prep.plans[layer.group - 1], surface, layer.box);
+            cairo_save(cr);
+            cairo_set_source_surface(cr, surface, layer.box.x0, layer.box.y0);
+            content = cairo_pattern_reference(cairo_get_source(cr));
+            cairo_restore(cr);
+            cairo_destroy(layer.own);
+            if (layer.box.Empty()) {
+                cairo_pattern_destroy(content);
+                return;
+            }
+            cairo_save(cr);
+        } else {
+            content = cairo_pop_group(cr);
+        }
+        PaintLayer(cr, content, *paint, effects, layer.group);
+        cairo_pattern_destroy(content);
+        cairo_restore(cr);
+    }
+
+    // A layer given up unpainted (an exception went through the band).
+    void Discard() {
+        Layer layer = std::move(open_.back());
+        open_.pop_back();
+        if (layer.own) {
+            cairo_destroy(layer.own);
+            return;
+        }
+        cairo_t* cr = Current();
+        cairo_pattern_destroy(cairo_pop_group(cr));
+        cairo_restore(cr);
+    }
+
+    void PaintLayer(cairo_t* cr, cairo_pattern_t* content, const VkGroupPaint& paint,
+                    const StoredEffects* effects, std::uint32_t group) {
+        cairo_set_source(cr, content);
+        cairo_set_operator(
+            cr, effects ? BlendOperator(effects->record.blendMode) : CAIRO_OPERATOR_OVER);
+        cairo_pattern_t* mask = effects && effects->record.maskGroup != 0
+                                    ? MakeMask(cr, *effects, group, paint.opacity)
+                                    : nullptr;
+        if (effects && effects->record.maskGroup != 0) {
+            if (mask) {
+                cairo_set_source(cr, content);
+                cairo_mask(cr, mask);
+                cairo_pattern_destroy(mask);
+            }
+        } else {
+            cairo_paint_with_alpha(cr, paint.opacity);
+        }
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    }
+
+    // The coverage of the mask of `group`: the members of its mask group
+    // drawn in the mask's region, as luminance or alpha, times `opacity`.
+    // Null when it covers nothing.
+    cairo_pattern_t* MakeMask(cairo_t* cr, const StoredEffects& effects, std::uint32_t group,
+                              float opacity) {
+        const std::uint32_t maskGroup = effects.record.maskGroup;
+        const StoredEffects* content = store_.Effects(maskGroup);
+        const auto& referenced = job_.prep.referenced;
+        if (!content || job_.maskDepth >= kMaxMaskDepth || maskGroup > referenced.size() ||
+            referenced[maskGroup - 1].empty())
+            return nullptr;
+        const VkGroupEffects& m = content->record;
+        const Affine toDevice = job_.view.Then(
+            Affine{m.matrix[0], m.matrix[1], m.matrix[2], m.matrix[3], m.matrix[4], m.matrix[5]});
+        Box region;
+        const Box& members = job_.prep.geometryBoxes[group - 1];
+        if (m.regionBoxUnits) {
+            const double w = members.x1 - members.x0, h = members.y1 - members.y0;
+            region.Add(Pt{members.x0 + m.maskRegion[0] * w, members.y0 + m.maskRegion[1] * h});
+            region.Add(Pt{members.x0 + (m.maskRegion[0] + m.maskRegion[2]) * w,
+                          members.y0 + (m.maskRegion[1] + m.maskRegion[3]) * h});
+        } else {
+            const double* r = m.maskRegion;
+            for (Pt p : {Pt{r[0], r[1]}, Pt{r[0] + r[2], r[1]}, Pt{r[0], r[1] + r[3]},
+                         Pt{r[0] + r[2], r[1] + r[3]}})
+                region.Add(toDevice.Apply(p));
+        }
+        if (region.Empty() || !(m.maskRegion[2] > 0) || !(m.maskRegion[3] > 0))
+            return nullptr;
+        cairo_save(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        cairo_new_path(cr);
+        cairo_rectangle(cr, region.x0, region.y0, region.x1 - region.x0, region.y1 - region.y0);
+        cairo_clip(cr);
+        cairo_push_group(cr);
+        ++job_.maskDepth;
+        DrawItemList(cr, job_, referenced[maskGroup - 1], reach_);
+        --job_.maskDepth;
+        cairo_pattern_t* mask = cairo_pop_group(cr);
+        cairo_restore(cr);
+        cairo_surface_t* surface = nullptr;
+        if (cairo_pattern_get_surface(mask, &surface) == CAIRO_STATUS_SUCCESS &&
+            cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE)
+            MaskCoverage(surface, effects.record.maskMode == kVkMaskLuminance,
+                         effects.record.maskLinearRgb != 0, opacity);
+        return mask;
+    }
+
+    cairo_t* base_;
+    PaintJob& job_;
     const PaintStore& store_;
     const std::vector<Box>& boxes_;
-    std::vector<std::uint32_t> open_;
+    Box reach_;
+    BandScope baseScope_;
+    ClipMasks baseMasks_;
+    std::vector<Layer> open_;
     std::vector<std::uint32_t> chain_;
 };
 
@@ -1192,34 +1453,44 @@ void SetUpContext(cairo_t* cr) {
     cairo_font_options_destroy(options);
 }
 
-// Draws the items that reach the device box [left, right] x [top, bottom].
-void DrawItems(cairo_t* cr, const Box& reach, const Drawing& d, const Affine& view,
-               const Preparer& prep, std::mutex* heavy) {
-    const std::vector<Item>& items = prep.items;
-    const std::vector<PreparedClip>& clips = prep.clips;
-    BandScope scope;
-    scope.keep.Add(Pt{reach.x0, reach.y0});
-    scope.keep.Add(Pt{reach.x1, reach.y1});
-    scope.heavy = heavy;
-    const auto& objects = d.Objects();
+// Draws the items of `items` that reach the device box `reach`.
+void DrawItemList(cairo_t* cr, PaintJob& job, const std::vector<Item>& items, const Box& reach) {
+    const std::vector<PreparedClip>& clips = job.prep.clips;
+    const auto& objects = job.d.Objects();
     RecordBuffer r;
-    LayerStack layers(cr, d.Paint(), prep.groupBoxes);
-    ClipMasks masks;
+    LayerStack layers(cr, job, reach);
     for (const Item& item : items) {
-        if (item.y1 < reach.y0 || item.y0 > reach.y1 || item.x1 < reach.x0 || item.x0 > reach.x1)
+        // A member of a filtered group is drawn wherever the filter's region
+        // reaches: its pixels may be moved, spread or covered anywhere there.
+        if (const Box* region = job.prep.FilterReachOf(item.group)) {
+            if (region->y1 < reach.y0 || region->y0 > reach.y1 || region->x1 < reach.x0 ||
+                region->x0 > reach.x1)
+                continue;
+        } else if (item.y1 < reach.y0 || item.y0 > reach.y1 || item.x1 < reach.x0 ||
+                   item.x0 > reach.x1) {
             continue;
+        }
         layers.Enter(item.group);
+        cairo_t* target = layers.Current();
+        const BandScope& scope = layers.Scope();
         const StoredObject& o = objects[static_cast<std::size_t>(item.object)];
-        d.Unpack(o, r);
-        const Affine m = view.Then(d.GroupTransform(o.header()));
+        job.d.Unpack(o, r);
+        const Affine m = job.view.Then(job.d.GroupTransform(o.header()));
         if (item.clip >= 0) {
-            DrawClipped(cr, clips[static_cast<std::size_t>(item.clip)], item.clip, item, masks,
-                        [&] { DrawObject(cr, d, o, r, m, scope); });
+            DrawClipped(target, clips[static_cast<std::size_t>(item.clip)], item.clip, item,
+                        layers.Masks(), [&] { DrawObject(target, job.d, o, r, m, scope); });
         } else {
-            DrawObject(cr, d, o, r, m, scope);
+            DrawObject(target, job.d, o, r, m, scope);
         }
     }
     layers.Enter(0);
+}
+
+// Draws the items that reach the device box [left, right] x [top, bottom].
+void DrawItems(cairo_t* cr, const Box& reach, const Box& area, const Drawing& d, const Affine& view,
+               const Preparer& prep, std::mutex* heavy) {
+    PaintJob job{d, view, prep, area, heavy};
+    DrawItemList(cr, job, prep.items, reach);
 }
 
 // Paints rows [band.y0, band.y1) of the bitmap, restricted to `area`.
@@ -1241,7 +1512,7 @@ bool PaintBand(const IkDeviceContext& dc, const Band& band, const Box& area, con
     Box reach;
     reach.Add(Pt{std::max<double>(band.x0, area.x0), std::max<double>(band.y0, area.y0)});
     reach.Add(Pt{std::min<double>(band.x1, area.x1), std::min<double>(band.y1, area.y1)});
-    DrawItems(cr, reach, d, view, prep, &heavy);
+    DrawItems(cr, reach, area, d, view, prep, &heavy);
     const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
     cairo_destroy(cr);
     return ok;
@@ -1391,7 +1662,7 @@ Status PaintOnContext(Drawing& d, const PaintRect& area, cairo_t* cr) {
                     clipArea.y1 - clipArea.y0);
     cairo_clip(cr);
     SetUpContext(cr);
-    DrawItems(cr, clipArea, d, view, prep, nullptr);
+    DrawItems(cr, clipArea, clipArea, d, view, prep, nullptr);
     cairo_restore(cr);
     return cairo_status(cr) == CAIRO_STATUS_SUCCESS ? kOk : Fail(kNoMemory);
 }

@@ -48,5 +48,15 @@ inline constexpr std::int32_t kMaxDashEntries = 65536;
 // Nesting of paint groups: each level is a layer while it is drawn, so the
 // depth bounds the layers one band holds at once.
 inline constexpr std::uint8_t kMaxPaintGroupDepth = 64;
+// Primitives of one filter, and numbers of one primitive (kernels, tables,
+// matrices): real filters have a handful; the bounds keep a hostile one's
+// set-up small. The work of each primitive is bounded by the pixels of the
+// filter region within the picture.
+inline constexpr std::int32_t kMaxFilterPrimitives = 256;
+inline constexpr std::int32_t kMaxFilterValues = 4096;
+// Filtered groups whose layers reach beyond their band by more than this
+// many pixels (a tile, a huge blur) are filtered over their whole region
+// instead, which every band then repeats.
+inline constexpr double kMaxFilterMargin = 4096;
 
 }  // namespace svgf::vk

@@ -202,8 +202,11 @@ TEST(ImageConversion, APictureShownManyTimesIsDecodedOnce) {
     const auto rasters = Rasters(*drawn);
     ASSERT_EQ(rasters.size(), 5u);
     for (const RasterObject& r : rasters) {
-        EXPECT_EQ(r.bitmap.storage, rasters[0].bitmap.storage);
-        EXPECT_EQ(r.bitmap.width, 40);
+        // Copies: the record's fields are not aligned for references to them.
+        const unsigned char* storage = r.bitmap.storage;
+        const unsigned char* first = rasters[0].bitmap.storage;
+        EXPECT_EQ(storage, first);
+        EXPECT_EQ(test::Get(r.bitmap.width), 40);
     }
 }
 
@@ -315,7 +318,9 @@ TEST_F(ImageFiles, AFileNamedManyTimesIsReadAndDecodedOnce) {
     const auto rasters = Rasters(*drawn);
     ASSERT_EQ(rasters.size(), 4u);
     for (const RasterObject& r : rasters) {
-        EXPECT_EQ(r.bitmap.storage, rasters[0].bitmap.storage);
+        const unsigned char* storage = r.bitmap.storage;  // copies: packed fields
+        const unsigned char* first = rasters[0].bitmap.storage;
+        EXPECT_EQ(storage, first);
     }
 }
 

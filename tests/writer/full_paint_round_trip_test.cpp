@@ -73,8 +73,8 @@ TEST_P(FullPaintRoundTrip, ClassicLoadWritesNoFullPaint) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, FullPaintRoundTrip,
                          ::testing::Values("dash_table", "joins", "thin_strokes", "opacity",
-                                           "opacity_instances", "gradients_units",
-                                           "gradient_href"));
+                                           "opacity_instances", "gradients_units", "gradient_href",
+                                           "gradient_focal_outside"));
 
 }  // namespace
 }  // namespace svgf

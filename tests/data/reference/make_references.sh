@@ -20,6 +20,9 @@ from_browser=(
   full/gradient_href.svg          # it draws nothing for a gradient whose href chain loops
                                   # (browsers draw what the chain gave before the loop)
   full/switch_languages.svg       # it evaluates systemLanguage only inside a switch
+  full/effects_shadow.svg         # it draws no feDropShadow
+  full/effects_colour.svg         # it draws CSS filter functions otherwise
+  full/effects_shapes.svg         # its filter regions start a pixel before the browser's
 )
 for svg in *.svg paint_servers/*.svg full/*.svg full_text/*.svg; do
   case $svg in full/emblem.svg|full/loop.svg) continue ;; esac  # shown by images_full.svg

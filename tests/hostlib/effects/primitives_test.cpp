@@ -291,9 +291,7 @@ TEST(TurbulenceTest, SeededBoundedAndStitched) {
 
     // A stitched tile's right edge joins its left edge without a seam; an
     // unstitched one does not.
-    auto at = [&](double x) {
-        return Turbulence(1, 1, p, Affine{1, 0, 0, 1, x - 0.5, 10}).at(0, 0).a;
-    };
+    auto at = [&](double x) { return Turbulence(1, 1, p, Affine{1, 0, 0, 1, x, 10}).at(0, 0).a; };
     EXPECT_GT(std::abs(at(31.999) - at(0)), 0.01f);
     p.stitchTiles = true;
     p.tileWidth = p.tileHeight = 32;

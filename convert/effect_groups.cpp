@@ -1,0 +1,161 @@
+#include "convert/effect_groups.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "convert/conversion_state.h"
+#include "convert/convert_limits.h"
+#include "convert/filter_chain.h"
+#include "convert/instances.h"
+#include "convert/user_units.h"
+#include "host/vector_effects.h"
+#include "svgdoc/effect_bodies.h"
+#include "svgdoc/style_property_table.h"
+
+namespace svgf {
+namespace {
+
+bool Own(const StyleRecord& style, std::string_view property) {
+    const std::size_t index = StylePropertyIndex(property);
+    return index < style.own.size() && style.own.test(index);
+}
+
+// Drawing units have y up: the flip of every converted point.
+void SetMatrix(const Affine& toDrawing, double out[6]) {
+    const Affine m = Affine::Scale(1, -1) * toDrawing;
+    out[0] = m.a, out[1] = m.b, out[2] = m.c, out[3] = m.d, out[4] = m.e, out[5] = m.f;
+}
+
+// The mask's content as a group painted only as the element's mask; 0 for
+// a reference to nothing (the element is then drawn unmasked, as browsers
+// do) or past the nesting bound.
+std::uint32_t MaskGroup(ConversionState& state, std::int32_t index, std::string_view id,
+                        const Affine& toDrawing, const Affine& atGroup) {
+    ParseContext& context = state.context;
+    const std::int32_t mask = FindElementById(context, id);
+    if (mask < 0 || context.elements[static_cast<std::size_t>(mask)].kind != ElementKind::kMask ||
+        state.maskNesting >= limits::kMaxMaskNesting) {
+        return 0;
+    }
+    const MaskBody* body = context.FindBody<MaskBody>(mask);
+    if (body == nullptr) {
+        return 0;
+    }
+    VkGroupPaint group{};
+    group.size = sizeof(VkGroupPaint);
+    group.opacity = 1.0f;
+    std::uint32_t id32 = 0;
+    if (vkAddPaintGroup(state.handle, &group, &id32) != kOk) {
+        return 0;
+    }
+    VkGroupEffects effects{};
+    effects.size = sizeof(VkGroupEffects);
+    effects.role = kVkGroupReferenced;
+    const bool box = body->maskUnits == kObjectBoundingBox;
+    effects.regionBoxUnits = box ? 1 : 0;
+    const LengthValue* lengths[] = {&body->x, &body->y, &body->width, &body->height};
+    for (int i = 0; i < 4; ++i) {
+        const LengthValue& l = *lengths[i];
+        effects.maskRegion[i] =
+            box ? (l.isPercent ? l.value / 100.0 : l.value)
+                : UserUnitValue(l, i % 2 == 1, true, state.fontSize, state.viewportWidth,
+                                state.viewportHeight, 96.0);
+    }
+    SetMatrix(toDrawing, effects.matrix);
+    if (vkSetGroupEffects(state.handle, id32, &effects) != kOk) {
+        return 0;
+    }
+    // The content goes into the mask's group, drawn in the element's user
+    // space with its own styles.
+    const std::uint32_t savedOverride = state.paintGroupOverride;
+    state.paintGroupOverride = id32;
+    ++state.maskNesting;
+    {
+        InstanceDrawer drawer(state, index);
+        if (!drawer.WouldRecurse(mask, index)) {
+            const InstanceDrawer::ChainEntry entry(drawer, index);
+            (void)drawer.DrawChildren(mask, nullptr, atGroup);
+        }
+    }
+    --state.maskNesting;
+    state.paintGroupOverride = savedOverride;
+    return id32;
+}
+
+}  // namespace
+
+Affine ShapeToGroup(const ConversionState& state, const Affine& own) {
+    return state.outerTransform * own;
+}
+
+Affine ShapeToDrawing(const ConversionState& state, const Affine& own) {
+    const Affine placed =
+        state.groups.active() && !state.groups.empty() ? state.groups.top().placed : Affine{};
+    return placed * ShapeToGroup(state, own);
+}
+
+std::uint32_t EffectGroup(ConversionState& state, std::int32_t index, const StyleRecord& style,
+                          const Affine& toDrawing, const Affine& atGroup) {
+    if (!state.context.full()) {
+        return 0;
+    }
+    // An element that changed no property shares its parent's record, and
+    // with it the parent's own properties: those have their layer already.
+    ParseContext& context = state.context;
+    if (index >= 0 && index < static_cast<std::int32_t>(context.elements.size()) &&
+        ParentStyle(context, context.elements[static_cast<std::size_t>(index)].parentIndex) ==
+            &style) {
+        return 0;
+    }
+    const EffectStyle& fx = EffectsOf(style);
+    const bool opacity = Own(style, "opacity") && style.opacity < 1.0f;
+    std::optional<FilterChain> chain;
+    if (Own(style, "filter") && !fx.filter.empty()) {
+        chain = BuildFilterChain(state, fx.filter.view());
+    }
+    const bool filter = chain.has_value();
+    const bool mask = Own(style, "mask") && fx.mask.mode == 1 && !fx.mask.id.empty();
+    const bool blend = Own(style, "mix-blend-mode") && fx.mixBlendMode != 0;
+    const bool isolate = Own(style, "isolation") && fx.isolation == 1;
+    if (!opacity && !filter && !mask && !blend && !isolate) {
+        return 0;
+    }
+    VkGroupPaint group{};
+    group.size = sizeof(VkGroupPaint);
+    group.opacity = opacity ? std::clamp(style.opacity, 0.0f, 1.0f) : 1.0f;
+    group.parent = state.CurrentPaintGroup();
+    std::uint32_t id = 0;
+    // A group nested too deep is drawn without its own layer.
+    if (vkAddPaintGroup(state.handle, &group, &id) != kOk) {
+        return 0;
+    }
+    if (!filter && !mask && !blend && !isolate) {
+        return id;
+    }
+    VkGroupEffects effects{};
+    effects.size = sizeof(VkGroupEffects);
+    effects.blendMode = blend ? fx.mixBlendMode : 0;
+    effects.isolate = isolate ? 1 : 0;
+    SetMatrix(toDrawing, effects.matrix);
+    if (chain) {
+        AttachFilter(*chain, effects);
+    }
+    if (mask) {
+        effects.maskGroup = MaskGroup(state, index, fx.mask.id.view(), toDrawing, atGroup);
+        effects.maskMode = EffectsOf(style).maskType == 1 ? kVkMaskAlpha : kVkMaskLuminance;
+        if (effects.maskGroup != 0) {
+            const MaskBody* body =
+                state.context.FindBody<MaskBody>(FindElementById(state.context, fx.mask.id.view()));
+            if (body != nullptr) {
+                const StyleRecord& maskStyle = StyleOf(body->style);
+                effects.maskMode =
+                    EffectsOf(maskStyle).maskType == 1 ? kVkMaskAlpha : kVkMaskLuminance;
+                effects.maskLinearRgb = maskStyle.colorInterpolation == 2 ? 1 : 0;
+            }
+        }
+    }
+    (void)vkSetGroupEffects(state.handle, id, &effects);
+    return id;
+}
+
+}  // namespace svgf

@@ -1,0 +1,37 @@
+// A filter as the kernel paints it: the `filter` property of an element
+// (a reference to a filter element, or CSS filter functions) turned into a
+// region and a chain of primitives with their values resolved.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "host/vector_effects.h"
+
+namespace svgf {
+
+struct ConversionState;
+
+// The primitives of a filter with the numbers they point to.
+struct FilterChain {
+    std::vector<VkFilterPrimitive> primitives;
+    std::vector<std::vector<double>> values;  // by primitive
+    double region[4] = {0, 0, 0, 0};
+    bool regionBoxUnits = false;
+    bool primitiveBoxUnits = false;
+};
+
+// The chain of the filter that `value` names; nothing when the element is
+// drawn unfiltered, as browsers do for a reference to nothing or to
+// something that is not a filter, and for functions they cannot read. A
+// chain without primitives (an empty filter, a primitive in error) draws
+// nothing.
+std::optional<FilterChain> BuildFilterChain(const ConversionState& state, std::string_view value);
+
+// Sets the filter fields of `effects` to `chain`, whose vectors they then
+// point into.
+void AttachFilter(FilterChain& chain, VkGroupEffects& effects);
+
+}  // namespace svgf

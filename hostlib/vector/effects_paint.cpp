@@ -1,0 +1,515 @@
+#include "hostlib/vector/effects_paint.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "hostlib/effects/filter_graph.h"
+#include "hostlib/effects/primitives.h"
+#include "hostlib/vector/vk_limits.h"
+
+namespace svgf::vk {
+namespace {
+
+namespace fx = svgf::effects;
+
+constexpr double kInfinite = std::numeric_limits<double>::infinity();
+
+Affine FromRecord(const double m[6]) {
+    return Affine{m[0], m[1], m[2], m[3], m[4], m[5]};
+}
+
+// The device box of rectangle (x, y, w, h): fractions of `members` in box
+// units, otherwise user space mapped by `toDevice`.
+Box DeviceRect(const double r[4], bool boxUnits, const Affine& toDevice, const Box& members) {
+    Box out;
+    if (!(r[2] > 0) || !(r[3] > 0))
+        return out;
+    if (boxUnits) {
+        if (members.Empty())
+            return out;
+        const double w = members.x1 - members.x0, h = members.y1 - members.y0;
+        out.Add(Pt{members.x0 + r[0] * w, members.y0 + r[1] * h});
+        out.Add(Pt{members.x0 + (r[0] + r[2]) * w, members.y0 + (r[1] + r[3]) * h});
+        return out;
+    }
+    for (Pt p : {Pt{r[0], r[1]}, Pt{r[0] + r[2], r[1]}, Pt{r[0], r[1] + r[3]},
+                 Pt{r[0] + r[2], r[1] + r[3]}})
+        out.Add(toDevice.Apply(p));
+    return out;
+}
+
+// How lengths of the primitives' units become device pixels, per axis.
+struct Units {
+    double sx = 1, sy = 1;  // a length along x, along y
+    Affine toDevice;
+    bool box = false;
+    Box members;
+
+    double X(double v) const { return v * sx; }
+    double Y(double v) const { return v * sy; }
+    // A vector (dx, dy) in device pixels.
+    Pt Vector(double dx, double dy) const {
+        if (box)
+            return {dx * sx, dy * sy};
+        return {toDevice.xx * dx + toDevice.xy * dy, toDevice.yx * dx + toDevice.yy * dy};
+    }
+};
+
+Units UnitsOf(const StoredEffects& e, const FilterPlan& plan) {
+    Units u;
+    u.toDevice = plan.toDevice;
+    u.members = plan.members;
+    u.box = e.record.primitiveBoxUnits != 0;
+    if (u.box && !plan.members.Empty()) {
+        u.sx = plan.members.x1 - plan.members.x0;
+        u.sy = plan.members.y1 - plan.members.y0;
+    } else {
+        const Affine& m = plan.toDevice;
+        u.sx = std::hypot(m.xx, m.yx);
+        u.sy = std::hypot(m.xy, m.yy);
+    }
+    return u;
+}
+
+// How far, in device pixels, an output pixel of the primitive reads its input.
+double Reach(const VkFilterPrimitive& p, const Units& u) {
+    const double s = std::max(u.sx, u.sy);
+    switch (p.type) {
+        case kVkFxGaussianBlur:
+            return 3 * s * std::max(std::abs(p.params[0]), std::abs(p.params[1])) + 2;
+        case kVkFxDropShadow:
+            return 3 * s * std::max(std::abs(p.params[2]), std::abs(p.params[3])) +
+                   s * std::hypot(p.params[0], p.params[1]) + 2;
+        case kVkFxOffset:
+            return s * std::hypot(p.params[0], p.params[1]) + 1;
+        case kVkFxMorphology:
+            return s * std::max(std::abs(p.params[0]), std::abs(p.params[1])) + 1;
+        case kVkFxConvolveMatrix:
+            return std::max(p.modes[0], p.modes[1]) + 1;
+        case kVkFxDiffuseLighting:
+        case kVkFxSpecularLighting:
+            return 2;
+        case kVkFxDisplacementMap:
+            return s * std::abs(p.params[0]) / 2 + 1;
+        case kVkFxTile:
+            return kInfinite;
+        default:
+            return 0;
+    }
+}
+
+fx::Rgba Premultiplied(double r, double g, double b, double a, bool linear) {
+    auto channel = [linear](double v) {
+        const auto f = static_cast<float>(std::clamp(v, 0.0, 1.0));
+        return linear ? fx::SrgbToLinear(f) : f;
+    };
+    const auto alpha = static_cast<float>(std::clamp(a, 0.0, 1.0));
+    return fx::Rgba{channel(r) * alpha, channel(g) * alpha, channel(b) * alpha, alpha};
+}
+
+fx::EdgeMode Edge(std::int32_t mode) {
+    return mode == 1   ? fx::EdgeMode::kDuplicate
+           : mode == 2 ? fx::EdgeMode::kWrap
+                       : fx::EdgeMode::kNone;
+}
+
+std::vector<double> ValuesOf(const VkFilterPrimitive& p) {
+    return p.values ? std::vector<double>(p.values, p.values + p.valueCount)
+                    : std::vector<double>{};
+}
+
+// The four transfer functions packed in a componentTransfer's values.
+std::array<fx::TransferFunction, 4> TransferFunctions(const std::vector<double>& v) {
+    std::array<fx::TransferFunction, 4> functions{};
+    std::size_t at = 0;
+    for (fx::TransferFunction& f : functions) {
+        if (at + 7 > v.size())
+            break;
+        const int type = static_cast<int>(v[at]);
+        using Type = fx::TransferFunction::Type;
+        f.type = type == 1   ? Type::kTable
+                 : type == 2 ? Type::kDiscrete
+                 : type == 3 ? Type::kLinear
+                 : type == 4 ? Type::kGamma
+                             : Type::kIdentity;
+        f.slope = v[at + 1];
+        f.intercept = v[at + 2];
+        f.amplitude = v[at + 3];
+        f.exponent = v[at + 4];
+        f.offset = v[at + 5];
+        const auto n = static_cast<std::size_t>(std::max(0.0, v[at + 6]));
+        at += 7;
+        const std::size_t end = std::min(v.size(), at + n);
+        f.table.assign(v.begin() + static_cast<std::ptrdiff_t>(at),
+                       v.begin() + static_cast<std::ptrdiff_t>(end));
+        at = end;
+    }
+    return functions;
+}
+
+fx::InputRef InputOf(std::int32_t in) {
+    using Kind = fx::InputRef::Kind;
+    switch (in) {
+        case kVkFxInPrevious:
+            return {Kind::kPrevious, 0};
+        case kVkFxInSourceGraphic:
+            return {Kind::kSourceGraphic, 0};
+        case kVkFxInSourceAlpha:
+            return {Kind::kSourceAlpha, 0};
+        case kVkFxInNothing:
+            return {Kind::kNothing, 0};
+        default:
+            return {Kind::kResult, in};
+    }
+}
+
+using Inputs = std::vector<const fx::Pixmap*>;
+
+// The primitive as an operation on the layer's pixmaps (whose pixel (0, 0)
+// is device pixel `origin`); `inputRect` is the subregion of its first input.
+fx::FilterPrimitive MakePrimitive(const VkFilterPrimitive& p, const Units& u, Pt origin, int width,
+                                  int height, fx::PixelRect inputRect, fx::PixelRect ownRect) {
+    fx::FilterPrimitive out;
+    out.linearRgb = p.linearRgb != 0;
+    out.inputs.push_back(InputOf(p.in1));
+    const bool linear = out.linearRgb;
+    const VkFilterPrimitive q = p;  // a copy: the operations keep no pointer into the store
+    const std::vector<double> values = ValuesOf(p);
+    switch (p.type) {
+        case kVkFxGaussianBlur:
+            out.run = [q, u](const Inputs& in) -> std::optional<fx::Pixmap> {
+                return fx::GaussianBlur(*in[0], u.X(std::abs(q.params[0])),
+                                        u.Y(std::abs(q.params[1])), Edge(q.modes[0]));
+            };
+            break;
+        case kVkFxOffset:
+            out.run = [q, u](const Inputs& in) -> std::optional<fx::Pixmap> {
+                const Pt d = u.Vector(q.params[0], q.params[1]);
+                return fx::Offset(*in[0], d.x, d.y);
+            };
+            break;
+        case kVkFxDropShadow:
+            out.run = [q, u, linear](const Inputs& in) -> std::optional<fx::Pixmap> {
+                const Pt d = u.Vector(q.params[0], q.params[1]);
+                return fx::DropShadow(
+                    *in[0], u.X(std::abs(q.params[2])), u.Y(std::abs(q.params[3])), d.x, d.y,
+                    Premultiplied(q.params[4], q.params[5], q.params[6], q.params[7], linear));
+            };
+            break;
+        case kVkFxFlood:
+            out.inputs.clear();
+            out.run = [q, width, height, linear](const Inputs&) -> std::optional<fx::Pixmap> {
+                return fx::Flood(
+                    width, height,
+                    Premultiplied(q.params[0], q.params[1], q.params[2], q.params[3], linear));
+            };
+            break;
+        case kVkFxColorMatrix:
+            out.run = [q, values](const Inputs& in) -> std::optional<fx::Pixmap> {
+                using T = fx::ColorMatrixType;
+                const T type = q.modes[0] == 1   ? T::kSaturate
+                               : q.modes[0] == 2 ? T::kHueRotate
+                               : q.modes[0] == 3 ? T::kLuminanceToAlpha
+                                                 : T::kMatrix;
+                return fx::ColorMatrix(*in[0], type, values);
+            };
+            break;
+        case kVkFxComponentTransfer:
+            out.run = [values](const Inputs& in) -> std::optional<fx::Pixmap> {
+                return fx::ComponentTransfer(*in[0], TransferFunctions(values));
+            };
+            break;
+        case kVkFxComposite:
+            out.inputs.push_back(InputOf(p.in2));
+            out.run = [q](const Inputs& in) -> std::optional<fx::Pixmap> {
+                using Op = fx::CompositeOperator;
+                const Op ops[] = {Op::kOver, Op::kIn,         Op::kOut,    Op::kAtop,
+                                  Op::kXor,  Op::kArithmetic, Op::kLighter};
+                const Op op = ops[std::clamp(q.modes[0], 0, 6)];
+                return fx::Composite(*in[0], *in[1], op, q.params[0], q.params[1], q.params[2],
+                                     q.params[3]);
+            };
+            break;
+        case kVkFxBlend:
+            out.inputs.push_back(InputOf(p.in2));
+            out.run = [q](const Inputs& in) -> std::optional<fx::Pixmap> {
+                return fx::Blend(*in[0], *in[1],
+                                 static_cast<fx::BlendMode>(std::clamp(q.modes[0], 0, 15)));
+            };
+            break;
+        case kVkFxMerge:
+            out.inputs.clear();
+            for (double v : values)
+                out.inputs.push_back(InputOf(static_cast<std::int32_t>(v)));
+            out.run = [width, height](const Inputs& in) -> std::optional<fx::Pixmap> {
+                if (in.empty())
+                    return fx::Pixmap(width, height);
+                return fx::Merge(in);
+            };
+            break;
+        case kVkFxMorphology:
+            out.run = [q, u](const Inputs& in) -> std::optional<fx::Pixmap> {
+                // A negative radius is an error; zero on both axes passes the input.
+                if (q.params[0] < 0 || q.params[1] < 0)
+                    return std::nullopt;
+                return fx::Morphology(*in[0], q.modes[0] == 1, u.X(q.params[0]), u.Y(q.params[1]));
+            };
+            break;
+        case kVkFxConvolveMatrix:
+            out.run = [q, values](const Inputs& in) -> std::optional<fx::Pixmap> {
+                fx::ConvolveParameters c;
+                c.orderX = q.modes[0];
+                c.orderY = q.modes[1];
+                c.targetX = q.modes[2];
+                c.targetY = q.modes[3];
+                c.edge = Edge(q.modes[4]);
+                c.preserveAlpha = q.modes[5] != 0;
+                c.kernel = values;
+                c.divisor = q.params[0];
+                c.bias = q.params[1];
+                return fx::ConvolveMatrix(*in[0], c);
+            };
+            break;
+        case kVkFxDiffuseLighting:
+        case kVkFxSpecularLighting:
+            out.run = [q, u, origin, values,
+                       linear](const Inputs& in) -> std::optional<fx::Pixmap> {
+                fx::LightSource light;
+                light.type = q.modes[0] == 1   ? fx::LightSource::Type::kPoint
+                             : q.modes[0] == 2 ? fx::LightSource::Type::kSpot
+                                               : fx::LightSource::Type::kDistant;
+                light.azimuth = q.params[6];
+                light.elevation = q.params[7];
+                const double zScale = std::sqrt(u.sx * u.sy);
+                auto place = [&](double x, double y, double z, double& px, double& py, double& pz) {
+                    const Pt d = u.box ? Pt{u.members.x0 + x * u.sx, u.members.y0 + y * u.sy}
+                                       : u.toDevice.Apply(Pt{x, y});
+                    px = d.x - origin.x;
+                    py = d.y - origin.y;
+                    pz = z * zScale;
+                };
+                place(q.params[6], q.params[7], q.params[8], light.x, light.y, light.z);
+                place(q.params[9], q.params[10], q.params[11], light.pointsAtX, light.pointsAtY,
+                      light.pointsAtZ);
+                if (!values.empty())
+                    light.spotExponent = values[0];
+                if (values.size() >= 2)
+                    light.limitingConeAngle = values[1];
+                const fx::Rgba colour =
+                    Premultiplied(q.params[3], q.params[4], q.params[5], 1, linear);
+                if (q.type == kVkFxDiffuseLighting)
+                    return fx::DiffuseLighting(*in[0], q.params[0], q.params[1], colour, light);
+                return fx::SpecularLighting(*in[0], q.params[0], q.params[1], q.params[2], colour,
+                                            light);
+            };
+            break;
+        case kVkFxDisplacementMap:
+            out.inputs.push_back(InputOf(p.in2));
+            out.run = [q, u](const Inputs& in) -> std::optional<fx::Pixmap> {
+                return fx::DisplacementMap(*in[0], *in[1], q.params[0] * std::sqrt(u.sx * u.sy),
+                                           std::clamp(q.modes[0], 0, 3),
+                                           std::clamp(q.modes[1], 0, 3));
+            };
+            break;
+        case kVkFxTile:
+            // The input's subregion is the tile.
+            out.run = [inputRect](const Inputs& in) -> std::optional<fx::Pixmap> {
+                return fx::Tile(*in[0], inputRect.x, inputRect.y, inputRect.width,
+                                inputRect.height);
+            };
+            break;
+        case kVkFxTurbulence:
+            out.inputs.clear();
+            out.run = [q, u, origin, width, height,
+                       ownRect](const Inputs&) -> std::optional<fx::Pixmap> {
+                fx::TurbulenceParameters t;
+                t.baseFrequencyX = q.params[0];
+                t.baseFrequencyY = q.params[1];
+                t.seed = q.params[2];
+                t.octaves = q.modes[0];
+                t.fractalNoise = q.modes[1] != 0;
+                t.stitchTiles = q.modes[2] != 0;
+                t.tileX = q.subregion[0];
+                t.tileY = q.subregion[1];
+                t.tileWidth = q.subregion[2];
+                t.tileHeight = q.subregion[3];
+                // Pixmap pixels to device pixels to the filter's user space.
+                const Affine& m = u.toDevice;
+                const double det = m.xx * m.yy - m.xy * m.yx;
+                if (!(std::abs(det) > 0))
+                    return fx::Pixmap(width, height);
+                fx::Affine toUser;
+                toUser.a = m.yy / det;
+                toUser.b = -m.yx / det;
+                toUser.c = -m.xy / det;
+                toUser.d = m.xx / det;
+                const double ex = origin.x - m.tx, ey = origin.y - m.ty;
+                toUser.e = toUser.a * ex + toUser.c * ey;
+                toUser.f = toUser.b * ex + toUser.d * ey;
+                if (t.stitchTiles && !(t.tileWidth > 0 && t.tileHeight > 0)) {
+                    // A tile given in box units: the subregion mapped back.
+                    const double x0 = ownRect.x, y0 = ownRect.y;
+                    const double x1 = ownRect.x + ownRect.width, y1 = ownRect.y + ownRect.height;
+                    const double ux0 = toUser.a * x0 + toUser.c * y0 + toUser.e;
+                    const double uy0 = toUser.b * x0 + toUser.d * y0 + toUser.f;
+                    const double ux1 = toUser.a * x1 + toUser.c * y1 + toUser.e;
+                    const double uy1 = toUser.b * x1 + toUser.d * y1 + toUser.f;
+                    t.tileX = std::min(ux0, ux1);
+                    t.tileY = std::min(uy0, uy1);
+                    t.tileWidth = std::abs(ux1 - ux0);
+                    t.tileHeight = std::abs(uy1 - uy0);
+                }
+                return fx::Turbulence(width, height, t, toUser);
+            };
+            break;
+        default:  // feImage draws nothing yet
+            out.inputs.clear();
+            out.run = [width, height](const Inputs&) -> std::optional<fx::Pixmap> {
+                return fx::Pixmap(width, height);
+            };
+            break;
+    }
+    return out;
+}
+
+}  // namespace
+
+FilterPlan PlanFilter(const StoredEffects& effects, const Affine& view, const Box& members) {
+    FilterPlan plan;
+    plan.planned = true;
+    const VkGroupEffects& e = effects.record;
+    plan.toDevice = view.Then(FromRecord(e.matrix));
+    plan.members = members;
+    plan.region = DeviceRect(e.filterRegion, e.regionBoxUnits != 0, plan.toDevice, members);
+    const Units u = UnitsOf(effects, plan);
+    for (const VkFilterPrimitive& p : effects.primitives)
+        plan.margin += Reach(p, u);
+    if (!(plan.margin <= kMaxFilterMargin))
+        plan.margin = kInfinite;
+    return plan;
+}
+
+Box FilterLayerBox(const FilterPlan& plan, const Box& reach, const Box& area) {
+    Box box = plan.region;
+    box.x0 = std::max(box.x0, area.x0);
+    box.y0 = std::max(box.y0, area.y0);
+    box.x1 = std::min(box.x1, area.x1);
+    box.y1 = std::min(box.y1, area.y1);
+    if (std::isfinite(plan.margin)) {
+        box.x0 = std::max(box.x0, reach.x0 - plan.margin);
+        box.y0 = std::max(box.y0, reach.y0 - plan.margin);
+        box.x1 = std::min(box.x1, reach.x1 + plan.margin);
+        box.y1 = std::min(box.y1, reach.y1 + plan.margin);
+    }
+    if (box.Empty())
+        return Box{};
+    box.x0 = std::floor(box.x0);
+    box.y0 = std::floor(box.y0);
+    box.x1 = std::ceil(box.x1);
+    box.y1 = std::ceil(box.y1);
+    if (!(box.x1 > box.x0) || !(box.y1 > box.y0))
+        return Box{};
+    return box;
+}
+
+void RunFilterOnLayer(const StoredEffects& effects, const FilterPlan& plan, cairo_surface_t* layer,
+                      const Box& box) {
+    cairo_surface_flush(layer);
+    unsigned char* data = cairo_image_surface_get_data(layer);
+    const int width = cairo_image_surface_get_width(layer);
+    const int height = cairo_image_surface_get_height(layer);
+    const int stride = cairo_image_surface_get_stride(layer);
+    if (!data || width <= 0 || height <= 0)
+        return;
+    const Units u = UnitsOf(effects, plan);
+    const Pt origin{box.x0, box.y0};
+    // Each primitive's subregion in the layer's pixels.
+    std::vector<fx::PixelRect> rects;
+    rects.reserve(effects.primitives.size());
+    auto pixels = [&](const Box& device) {
+        if (device.Empty())
+            return fx::PixelRect{0, 0, 0, 0};
+        const double x0 = std::clamp(std::floor(device.x0 - origin.x), -1.0, width + 1.0);
+        const double y0 = std::clamp(std::floor(device.y0 - origin.y), -1.0, height + 1.0);
+        const double x1 = std::clamp(std::ceil(device.x1 - origin.x), -1.0, width + 1.0);
+        const double y1 = std::clamp(std::ceil(device.y1 - origin.y), -1.0, height + 1.0);
+        return fx::PixelRect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                             static_cast<int>(y1 - y0)};
+    };
+    const fx::PixelRect whole = pixels(plan.region);
+    for (const VkFilterPrimitive& p : effects.primitives) {
+        const bool all = !(p.subregion[2] >= 0) || !(p.subregion[3] >= 0);
+        rects.push_back(all ? whole
+                            : pixels(DeviceRect(p.subregion, effects.record.primitiveBoxUnits != 0,
+                                                plan.toDevice, plan.members)));
+    }
+    std::vector<fx::FilterPrimitive> chain;
+    chain.reserve(effects.primitives.size());
+    for (std::size_t i = 0; i < effects.primitives.size(); ++i) {
+        const VkFilterPrimitive& p = effects.primitives[i];
+        const fx::PixelRect input = p.in1 >= 0 ? rects[static_cast<std::size_t>(p.in1)]
+                                    : p.in1 == kVkFxInPrevious && i > 0 ? rects[i - 1]
+                                                                        : whole;
+        fx::FilterPrimitive primitive = MakePrimitive(p, u, origin, width, height, input, rects[i]);
+        primitive.subregion = rects[i];
+        chain.push_back(std::move(primitive));
+    }
+    const fx::Pixmap source = fx::FromArgb32(data, width, height, stride);
+    const fx::Pixmap result = fx::RunFilter(chain, source);
+    fx::ToArgb32(result, data, stride);
+    cairo_surface_mark_dirty(layer);
+}
+
+void MaskCoverage(cairo_surface_t* surface, bool luminance, bool linearRgb, double factor) {
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int width = cairo_image_surface_get_width(surface);
+    const int height = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    if (!data)
+        return;
+    const auto k = static_cast<float>(std::clamp(factor, 0.0, 1.0));
+    for (int y = 0; y < height; ++y) {
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t p = row[x];
+            const std::uint32_t a = p >> 24;
+            if (a == 0) {
+                row[x] = 0;
+                continue;
+            }
+            float coverage = static_cast<float>(a) * k;
+            if (luminance) {
+                // Unpremultiplied channels, through the curve when asked.
+                auto channel = [&](int shift) {
+                    const float v = std::min(
+                        static_cast<float>((p >> shift) & 0xFF) / static_cast<float>(a), 1.0f);
+                    return linearRgb ? fx::SrgbToLinear(v) : v;
+                };
+                coverage *=
+                    std::clamp(0.2125f * channel(16) + 0.7154f * channel(8) + 0.0721f * channel(0),
+                               0.0f, 1.0f);
+            }
+            row[x] = static_cast<std::uint32_t>(std::lround(coverage)) << 24;
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+}
+
+cairo_operator_t BlendOperator(std::int32_t mode) {
+    static constexpr cairo_operator_t kOperators[] = {
+        CAIRO_OPERATOR_OVER,          CAIRO_OPERATOR_MULTIPLY,       CAIRO_OPERATOR_SCREEN,
+        CAIRO_OPERATOR_OVERLAY,       CAIRO_OPERATOR_DARKEN,         CAIRO_OPERATOR_LIGHTEN,
+        CAIRO_OPERATOR_COLOR_DODGE,   CAIRO_OPERATOR_COLOR_BURN,     CAIRO_OPERATOR_HARD_LIGHT,
+        CAIRO_OPERATOR_SOFT_LIGHT,    CAIRO_OPERATOR_DIFFERENCE,     CAIRO_OPERATOR_EXCLUSION,
+        CAIRO_OPERATOR_HSL_HUE,       CAIRO_OPERATOR_HSL_SATURATION, CAIRO_OPERATOR_HSL_COLOR,
+        CAIRO_OPERATOR_HSL_LUMINOSITY};
+    return kOperators[std::clamp(mode, 0, 15)];
+}
+
+}  // namespace svgf::vk

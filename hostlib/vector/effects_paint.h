@@ -1,0 +1,44 @@
+// Painting the effects of paint groups: where a filtered group's layer lies
+// in device pixels, how far its pixels depend on their neighbours, running
+// its filter on the layer, and turning a mask's layer into coverage.
+#pragma once
+
+#include <cairo.h>
+
+#include "hostlib/vector/geometry.h"
+#include "hostlib/vector/paint_store.h"
+
+namespace svgf::vk {
+
+// A filtered group's layer, fixed once per paint.
+struct FilterPlan {
+    Box region;            // the filter region in device pixels; empty draws nothing
+    Affine toDevice;       // the filter's user space to device pixels
+    Box members;           // the members' device box, for values in box units
+    double margin = 0;     // pixels an output pixel reads around it; infinite for a tile
+    bool planned = false;  // the group has a filter
+};
+
+// The plan of `effects` (which has a filter) given the drawing's view and
+// the device box of the group's members.
+FilterPlan PlanFilter(const StoredEffects& effects, const Affine& view, const Box& members);
+
+// The device pixels a filtered layer takes for a band reaching `reach`:
+// the region, cut to the band grown by the margin (the whole region when the
+// margin is infinite or too large), in whole pixels; empty when nothing.
+Box FilterLayerBox(const FilterPlan& plan, const Box& reach, const Box& area);
+
+// Replaces the pixels of `layer` (ARGB32, the device box `box`) with the
+// filter's result.
+void RunFilterOnLayer(const StoredEffects& effects, const FilterPlan& plan, cairo_surface_t* layer,
+                      const Box& box);
+
+// Makes an ARGB32 surface a mask's coverage: its alpha becomes the
+// luminance of its colour (in linearRGB when asked) times its alpha, or its
+// alpha alone, times `factor`.
+void MaskCoverage(cairo_surface_t* surface, bool luminance, bool linearRgb, double factor);
+
+// Cairo's operator for blend mode 0 (normal) ... 15 (luminosity).
+cairo_operator_t BlendOperator(std::int32_t mode);
+
+}  // namespace svgf::vk

@@ -1,0 +1,91 @@
+// Filters, masks and blend modes of the full profile against the pictures
+// of rsvg-convert or, where it draws otherwise, of Chromium
+// (tests/data/reference/full, made by make_references.sh). The classic
+// profile draws none of it, so each fixture must fail the same comparison
+// there; and every band count must paint the pixels of a single band.
+#include <gtest/gtest.h>
+#include <sched.h>
+
+#include <filesystem>
+#include <string>
+
+#include "convert/render_fixture.h"
+
+namespace svgf {
+namespace {
+
+using test::Compare;
+using test::Describe;
+using test::Difference;
+using test::Image;
+using test::kThreshold;
+using test::Passes;
+
+const std::string kFull = SVGF_SOURCE_DIR "/tests/data/reference/full/";
+
+Status Render(const std::string& name, std::uint32_t flags, int width, int height, Image& out) {
+    SvgLoadOptions options{};
+    options.size = sizeof options;
+    options.flags = flags;
+    const std::string path = kFull + name + ".svg";
+    options.documentName = path.c_str();
+    return test::RenderThroughExports(path, width, height, out, &options);
+}
+
+class EffectsRender : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(EffectsRender, MatchesTheReference) {
+    const std::string name = GetParam();
+    Image expected, actual;
+    ASSERT_TRUE(test::ReadPng(kFull + name + ".png", expected)) << name;
+    ASSERT_EQ(Render(name, kSvgLoadFull, expected.width, expected.height, actual), kOk);
+    const Difference d = Compare(actual, expected, kThreshold);
+    EXPECT_TRUE(Passes(d)) << name << ": " << Describe(d);
+    if (!Passes(d)) {
+        const std::filesystem::path dir =
+            std::filesystem::path(SVGF_BINARY_DIR) / "reference_render_failures" / "full";
+        std::filesystem::create_directories(dir);
+        test::WritePng((dir / (name + "-actual.png")).string(), actual);
+    }
+}
+
+TEST_P(EffectsRender, FailsWithoutTheEffects) {
+    const std::string name = GetParam();
+    Image expected, actual;
+    ASSERT_TRUE(test::ReadPng(kFull + name + ".png", expected)) << name;
+    ASSERT_EQ(Render(name, kSvgLoadTolerant, expected.width, expected.height, actual), kOk);
+    EXPECT_FALSE(Passes(Compare(actual, expected, kThreshold))) << name;
+}
+
+// The painter runs one band per core the calling thread may use: one core
+// gives a single band. Filters read beyond their band by their margin, so
+// every band's pixels must be a single band's.
+TEST_P(EffectsRender, BandsPaintWhatOneBandPaints) {
+    const std::string name = GetParam();
+    // Large enough for many bands of at least 16 rows.
+    const int width = 480, height = 640;
+    Image banded, single;
+    ASSERT_EQ(Render(name, kSvgLoadFull, width, height, banded), kOk);
+    cpu_set_t all, one;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    CPU_ZERO(&one);
+    for (int c = 0; c < CPU_SETSIZE; ++c) {
+        if (CPU_ISSET(c, &all)) {
+            CPU_SET(c, &one);
+            break;
+        }
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const Status status = Render(name, kSvgLoadFull, width, height, single);
+    sched_setaffinity(0, sizeof all, &all);
+    ASSERT_EQ(status, kOk);
+    EXPECT_EQ(banded.rgb, single.rgb) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, EffectsRender,
+                         ::testing::Values("effects_blur", "effects_shadow", "effects_colour",
+                                           "effects_shapes", "effects_noise_light", "effects_masks",
+                                           "effects_blend_modes"));
+
+}  // namespace
+}  // namespace svgf
