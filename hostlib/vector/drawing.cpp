@@ -132,14 +132,17 @@ Status Drawing::Add(const KernelId* group, std::int32_t type, const void* record
     bool newStorage = false;
     if (type == kObjRaster) {
         const BitmapRecord& bitmap = static_cast<const RasterObject*>(record)->bitmap;
-        if (bitmap.storage) {
+        // Read into a variable: in the packed record the pointer may sit at
+        // any address, where no reference may bind to it.
+        const auto storage = bitmap.storage;
+        if (storage) {
             const HeldStorage geometry{bitmap.width, bitmap.height, bitmap.storageStride,
                                        bitmap.storageFormat};
-            const auto held = heldStorage_.find(bitmap.storage);
+            const auto held = heldStorage_.find(storage);
             if (held == heldStorage_.end()) {
                 GrowForOneMore(ownedRasters_);
-                heldStorage_.emplace(bitmap.storage, geometry);
-                entered.storage = bitmap.storage;
+                heldStorage_.emplace(storage, geometry);
+                entered.storage = storage;
                 newStorage = true;
             } else if (held->second.width != geometry.width ||
                        held->second.height != geometry.height ||

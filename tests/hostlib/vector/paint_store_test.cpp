@@ -241,7 +241,11 @@ TEST(PaintStore, LongStopListsPaintTheirGradientAndAreShared) {
     VkObjectPaint outA{}, outC{};
     ASSERT_EQ(vkGetObjectPaint(h, &a, &outA), 1);
     ASSERT_EQ(vkGetObjectPaint(h, &c, &outC), 1);
-    EXPECT_EQ(outA.fill.stops, outC.fill.stops);
+    // Copies: gtest binds references, and the packed records' pointers may
+    // sit at any address.
+    const VkGradientStop* const stopsA = outA.fill.stops;
+    const VkGradientStop* const stopsC = outC.fill.stops;
+    EXPECT_EQ(stopsA, stopsC);
     EXPECT_EQ(outA.fill.stopCount, kStops);
     Canvas canvas(kW, kH);
     ASSERT_EQ(vkPaint(canvas.dc, h, 0), 1);
