@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "doc_fixture.h"
+#include "svgdoc/element_bodies.h"
 #include "svgdoc/load_diagnostics.h"
 #include "svgdoc/parse_document.h"
 
@@ -84,6 +85,48 @@ TEST(FullNames, EveryWarningSaysWhatWasDone) {
         const std::vector<std::string> classic = Warnings(c.body, Profile::kClassic);
         if (*c.classic != '\0') {
             EXPECT_EQ(classic, std::vector<std::string>{c.classic}) << c.body;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace svgf
+
+namespace svgf {
+namespace {
+
+TEST(FullEntities, ReferencesInAttributeValuesExpand) {
+    const std::string doctype =
+        "<?xml version='1.0'?><!DOCTYPE svg [<!ENTITY c 'green'>"
+        "<!ENTITY w '7'><!ENTITY loop '&loop;'>]>";
+    struct Case {
+        const char* attributes;
+        const char* fill;  // as the full profile keeps it
+        double width;
+    };
+    const Case cases[] = {
+        {R"x(fill="&c;" width="&w;")x", "green", 7},
+        {R"x(fill="&#x67;reen" width="&#49;&#48;")x", "green", 10},
+        {R"x(fill="&undeclared;" width="&loop;")x", "black", 0},
+    };
+    for (const Case& c : cases) {
+        for (const Profile profile : {Profile::kClassic, Profile::kFull}) {
+            ParseContext context;
+            context.profile = profile;
+            context.diagnostics.tolerant = true;
+            const std::string xml = doctype +
+                                    "<svg xmlns='http://www.w3.org/2000/svg'><rect height='1' " +
+                                    c.attributes + "/></svg>";
+            ASSERT_EQ(ParseBuffer(context, xml), kOk) << c.attributes;
+            const RectBody& rect = context.BodyOf<RectBody>(1);
+            const StyleRecord& style = StyleOf(rect.style);
+            if (profile == Profile::kFull) {
+                EXPECT_EQ(style.fill.color.text, c.fill) << c.attributes;
+                EXPECT_EQ(rect.width.value, c.width) << c.attributes;
+            } else {
+                // The classic profile keeps the reference as written.
+                EXPECT_NE(style.fill.color.text, "green") << c.attributes;
+            }
         }
     }
 }
