@@ -62,6 +62,10 @@ std::uint32_t MaskGroup(ConversionState& state, std::int32_t index, std::string_
                                 state.viewportHeight, 96.0);
     }
     SetMatrix(toDrawing, effects.matrix);
+    // The mask's own kind, kept with its content for the writer.
+    const StyleRecord& maskStyle = StyleOf(body->style);
+    effects.maskMode = EffectsOf(maskStyle).maskType == 1 ? kVkMaskAlpha : kVkMaskLuminance;
+    effects.maskLinearRgb = maskStyle.colorInterpolation == 2 ? 1 : 0;
     if (vkSetGroupEffects(state.handle, id32, &effects) != kOk) {
         return 0;
     }
