@@ -355,7 +355,8 @@ void OpenPaintGroupElement(SaveContext& context, VectorHandle* handle, std::uint
     SVGWriter& w = *context.writer;
     VkGroupPaint g{};
     vkGetPaintGroup(handle, group, &g);
-    VkGroupEffects e{};
+    // Aligned, so that the record's doubles can be read through pointers.
+    alignas(8) VkGroupEffects e{};
     const bool effects = vkGetGroupEffects(handle, group, &e) == kOk;
     if (effects && e.role == kVkGroupReferenced) {
         // The members of a mask's group are its content, in the document's space.
@@ -408,7 +409,7 @@ void OpenPaintGroupElement(SaveContext& context, VectorHandle* handle, std::uint
 }
 
 void ClosePaintGroupElement(SaveContext& context, VectorHandle* handle, std::uint32_t group) {
-    VkGroupEffects e{};
+    alignas(8) VkGroupEffects e{};
     if (vkGetGroupEffects(handle, group, &e) == kOk && e.role == kVkGroupReferenced) {
         context.writer->endTag("mask");
         context.writer->endDefs();

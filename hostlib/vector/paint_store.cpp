@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 #include "hostlib/vector/vk_limits.h"
@@ -11,9 +12,13 @@ namespace svgf::vk {
 
 namespace {
 
+// The doubles of a packed record need not be aligned: each is copied out.
 bool AllFinite(const double* v, std::size_t n) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(v);
     for (std::size_t i = 0; i < n; ++i) {
-        if (!std::isfinite(v[i]))
+        double d = 0;
+        std::memcpy(&d, bytes + i * sizeof d, sizeof d);
+        if (!std::isfinite(d))
             return false;
     }
     return true;
