@@ -63,6 +63,9 @@ TEST_F(CliOutput, StandardInputAndOutput) {
         const CliResult r = RunCli(dir, {command, "-"}, "", svg);
         EXPECT_EQ(r.exitCode, 0) << command << r.err;
     }
+    // Standard input is one file, never part of a batch.
+    EXPECT_EQ(RunCli(dir, {"render", "-", "--out-dir", dir.Path("o")}, "", svg).exitCode, 2);
+    EXPECT_EQ(RunCli(dir, {"check", svg, "-"}, "", svg).exitCode, 2);
     // Messages name standard input so.
     const std::string bad = dir.Write("bad.svg", "<?xml version=\"1.0\"?>\n<svg><rect></g>");
     const CliResult broken = RunCli(dir, {"render", "-", "-o", png}, "", bad);
