@@ -12,22 +12,16 @@ namespace svgf::vk {
 
 namespace {
 
+// `v` may lie in a packed record: each value is copied out before it is read.
 bool AllFinite(const double* v, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {
-        if (!std::isfinite(v[i]))
+        double value;
+        std::memcpy(&value, reinterpret_cast<const unsigned char*>(v) + i * sizeof value,
+                    sizeof value);
+        if (!std::isfinite(value))
             return false;
     }
     return true;
-}
-
-// A packed record's array of doubles may sit at any address: it is read
-// through a copy.
-bool AllFinitePacked(const void* packed, std::size_t n) {
-    double v[16];
-    if (n > std::size(v))
-        return false;
-    std::memcpy(v, packed, n * sizeof(double));
-    return AllFinite(v, n);
 }
 
 bool Unit(float v) {
@@ -61,36 +55,35 @@ Status PaintStore::TakeSource(VkPaintSource& s, SharedStops& shared) {
         s.stops = nullptr;
         return kOk;
     }
-    if (!AllFinitePacked(&s.geometry, sizeof(s.geometry) / sizeof(double)) ||
-        !AllFinitePacked(&s.matrix, sizeof(s.matrix) / sizeof(double)) || s.stopCount < 0 ||
+    if (!AllFinite(s.geometry, 6) || !AllFinite(s.matrix, 6) || s.stopCount < 0 ||
         s.stopCount > kMaxGradientStops || (s.stopCount > 0 && !s.stops))
         return Fail(kMissing);
-    // The pointer is read into a variable: in the packed record it may sit
-    // at any address, and nothing may bind a reference to it there.
-    const VkGradientStop* const stops = s.stops;
+    // Copies of the packed record's fields, which cannot bind to references.
+    const VkGradientStop* const given = s.stops;
+    const std::int32_t count = s.stopCount;
     double previous = 0;
-    for (std::int32_t i = 0; i < s.stopCount; ++i) {
-        const VkGradientStop& stop = stops[i];
+    for (std::int32_t i = 0; i < count; ++i) {
+        const VkGradientStop& stop = given[i];
         if (!(stop.offset >= previous && stop.offset <= 1.0) || !Unit(stop.alpha))
             return Fail(kMissing);
         previous = stop.offset;
     }
-    if (s.stopCount == 0) {
+    if (count == 0) {
         s.stops = nullptr;
         return kOk;
     }
-    const std::size_t hash = HashOf(stops, s.stopCount);
+    const std::size_t hash = HashOf(given, count);
     const auto [first, last] = stopLists_.equal_range(hash);
     for (auto it = first; it != last; ++it) {
         const std::vector<VkGradientStop>& kept = *it->second;
-        if (kept.size() == static_cast<std::size_t>(s.stopCount) &&
-            std::equal(kept.begin(), kept.end(), stops, SameStop)) {
+        if (kept.size() == static_cast<std::size_t>(count) &&
+            std::equal(kept.begin(), kept.end(), given, SameStop)) {
             shared = it->second;
             s.stops = kept.data();
             return kOk;
         }
     }
-    auto copy = std::make_shared<const std::vector<VkGradientStop>>(stops, stops + s.stopCount);
+    auto copy = std::make_shared<const std::vector<VkGradientStop>>(given, given + count);
     stopLists_.emplace(hash, copy);
     shared = std::move(copy);
     s.stops = shared->data();
@@ -110,12 +103,9 @@ Status PaintStore::SetEffects(std::uint32_t id, const VkGroupEffects& e) {
     if (e.size != static_cast<std::int32_t>(sizeof(VkGroupEffects)) || !Group(id) ||
         e.role < kVkGroupDrawn || e.role > kVkGroupReferenced || e.blendMode < 0 ||
         e.blendMode > 15 || (e.maskGroup != 0 && e.maskGroup == id) ||
-        e.maskMode < kVkMaskLuminance || e.maskMode > kVkMaskAlpha ||
-        !AllFinitePacked(&e.maskRegion, sizeof(e.maskRegion) / sizeof(double)) ||
-        !AllFinitePacked(&e.matrix, sizeof(e.matrix) / sizeof(double)) ||
-        !AllFinitePacked(&e.filterRegion, sizeof(e.filterRegion) / sizeof(double)) ||
-        e.primitiveCount < 0 || e.primitiveCount > kMaxFilterPrimitives ||
-        (e.primitiveCount > 0 && !e.primitives))
+        e.maskMode < kVkMaskLuminance || e.maskMode > kVkMaskAlpha || !AllFinite(e.maskRegion, 4) ||
+        !AllFinite(e.matrix, 6) || !AllFinite(e.filterRegion, 4) || e.primitiveCount < 0 ||
+        e.primitiveCount > kMaxFilterPrimitives || (e.primitiveCount > 0 && !e.primitives))
         return Fail(kMissing);
     if (e.maskGroup != 0) {
         const StoredEffects* mask = Effects(e.maskGroup);
@@ -129,10 +119,8 @@ Status PaintStore::SetEffects(std::uint32_t id, const VkGroupEffects& e) {
     for (std::size_t i = 0; i < stored->primitives.size(); ++i) {
         VkFilterPrimitive& p = stored->primitives[i];
         if (p.type < kVkFxBlend || p.type > kVkFxTurbulence || !ValidInput(p.in1, i) ||
-            !ValidInput(p.in2, i) ||
-            !AllFinitePacked(&p.subregion, sizeof(p.subregion) / sizeof(double)) ||
-            !AllFinitePacked(&p.params, sizeof(p.params) / sizeof(double)) || p.valueCount < 0 ||
-            p.valueCount > kMaxFilterValues || (p.valueCount > 0 && !p.values))
+            !ValidInput(p.in2, i) || !AllFinite(p.subregion, 4) || !AllFinite(p.params, 12) ||
+            p.valueCount < 0 || p.valueCount > kMaxFilterValues || (p.valueCount > 0 && !p.values))
             return Fail(kMissing);
         std::vector<double>& values = stored->values[i];
         values.assign(p.values, p.values + p.valueCount);
