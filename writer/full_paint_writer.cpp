@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "writer/effects_writer.h"
 #include "writer/object_callback.h"
 
 namespace svgf {
@@ -162,14 +163,10 @@ void EnterPaintGroup(SaveContext& context, VectorHandle* handle, std::uint32_t g
     // Placement groups open inside the paint groups: they close first.
     LeaveGroup(context);
     for (; open.size() > keep; open.pop_back()) {
-        context.writer->endTag("g");
+        ClosePaintGroupElement(context, handle, open.back());
     }
     for (std::size_t i = keep; i < chain.size(); ++i) {
-        vkGetPaintGroup(handle, chain[i], &g);
-        context.writer->startTag("g", false);
-        context.writer->attributeName("opacity");
-        context.writer->plainNumberValue(g.opacity);
-        context.writer->endStartTag();
+        OpenPaintGroupElement(context, handle, chain[i]);
         open.push_back(chain[i]);
     }
 }
