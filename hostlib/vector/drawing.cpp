@@ -131,9 +131,10 @@ Status Drawing::Add(const KernelId* group, std::int32_t type, const void* record
     } entered{heldStorage_};
     bool newStorage = false;
     if (type == kObjRaster) {
-        const BitmapRecord& bitmap = static_cast<const RasterObject*>(record)->bitmap;
-        // A copy: the packed record's field is not aligned for a reference.
-        const unsigned char* const storage = bitmap.storage;
+        // A copy: the packed record's fields cannot bind to references.
+        BitmapRecord bitmap;
+        std::memcpy(&bitmap, &static_cast<const RasterObject*>(record)->bitmap, sizeof bitmap);
+        const unsigned char* storage = bitmap.storage;
         if (storage) {
             const HeldStorage geometry{bitmap.width, bitmap.height, bitmap.storageStride,
                                        bitmap.storageFormat};

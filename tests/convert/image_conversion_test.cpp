@@ -201,12 +201,11 @@ TEST(ImageConversion, APictureShownManyTimesIsDecodedOnce) {
     ASSERT_EQ(drawn->status, kOk);
     const auto rasters = Rasters(*drawn);
     ASSERT_EQ(rasters.size(), 5u);
+    const unsigned char* first = rasters[0].bitmap.storage;  // copies of packed fields
     for (const RasterObject& r : rasters) {
-        // Copies: the record's fields are not aligned for references to them.
         const unsigned char* storage = r.bitmap.storage;
-        const unsigned char* first = rasters[0].bitmap.storage;
         EXPECT_EQ(storage, first);
-        EXPECT_EQ(test::Get(r.bitmap.width), 40);
+        EXPECT_EQ(+r.bitmap.width, 40);
     }
 }
 
@@ -317,9 +316,9 @@ TEST_F(ImageFiles, AFileNamedManyTimesIsReadAndDecodedOnce) {
     ASSERT_EQ(drawn->status, kOk);
     const auto rasters = Rasters(*drawn);
     ASSERT_EQ(rasters.size(), 4u);
+    const unsigned char* first = rasters[0].bitmap.storage;  // copies of packed fields
     for (const RasterObject& r : rasters) {
-        const unsigned char* storage = r.bitmap.storage;  // copies: packed fields
-        const unsigned char* first = rasters[0].bitmap.storage;
+        const unsigned char* storage = r.bitmap.storage;
         EXPECT_EQ(storage, first);
     }
 }
