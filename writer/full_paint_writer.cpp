@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 
 #include "writer/effects_writer.h"
@@ -18,7 +19,8 @@ constexpr const char* kSpreads[] = {"pad", "reflect", "repeat"};
 std::array<double, 6> DocumentMatrix(const CoordinateMapping& m, const VkPaintSource& s) {
     const double a = m.scale, d = -m.scale;
     const double e = m.lowerX < 0 ? -m.lowerX * m.scale : 0.0, f = m.upperY * m.scale;
-    const double* g = s.matrix;
+    double g[6];  // a copy: the packed record's doubles may sit at any address
+    std::memcpy(g, &s.matrix, sizeof g);
     // Adding 0.0 turns a negative zero into 0, so that no "-0" is written.
     return {a * g[0] + 0.0, d * g[1] + 0.0,     a * g[2] + 0.0,
             d * g[3] + 0.0, a * g[4] + e + 0.0, d * g[5] + f + 0.0};
@@ -36,9 +38,11 @@ std::string WriteGradient(SaveContext& context, const VkPaintSource& s) {
     w.stringValue("userSpaceOnUse");
     const char* names[] = {"x1", "y1", "x2", "y2"};
     const char* radialNames[] = {"cx", "cy", "r", "fx", "fy"};
+    double geometry[6];
+    std::memcpy(geometry, &s.geometry, sizeof geometry);
     for (int i = 0; i < (radial ? 5 : 4); ++i) {
         w.attributeName(radial ? radialNames[i] : names[i]);
-        w.plainNumberValue(s.geometry[i]);
+        w.plainNumberValue(geometry[i]);
     }
     if (s.spread > kVkSpreadPad && s.spread <= kVkSpreadRepeat) {
         w.attributeName("spreadMethod");

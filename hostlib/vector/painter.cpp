@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <numbers>
@@ -246,7 +247,11 @@ void AddSampledStops(cairo_pattern_t* p, const VkPaintSource& s) {
 // A gradient of a full paint as a Cairo pattern, placed by `m` (drawing
 // units to device pixels); null when its space collapses.
 cairo_pattern_t* GradientPattern(const VkPaintSource& s, const Affine& m) {
-    const double* g = s.geometry;
+    // Copies: the packed record's doubles may sit at any address.
+    double g[6];
+    std::memcpy(g, &s.geometry, sizeof g);
+    double sm[6];
+    std::memcpy(sm, &s.matrix, sizeof sm);
     cairo_pattern_t* p = nullptr;
     if (s.kind == kVkPaintLinear) {
         p = cairo_pattern_create_linear(g[0], g[1], g[2], g[3]);
@@ -257,8 +262,7 @@ cairo_pattern_t* GradientPattern(const VkPaintSource& s, const Affine& m) {
         const double fx = g[3], fy = g[4], fr = std::max(0.0, g[5]);
         p = cairo_pattern_create_radial(fx, fy, fr, cx, cy, r);
     }
-    const Affine toDevice = m.Then(
-        Affine{s.matrix[0], s.matrix[1], s.matrix[2], s.matrix[3], s.matrix[4], s.matrix[5]});
+    const Affine toDevice = m.Then(Affine{sm[0], sm[1], sm[2], sm[3], sm[4], sm[5]});
     cairo_matrix_t inverse = ToCairo(toDevice);
     if (!FiniteMatrix(toDevice) || cairo_matrix_invert(&inverse) != CAIRO_STATUS_SUCCESS) {
         cairo_pattern_destroy(p);
