@@ -169,7 +169,10 @@ Status ReadSpacing(StyleRecord& style, std::string_view value, StyleGrammar gram
     SpacingValue& spacing = style.*Field;
     int index = 0;
     if (ParseKeyword(value, Keyword, index) == kOk) {
+        // The keyword takes back a length given before: letter-spacing
+        // and kerning keep no mode, so their length alone says it.
         spacing.mode = 0;
+        spacing.length = LengthValue{0, LengthUnit::kPx, false};
         return kOk;
     }
     const Status status = ReadAnyLength(value, grammar, spacing.length);

@@ -616,7 +616,14 @@ Affine TextMap(const Affine& m, const TextLayout& layout) {
 // Whether text is drawn through glyph masks rather than as filled outlines.
 bool UsesGlyphMasks(const TextLayout& layout, const Affine& local, const FillSpec& fill,
                     const StrokeSpec& stroke) {
-    return fill.on && !stroke.on && layout.size * local.LengthScale() <= kMaxMaskGlyphPixels;
+    // Glyph masks stand at whole pixels: text squeezed, stretched or
+    // skewed is filled from its outlines, placed exactly.
+    const bool similar = std::fabs(local.xx - local.yy) <= 1e-9 * std::fabs(local.xx) + 1e-12 &&
+                         std::fabs(local.xy + local.yx) <= 1e-9 * std::fabs(local.xx) + 1e-12;
+    const bool mirrored = std::fabs(local.xx + local.yy) <= 1e-9 * std::fabs(local.xx) + 1e-12 &&
+                          std::fabs(local.xy - local.yx) <= 1e-9 * std::fabs(local.xx) + 1e-12;
+    return fill.on && !stroke.on && (similar || mirrored || !layout.exact) &&
+           layout.size * local.LengthScale() <= kMaxMaskGlyphPixels;
 }
 
 // A float at most `v` (at least `v` for FloatAbove), held in float's range.
@@ -817,7 +824,7 @@ class Preparer {
     bool TextBounds(const StoredObject& o, const RecordBuffer& rec, const Affine& m, Box& out) {
         const auto& r = rec.as<TextObject>();
         auto& layout = const_cast<TextLayout&>(d_.Layout(o));
-        if (layout.glyphs.empty() || layout.size <= 0)
+        if (layout.runs.empty() || layout.size <= 0)
             return false;
         const Affine local = TextMap(m, layout);
         const double deviceSize = layout.size * local.LengthScale();
@@ -950,9 +957,10 @@ void DrawText(cairo_t* cr, const TextObject& r, const TextLayout& layout, const 
     if (stroke.on && !stroke.dashes.empty()) {
         LengthSink length{outlineMap};
         MapCairoPath(layout.refOutline, length);
-        // The underline adds about twice the advance.
+        // Each line adds about twice the advance.
         const double advance = 2 * layout.advance * local.LengthScale();
-        if (!KeepsDashes(length.length + (layout.underline ? advance : 0), stroke.dashes))
+        const int lines = int{layout.underline} + int{layout.overline} + int{layout.lineThrough};
+        if (!KeepsDashes(length.length + lines * advance, stroke.dashes))
             stroke.dashes.clear();
     }
     auto outline = [&] {
@@ -960,16 +968,23 @@ void DrawText(cairo_t* cr, const TextObject& r, const TextLayout& layout, const 
         MapCairoPath(layout.refOutline, sink);
     };
     auto underline = [&] {
-        if (!layout.underline)
-            return;
         CairoSink sink{local, cr};
-        const double y0 = layout.underlineOffset - layout.underlineThickness / 2;
-        const double y1 = y0 + layout.underlineThickness;
-        sink.Move({0, y0});
-        sink.Line({layout.advance, y0});
-        sink.Line({layout.advance, y1});
-        sink.Line({0, y1});
-        sink.Close();
+        // A line centred `offset` below the baseline.
+        auto line = [&](double offset, double thickness) {
+            const double y0 = offset - thickness / 2;
+            const double y1 = y0 + thickness;
+            sink.Move({0, y0});
+            sink.Line({layout.advance, y0});
+            sink.Line({layout.advance, y1});
+            sink.Line({0, y1});
+            sink.Close();
+        };
+        if (layout.underline)
+            line(layout.underlineOffset, layout.underlineThickness);
+        if (layout.overline)
+            line(-layout.ascent + layout.underlineThickness / 2, layout.underlineThickness);
+        if (layout.lineThrough)
+            line(-layout.strikeOffset + layout.strikeThickness / 2, layout.strikeThickness);
     };
     if (fill.on && SetFillSource(cr, fill, m)) {
         cairo_new_path(cr);
@@ -977,9 +992,11 @@ void DrawText(cairo_t* cr, const TextObject& r, const TextLayout& layout, const 
             cairo_save(cr);
             const cairo_matrix_t glyphMatrix = ToCairo(local);
             cairo_transform(cr, &glyphMatrix);
-            cairo_set_font_face(cr, layout.face);
-            cairo_set_font_size(cr, layout.size);
-            cairo_show_glyphs(cr, layout.glyphs.data(), static_cast<int>(layout.glyphs.size()));
+            for (const GlyphRun& run : layout.runs) {
+                cairo_set_font_face(cr, run.face);
+                cairo_set_font_size(cr, layout.size);
+                cairo_show_glyphs(cr, run.glyphs.data(), static_cast<int>(run.glyphs.size()));
+            }
             cairo_restore(cr);
         } else {
             outline();
