@@ -6,6 +6,7 @@
 
 #include "convert/clip_path.h"
 #include "convert/path_builder.h"
+#include "convert/style_step.h"
 #include "convert/user_units.h"
 #include "convert/viewbox_transform.h"
 #include "convert/viewport_clip.h"
@@ -372,8 +373,9 @@ Status DrawMarkers(InstanceDrawer& drawer, std::int32_t index, const StyleRecord
         // mostly outside it, and Inkscape marks them overflow visible. The
         // full profile clips unless the marker says visible or auto.
         Affine viewport;
-        const Affine placed = shapeAt * MarkerPlacement(state, *body, shape.vertices[i],
-                                                        style.strokeWidth.value, &viewport);
+        const Affine placed =
+            shapeAt * MarkerPlacement(state, *body, shape.vertices[i],
+                                      StrokeWidthInUserUnits(state, style), &viewport);
         bool clipped = false;
         if (ViewportClips(context, marker, body->style)) {
             LengthValue width = body->markerWidth;

@@ -272,6 +272,20 @@ Status ReadGroupOpacity(StyleRecord& style, std::string_view value, StyleGrammar
     return ReadOpacity<&StyleRecord::opacity>(style, value, grammar);
 }
 
+// The classic load draws no clip rule and takes any value here without an
+// error; the full profile reads the keyword.
+Status ReadClipRule(StyleRecord& style, std::string_view value, StyleGrammar grammar) {
+    if (!grammar.full) {
+        return kOk;
+    }
+    int index = 0;
+    const Status status = ParseKeyword(value, kFillRuleKeywords, index);
+    if (status == kOk) {
+        style.clipRule = static_cast<std::uint8_t>(index);
+    }
+    return status;
+}
+
 template <ReferenceValue StyleRecord::*Field>
 Status ReadReferenceProperty(StyleRecord& style, std::string_view value, StyleGrammar) {
     return ReadReferenceValue(value, style.*Field);
@@ -400,7 +414,7 @@ constexpr std::array kTable = {
     Attribute("stop-opacity", G::kGradient, ReadOpacity<&S::stopOpacity>),
     // Graphics
     Attribute("clip-path", G::kGraphics, ReadReferenceProperty<&S::clipPath>),
-    Ignored("clip-rule", G::kGraphics),
+    Attribute("clip-rule", G::kGraphics, ReadClipRule),
     Ignored("cursor", G::kGraphics),
     Attribute("display", G::kGraphics, ReadKeyword<&S::display, kDisplayKeywords>),
     Attribute("filter", G::kGraphics, ReadFilterProperty),
