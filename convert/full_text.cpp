@@ -60,12 +60,12 @@ Status SetFullText(ConversionState& state, const StyleRecord& style,
     if (style.wordSpacing.mode == 1) {
         full.wordSpacing = TextLength(state, style.wordSpacing.length, size);
     }
-    // Subscripts and superscripts move by a fifth and a third of the em,
-    // as browsers place them.
+    // Subscripts and superscripts move by half the face's height (ascent
+    // and descent), as browsers place them; the kernel knows the face.
     if (style.baselineShiftMode == kShiftSub) {
-        full.baselineShift = -size / 5.0;
+        full.flags |= kVkTextSub;
     } else if (style.baselineShiftMode == kShiftSuper) {
-        full.baselineShift = size / 3.0;
+        full.flags |= kVkTextSuper;
     } else if (style.baselineShiftMode == kShiftLength) {
         full.baselineShift = TextLength(state, style.baselineShift, size);
     }

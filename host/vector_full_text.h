@@ -29,6 +29,8 @@ enum SVGF_ENUM_TYPE(int32_t) {
 // VkFullText::flags.
 enum SVGF_ENUM_TYPE(int32_t) {
     kVkTextDefaultFamily = 1,   // no family was given: the serif face browsers default to
+    kVkTextSub = 2,             // the baseline also moves down by half the face's height
+    kVkTextSuper = 4,           // the baseline also moves up by half the face's height
 };
 
 // The text space has y down; lengths in it are in its units.

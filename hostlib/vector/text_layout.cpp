@@ -578,6 +578,10 @@ std::unique_ptr<TextLayout> LayOutText(FontCache& fonts, const TextObject& r,
     }
     if (full) {
         L.exact = true;
+        const double half = (L.ascent + L.descent) / 2.0;
+        const double raise = (full->flags & kVkTextSuper) != 0 ? half
+                             : (full->flags & kVkTextSub) != 0 ? -half
+                                                               : 0.0;
         L.underline = (full->decoration & kVkTextUnderline) != 0;
         L.overline = (full->decoration & kVkTextOverline) != 0;
         L.lineThrough = (full->decoration & kVkTextLineThrough) != 0;
@@ -585,7 +589,7 @@ std::unique_ptr<TextLayout> LayOutText(FontCache& fonts, const TextObject& r,
         L.toDrawing = Affine{m[0], m[1], m[2], m[3], m[4], m[5]}
                           .Then(Affine::Translation(full->x, full->y))
                           .Then(Affine::Rotation(full->rotate))
-                          .Then(Affine::Translation(shift, -full->baselineShift));
+                          .Then(Affine::Translation(shift, -full->baselineShift - raise));
     } else {
         double angle = r.font.lfEscapement / 10.0;
         L.toDrawing = Affine::Translation(r.anchor.x, r.anchor.y)

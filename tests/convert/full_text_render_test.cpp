@@ -66,7 +66,7 @@ TEST_P(FullTextRender, FailsInTheClassicProfile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, FullTextRender,
-                         ::testing::Values("fallback", "squeezed", "spacing", "decoration"));
+                         ::testing::Values("fallback", "squeezed", "spacing", "decoration", "baseline"));
 
 }  // namespace
 }  // namespace svgf
