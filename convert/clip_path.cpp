@@ -120,8 +120,9 @@ bool ReadOutline(VectorHandle* handle, std::int32_t object, ClipOutline& out) {
     return usable;
 }
 
-// Adds `outline` as a clip boundary object, outside any group.
-Status AddOutline(ConversionState& state, const ClipOutline& outline) {
+// Adds `outline` as a clip boundary object, outside any group; `evenOdd`
+// (the full profile's clip-rule) makes it clip by the even-odd rule.
+Status AddOutline(ConversionState& state, const ClipOutline& outline, bool evenOdd = false) {
     if (Status s = state.budget.Charge(1, static_cast<std::int64_t>(outline.points.size()));
         s != kOk) {
         return s;
@@ -131,6 +132,9 @@ Status AddOutline(ConversionState& state, const ClipOutline& outline) {
         return s;
     }
     path.header.flags |= kFlagClip;
+    if (evenOdd) {
+        path.header.flags |= kFlagEvenOdd;
+    }
     path.pen = DefaultPen();
     path.pen.style = kPenNone;
     path.brush = DefaultBrush();
@@ -434,8 +438,11 @@ Status ClipByName(ConversionState& state, std::string_view id, std::int32_t inde
             incomplete = true;
             break;
         }
-        s = placement.moves() ? AddOutline(state, placement.Place(*outline))
-                              : AddOutline(state, *outline);
+        // The full profile clips by the clip-rule of each child.
+        const StyleRecord* shapeStyle = context.full() ? ParentStyle(context, shape) : nullptr;
+        const bool evenOdd = shapeStyle != nullptr && shapeStyle->clipRule == 1;
+        s = placement.moves() ? AddOutline(state, placement.Place(*outline), evenOdd)
+                              : AddOutline(state, *outline, evenOdd);
         if (s != kOk) {
             return s;
         }

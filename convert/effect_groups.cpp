@@ -48,7 +48,7 @@ std::uint32_t MaskGroup(ConversionState& state, std::int32_t index, std::string_
     if (vkAddPaintGroup(state.handle, &group, &id32) != kOk) {
         return 0;
     }
-    VkGroupEffects effects{};
+    alignas(8) VkGroupEffects effects{};  // aligned: its doubles are written through pointers
     effects.size = sizeof(VkGroupEffects);
     effects.role = kVkGroupReferenced;
     const bool box = body->maskUnits == kObjectBoundingBox;
@@ -62,6 +62,10 @@ std::uint32_t MaskGroup(ConversionState& state, std::int32_t index, std::string_
                                 state.viewportHeight, 96.0);
     }
     SetMatrix(toDrawing, effects.matrix);
+    // The mask's own kind, kept with its content for the writer.
+    const StyleRecord& maskStyle = StyleOf(body->style);
+    effects.maskMode = EffectsOf(maskStyle).maskType == 1 ? kVkMaskAlpha : kVkMaskLuminance;
+    effects.maskLinearRgb = maskStyle.colorInterpolation == 2 ? 1 : 0;
     if (vkSetGroupEffects(state.handle, id32, &effects) != kOk) {
         return 0;
     }
@@ -132,7 +136,7 @@ std::uint32_t EffectGroup(ConversionState& state, std::int32_t index, const Styl
     if (!filter && !mask && !blend && !isolate) {
         return id;
     }
-    VkGroupEffects effects{};
+    alignas(8) VkGroupEffects effects{};  // aligned: its doubles are written through pointers
     effects.size = sizeof(VkGroupEffects);
     effects.blendMode = blend ? fx.mixBlendMode : 0;
     effects.isolate = isolate ? 1 : 0;

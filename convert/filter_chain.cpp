@@ -544,7 +544,7 @@ FilterChain ChainBuilder::FromElement(std::int32_t filter) {
             break;
         }
         const auto self = static_cast<std::int32_t>(chain_.primitives.size());
-        VkFilterPrimitive p{};
+        alignas(8) VkFilterPrimitive p{};  // aligned: its doubles are written through pointers
         std::vector<double> values;
         if (!Make(Primitive{body, child}, self, p, values)) {
             // A primitive in error makes the whole filter draw nothing.
@@ -628,7 +628,7 @@ std::optional<FilterChain> ChainBuilder::FromFunctions(std::string_view value) {
         const std::string_view name = Trim(value.substr(i, open - i));
         const std::string_view arg = value.substr(open + 1, close - open - 1);
         i = close + 1;
-        VkFilterPrimitive p{};
+        alignas(8) VkFilterPrimitive p{};  // aligned: its doubles are written through pointers
         if (name == "blur") {
             const auto r = Trim(arg).empty() ? std::optional<double>(0) : length(arg);
             if (!r || *r < 0) {

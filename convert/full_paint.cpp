@@ -292,9 +292,10 @@ void MakeSource(ConversionState& state, const FullSource& from, const ObjectHead
     const Affine flipped = Affine::Scale(1, -1) * space;
     out.kind = g.radial ? kVkPaintRadial : kVkPaintLinear;
     out.spread = g.spread;
-    std::copy(std::begin(g.geometry), std::end(g.geometry), out.geometry);
-    out.matrix[0] = flipped.a, out.matrix[1] = flipped.b, out.matrix[2] = flipped.c;
-    out.matrix[3] = flipped.d, out.matrix[4] = flipped.e, out.matrix[5] = flipped.f;
+    // Copied in: the packed record's doubles may sit at any address.
+    const double matrix[6] = {flipped.a, flipped.b, flipped.c, flipped.d, flipped.e, flipped.f};
+    std::memcpy(&out.geometry, g.geometry, sizeof out.geometry);
+    std::memcpy(&out.matrix, matrix, sizeof out.matrix);
     // One stop paints its colour everywhere.
     out.stopCount = static_cast<std::int32_t>(g.stops.size());
     out.stops = g.stops.data();

@@ -4,9 +4,12 @@
 #include <numbers>
 #include <vector>
 
+#include "convert/clip_path.h"
 #include "convert/path_builder.h"
+#include "convert/style_step.h"
 #include "convert/user_units.h"
 #include "convert/viewbox_transform.h"
+#include "convert/viewport_clip.h"
 #include "svgdoc/marker_body.h"
 
 namespace svgf {
@@ -249,9 +252,11 @@ std::int32_t MarkerOf(const ParseContext& context, const ReferenceValue& own,
     return index;
 }
 
-// The marker's content transform at a vertex, in the shape's user space.
+// The marker's content transform at a vertex, in the shape's user space;
+// `viewport`, when given, receives the transform of the marker's viewport
+// (the content's before the viewBox fit).
 Affine MarkerPlacement(const ConversionState& state, const MarkerBody& marker, const Vertex& v,
-                       double strokeWidth) {
+                       double strokeWidth, Affine* viewport = nullptr) {
     auto user = [&](LengthValue length, bool vertical) {
         ToUserUnits(length, vertical, true, state.fontSize, state.viewportWidth,
                     state.viewportHeight);
@@ -263,8 +268,12 @@ Affine MarkerPlacement(const ConversionState& state, const MarkerBody& marker, c
         ViewBoxTransform(marker.viewBox, marker.preserveAspectRatio, 0.0, 0.0,
                          user(marker.markerWidth, false), user(marker.markerHeight, true));
     const auto ref = fit.Apply(user(marker.refX, false), user(marker.refY, true));
-    return Affine::Translate(v.at.x, v.at.y) * Affine::Rotate(angle) * Affine::Scale(scale, scale) *
-           Affine::Translate(-ref[0], -ref[1]) * fit;
+    const Affine outer = Affine::Translate(v.at.x, v.at.y) * Affine::Rotate(angle) *
+                         Affine::Scale(scale, scale) * Affine::Translate(-ref[0], -ref[1]);
+    if (viewport != nullptr) {
+        *viewport = outer;
+    }
+    return outer * fit;
 }
 
 struct ShapeGeometry {
@@ -359,11 +368,34 @@ Status DrawMarkers(InstanceDrawer& drawer, std::int32_t index, const StyleRecord
         if (body == nullptr) {
             continue;
         }
-        // Not clipped to the marker's viewport, as for symbols (see
-        // DrawViewportContent): Inkscape's arrowheads lie mostly outside it.
+        // The classic profile does not clip to the marker's viewport, as
+        // for symbols (see DrawViewportContent): Inkscape's arrowheads lie
+        // mostly outside it, and Inkscape marks them overflow visible. The
+        // full profile clips unless the marker says visible or auto.
+        Affine viewport;
         const Affine placed =
-            shapeAt * MarkerPlacement(state, *body, shape.vertices[i], style.strokeWidth.value);
-        if (Status s = drawer.DrawChildren(marker, nullptr, placed); s != kOk) {
+            shapeAt * MarkerPlacement(state, *body, shape.vertices[i],
+                                      StrokeWidthInUserUnits(state, style), &viewport);
+        bool clipped = false;
+        if (ViewportClips(context, marker, body->style)) {
+            LengthValue width = body->markerWidth;
+            LengthValue height = body->markerHeight;
+            ToUserUnits(width, false, true, state.fontSize, state.viewportWidth,
+                        state.viewportHeight);
+            ToUserUnits(height, true, true, state.fontSize, state.viewportWidth,
+                        state.viewportHeight);
+            if (Status s = ClipToRectangle(state, 0.0, 0.0, width.value, height.value,
+                                           shapeAt * viewport, clipped);
+                s != kOk) {
+                return s;
+            }
+        }
+        Status s = drawer.DrawChildren(marker, nullptr, placed);
+        if (clipped) {
+            const Status end = ClipEnd(state);
+            s = s != kOk ? s : end;
+        }
+        if (s != kOk) {
             return s;
         }
     }

@@ -63,9 +63,8 @@ ResolvedPaint Resolve(ConversionState& state, const StyleRecord& style, const Pa
     return ResolvePaint(paint, current);
 }
 
-// The classic profile takes the number as written; the full profile
-// converts its unit (em against the element's font size) and resolves a
-// percentage against the viewport's diagonal.
+}  // namespace
+
 double StrokeWidthInUserUnits(const ConversionState& state, const StyleRecord& style) {
     if (!state.context.full()) {
         return style.strokeWidth.value;
@@ -74,8 +73,6 @@ double StrokeWidthInUserUnits(const ConversionState& state, const StyleRecord& s
     ToUserUnits(width, false, false, state.fontSize, state.viewportWidth, state.viewportHeight);
     return width.value;
 }
-
-}  // namespace
 
 std::int32_t PenWidth(double strokeWidth) {
     if (strokeWidth != 0.0 && strokeWidth < 1.0) {

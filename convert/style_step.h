@@ -16,4 +16,9 @@ Status ApplyStyle(ConversionState& state, const StyleRecord& style);
 // value truncated toward zero.
 std::int32_t PenWidth(double strokeWidth);
 
+// The stroke width of `style` in user units: the number as written in the
+// classic profile; in the full profile its unit converted (em against the
+// font size the state holds) and a percentage of the viewport's diagonal.
+double StrokeWidthInUserUnits(const ConversionState& state, const StyleRecord& style);
+
 }  // namespace svgf

@@ -14,6 +14,7 @@
 #include "convert/affine.h"
 #include "convert/clip_path.h"
 #include "convert/font_description.h"
+#include "convert/full_text.h"
 #include "convert/numeric.h"
 #include "convert/path_builder.h"
 #include "convert/style_step.h"
@@ -205,11 +206,24 @@ double FontSizeOf(const StyleRecord& style) {
 struct Extent {
     VkPoint first{};
     VkPoint second{};
+    // In the full profile: the object's advance along its baseline in the
+    // text's user space and the share of it before the anchor; -1 when the
+    // kernel's box tells where the text continues.
+    double advance = -1.0;
+    double share = 0.0;
 };
+
+// The share of an object's advance that lies before its anchor.
+double AnchorShare(const StyleRecord& style) {
+    return style.textAnchor == kAnchorMiddle ? 0.5 : style.textAnchor == kAnchorEnd ? 1.0 : 0.0;
+}
 
 Status AddTextObject(TextContext& text, const StyleRecord& style, std::string_view characters,
                      double x, double y, std::int32_t escapement, Extent& extent) {
     ConversionState& state = text.state;
+    const double userX = x;
+    const double userY = y;
+    const std::int32_t turn = escapement;
     TextObject record{};
     if (Status s = InitRecord(record.header, sizeof(TextObject), kObjText); s != kOk) {
         return s;
@@ -281,12 +295,23 @@ Status AddTextObject(TextContext& text, const StyleRecord& style, std::string_vi
     }
     state.groupUsed = state.groupUsed || state.groups.active();
     if (state.context.full()) {
+        // Drawn under the text's whole matrix; the record keeps its classic
+        // approximation.
+        const FullTextPlacement placement{text.transformed ? text.transform : Affine{}, userX,
+                                          userY, -turn / 10.0, FontSizeOf(style)};
+        if (Status full = SetFullText(state, style, placement, reference); full != kOk) {
+            return full;
+        }
         if (Status full = SetFullPaint(state, kObjText, record.header, reference); full != kOk) {
             return full;
         }
     }
     if (vkExtentQuery(state.handle, &reference, &extent.first, &extent.second, 0) != kOk) {
         extent = Extent{};
+    }
+    if (state.context.full() && style.writingMode != kWritingModeTb) {
+        extent.advance = FullTextAdvance(state, reference);
+        extent.share = AnchorShare(style);
     }
     return status;
 }
@@ -296,6 +321,9 @@ Status AddTextObject(TextContext& text, const StyleRecord& style, std::string_vi
 // writing, both in the text's user space. Without a transform that is the
 // kernel's box as it stands (y turned back down).
 PenPosition ContinueAfter(const TextContext& text, const Extent& extent, double x, double y) {
+    if (extent.advance >= 0.0) {
+        return {x + (1.0 - extent.share) * extent.advance, y};
+    }
     if (!text.transformed) {
         return {extent.second.x, -extent.first.y};
     }
@@ -323,11 +351,6 @@ PenPosition ContinueAfter(const TextContext& text, const Extent& extent, double 
 
 bool Preserves(const ParseContext& context, std::uint8_t xmlSpace) {
     return context.rootSpaceMode == 1 || xmlSpace == 1;
-}
-
-// The share of an object's advance that lies before its anchor.
-double AnchorShare(const StyleRecord& style) {
-    return style.textAnchor == kAnchorMiddle ? 0.5 : style.textAnchor == kAnchorEnd ? 1.0 : 0.0;
 }
 
 // The advance of a space in the style's font, in the text's user space.

@@ -1,7 +1,7 @@
 // The whole load through the exports: fltInfo, fltLoad painting a small
 // picture (up to 64 by 96), fltFreeData; a load into a host's drawing; and
-// the same load made tolerantly through fltLoadEx, every problem passed to a
-// callback.
+// the same load made tolerantly and in the full profile through fltLoadEx,
+// every problem passed to a callback.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -23,15 +23,16 @@ void ReadProblem(const SvgDiagnostic* problem, void* userData) {
     }
 }
 
-void LoadTolerantly(const std::string& path) {
+void LoadWithFlags(const std::string& path, std::uint32_t flags) {
     svgf::fuzz::Drawing drawing;
     auto request = std::make_unique<LoadRequest>();
     request->fileName = path.c_str();
     request->mode = 1;
     request->handle = drawing.get();
     std::size_t bytes = 0;
+    // Languages given, so that the result does not follow the environment.
     const SvgLoadOptions options{
-        sizeof(SvgLoadOptions), kSvgLoadTolerant, ReadProblem, &bytes, nullptr, nullptr};
+        sizeof(SvgLoadOptions), flags, ReadProblem, &bytes, nullptr, "en-US, fr"};
     fltLoadEx(request.get(), &options);
 }
 
@@ -50,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     svgf::fuzz::InfoAndPaint(file.path(), width, height);
     svgf::fuzz::Drawing drawing;
     svgf::fuzz::LoadInto(file.path(), drawing.get());
-    LoadTolerantly(file.path());
+    LoadWithFlags(file.path(), kSvgLoadTolerant);
+    LoadWithFlags(file.path(), kSvgLoadFull);
     return 0;
 }

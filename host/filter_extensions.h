@@ -46,8 +46,9 @@ typedef struct SvgLoadOptions SvgLoadOptions;
 struct SvgDiagnostic {
     int32_t severity;       // kSvgSeverityError or kSvgSeverityWarning
     int32_t status;         // the status the strict load gives for it
-    int32_t line;           // of the element's start tag (1-based); 0 when unknown
-    int32_t column;         // byte column of its "<" (1-based); 0 when unknown
+    int32_t line;           // 1-based; 0 when unknown: of the attribute (for a style
+                            // property, of the style attribute), else of the element's "<"
+    int32_t column;         // byte column (1-based) of the same; 0 when unknown
     const char* element;    // the element's name
     const char* attribute;  // the attribute, or the style property
     const char* value;      // the offending value, cut to 60 bytes and "..."

@@ -117,9 +117,9 @@ struct Matched {
     const css::Rule* rule;
 };
 
-// The rules of `sheet` that match `element`, lowest in the cascade first.
-void MatchRules(const css::StyleSheet& sheet, const XmlElement& element,
-                std::vector<Matched>& out) {
+// The rules of `sheet` that match `element`, lowest in the cascade first,
+// within what the document may still spend.
+void MatchRules(css::StyleSheet& sheet, const XmlElement& element, std::vector<Matched>& out) {
     std::vector<std::uint32_t> candidates = sheet.anyElement;
     const auto add = [&](const auto& map, const std::string& key) {
         if (const auto found = map.find(key); found != map.end()) {
@@ -155,13 +155,19 @@ void MatchRules(const css::StyleSheet& sheet, const XmlElement& element,
     }
     std::sort(candidates.begin(), candidates.end());
     candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
-    std::int64_t budget = limits::kMaxSelectorStepsPerElement;
+    const std::int64_t allowed = std::min(limits::kMaxSelectorStepsPerElement, sheet.stepsLeft);
+    std::int64_t budget = allowed;
     for (const std::uint32_t index : candidates) {
+        if (budget <= 0) {
+            break;
+        }
         const css::Rule& rule = sheet.rules[index];
         if (css::Matches(rule.selector, element, budget)) {
             out.push_back({rule.selector.specificity, rule.order, &rule});
+            budget -= rule.declarationCount * limits::kCascadeStepsPerDeclaration;
         }
     }
+    sheet.stepsLeft -= allowed - std::max<std::int64_t>(budget, 0);
     std::sort(out.begin(), out.end(), [](const Matched& a, const Matched& b) {
         return a.specificity != b.specificity ? a.specificity < b.specificity : a.order < b.order;
     });
@@ -201,6 +207,7 @@ Status CollectStyleSheets(ParseContext& context, const XmlElement& root) {
     context.currentElement = before;
     if (!sheet->rules.empty()) {
         sheet->Index();
+        sheet->stepsLeft = limits::kMaxCascadeStepsPerDocument;
         context.styleSheet.reset(sheet.release());
     }
     return kOk;
@@ -208,10 +215,15 @@ Status CollectStyleSheets(ParseContext& context, const XmlElement& root) {
 
 Status ApplyCascade(AttributeScan& scan, const StyleSlot& slot) {
     ParseContext& context = scan.context;
-    const css::StyleSheet* sheet = context.styleSheet.get();
+    css::StyleSheet* sheet = context.styleSheet.get();
     std::vector<Matched> matched;
-    if (sheet != nullptr) {
+    if (sheet != nullptr && !sheet->exhausted) {
         MatchRules(*sheet, scan.element, matched);
+        if (sheet->stepsLeft <= 0) {
+            sheet->exhausted = true;
+            WarnDetail(context, kMalformedValue,
+                       "style sheets: too much work matching rules; no further rule applied");
+        }
     }
     std::vector<css::Declaration> own;
     if (scan.styleDeferred) {

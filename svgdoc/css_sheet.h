@@ -39,6 +39,10 @@ struct StyleSheet {
     std::vector<std::uint32_t> anyElement;
     // Whether a selector looks at earlier siblings (:first-child, + and ~).
     bool needsSiblings = false;
+    // What the cascade of the document may still spend (matching steps and
+    // declarations applied), and whether running out has been reported.
+    std::int64_t stepsLeft = 0;
+    bool exhausted = false;
 
     void Index();
 };

@@ -29,6 +29,7 @@
 #include "host/status.h"
 #include "svgdoc/element_bodies.h"
 #include "svgdoc/element_parser_tolerant.h"
+#include "svgdoc/entity_expansion.h"
 #include "svgdoc/full_names.h"
 #include "svgdoc/full_profile_values.h"
 #include "svgdoc/parse_context.h"
@@ -245,6 +246,17 @@ Status SeedStyle(ParseContext& context, std::int32_t index, StyleRecord& style);
 
 bool IsIgnored(std::span<const IgnoredName> ignored, std::string_view name);
 
+// An attribute's value as the element reads it: in the full profile with
+// its references expanded.
+inline std::string AttributeValue(ParseContext& context,
+                                  const AdvXMLParser::XmlAttribute& attribute) {
+    std::string value = attribute.text();
+    if (context.full() && value.find('&') != std::string::npos) {
+        value = ExpandReferences(context, value);
+    }
+    return value;
+}
+
 // Inlined into the scans: a call per attribute is a measurable part of a
 // large drawing's load.
 template <class Body>
@@ -328,7 +340,7 @@ Status ScanTolerantly(AttributeScan& scan, Body& body, const CoreSlots& slots,
         scan.presentation = from.presentation;
     };
     for (const auto& attribute : scan.element.attributes) {
-        const std::string value = attribute->text();
+        const std::string value = AttributeValue(scan.context, *attribute);
         const Body before = body;
         const AttributeScan markers = scan;
         scan.nameUnknown = false;
@@ -402,7 +414,7 @@ Status ParseElement(ParseContext& context, const AdvXMLParser::XmlElement& eleme
             if (status != kOk) {
                 break;
             }
-            const std::string value = attribute->text();
+            const std::string value = AttributeValue(scan.context, *attribute);
             status = OfferAttribute(scan, body, slots, rules, attribute->name, value);
             if (status != kOk) [[unlikely]] {
                 NoteAttributeFailure(context, status, attribute->name, value, scan.nameUnknown,

@@ -1,6 +1,7 @@
 #include "svgdoc/full_names.h"
 
 #include <array>
+#include <string>
 
 namespace svgf {
 namespace {
@@ -31,7 +32,37 @@ constexpr std::array kNames = {"role"sv,
                                "part"sv,
                                "slot"sv};
 
+constexpr std::array kPropertyPrefixes = {"-"sv, "font-variant-"sv, "text-decoration-"sv};
+
+constexpr std::array kProperties = {"font-feature-settings"sv, "font-variation-settings"sv,
+                                    "font-kerning"sv,          "font-optical-sizing"sv,
+                                    "text-orientation"sv,      "shape-padding"sv,
+                                    "shape-margin"sv,          "solid-color"sv,
+                                    "solid-opacity"sv};
+
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 }  // namespace
+
+bool IsSilentPropertyInFullProfile(std::string_view name) {
+    std::string lower;
+    for (const char c : name) {
+        lower.push_back(Lower(c));
+    }
+    for (const std::string_view prefix : kPropertyPrefixes) {
+        if (lower.starts_with(prefix) && lower.size() > prefix.size()) {
+            return true;
+        }
+    }
+    for (const std::string_view known : kProperties) {
+        if (lower == known) {
+            return true;
+        }
+    }
+    return false;
+}
 
 bool IsSilentInFullProfile(std::string_view name) {
     for (const std::string_view prefix : kPrefixes) {

@@ -42,5 +42,13 @@ inline constexpr std::size_t kMaxStyleRules = 100000;
 // rules do not match, so that descendant chains cannot make a load take
 // depth to the power of the chain's length.
 inline constexpr std::int64_t kMaxSelectorStepsPerElement = 1 << 20;
+// Steps of matching and declarations applied in the whole document: a small
+// file of many universal rules would otherwise apply each of them to every
+// element. A declaration applied costs about as much as 16 matching steps;
+// the bound is about a second of work (a drawing of 200,000 shapes with five
+// declarations each stays within it). Past it no further rule applies (with
+// a warning).
+inline constexpr std::int64_t kMaxCascadeStepsPerDocument = std::int64_t{1} << 25;
+inline constexpr std::int64_t kCascadeStepsPerDeclaration = 16;
 
 }  // namespace svgf::limits

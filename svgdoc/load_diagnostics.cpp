@@ -14,6 +14,27 @@ std::string CutValue(std::string_view value) {
     return std::string(value.substr(0, kDiagnosticValueBytes)) + "...";
 }
 
+// The attribute of `element` a problem with `name` concerns: the attribute
+// of that name, or for a style property the style attribute that declares
+// it; null when none does (a property set by a style sheet).
+// A duplicate is where it is given again: the last of that name.
+const AdvXMLParser::XmlAttribute* AttributeOf(const AdvXMLParser::XmlElement& element,
+                                              std::string_view name, bool property, bool last) {
+    const AdvXMLParser::XmlAttribute* found = nullptr;
+    for (const auto& attribute : element.attributes) {
+        const bool match = property ? attribute->name == "style" &&
+                                          attribute->text().find(name) != std::string::npos
+                                    : attribute->name == name;
+        if (match) {
+            found = attribute.get();
+            if (!last) {
+                break;
+            }
+        }
+    }
+    return found;
+}
+
 std::string ActionOf(const Diagnostic& problem);
 
 // The problem as found in the element being parsed.
@@ -27,6 +48,16 @@ Diagnostic MakeProblem(const ParseContext& context, Severity severity, Status st
         problem.element = element->name;
         problem.line = element->line;
         problem.column = static_cast<std::int32_t>(element->column);
+        // An attribute's problem stands where the attribute does; a style
+        // property's where the style attribute that holds it does.
+        if (const AdvXMLParser::XmlAttribute* at =
+                attribute.empty()
+                    ? nullptr
+                    : AttributeOf(*element, attribute, property, status == kDuplicateAttribute);
+            at != nullptr && at->line > 0) {
+            problem.line = at->line;
+            problem.column = static_cast<std::int32_t>(at->column);
+        }
     }
     problem.attribute = std::string(attribute);
     problem.value = CutValue(value);
@@ -68,8 +99,8 @@ std::string ActionOf(const Diagnostic& problem) {
 bool IsKnownButNotDrawn(std::string_view name) {
     // Properties of SVG 2 and CSS that the full profile reads nowhere yet.
     for (const std::string_view known :
-         {"paint-order", "vector-effect", "shape-inside", "shape-padding", "inline-size",
-          "text-overflow", "white-space", "will-change", "contain", "clip-box"}) {
+         {"paint-order", "vector-effect", "shape-inside", "inline-size", "text-overflow",
+          "white-space", "will-change", "contain", "clip-box"}) {
         if (EqualsNoCase(name, known)) {
             return true;
         }

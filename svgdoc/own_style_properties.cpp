@@ -36,6 +36,7 @@ constexpr NamedCopier kCopiers[] = {
     {"fill", CopyFields<&S::fill>},
     {"fill-opacity", CopyFields<&S::fillOpacity>},
     {"fill-rule", CopyFields<&S::fillRule>},
+    {"clip-rule", CopyFields<&S::clipRule>},
     {"stroke", CopyFields<&S::stroke>},
     {"stroke-dasharray", CopyFields<&S::strokeDasharray>},
     {"stroke-dashoffset", CopyFields<&S::strokeDashoffset>},

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "svgdoc/full_names.h"
 #include "svgdoc/style_property_table.h"
 #include "svgdoc/value_parsers.h"
 
@@ -132,7 +133,8 @@ Status SetStyleProperty(StyleRecord& style, std::string_view name, std::string_v
     bool ignored = false;
     const StyleProperty* property = FindStyleProperty(name, grammar, ignored);
     if (property == nullptr) {
-        return ignored ? kOk : kUnknownAttribute;
+        return ignored || (grammar.full && IsSilentPropertyInFullProfile(name)) ? kOk
+                                                                                : kUnknownAttribute;
     }
     // "inherit" keeps what the element took from its parent, and is not a
     // property the element sets itself.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <type_traits>
+#include <unordered_map>
 
 #include "svgdoc/css_values.h"
 #include "svgdoc/font_shorthand.h"
@@ -168,7 +169,10 @@ Status ReadSpacing(StyleRecord& style, std::string_view value, StyleGrammar gram
     SpacingValue& spacing = style.*Field;
     int index = 0;
     if (ParseKeyword(value, Keyword, index) == kOk) {
+        // The keyword takes back a length given before: letter-spacing
+        // and kerning keep no mode, so their length alone says it.
         spacing.mode = 0;
+        spacing.length = LengthValue{0, LengthUnit::kPx, false};
         return kOk;
     }
     const Status status = ReadAnyLength(value, grammar, spacing.length);
@@ -266,6 +270,20 @@ Status ReadGroupOpacity(StyleRecord& style, std::string_view value, StyleGrammar
         return kOk;
     }
     return ReadOpacity<&StyleRecord::opacity>(style, value, grammar);
+}
+
+// The classic load draws no clip rule and takes any value here without an
+// error; the full profile reads the keyword.
+Status ReadClipRule(StyleRecord& style, std::string_view value, StyleGrammar grammar) {
+    if (!grammar.full) {
+        return kOk;
+    }
+    int index = 0;
+    const Status status = ParseKeyword(value, kFillRuleKeywords, index);
+    if (status == kOk) {
+        style.clipRule = static_cast<std::uint8_t>(index);
+    }
+    return status;
 }
 
 template <ReferenceValue StyleRecord::*Field>
@@ -396,7 +414,7 @@ constexpr std::array kTable = {
     Attribute("stop-opacity", G::kGradient, ReadOpacity<&S::stopOpacity>),
     // Graphics
     Attribute("clip-path", G::kGraphics, ReadReferenceProperty<&S::clipPath>),
-    Ignored("clip-rule", G::kGraphics),
+    Attribute("clip-rule", G::kGraphics, ReadClipRule),
     Ignored("cursor", G::kGraphics),
     Attribute("display", G::kGraphics, ReadKeyword<&S::display, kDisplayKeywords>),
     Attribute("filter", G::kGraphics, ReadFilterProperty),
@@ -482,12 +500,16 @@ std::span<const StyleProperty> StylePropertyTable() {
 }
 
 std::size_t StylePropertyIndex(std::string_view name) {
-    for (std::size_t i = 0; i < kTable.size(); ++i) {
-        if (kTable[i].name == name) {
-            return i;
+    // Asked for per record by the conversion: a hash lookup, built once.
+    static const std::unordered_map<std::string_view, std::size_t> kIndex = [] {
+        std::unordered_map<std::string_view, std::size_t> index;
+        for (std::size_t i = 0; i < kTable.size(); ++i) {
+            index.emplace(kTable[i].name, i);
         }
-    }
-    return kTable.size();
+        return index;
+    }();
+    const auto found = kIndex.find(name);
+    return found != kIndex.end() ? found->second : kTable.size();
 }
 
 }  // namespace svgf

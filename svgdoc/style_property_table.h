@@ -27,7 +27,8 @@ struct StyleProperty {
 
 // Whether `property` exists in a document read with `grammar`.
 inline bool PropertyKnown(const StyleProperty& property, StyleGrammar grammar) {
-    return (!property.needsVersion11 || grammar.svgVersion == 1.1) &&
+    // Browsers take every property whatever the document's version.
+    return (!property.needsVersion11 || grammar.svgVersion == 1.1 || grammar.full) &&
            (!property.fullOnly || grammar.full);
 }
 

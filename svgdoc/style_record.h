@@ -173,6 +173,7 @@ struct StyleRecord {
     float opacity = 1.0f;
     [[no_unique_address]] Paint fill{{{}, {}, {}, ColorForm::kText, 1.0f, "black"}, kPaintColor};
     std::uint8_t fillRule = 0;
+    std::uint8_t clipRule = 0;  // as fillRule; only the full profile reads it
     float fillOpacity = 1.0f;
     [[no_unique_address]] Paint stroke{{}, kPaintNone};
     std::uint8_t strokeLinecap = 0;

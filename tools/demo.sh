@@ -5,10 +5,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh --build
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSVGF_BUILD_TESTS=OFF -DSVGF_BUILD_BENCH=OFF >/dev/null
-cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target svgfilter
+# Its own folder: the test command's build/ keeps its tests.
+cmake -S . -B build-demo -DCMAKE_BUILD_TYPE=Release -DSVGF_BUILD_TESTS=OFF -DSVGF_BUILD_BENCH=OFF >/dev/null
+cmake --build build-demo -j "$(nproc 2>/dev/null || echo 2)" --target svgfilter
 mkdir -p examples-out
-build/bin/svgfilter info examples/shapes.svg
-build/bin/svgfilter render examples/shapes.svg -o examples-out/shapes.png
-build/bin/svgfilter render examples/shapes.svg -o examples-out/shapes.pdf
+build-demo/bin/svgfilter info examples/shapes.svg
+build-demo/bin/svgfilter render examples/shapes.svg -o examples-out/shapes.png
+build-demo/bin/svgfilter render examples/shapes.svg -o examples-out/shapes.pdf
 echo "wrote examples-out/shapes.png and examples-out/shapes.pdf"

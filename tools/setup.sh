@@ -14,6 +14,8 @@ build_packages=(
 
 # The tests, benchmarks and fuzzing on top.
 test_packages=(
+  # fallback faces of the full profile's text tests: CJK and Devanagari (DejaVu has Arabic)
+  fonts-noto-cjk fonts-lohit-deva
   # the host records in the 32-bit layout
   g++-multilib
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 
+#include "writer/effects_writer.h"
 #include "writer/object_callback.h"
 
 namespace svgf {
@@ -17,7 +19,8 @@ constexpr const char* kSpreads[] = {"pad", "reflect", "repeat"};
 std::array<double, 6> DocumentMatrix(const CoordinateMapping& m, const VkPaintSource& s) {
     const double a = m.scale, d = -m.scale;
     const double e = m.lowerX < 0 ? -m.lowerX * m.scale : 0.0, f = m.upperY * m.scale;
-    const double* g = s.matrix;
+    double g[6];  // a copy: the packed record's doubles may sit at any address
+    std::memcpy(g, &s.matrix, sizeof g);
     // Adding 0.0 turns a negative zero into 0, so that no "-0" is written.
     return {a * g[0] + 0.0, d * g[1] + 0.0,     a * g[2] + 0.0,
             d * g[3] + 0.0, a * g[4] + e + 0.0, d * g[5] + f + 0.0};
@@ -35,9 +38,11 @@ std::string WriteGradient(SaveContext& context, const VkPaintSource& s) {
     w.stringValue("userSpaceOnUse");
     const char* names[] = {"x1", "y1", "x2", "y2"};
     const char* radialNames[] = {"cx", "cy", "r", "fx", "fy"};
+    double geometry[6];
+    std::memcpy(geometry, &s.geometry, sizeof geometry);
     for (int i = 0; i < (radial ? 5 : 4); ++i) {
         w.attributeName(radial ? radialNames[i] : names[i]);
-        w.plainNumberValue(s.geometry[i]);
+        w.plainNumberValue(geometry[i]);
     }
     if (s.spread > kVkSpreadPad && s.spread <= kVkSpreadRepeat) {
         w.attributeName("spreadMethod");
@@ -162,14 +167,10 @@ void EnterPaintGroup(SaveContext& context, VectorHandle* handle, std::uint32_t g
     // Placement groups open inside the paint groups: they close first.
     LeaveGroup(context);
     for (; open.size() > keep; open.pop_back()) {
-        context.writer->endTag("g");
+        ClosePaintGroupElement(context, handle, open.back());
     }
     for (std::size_t i = keep; i < chain.size(); ++i) {
-        vkGetPaintGroup(handle, chain[i], &g);
-        context.writer->startTag("g", false);
-        context.writer->attributeName("opacity");
-        context.writer->plainNumberValue(g.opacity);
-        context.writer->endStartTag();
+        OpenPaintGroupElement(context, handle, chain[i]);
         open.push_back(chain[i]);
     }
 }

@@ -40,8 +40,9 @@ Status WritePathObject(SaveContext& context, const PathObject& record);
 // Types 18 and 19, through the kernel's outline points.
 Status WriteSpline(SaveContext& context, const PolylineObject& record);
 // Type 15: embedded as base64 PNG data when the save asks for it, else as a
-// PNG file in the image folder beside the document. The status of storing
-// the PNG; a raster without pixels is left out with status 1.
+// PNG file (Image001.png ...) in the image folder beside the document. The
+// status of storing the PNG, -14 (errno set) when the folder or the file
+// cannot be written; a raster without pixels is left out with status 1.
 Status WriteRasterObject(SaveContext& context, const RasterObject& record);
 
 }  // namespace svgf

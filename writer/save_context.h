@@ -46,6 +46,10 @@ struct SaveContext {
     std::string strokeServer;
     std::vector<std::uint32_t> paintGroups;
     std::int32_t gradientCount = 0;
+    // Filters and masks written so far, and the mask of each paint group
+    // written as one, by group.
+    std::int32_t effectCount = 0;
+    std::map<std::uint32_t, std::string> effectNames;
     std::vector<double> dashes;  // the exact dashes of the stroke being written
 
     // Glyphs of one style waiting to be written as one text.

@@ -228,6 +228,10 @@ std::unique_ptr<XmlElement> ParserCore::startTag(XmlNode* parent, bool& open) {
     element->column = column;
     pendingAttributes_.clear();
     while (skipSpace()) {
+        // The name's first byte is the next one read (the column counts one
+        // further on the first line, as above).
+        const std::int64_t attributeLine = line_;
+        const std::int64_t attributeColumn = column_ + (line_ == 1 ? 0 : 1);
         const std::string_view attributeName = readName();
         if (attributeName.empty()) {
             break;
@@ -236,6 +240,10 @@ std::unique_ptr<XmlElement> ParserCore::startTag(XmlNode* parent, bool& open) {
             fail(kErrMissingEq);
         }
         auto attribute = std::make_unique<XmlAttribute>(element.get(), attributeName);
+        attribute->line = static_cast<std::int32_t>(
+            std::min<std::int64_t>(attributeLine, std::numeric_limits<std::int32_t>::max()));
+        attribute->column = static_cast<std::uint32_t>(
+            std::min<std::int64_t>(attributeColumn, XmlElement::kMaxColumn));
         if (!attributeValue(attribute.get())) {
             fail(kErrMissingAttributeValue);
         }

@@ -130,6 +130,8 @@ std::unique_ptr<XmlNode> XmlAttribute::clone(XmlNode* parent) const {
     // placeholder, like a node built without a parent.
     auto* element = dynamic_cast<XmlElement*>(parent);
     auto copy = std::make_unique<XmlAttribute>(element, name);
+    copy->line = line;
+    copy->column = column;
     cloneChildrenInto(*copy);
     return copy;
 }

@@ -147,6 +147,12 @@ class XmlAttribute : public XmlParentNode {
     std::string text() const override;
     bool isKind(XmlNodeKind kind) const override { return kind == kAttributeNode; }
     std::unique_ptr<XmlNode> clone(XmlNode* parent) const override;
+
+    // Where the attribute's name starts in the parsed text, as an element's
+    // position: 1-based line and byte column; 0 when built by hand. Kept for
+    // messages about the attribute.
+    std::int32_t line = 0;
+    std::uint32_t column = 0;
 };
 
 class XmlElement : public XmlParentNode {

@@ -19,6 +19,10 @@ same on every run (fixed seeds).
                     shapes_200k.svg): the cost of composing transforms
   labels_5k.svg     5,000 text labels of mixed face, size, anchor and rotation
                     (some with tspans), as charts carry them, about 1 MB
+  rules_10k.svg     10,000 rects painted by 200 class rules of a style element
+                    (the full profile's cascade), and
+  presentation_10k.svg
+                    the same picture with the paint as presentation attributes
 """
 import os
 import random
@@ -215,6 +219,30 @@ def uses(path, count, seed):
         out.write("</g>\n</svg>\n")
 
 
+def rules(rules_path, presentation_path, count, classes, seed):
+    rng = random.Random(seed)
+    paints = [("#%06x" % rng.randrange(0x1000000), "#%06x" % rng.randrange(0x1000000),
+               1 + i % 3) for i in range(classes)]
+    head = ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            '<svg xmlns="http://www.w3.org/2000/svg" width="1000" height="1000">\n')
+    with open(rules_path, "w") as out, open(presentation_path, "w") as plain:
+        out.write(head)
+        plain.write(head)
+        out.write('<style type="text/css"><![CDATA[\n')
+        for i, (fill, stroke, width) in enumerate(paints):
+            out.write(".c%d{fill:%s;stroke:%s;stroke-width:%d}\n" % (i, fill, stroke, width))
+        out.write("]]></style>\n")
+        for k in range(count):
+            i = k % classes
+            fill, stroke, width = paints[i]
+            place = 'x="%d" y="%d" width="8" height="8"' % ((k % 100) * 10, (k // 100) * 10)
+            out.write('<rect class="c%d" %s/>\n' % (i, place))
+            plain.write('<rect fill="%s" stroke="%s" stroke-width="%d" %s/>\n' % (
+                fill, stroke, width, place))
+        out.write("</svg>\n")
+        plain.write("</svg>\n")
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else "."
     os.makedirs(folder, exist_ok=True)
@@ -224,8 +252,11 @@ def main():
     uses(os.path.join(folder, "uses_20k.svg"), 20000, 4)
     mixed(os.path.join(folder, "shapes_200k_transformed.svg"), 200000, 3, transformed=True)
     labels(os.path.join(folder, "labels_5k.svg"), 5000, 4)
+    rules(os.path.join(folder, "rules_10k.svg"), os.path.join(folder, "presentation_10k.svg"),
+          10000, 200, 5)
     for name in ("shapes_10k.svg", "paths_2k.svg", "shapes_200k.svg", "uses_20k.svg",
-                 "shapes_200k_transformed.svg", "labels_5k.svg"):
+                 "shapes_200k_transformed.svg", "labels_5k.svg", "rules_10k.svg",
+                 "presentation_10k.svg"):
         p = os.path.join(folder, name)
         print("%-16s %6.1f MB" % (name, os.path.getsize(p) / 1e6))
 

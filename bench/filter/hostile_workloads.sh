@@ -17,6 +17,9 @@
 #                    now one text with position lists; the saved size is shown
 #   images_20k.svg   20,000 distinct one-pixel data-URI pictures, converted
 #                    with image files: one file a picture, none overwritten
+#   css_rules.svg    90,000 universal rules over 10,000 rects (2.4 MB)
+#   css_chain.svg    50 rules of a 32-compound descendant chain that never
+#                    matches, over 200 rects 250 groups deep
 #
 # and content drawn again, each bounded or refused with -1 (exit 1):
 #
@@ -66,6 +69,11 @@ files = {
     "rects_1m.svg": head + '<rect width="1" height="1"/>' * 1000000,
     "path_16m.svg": head + '<path d="M0 0' + " 1 1" * (16 * 1024 * 1024 + 1) + '"/>',
     "points_16m.svg": head + '<polygon points="' + "1 1 " * (16 * 1024 * 1024 + 1) + '"/>',
+    "css_rules.svg": head + '<style type="text/css">' + "*{fill:red;stroke:blue}\n" * 90000
+                     + "</style>" + '<rect width="1" height="1"/>' * 10000,
+    "css_chain.svg": head + '<style type="text/css">'
+                     + ("x " + "g " * 30 + "rect{fill:red}\n") * 50 + "</style>"
+                     + "<g>" * 250 + '<rect width="1" height="1"/>' * 200 + "</g>" * 250,
     "wide.svg": '<?xml version="1.0"?>\n<svg xmlns="http://www.w3.org/2000/svg" width="40000" '
                 'height="4"><rect width="40000" height="4" fill="red"/>',
 }
@@ -209,3 +217,5 @@ run "path_err_8m tolerant" "$cli" info "$work/path_err_8m.svg" --classic --toler
 run "path_17m strict" "$cli" info "$work/path_17m.svg" --classic
 run "path_17m tolerant" "$cli" info "$work/path_17m.svg" --classic --tolerant -q
 run "chunks convert" "$cli" convert "$work/chunks.svg" -o "$work/out.svg" --classic
+run "css_rules info (full)" "$cli" info "$work/css_rules.svg"
+run "css_chain info (full)" "$cli" info "$work/css_chain.svg"

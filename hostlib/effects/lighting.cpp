@@ -60,12 +60,24 @@ Incident Light(const LightSource& light, Rgba colour, double x, double y, double
     const Vec s = Normalised(
         Vec{light.pointsAtX - light.x, light.pointsAtY - light.y, light.pointsAtZ - light.z});
     const double minusLDotS = -Dot(l, s);
-    if (minusLDotS <= 0 ||
-        (light.limitingConeAngle && minusLDotS < std::cos(Radians(*light.limitingConeAngle)))) {
+    if (minusLDotS <= 0) {
         return Incident{l, Rgba{}};
     }
-    const auto k = static_cast<float>(std::pow(minusLDotS, light.spotExponent));
-    return Incident{l, Rgba{colour.r * k, colour.g * k, colour.b * k, 1}};
+    double k = std::pow(minusLDotS, light.spotExponent);
+    if (light.limitingConeAngle) {
+        // The cone's edge fades over a small range of the angle's cosine, as
+        // browsers draw it, instead of cutting off.
+        constexpr double kEdge = 0.016;
+        const double limit = std::cos(Radians(*light.limitingConeAngle));
+        if (minusLDotS < limit) {
+            return Incident{l, Rgba{}};
+        }
+        if (minusLDotS < limit + kEdge) {
+            k *= (minusLDotS - limit) / kEdge;
+        }
+    }
+    const auto f = static_cast<float>(k);
+    return Incident{l, Rgba{colour.r * f, colour.g * f, colour.b * f, 1}};
 }
 
 template <class Shade>

@@ -59,8 +59,8 @@ Pixmap DisplacementMap(const Pixmap& in, const Pixmap& map, double scale, int xC
     for (int y = 0; y < out.height(); ++y) {
         for (int x = 0; x < out.width(); ++x) {
             const Rgba m = map.Sample(x, y);
-            const double sx = x + scale * (channel(m, xChannel) - 0.5);
-            const double sy = y + scale * (channel(m, yChannel) - 0.5);
+            const double sx = x + 0.5 + scale * (channel(m, xChannel) - 0.5);
+            const double sy = y + 0.5 + scale * (channel(m, yChannel) - 0.5);
             if (sx < 0 || sy < 0 || sx >= in.width() || sy >= in.height()) {
                 continue;
             }

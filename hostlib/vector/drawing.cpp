@@ -131,15 +131,18 @@ Status Drawing::Add(const KernelId* group, std::int32_t type, const void* record
     } entered{heldStorage_};
     bool newStorage = false;
     if (type == kObjRaster) {
-        const BitmapRecord& bitmap = static_cast<const RasterObject*>(record)->bitmap;
-        if (bitmap.storage) {
+        // A copy: the packed record's fields cannot bind to references.
+        BitmapRecord bitmap;
+        std::memcpy(&bitmap, &static_cast<const RasterObject*>(record)->bitmap, sizeof bitmap);
+        const unsigned char* storage = bitmap.storage;
+        if (storage) {
             const HeldStorage geometry{bitmap.width, bitmap.height, bitmap.storageStride,
                                        bitmap.storageFormat};
-            const auto held = heldStorage_.find(bitmap.storage);
+            const auto held = heldStorage_.find(storage);
             if (held == heldStorage_.end()) {
                 GrowForOneMore(ownedRasters_);
-                heldStorage_.emplace(bitmap.storage, geometry);
-                entered.storage = bitmap.storage;
+                heldStorage_.emplace(storage, geometry);
+                entered.storage = storage;
                 newStorage = true;
             } else if (held->second.width != geometry.width ||
                        held->second.height != geometry.height ||
@@ -352,7 +355,8 @@ const TextLayout& Drawing::Layout(const StoredObject& o) {
     RecordBuffer r;
     Unpack(o, r);
     const auto& t = r.as<TextObject>();
-    auto layout = LayOutText(fonts_, t, std::string(t.text));
+    auto layout =
+        LayOutText(fonts_, t, std::string(t.text), FullText(o.head.id), families_.Find(o.head.id));
     const TextLayout& result = *layout;
     layouts_.emplace(o.head.id, std::move(layout));
     return result;

@@ -131,6 +131,18 @@ class Drawing {
     // The full paint of objects (by index) and the paint groups.
     PaintStore& Paint() { return paint_; }
     const PaintStore& Paint() const { return paint_; }
+    // The full placement of text objects, by object id; setting one drops
+    // a layout made before.
+    void SetFullText(std::int32_t id, const VkFullText& text) {
+        fullTexts_[id] = text;
+        layouts_.erase(id);
+    }
+    const VkFullText* FullText(std::int32_t id) const {
+        if (fullTexts_.empty())
+            return nullptr;
+        const auto it = fullTexts_.find(id);
+        return it == fullTexts_.end() ? nullptr : &it->second;
+    }
 
   private:
     void TrackClip(std::int32_t index, StoredObject& object, const void* record);
@@ -175,6 +187,7 @@ class Drawing {
     TextFamilies families_;
     std::optional<std::pair<double, double>> documentSize_;
     PaintStore paint_;
+    std::unordered_map<std::int32_t, VkFullText> fullTexts_;
 };
 
 }  // namespace svgf::vk

@@ -416,6 +416,58 @@ Box FilterLayerBox(const FilterPlan& plan, const Box& reach, const Box& area) {
     return box;
 }
 
+namespace {
+
+// A primitive without a subregion of its own takes the union of those of
+// the results it reads; one that reads the source, or nothing, the region,
+// and so does a tile, which exists to fill more than its input.
+fx::PixelRect DefaultSubregion(const VkFilterPrimitive& p, std::size_t index,
+                               const std::vector<fx::PixelRect>& rects, fx::PixelRect whole) {
+    std::vector<std::int32_t> inputs;
+    switch (p.type) {
+        case kVkFxFlood:
+        case kVkFxTurbulence:
+        case kVkFxImage:
+        case kVkFxTile:
+            return whole;
+        case kVkFxMerge:
+            for (std::int32_t k = 0; k < p.valueCount; ++k)
+                inputs.push_back(static_cast<std::int32_t>(p.values[k]));
+            break;
+        case kVkFxBlend:
+        case kVkFxComposite:
+        case kVkFxDisplacementMap:
+            inputs = {p.in1, p.in2};
+            break;
+        default:
+            inputs = {p.in1};
+            break;
+    }
+    if (inputs.empty())
+        return whole;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool first = true;
+    for (std::int32_t in : inputs) {
+        const std::int32_t from =
+            in >= 0
+                ? in
+                : (in == kVkFxInPrevious && index > 0 ? static_cast<std::int32_t>(index) - 1 : -1);
+        if (from < 0)
+            return whole;
+        const fx::PixelRect& r = rects[static_cast<std::size_t>(from)];
+        if (first) {
+            x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
+            first = false;
+        } else {
+            x0 = std::min(x0, r.x), y0 = std::min(y0, r.y);
+            x1 = std::max(x1, r.x + r.width), y1 = std::max(y1, r.y + r.height);
+        }
+    }
+    return fx::PixelRect{x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
 void RunFilterOnLayer(const StoredEffects& effects, const FilterPlan& plan, cairo_surface_t* layer,
                       const Box& box) {
     cairo_surface_flush(layer);
@@ -441,11 +493,13 @@ void RunFilterOnLayer(const StoredEffects& effects, const FilterPlan& plan, cair
                              static_cast<int>(y1 - y0)};
     };
     const fx::PixelRect whole = pixels(plan.region);
-    for (const VkFilterPrimitive& p : effects.primitives) {
-        const bool all = !(p.subregion[2] >= 0) || !(p.subregion[3] >= 0);
-        rects.push_back(all ? whole
-                            : pixels(DeviceRect(p.subregion, effects.record.primitiveBoxUnits != 0,
-                                                plan.toDevice, plan.members)));
+    for (std::size_t i = 0; i < effects.primitives.size(); ++i) {
+        const VkFilterPrimitive& p = effects.primitives[i];
+        const bool given = p.subregion[2] >= 0 && p.subregion[3] >= 0;
+        rects.push_back(given
+                            ? pixels(DeviceRect(p.subregion, effects.record.primitiveBoxUnits != 0,
+                                                plan.toDevice, plan.members))
+                            : DefaultSubregion(p, i, rects, whole));
     }
     std::vector<fx::FilterPrimitive> chain;
     chain.reserve(effects.primitives.size());

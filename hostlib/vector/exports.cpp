@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "host/vector_effects.h"
+#include "host/vector_full_text.h"
 #include "host/vector_kernel.h"
 #include "host/vector_paint.h"
 #include "host/vector_text_store.h"
@@ -476,4 +477,56 @@ SVGF_EXPORT std::int32_t vkGetDocumentSize(VectorHandle* handle, double* width, 
     *width = d->DocumentSize()->first;
     *height = d->DocumentSize()->second;
     return kOk;
+}
+
+// Extensions beyond the tabled ordinals (host/vector_full_text.h).
+
+SVGF_EXPORT std::int32_t vkSetFullText(VectorHandle* handle, const ObjectHeader* object,
+                                       const VkFullText* text) {
+    return Guarded([&] {
+        Drawing* d = DrawingOf(handle);
+        if (!d || !object || !text || text->size != static_cast<std::int32_t>(sizeof(VkFullText)))
+            return Fail(kMissing);
+        const StoredObject* o = d->Find(object->id);
+        if (!o || o->header().type != kObjText)
+            return Fail(kMissing);
+        bool finite = std::isfinite(text->x) && std::isfinite(text->y) &&
+                      std::isfinite(text->rotate) && std::isfinite(text->fontSize) &&
+                      std::isfinite(text->letterSpacing) && std::isfinite(text->wordSpacing) &&
+                      std::isfinite(text->baselineShift);
+        for (const double v : text->matrix)
+            finite = finite && std::isfinite(v);
+        if (!finite || !(text->fontSize > 0.0) || text->anchor < 0 || text->anchor > 2)
+            return Fail(kMissing);
+        d->SetFullText(object->id, *text);
+        return kOk;
+    });
+}
+
+SVGF_EXPORT std::int32_t vkGetFullText(VectorHandle* handle, const ObjectHeader* object,
+                                       VkFullText* out) {
+    Drawing* d = DrawingOf(handle);
+    if (!d || !object || !out || !d->Find(object->id))
+        return Fail(kMissing);
+    const VkFullText* text = d->FullText(object->id);
+    if (!text)
+        return 0;
+    *out = *text;
+    return kOk;
+}
+
+SVGF_EXPORT std::int32_t vkTextAdvance(VectorHandle* handle, const ObjectHeader* object,
+                                       double* advance) {
+    return Guarded([&] {
+        Drawing* d = DrawingOf(handle);
+        if (!d || !object || !advance)
+            return Fail(kMissing);
+        const StoredObject* o = d->Find(object->id);
+        if (!o || o->header().type != kObjText)
+            return Fail(kMissing);
+        if (!d->FullText(object->id))
+            return 0;
+        *advance = d->Layout(*o).advance;
+        return kOk;
+    });
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 #include "hostlib/vector/vk_limits.h"
@@ -11,9 +12,13 @@ namespace svgf::vk {
 
 namespace {
 
+// `v` may lie in a packed record: each value is copied out before it is read.
 bool AllFinite(const double* v, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {
-        if (!std::isfinite(v[i]))
+        double value;
+        std::memcpy(&value, reinterpret_cast<const unsigned char*>(v) + i * sizeof value,
+                    sizeof value);
+        if (!std::isfinite(value))
             return false;
     }
     return true;
@@ -53,29 +58,32 @@ Status PaintStore::TakeSource(VkPaintSource& s, SharedStops& shared) {
     if (!AllFinite(s.geometry, 6) || !AllFinite(s.matrix, 6) || s.stopCount < 0 ||
         s.stopCount > kMaxGradientStops || (s.stopCount > 0 && !s.stops))
         return Fail(kMissing);
+    // Copies of the packed record's fields, which cannot bind to references.
+    const VkGradientStop* const given = s.stops;
+    const std::int32_t count = s.stopCount;
     double previous = 0;
-    for (std::int32_t i = 0; i < s.stopCount; ++i) {
-        const VkGradientStop& stop = s.stops[i];
+    for (std::int32_t i = 0; i < count; ++i) {
+        const VkGradientStop& stop = given[i];
         if (!(stop.offset >= previous && stop.offset <= 1.0) || !Unit(stop.alpha))
             return Fail(kMissing);
         previous = stop.offset;
     }
-    if (s.stopCount == 0) {
+    if (count == 0) {
         s.stops = nullptr;
         return kOk;
     }
-    const std::size_t hash = HashOf(s.stops, s.stopCount);
+    const std::size_t hash = HashOf(given, count);
     const auto [first, last] = stopLists_.equal_range(hash);
     for (auto it = first; it != last; ++it) {
         const std::vector<VkGradientStop>& kept = *it->second;
-        if (kept.size() == static_cast<std::size_t>(s.stopCount) &&
-            std::equal(kept.begin(), kept.end(), s.stops, SameStop)) {
+        if (kept.size() == static_cast<std::size_t>(count) &&
+            std::equal(kept.begin(), kept.end(), given, SameStop)) {
             shared = it->second;
             s.stops = kept.data();
             return kOk;
         }
     }
-    auto copy = std::make_shared<const std::vector<VkGradientStop>>(s.stops, s.stops + s.stopCount);
+    auto copy = std::make_shared<const std::vector<VkGradientStop>>(given, given + count);
     stopLists_.emplace(hash, copy);
     shared = std::move(copy);
     s.stops = shared->data();

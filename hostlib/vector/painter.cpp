@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <numbers>
@@ -246,26 +247,22 @@ void AddSampledStops(cairo_pattern_t* p, const VkPaintSource& s) {
 // A gradient of a full paint as a Cairo pattern, placed by `m` (drawing
 // units to device pixels); null when its space collapses.
 cairo_pattern_t* GradientPattern(const VkPaintSource& s, const Affine& m) {
-    const double* g = s.geometry;
+    // Copies: the packed record's doubles may sit at any address.
+    double g[6];
+    std::memcpy(g, &s.geometry, sizeof g);
+    double sm[6];
+    std::memcpy(sm, &s.matrix, sizeof sm);
     cairo_pattern_t* p = nullptr;
     if (s.kind == kVkPaintLinear) {
         p = cairo_pattern_create_linear(g[0], g[1], g[2], g[3]);
     } else {
-        // The focus is kept inside the end circle, as the circle of the
-        // focus may not reach beyond it.
+        // A focus outside the end circle is drawn as browsers draw it: the
+        // cone between the two circles, nothing outside it.
         const double cx = g[0], cy = g[1], r = std::max(0.0, g[2]);
-        double fx = g[3], fy = g[4];
-        const double fr = std::clamp(g[5], 0.0, r);
-        const double dx = fx - cx, dy = fy - cy, dist = std::hypot(dx, dy);
-        const double most = std::max(0.0, r - fr) * 0.999;
-        if (dist > most && dist > 0) {
-            fx = cx + dx * most / dist;
-            fy = cy + dy * most / dist;
-        }
+        const double fx = g[3], fy = g[4], fr = std::max(0.0, g[5]);
         p = cairo_pattern_create_radial(fx, fy, fr, cx, cy, r);
     }
-    const Affine toDevice = m.Then(
-        Affine{s.matrix[0], s.matrix[1], s.matrix[2], s.matrix[3], s.matrix[4], s.matrix[5]});
+    const Affine toDevice = m.Then(Affine{sm[0], sm[1], sm[2], sm[3], sm[4], sm[5]});
     cairo_matrix_t inverse = ToCairo(toDevice);
     if (!FiniteMatrix(toDevice) || cairo_matrix_invert(&inverse) != CAIRO_STATUS_SUCCESS) {
         cairo_pattern_destroy(p);
@@ -619,7 +616,14 @@ Affine TextMap(const Affine& m, const TextLayout& layout) {
 // Whether text is drawn through glyph masks rather than as filled outlines.
 bool UsesGlyphMasks(const TextLayout& layout, const Affine& local, const FillSpec& fill,
                     const StrokeSpec& stroke) {
-    return fill.on && !stroke.on && layout.size * local.LengthScale() <= kMaxMaskGlyphPixels;
+    // Glyph masks stand at whole pixels: text squeezed, stretched or
+    // skewed is filled from its outlines, placed exactly.
+    const bool similar = std::fabs(local.xx - local.yy) <= 1e-9 * std::fabs(local.xx) + 1e-12 &&
+                         std::fabs(local.xy + local.yx) <= 1e-9 * std::fabs(local.xx) + 1e-12;
+    const bool mirrored = std::fabs(local.xx + local.yy) <= 1e-9 * std::fabs(local.xx) + 1e-12 &&
+                          std::fabs(local.xy - local.yx) <= 1e-9 * std::fabs(local.xx) + 1e-12;
+    return fill.on && !stroke.on && (similar || mirrored || !layout.exact) &&
+           layout.size * local.LengthScale() <= kMaxMaskGlyphPixels;
 }
 
 // A float at most `v` (at least `v` for FloatAbove), held in float's range.
@@ -820,7 +824,7 @@ class Preparer {
     bool TextBounds(const StoredObject& o, const RecordBuffer& rec, const Affine& m, Box& out) {
         const auto& r = rec.as<TextObject>();
         auto& layout = const_cast<TextLayout&>(d_.Layout(o));
-        if (layout.glyphs.empty() || layout.size <= 0)
+        if (layout.runs.empty() || layout.size <= 0)
             return false;
         const Affine local = TextMap(m, layout);
         const double deviceSize = layout.size * local.LengthScale();
@@ -953,9 +957,10 @@ void DrawText(cairo_t* cr, const TextObject& r, const TextLayout& layout, const 
     if (stroke.on && !stroke.dashes.empty()) {
         LengthSink length{outlineMap};
         MapCairoPath(layout.refOutline, length);
-        // The underline adds about twice the advance.
+        // Each line adds about twice the advance.
         const double advance = 2 * layout.advance * local.LengthScale();
-        if (!KeepsDashes(length.length + (layout.underline ? advance : 0), stroke.dashes))
+        const int lines = int{layout.underline} + int{layout.overline} + int{layout.lineThrough};
+        if (!KeepsDashes(length.length + lines * advance, stroke.dashes))
             stroke.dashes.clear();
     }
     auto outline = [&] {
@@ -963,16 +968,23 @@ void DrawText(cairo_t* cr, const TextObject& r, const TextLayout& layout, const 
         MapCairoPath(layout.refOutline, sink);
     };
     auto underline = [&] {
-        if (!layout.underline)
-            return;
         CairoSink sink{local, cr};
-        const double y0 = layout.underlineOffset - layout.underlineThickness / 2;
-        const double y1 = y0 + layout.underlineThickness;
-        sink.Move({0, y0});
-        sink.Line({layout.advance, y0});
-        sink.Line({layout.advance, y1});
-        sink.Line({0, y1});
-        sink.Close();
+        // A line centred `offset` below the baseline.
+        auto line = [&](double offset, double thickness) {
+            const double y0 = offset - thickness / 2;
+            const double y1 = y0 + thickness;
+            sink.Move({0, y0});
+            sink.Line({layout.advance, y0});
+            sink.Line({layout.advance, y1});
+            sink.Line({0, y1});
+            sink.Close();
+        };
+        if (layout.underline)
+            line(layout.underlineOffset, layout.underlineThickness);
+        if (layout.overline)
+            line(-layout.ascent + layout.underlineThickness / 2, layout.underlineThickness);
+        if (layout.lineThrough)
+            line(-layout.strikeOffset + layout.strikeThickness / 2, layout.strikeThickness);
     };
     if (fill.on && SetFillSource(cr, fill, m)) {
         cairo_new_path(cr);
@@ -980,9 +992,11 @@ void DrawText(cairo_t* cr, const TextObject& r, const TextLayout& layout, const 
             cairo_save(cr);
             const cairo_matrix_t glyphMatrix = ToCairo(local);
             cairo_transform(cr, &glyphMatrix);
-            cairo_set_font_face(cr, layout.face);
-            cairo_set_font_size(cr, layout.size);
-            cairo_show_glyphs(cr, layout.glyphs.data(), static_cast<int>(layout.glyphs.size()));
+            for (const GlyphRun& run : layout.runs) {
+                cairo_set_font_face(cr, run.face);
+                cairo_set_font_size(cr, layout.size);
+                cairo_show_glyphs(cr, run.glyphs.data(), static_cast<int>(run.glyphs.size()));
+            }
             cairo_restore(cr);
         } else {
             outline();

@@ -2,10 +2,13 @@
 
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
+#include <freetype/tttables.h>
 
 #include <cmath>
 #include <cstring>
 #include <mutex>
+
+#include "hostlib/vector/vk_limits.h"
 
 namespace svgf::vk {
 
@@ -132,8 +135,9 @@ hb_font_t* ShaperFor(FcPattern* match) {
     return font;
 }
 
-cairo_font_face_t* MatchFace(const std::string& family, int weight, bool italic,
-                             hb_font_t** shaper) {
+// The pattern fontconfig is asked with for a family list, weight and slant,
+// substituted and defaulted.
+FcPattern* MakePattern(const std::string& family, int weight, bool italic) {
     FcPattern* pattern = FcPatternCreate();
     if (!pattern)
         throw std::bad_alloc();
@@ -163,6 +167,12 @@ cairo_font_face_t* MatchFace(const std::string& family, int weight, bool italic,
         FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ITALIC);
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
+    return pattern;
+}
+
+cairo_font_face_t* MatchFace(const std::string& family, int weight, bool italic,
+                             hb_font_t** shaper) {
+    FcPattern* pattern = MakePattern(family, weight, italic);
     FcResult result;
     FcPattern* match = FcFontMatch(nullptr, pattern, &result);
     FcPatternDestroy(pattern);
@@ -189,42 +199,96 @@ cairo_font_face_t* MatchFace(const std::string& family, int weight, bool italic,
     return face;
 }
 
-// Shapes the text (kerning, ligatures, marks) into glyphs at the measuring
-// size; the glyphs are allocated with cairo_glyph_allocate.
-bool Shape(hb_font_t* shaper, const std::string& utf8, cairo_glyph_t** glyphs, int* count,
-           double* advance) {
+// Spacing added while shaping, in measuring units.
+struct Spacing {
+    double letter = 0.0;  // after each character
+    double word = 0.0;    // after each space
+};
+
+// Shapes utf8[begin, end) (kerning, ligatures, marks) into glyphs at the
+// measuring size starting at `x`, appended to `out`; returns the advance.
+// The whole text gives the shaper its context.
+double Shape(hb_font_t* shaper, const std::string& utf8, std::size_t begin, std::size_t end,
+             double x0, const Spacing& spacing, std::vector<cairo_glyph_t>& out) {
     hb_buffer_t* buffer = hb_buffer_create();
-    hb_buffer_add_utf8(buffer, utf8.data(), static_cast<int>(utf8.size()), 0,
-                       static_cast<int>(utf8.size()));
+    hb_buffer_add_utf8(buffer, utf8.data(), static_cast<int>(utf8.size()),
+                       static_cast<unsigned>(begin), static_cast<int>(end - begin));
     hb_buffer_guess_segment_properties(buffer);
     hb_shape(shaper, buffer, nullptr, 0);
     unsigned n = 0;
     const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &n);
     const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, nullptr);
+    if (!hb_buffer_allocation_successful(buffer)) {
+        hb_buffer_destroy(buffer);
+        throw std::bad_alloc();
+    }
     int xScale = 0;
     int yScale = 0;
     hb_font_get_scale(shaper, &xScale, &yScale);
     const double k = xScale > 0 ? kLayoutEm / xScale : 0.0;
-    *glyphs = cairo_glyph_allocate(static_cast<int>(std::max(n, 1u)));
-    if (!*glyphs) {
-        hb_buffer_destroy(buffer);
-        throw std::bad_alloc();
-    }
+    const bool spaced = spacing.letter != 0.0 || spacing.word != 0.0;
+    out.reserve(out.size() + n);
     double x = 0.0;
     double y = 0.0;
+    double added = 0.0;
     // Right-to-left runs come out in visual order already.
     for (unsigned i = 0; i < n; ++i) {
-        (*glyphs)[i].index = info[i].codepoint;
-        (*glyphs)[i].x = (x + pos[i].x_offset) * k;
-        (*glyphs)[i].y = -(y + pos[i].y_offset) * k;
+        cairo_glyph_t g;
+        g.index = info[i].codepoint;
+        g.x = x0 + (x + pos[i].x_offset) * k + added;
+        g.y = -(y + pos[i].y_offset) * k;
+        out.push_back(g);
         x += pos[i].x_advance;
         y += pos[i].y_advance;
+        // Spacing follows the last glyph of each character.
+        if (spaced && (i + 1 == n || info[i + 1].cluster != info[i].cluster)) {
+            added += spacing.letter;
+            if (utf8[info[i].cluster] == ' ')
+                added += spacing.word;
+        }
     }
-    *count = static_cast<int>(n);
-    *advance = x * k;
     hb_buffer_destroy(buffer);
-    return true;
+    return x * k + added;
 }
+
+// The code point of the valid UTF-8 sequence at s[i], of length n.
+std::uint32_t CodePoint(const std::string& s, std::size_t i, std::size_t n) {
+    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    if (n == 1)
+        return b(i);
+    std::uint32_t cp = b(i) & (n == 2 ? 0x1F : n == 3 ? 0x0F : 0x07);
+    for (std::size_t k = 1; k < n; ++k)
+        cp = (cp << 6) | (b(i + k) & 0x3F);
+    return cp;
+}
+
+// Characters that stay in the face of the one before them: marks, joiners,
+// variation selectors, and spaces and controls, which any face draws.
+bool KeepsFace(std::uint32_t cp) {
+    if (cp <= 0x20 || cp == 0xA0 || cp == 0x200C || cp == 0x200D ||
+        (cp >= 0xFE00 && cp <= 0xFE0F) || (cp >= 0xE0100 && cp <= 0xE01EF))
+        return true;
+    switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), cp)) {
+        case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
+        case HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK:
+        case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool Covers(hb_font_t* shaper, std::uint32_t cp) {
+    hb_codepoint_t glyph = 0;
+    return shaper && hb_font_get_nominal_glyph(shaper, cp, &glyph);
+}
+
+// One stretch of the text drawn with one face: utf8[begin, end).
+struct FaceRun {
+    cairo_font_face_t* face;
+    std::size_t begin;
+    std::size_t end;
+};
 
 }  // namespace
 
@@ -234,6 +298,64 @@ FontCache::~FontCache() {
         if (matched.shaper)
             hb_font_destroy(matched.shaper);
     }
+    for (auto& [key, list] : fallbacks_) {
+        for (FallbackFace& f : list) {
+            if (f.matched.face)
+                cairo_font_face_destroy(f.matched.face);
+            if (f.matched.shaper)
+                hb_font_destroy(f.matched.shaper);
+            FcPatternDestroy(f.pattern);
+        }
+    }
+}
+
+cairo_font_face_t* FontCache::Fallback(const std::string& family, int weight, bool italic,
+                                       std::uint32_t codepoint) {
+    Key key{family, weight, italic};
+    auto it = fallbacks_.find(key);
+    if (it == fallbacks_.end()) {
+        std::vector<FallbackFace> list;
+        FcPattern* pattern = MakePattern(family, weight, italic);
+        FcResult result;
+        // Trimmed: only the faces that add characters to those before them.
+        FcFontSet* set = FcFontSort(nullptr, pattern, FcTrue, nullptr, &result);
+        if (set) {
+            list.reserve(static_cast<std::size_t>(std::min(set->nfont, kMaxFallbackFaces)));
+            for (int i = 0; i < set->nfont && i < kMaxFallbackFaces; ++i) {
+                FcPattern* prepared = FcFontRenderPrepare(nullptr, pattern, set->fonts[i]);
+                if (!prepared)
+                    continue;
+                FallbackFace f;
+                f.pattern = prepared;
+                if (FcPatternGetCharSet(prepared, FC_CHARSET, 0, &f.coverage) != FcResultMatch)
+                    f.coverage = nullptr;
+                list.push_back(f);
+            }
+            FcFontSetDestroy(set);
+        }
+        FcPatternDestroy(pattern);
+        it = fallbacks_.emplace(std::move(key), std::move(list)).first;
+    }
+    for (FallbackFace& f : it->second) {
+        if (!f.coverage || !FcCharSetHasChar(f.coverage, codepoint))
+            continue;
+        if (!f.opened) {
+            f.opened = true;
+            f.matched.face = FaceForFile(f.pattern);
+            if (f.matched.face) {
+                f.matched.shaper = ShaperFor(f.pattern);
+                if (f.matched.shaper) {
+                    shapers_[f.matched.face] = f.matched.shaper;
+                } else {
+                    cairo_font_face_destroy(f.matched.face);
+                    f.matched.face = nullptr;
+                }
+            }
+        }
+        if (f.matched.face && Covers(f.matched.shaper, codepoint))
+            return f.matched.face;
+    }
+    return nullptr;
 }
 
 hb_font_t* FontCache::Shaper(cairo_font_face_t* face) const {
@@ -242,9 +364,10 @@ hb_font_t* FontCache::Shaper(cairo_font_face_t* face) const {
 }
 
 cairo_font_face_t* FontCache::Face(const LOGFONT& font) {
-    std::string family = FamilyFor(font.lfFaceName);
-    const int weight = font.lfWeight;
-    const bool italic = font.lfItalic != 0;
+    return Face(FamilyFor(font.lfFaceName), font.lfWeight, font.lfItalic != 0);
+}
+
+cairo_font_face_t* FontCache::Face(const std::string& family, int weight, bool italic) {
     auto key = std::make_tuple(family, weight, italic);
     auto it = faces_.find(key);
     if (it != faces_.end())
@@ -283,90 +406,203 @@ std::string TextAsUtf8(const std::string& bytes) {
     return out;
 }
 
+namespace {
+
+// The stretches of the text by face: the face of the family list where it
+// has the character, else the first fallback face that has it.
+std::vector<FaceRun> FaceRuns(FontCache& fonts, const std::string& utf8, const std::string& family,
+                              int weight, bool italic, cairo_font_face_t* primary) {
+    hb_font_t* shaper = fonts.Shaper(primary);
+    std::vector<FaceRun> runs;
+    cairo_font_face_t* current = primary;
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        std::size_t n = Utf8Sequence(utf8, i);
+        if (n == 0)
+            n = 1;
+        const std::uint32_t cp = CodePoint(utf8, i, n);
+        cairo_font_face_t* face = current;
+        if (!KeepsFace(cp) || i == 0) {
+            face = primary;
+            if (shaper && !Covers(shaper, cp) && !KeepsFace(cp)) {
+                if (cairo_font_face_t* other = fonts.Fallback(family, weight, italic, cp))
+                    face = other;
+            }
+        }
+        if (face != current && i > begin) {
+            runs.push_back({current, begin, i});
+            begin = i;
+        }
+        current = face;
+        i += n;
+    }
+    runs.push_back({current, begin, utf8.size()});
+    return runs;
+}
+
+cairo_scaled_font_t* MeasuringFont(cairo_font_face_t* face) {
+    cairo_matrix_t fm, ctm;
+    cairo_matrix_init_scale(&fm, kLayoutEm, kLayoutEm);
+    cairo_matrix_init_identity(&ctm);
+    cairo_font_options_t* options = LinearMetrics();
+    cairo_scaled_font_t* sf = cairo_scaled_font_create(face, &fm, &ctm, options);
+    cairo_font_options_destroy(options);
+    return sf;
+}
+
+// Lays utf8[begin, end) out in `face` at the measuring size from `x`;
+// false when the face cannot measure.
+bool LayRun(FontCache& fonts, cairo_font_face_t* face, const std::string& utf8, std::size_t begin,
+            std::size_t end, double x, const Spacing& spacing, GlyphRun& run, double& advance) {
+    run.face = face;
+    if (hb_font_t* shaper = fonts.Shaper(face)) {
+        advance = Shape(shaper, utf8, begin, end, x, spacing, run.refGlyphs);
+        return true;
+    }
+    cairo_scaled_font_t* sf = MeasuringFont(face);
+    bool done = false;
+    cairo_glyph_t* glyphs = nullptr;
+    int count = 0;
+    if (cairo_scaled_font_status(sf) == CAIRO_STATUS_SUCCESS &&
+        cairo_scaled_font_text_to_glyphs(sf, x, 0, utf8.data() + begin,
+                                         static_cast<int>(end - begin), &glyphs, &count, nullptr,
+                                         nullptr, nullptr) == CAIRO_STATUS_SUCCESS) {
+        cairo_text_extents_t te;
+        cairo_scaled_font_glyph_extents(sf, glyphs, count, &te);
+        advance = te.x_advance;
+        run.refGlyphs.assign(glyphs, glyphs + count);
+        cairo_glyph_free(glyphs);
+        done = true;
+    }
+    cairo_scaled_font_destroy(sf);
+    return done;
+}
+
+}  // namespace
+
 std::unique_ptr<TextLayout> LayOutText(FontCache& fonts, const TextObject& r,
-                                       const std::string& text) {
+                                       const std::string& text, const VkFullText* full,
+                                       const char* families) {
     auto layout = std::make_unique<TextLayout>();
     TextLayout& L = *layout;
-    const double size = std::fabs(r.fontSize);
+    const double size = full ? full->fontSize : std::fabs(r.fontSize);
     const bool sized = std::isfinite(size) && size > 0.0;
 
     if (sized && !text.empty()) {
-        L.face = fonts.Face(r.font);
-        cairo_matrix_t fm, ctm;
-        cairo_matrix_init_scale(&fm, kLayoutEm, kLayoutEm);
-        cairo_matrix_init_identity(&ctm);
-        cairo_font_options_t* options = LinearMetrics();
-        cairo_scaled_font_t* sf = cairo_scaled_font_create(L.face, &fm, &ctm, options);
-        cairo_font_options_destroy(options);
+        const std::string family = !full      ? FamilyFor(r.font.lfFaceName)
+                                   : families ? std::string(families)
+                                   : (full->flags & kVkTextDefaultFamily) != 0
+                                       ? std::string("serif")
+                                       : FamilyFor(r.font.lfFaceName);
+        const int weight = r.font.lfWeight;
+        const bool italic = r.font.lfItalic != 0;
+        cairo_font_face_t* primary = fonts.Face(family, weight, italic);
+        cairo_scaled_font_t* sf = MeasuringFont(primary);
         const std::string utf8 = TextAsUtf8(text);
-        cairo_glyph_t* glyphs = nullptr;
-        int count = 0;
-        double advance = 0.0;
+        const double k = size / kLayoutEm;
         bool laidOut = false;
+        double advance = 0.0;
         if (cairo_scaled_font_status(sf) == CAIRO_STATUS_SUCCESS) {
-            if (hb_font_t* shaper = fonts.Shaper(L.face)) {
-                laidOut = Shape(shaper, utf8, &glyphs, &count, &advance);
-            } else if (cairo_scaled_font_text_to_glyphs(
-                           sf, 0, 0, utf8.data(), static_cast<int>(utf8.size()), &glyphs, &count,
-                           nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS) {
-                cairo_text_extents_t te;
-                cairo_scaled_font_glyph_extents(sf, glyphs, count, &te);
-                advance = te.x_advance;
-                laidOut = true;
+            laidOut = true;
+            if (full) {
+                // Faces character by character, spacing in measuring units.
+                const Spacing spacing{full->letterSpacing / k, full->wordSpacing / k};
+                for (const FaceRun& fr : FaceRuns(fonts, utf8, family, weight, italic, primary)) {
+                    GlyphRun run;
+                    double a = 0.0;
+                    if (LayRun(fonts, fr.face, utf8, fr.begin, fr.end, advance, spacing, run, a)) {
+                        advance += a;
+                        if (!run.refGlyphs.empty())
+                            L.runs.push_back(std::move(run));
+                    }
+                }
+            } else {
+                GlyphRun run;
+                laidOut =
+                    LayRun(fonts, primary, utf8, 0, utf8.size(), 0.0, Spacing{}, run, advance);
+                if (laidOut)
+                    L.runs.push_back(std::move(run));
             }
         }
         if (laidOut) {
-            const double k = size / kLayoutEm;
             cairo_font_extents_t fe;
             cairo_scaled_font_extents(sf, &fe);
             L.size = size;
             L.advance = advance * k;
             L.ascent = fe.ascent * k;
             L.descent = fe.descent * k;
-            L.refGlyphs.assign(glyphs, glyphs + count);
             L.refScale = k;
-            L.glyphs = L.refGlyphs;
-            for (auto& g : L.glyphs) {
-                g.x *= k;
-                g.y *= k;
+            for (GlyphRun& run : L.runs) {
+                run.glyphs = run.refGlyphs;
+                for (auto& g : run.glyphs) {
+                    g.x *= k;
+                    g.y *= k;
+                }
             }
             L.underlineOffset = 0.1 * size;
             L.underlineThickness = 0.05 * size;
+            L.strikeOffset = 0.3 * size;
+            L.strikeThickness = L.underlineThickness;
             if (FT_Face ft = cairo_ft_scaled_font_lock_face(sf)) {
                 if (ft->units_per_EM > 0 && ft->underline_thickness > 0) {
                     L.underlineOffset = -ft->underline_position * size / ft->units_per_EM;
                     L.underlineThickness = ft->underline_thickness * size / ft->units_per_EM;
+                    L.strikeThickness = L.underlineThickness;
+                }
+                const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2));
+                if (ft->units_per_EM > 0 && os2 && os2->version != 0xFFFF &&
+                    os2->yStrikeoutSize > 0) {
+                    L.strikeOffset = os2->yStrikeoutPosition * size / ft->units_per_EM;
+                    L.strikeThickness = os2->yStrikeoutSize * size / ft->units_per_EM;
                 }
                 cairo_ft_scaled_font_unlock_face(sf);
             }
-            cairo_glyph_free(glyphs);
         }
         cairo_scaled_font_destroy(sf);
     }
     L.underline = r.font.lfUnderline != 0;
-
+    const std::int32_t anchor = full                     ? full->anchor
+                                : (r.textFlags & 3) == 1 ? 2
+                                : (r.textFlags & 3) == 2 ? 1
+                                                         : 0;
     double shift = 0.0;
-    switch (r.textFlags & 3) {
-        case 1:
+    switch (anchor) {
+        case 2:
             shift = -L.advance;
             break;  // end
-        case 2:
+        case 1:
             shift = -L.advance / 2.0;
             break;  // middle
         default:
             break;  // start
     }
-    double angle = r.font.lfEscapement / 10.0;
-    L.toDrawing = Affine::Translation(r.anchor.x, r.anchor.y)
-                      .Then(Affine::Rotation(angle))
-                      .Then(Affine::Scaling(1.0, -1.0))
-                      .Then(Affine::Translation(shift, 0.0));
+    if (full) {
+        L.exact = true;
+        const double half = (L.ascent + L.descent) / 2.0;
+        const double raise = (full->flags & kVkTextSuper) != 0 ? half
+                             : (full->flags & kVkTextSub) != 0 ? -half
+                                                               : 0.0;
+        L.underline = (full->decoration & kVkTextUnderline) != 0;
+        L.overline = (full->decoration & kVkTextOverline) != 0;
+        L.lineThrough = (full->decoration & kVkTextLineThrough) != 0;
+        const double* m = full->matrix;
+        L.toDrawing = Affine{m[0], m[1], m[2], m[3], m[4], m[5]}
+                          .Then(Affine::Translation(full->x, full->y))
+                          .Then(Affine::Rotation(full->rotate))
+                          .Then(Affine::Translation(shift, -full->baselineShift - raise));
+    } else {
+        double angle = r.font.lfEscapement / 10.0;
+        L.toDrawing = Affine::Translation(r.anchor.x, r.anchor.y)
+                          .Then(Affine::Rotation(angle))
+                          .Then(Affine::Scaling(1.0, -1.0))
+                          .Then(Affine::Translation(shift, 0.0));
+    }
     for (Pt p :
          {Pt{0, -L.ascent}, Pt{L.advance, -L.ascent}, Pt{0, L.descent}, Pt{L.advance, L.descent}}) {
         L.box.Add(L.toDrawing.Apply(p));
     }
     if (L.box.Empty())
-        L.box.Add(Pt{r.anchor.x, r.anchor.y});
+        L.box.Add(full ? L.toDrawing.Apply(Pt{0, 0}) : Pt{r.anchor.x, r.anchor.y});
     return layout;
 }
 
@@ -374,16 +610,18 @@ void MakeGlyphOutline(TextLayout& L) {
     if (L.outlineMade)
         return;
     L.outlineMade = true;
-    if (!L.face || L.refGlyphs.empty())
+    if (L.runs.empty())
         return;
     cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
     cairo_t* cr = cairo_create(scratch);
     cairo_font_options_t* options = LinearMetrics();
     cairo_set_font_options(cr, options);
     cairo_font_options_destroy(options);
-    cairo_set_font_face(cr, L.face);
-    cairo_set_font_size(cr, kLayoutEm);
-    cairo_glyph_path(cr, L.refGlyphs.data(), static_cast<int>(L.refGlyphs.size()));
+    for (const GlyphRun& run : L.runs) {
+        cairo_set_font_face(cr, run.face);
+        cairo_set_font_size(cr, kLayoutEm);
+        cairo_glyph_path(cr, run.refGlyphs.data(), static_cast<int>(run.refGlyphs.size()));
+    }
     cairo_path_t* path = cairo_copy_path(cr);
     if (path->status == CAIRO_STATUS_SUCCESS && path->num_data > 0) {
         L.refOutline.assign(path->data, path->data + path->num_data);

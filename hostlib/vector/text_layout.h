@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <hb.h>
 
 #include <map>
@@ -10,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "host/vector_full_text.h"
 #include "host/vector_records.h"
 #include "hostlib/vector/geometry.h"
 
@@ -26,36 +28,63 @@ class FontCache {
 
     // A face for the description; owned by the cache, never null.
     cairo_font_face_t* Face(const LOGFONT& font);
+    // The face for a family list (as FamilyFor gives it), weight and slant.
+    cairo_font_face_t* Face(const std::string& family, int weight, bool italic);
     // The shaping font of a face from Face(), in font units; null when the
     // face has no font file (then glyphs are looked up without shaping).
     hb_font_t* Shaper(cairo_font_face_t* face) const;
+    // The face that draws `codepoint` where the face of the family list has
+    // no glyph for it: the first of fontconfig's fallback faces for the
+    // list that covers it, null when none does. Asked once per list.
+    cairo_font_face_t* Fallback(const std::string& family, int weight, bool italic,
+                                std::uint32_t codepoint);
 
   private:
     struct Matched {
         cairo_font_face_t* face = nullptr;
         hb_font_t* shaper = nullptr;
     };
-    std::map<std::tuple<std::string, int, bool>, Matched> faces_;
+    // The fallback faces of one family list, in fontconfig's order; each
+    // face is opened when first needed.
+    struct FallbackFace {
+        FcPattern* pattern = nullptr;   // rendered for opening
+        FcCharSet* coverage = nullptr;  // owned by the pattern
+        Matched matched;
+        bool opened = false;
+    };
+    using Key = std::tuple<std::string, int, bool>;
+    std::map<Key, Matched> faces_;
     std::map<cairo_font_face_t*, hb_font_t*> shapers_;
+    std::map<Key, std::vector<FallbackFace>> fallbacks_;
+};
+
+// Glyphs of one face, in the layout's local frame.
+struct GlyphRun {
+    cairo_font_face_t* face = nullptr;     // owned by the FontCache
+    std::vector<cairo_glyph_t> glyphs;     // at the layout's size
+    std::vector<cairo_glyph_t> refGlyphs;  // at the measuring size
 };
 
 // One text object laid out. The local frame has its origin on the baseline at
 // the start of the first glyph, x along the line and y down, in drawing units.
 struct TextLayout {
-    cairo_font_face_t* face = nullptr;  // owned by the FontCache
-    double size = 0.0;                  // em size in drawing units; 0 draws nothing
-    std::vector<cairo_glyph_t> glyphs;  // in the local frame
+    double size = 0.0;  // em size in local units; 0 draws nothing
+    std::vector<GlyphRun> runs;
     double advance = 0.0;
     double ascent = 0.0;
     double descent = 0.0;
     bool underline = false;
+    bool overline = false;
+    bool lineThrough = false;
     double underlineOffset = 0.0;  // below the baseline
     double underlineThickness = 0.0;
-    Affine toDrawing;  // local frame to drawing units (no group placement)
-    Box box;           // laid-out box in drawing units (no group placement)
+    double strikeOffset = 0.0;  // above the baseline
+    double strikeThickness = 0.0;
+    Affine toDrawing;    // local frame to drawing units (no group placement)
+    bool exact = false;  // laid out by a full placement
+    Box box;             // laid-out box in drawing units (no group placement)
 
-    // The glyphs at the measuring size, and the factor from it to `size`.
-    std::vector<cairo_glyph_t> refGlyphs;
+    // The factor from the measuring size to `size`.
     double refScale = 0.0;
     // Glyph outlines at the measuring size, made by GlyphOutline on demand.
     std::vector<cairo_path_data_t> refOutline;
@@ -73,7 +102,11 @@ std::string TextAsUtf8(const std::string& bytes);
 // The face name fontconfig is asked for.
 std::string FamilyFor(const char* faceName);
 
+// Lays the text out from its record, or by `full` when given: then its
+// faces are chosen character by character from `families` (the record's
+// face name when null), falling back on the system's faces.
 std::unique_ptr<TextLayout> LayOutText(FontCache& fonts, const TextObject& record,
-                                       const std::string& text);
+                                       const std::string& text, const VkFullText* full = nullptr,
+                                       const char* families = nullptr);
 
 }  // namespace svgf::vk

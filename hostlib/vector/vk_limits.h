@@ -21,6 +21,9 @@ inline constexpr int kMinBandRows = 16;
 // Device font size above which glyphs are filled as paths rather than through
 // glyph masks, so that a huge text never asks for a huge mask.
 inline constexpr double kMaxMaskGlyphPixels = 256.0;
+// Fallback faces tried per family list for characters its face lacks: a
+// bound on the faces a drawing opens, well above what one script needs.
+inline constexpr int kMaxFallbackFaces = 64;
 // Items of one kernel list: the count is a signed 32-bit field.
 inline constexpr std::int32_t kMaxListItems = 0x7FFFFFFF;
 // Dashes of one stroke: beyond this the pattern is far finer than the stroke

@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, FullProfileRender,
                          ::testing::Values("style_sheet_selectors", "images_full",
                                            "viewport_overflow", "viewport_percentages",
                                            "symbol_sized_by_use", "switch_languages",
-                                           "transform_origin"));
+                                           "transform_origin", "marker_viewport"));
 
 }  // namespace
 }  // namespace svgf

@@ -201,9 +201,11 @@ TEST(ImageConversion, APictureShownManyTimesIsDecodedOnce) {
     ASSERT_EQ(drawn->status, kOk);
     const auto rasters = Rasters(*drawn);
     ASSERT_EQ(rasters.size(), 5u);
+    const unsigned char* first = rasters[0].bitmap.storage;  // copies of packed fields
     for (const RasterObject& r : rasters) {
-        EXPECT_EQ(r.bitmap.storage, rasters[0].bitmap.storage);
-        EXPECT_EQ(r.bitmap.width, 40);
+        const unsigned char* storage = r.bitmap.storage;
+        EXPECT_EQ(storage, first);
+        EXPECT_EQ(+r.bitmap.width, 40);
     }
 }
 
@@ -314,8 +316,10 @@ TEST_F(ImageFiles, AFileNamedManyTimesIsReadAndDecodedOnce) {
     ASSERT_EQ(drawn->status, kOk);
     const auto rasters = Rasters(*drawn);
     ASSERT_EQ(rasters.size(), 4u);
+    const unsigned char* first = rasters[0].bitmap.storage;  // copies of packed fields
     for (const RasterObject& r : rasters) {
-        EXPECT_EQ(r.bitmap.storage, rasters[0].bitmap.storage);
+        const unsigned char* storage = r.bitmap.storage;
+        EXPECT_EQ(storage, first);
     }
 }
 

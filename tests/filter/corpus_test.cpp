@@ -31,7 +31,7 @@ constexpr int kTolerantAtLeast = 29;
 // reported at all (a file whose style sheets, images or values the full
 // profile reads whole counts here).
 constexpr int kFullAtLeast = 29;
-constexpr int kFullCleanAtLeast = 24;
+constexpr int kFullCleanAtLeast = 27;
 
 void CountProblem(const SvgDiagnostic*, void* user) {
     ++*static_cast<int*>(user);

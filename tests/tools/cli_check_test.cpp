@@ -52,7 +52,7 @@ TEST_F(CliCheck, TolerantCommandsWarnOnStderrAndQuietSilencesThem) {
                       ":3:3: warning: a required attribute is missing: path needs \"d\" (status "
                       "-778)\n" +
                       glyph +
-                      ":4:3: warning: a malformed value: rect style property "
+                      ":4:30: warning: a malformed value: rect style property "
                       "stroke-width=\"2qq\" (status -776)\n")
             << args[0];
         args.push_back("-q");
@@ -90,8 +90,8 @@ TEST_F(CliCheck, ManyWarningsAreSummarised) {
     const std::string many = dir.Write("many.svg", Svg(body));
     const CliResult r = RunCli(dir, {"objects", many, "--classic", "--tolerant"});
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_NE(r.err.find(many + ":7:3: warning:"), std::string::npos) << r.err;
-    EXPECT_EQ(r.err.find(many + ":8:3: warning:"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(many + ":7:30: warning:"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(many + ":8:30: warning:"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(many + ": 3 more warnings"), std::string::npos) << r.err;
 }
 
@@ -110,7 +110,7 @@ TEST_F(CliCheck, VerdictThenEveryProblemOnceAndExitCodes) {
               good + ": loads (classic and full)\n" + glyph +
                   ":3:3: error: a required attribute is missing: path needs \"d\" (status -778)\n" +
                   glyph +
-                  ":4:3: warning: an attribute unknown to its element or an unknown unit: rect "
+                  ":4:30: warning: an attribute unknown to its element or an unknown unit: rect "
                   "style property stroke-width=\"2qq\", drawn without it (status -775)\n" +
                   glyph + ": loads in the full profile only (a classic host refuses it)\n");
 
@@ -135,14 +135,14 @@ TEST_F(CliCheck, VerdictThenEveryProblemOnceAndExitCodes) {
     EXPECT_EQ(std::count(json.out.begin(), json.out.end(), '\n'), 2) << json.out;
 }
 
-// An unknown attribute's own words suffice; an unknown unit keeps the
-// general sentence that says which it is.
+// An unknown attribute's own words suffice (an unknown unit keeps the
+// general sentence that says which it is), at the attribute's column.
 TEST_F(CliCheck, UnknownAttributesAreNamedPlainly) {
     const std::string foo =
         dir.Write("foo.svg", Svg("  <rect width=\"5\" foo=\"1\" height=\"5\"/>\n"));
     const CliResult r = RunCli(dir, {"check", "-q", foo});
     EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
-              foo + ":3:3: error: rect does not take \"foo\" (status -775)");
+              foo + ":3:19: error: rect does not take \"foo\" (status -775)");
 }
 
 // check takes what the exports take: a document without a declaration loads,
@@ -171,7 +171,7 @@ TEST_F(CliCheck, MessagesSayWhatToMend) {
          ":5:5: error: not an SVG file or malformed XML: an end tag that does not match its "
          "start tag: </g> does not match <rect> of line 4 (status -9)"},
         {"  <path d=\"M 1 1 X 3\"/>\n",
-         ":3:3: error: a missing argument, record or value, or malformed path data: path "
+         ":3:9: error: a missing argument, record or value, or malformed path data: path "
          "d=\"M 1 1 X 3\": reading stopped at offset 6 (status -13)"},
     };
     for (const auto& [body, expected] : cases) {

@@ -64,6 +64,25 @@ TEST_F(CliOutput, StandardInputAndOutput) {
         const CliResult r = RunCli(dir, {command, "-"}, "", svg);
         EXPECT_EQ(r.exitCode, 0) << command << r.err;
     }
+    // Images named by standard input's document are looked for in the
+    // current folder.
+    TempDir folder;
+    const std::string red = folder.Write(
+        "red.svg",
+        "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" "
+        "height=\"4\"><rect width=\"4\" height=\"4\" fill=\"#ff0000\"/></svg>\n");
+    ASSERT_EQ(RunCli(folder, {"render", red, "-o", folder.Path("red.png")}).exitCode, 0);
+    const std::string page =
+        dir.Write("page.svg",
+                  "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                  "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"10\" height=\"10\"><image "
+                  "xlink:href=\"red.png\" width=\"10\" height=\"10\"/></svg>\n");
+    const CliResult image = RunCli(dir, {"render", "-", "-o", png, "-q"}, folder.Path(""), page);
+    ASSERT_EQ(image.exitCode, 0) << image.err;
+    EXPECT_EQ(RgbaPng(png).At(5, 5), 0xFF0000FFu);
+    // Standard input is one file, never part of a batch.
+    EXPECT_EQ(RunCli(dir, {"render", "-", "--out-dir", dir.Path("o")}, "", svg).exitCode, 2);
+    EXPECT_EQ(RunCli(dir, {"check", svg, "-"}, "", svg).exitCode, 2);
     // Messages name standard input so.
     const std::string bad = dir.Write("bad.svg", "<?xml version=\"1.0\"?>\n<svg><rect></g>");
     const CliResult broken = RunCli(dir, {"render", "-", "-o", png}, "", bad);

@@ -1,6 +1,6 @@
 // Round trips of the full paint: a fixture loaded in the full profile, saved
-// (exact strokes and dashes, opacities, gradients and opacity groups
-// written out) and loaded in the full profile again paints what it painted
+// (exact strokes and dashes, opacities, gradients, opacity groups, filters,
+// masks and blend modes written out) and loaded in the full profile again paints what it painted
 // before. A classic load of the same fixtures keeps no full paint, so its
 // document carries none of it.
 #include <gtest/gtest.h>
@@ -36,16 +36,11 @@ double MeanDifference(const test::Image& a, const test::Image& b) {
     return a.rgb.empty() ? 255 : sum / static_cast<double>(a.rgb.size());
 }
 
-class FullPaintRoundTrip : public ::testing::TestWithParam<const char*> {
-  protected:
-    test::ScratchDir dir_;
-};
-
-TEST_P(FullPaintRoundTrip, SavedDocumentPaintsTheSamePixels) {
-    const std::string original = kFull + GetParam() + ".svg";
+void ExpectSameAfterRoundTrip(const std::string& name, test::ScratchDir& dir) {
+    const std::string original = kFull + name + ".svg";
     test::HostHandle loaded;
     ASSERT_EQ(LoadFullInto(original, loaded.handle), kOk);
-    const std::string saved = dir_.file("saved.svg");
+    const std::string saved = dir.file("saved.svg");
     ASSERT_EQ(test::SaveThroughFilter(loaded.handle, saved), kOk);
     EXPECT_TRUE(test::XmlLintAccepts(saved)) << test::ReadFile(saved);
     const test::Frame frame = test::SavedFrame(loaded.handle);
@@ -56,8 +51,17 @@ TEST_P(FullPaintRoundTrip, SavedDocumentPaintsTheSamePixels) {
     ASSERT_EQ(test::SetFrame(reloaded.handle, frame), kOk);
     const test::Image after =
         test::PaintThroughFilter(reloaded.handle, frame.width(), frame.height());
-    EXPECT_TRUE(test::DrawnAlike(before, after, dir_.file("full"))) << test::ReadFile(saved);
+    EXPECT_TRUE(test::DrawnAlike(before, after, dir.file("full"))) << test::ReadFile(saved);
     EXPECT_LT(MeanDifference(before, after), 0.5) << test::ReadFile(saved);
+}
+
+class FullPaintRoundTrip : public ::testing::TestWithParam<const char*> {
+  protected:
+    test::ScratchDir dir_;
+};
+
+TEST_P(FullPaintRoundTrip, SavedDocumentPaintsTheSamePixels) {
+    ExpectSameAfterRoundTrip(GetParam(), dir_);
 }
 
 TEST_P(FullPaintRoundTrip, ClassicLoadWritesNoFullPaint) {
@@ -73,8 +77,21 @@ TEST_P(FullPaintRoundTrip, ClassicLoadWritesNoFullPaint) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, FullPaintRoundTrip,
                          ::testing::Values("dash_table", "joins", "thin_strokes", "opacity",
-                                           "opacity_instances", "gradients_units",
-                                           "gradient_href"));
+                                           "opacity_instances", "gradients_units", "gradient_href",
+                                           "gradient_focal_outside"));
+
+// Filters, masks and blend modes, which a strict classic load refuses in
+// part (mix-blend-mode is no property of its), make the same round trip.
+class EffectsRoundTrip : public FullPaintRoundTrip {};
+
+TEST_P(EffectsRoundTrip, SavedDocumentPaintsTheSamePixels) {
+    ExpectSameAfterRoundTrip(GetParam(), dir_);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, EffectsRoundTrip,
+                         ::testing::Values("effects_blur", "effects_shadow", "effects_colour",
+                                           "effects_shapes", "effects_noise_light", "effects_masks",
+                                           "effects_displace_tile", "effects_blend_modes"));
 
 }  // namespace
 }  // namespace svgf

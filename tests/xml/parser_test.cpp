@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 
 #include "xml/xml_parser.h"
 
@@ -272,6 +273,28 @@ TEST(Parse, AttributesAsWrittenInOrder) {
     }
     EXPECT_EQ(attrs[1]->children[0]->value(), "  10 ");  // raw bytes, trimmed only on reading
     EXPECT_TRUE(doc->root->children.empty());
+}
+
+// Each attribute keeps where its name starts, as an element keeps its "<":
+// on line 1 and on the lines after, past a tab and a line end in the tag.
+TEST(Parse, AttributesKeepTheirLineAndColumn) {
+    auto doc = parse("<svg a='1'  bb=\"2\"\n\tc='3'><g\n  d='4'/></svg>");
+    const auto& attrs = doc->root->attributes;
+    ASSERT_EQ(attrs.size(), 3u);
+    EXPECT_EQ(doc->root->line, 1);
+    EXPECT_EQ(doc->root->column, 1u);
+    const std::pair<std::int32_t, std::uint32_t> where[] = {{1, 6}, {1, 13}, {2, 2}};
+    for (std::size_t i = 0; i < attrs.size(); ++i) {
+        EXPECT_EQ(attrs[i]->line, where[i].first) << attrs[i]->name;
+        EXPECT_EQ(attrs[i]->column, where[i].second) << attrs[i]->name;
+    }
+    const XmlElement* g = nullptr;
+    for (const auto& child : doc->root->children) {
+        g = g != nullptr ? g : dynamic_cast<const XmlElement*>(child.get());
+    }
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->attributes.at(0)->line, 3);
+    EXPECT_EQ(g->attributes.at(0)->column, 3u);
 }
 
 TEST(Parse, XmlSpaceSetsOnlyItsOwnElement) {

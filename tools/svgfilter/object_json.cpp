@@ -244,8 +244,12 @@ void Source(JsonWriter& json, const char* key, const VkPaintSource& s) {
     if (s.kind == kVkPaintLinear || s.kind == kVkPaintRadial) {
         json.Key("spread");
         json.String(kSpreads[std::clamp(s.spread, 0, 2)]);
-        Numbers(json, "geometry", s.geometry, s.kind == kVkPaintLinear ? 4 : 6);
-        Numbers(json, "matrix", s.matrix, 6);
+        // Copies: the packed record's doubles may sit at any address.
+        double geometry[6], matrix[6];
+        std::memcpy(geometry, &s.geometry, sizeof geometry);
+        std::memcpy(matrix, &s.matrix, sizeof matrix);
+        Numbers(json, "geometry", geometry, s.kind == kVkPaintLinear ? 4 : 6);
+        Numbers(json, "matrix", matrix, 6);
         json.Key("stops");
         json.BeginArray();
         for (std::int32_t i = 0; i < s.stopCount; ++i) {

@@ -295,12 +295,15 @@ std::variant<CommandLine, ParseError> ParseCommandLine(const std::vector<std::st
         return ParseError{"more than one FILE given ('" + line.files[0] + "' and '" +
                           line.files[1] + "'); many files need --out-dir DIR"};
     }
-    if (line.files.size() > 1) {
+    if (line.files.size() > 1 || line.outDir) {
         for (const std::string& file : line.files) {
             if (file == "-") {
-                return ParseError{"standard input ('-') is one FILE, not one of many"};
+                return ParseError{"standard input ('-') is one FILE, not one of many (--out-dir)"};
             }
         }
+    }
+    if (line.outDir && *line.outDir == "-") {
+        return ParseError{"--out-dir needs a folder, not standard output"};
     }
     if (line.size.stretch && !(line.size.width && line.size.height)) {
         return ParseError{"--stretch needs both --width and --height"};

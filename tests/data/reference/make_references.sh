@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Renders every SVG fixture in this folder (and paint_servers/, full/) with rsvg-convert (Debian package
+# Renders every SVG fixture in this folder (and paint_servers/, full/, full_text/) with rsvg-convert (Debian package
 # librsvg2-bin) into the PNG of the same name, at the fixture's own width and
 # height, composited onto white: the references of the render test. The
 # fixtures of full/ that rsvg-convert draws otherwise than browsers do are
@@ -20,11 +20,13 @@ from_browser=(
   full/gradient_href.svg          # it draws nothing for a gradient whose href chain loops
                                   # (browsers draw what the chain gave before the loop)
   full/switch_languages.svg       # it evaluates systemLanguage only inside a switch
+  full_text/baseline.svg          # it moves sub and super by other amounts than browsers
   full/effects_shadow.svg         # it draws no feDropShadow
   full/effects_colour.svg         # it draws CSS filter functions otherwise
   full/effects_shapes.svg         # its filter regions start a pixel before the browser's
+  full/effects_displace_tile.svg  # it stops with an error on this tile
 )
-for svg in *.svg paint_servers/*.svg full/*.svg; do
+for svg in *.svg paint_servers/*.svg full/*.svg full_text/*.svg; do
   case $svg in full/emblem.svg|full/loop.svg) continue ;; esac  # shown by images_full.svg
   rsvg-convert --background-color=white --format=png --output="${svg%.svg}.png" "$svg"
 done

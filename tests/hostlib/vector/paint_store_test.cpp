@@ -241,8 +241,10 @@ TEST(PaintStore, LongStopListsPaintTheirGradientAndAreShared) {
     VkObjectPaint outA{}, outC{};
     ASSERT_EQ(vkGetObjectPaint(h, &a, &outA), 1);
     ASSERT_EQ(vkGetObjectPaint(h, &c, &outC), 1);
-    EXPECT_EQ(outA.fill.stops, outC.fill.stops);
-    EXPECT_EQ(outA.fill.stopCount, kStops);
+    const VkGradientStop* stopsA = outA.fill.stops;  // copies of packed fields
+    const VkGradientStop* stopsC = outC.fill.stops;
+    EXPECT_EQ(stopsA, stopsC);
+    EXPECT_EQ(+outA.fill.stopCount, kStops);
     Canvas canvas(kW, kH);
     ASSERT_EQ(vkPaint(canvas.dc, h, 0), 1);
     for (int x : {1, 16, 32, 48, 62}) {

@@ -72,7 +72,8 @@ TEST(TextFaces, ShapingKernsPairs) {
     const auto a = LayOutText(fonts, record, "A");
     const auto v = LayOutText(fonts, record, "V");
     EXPECT_LT(pair->advance, a->advance + v->advance - 1.0);
-    EXPECT_EQ(pair->glyphs.size(), 2u);
+    ASSERT_EQ(pair->runs.size(), 1u);
+    EXPECT_EQ(pair->runs[0].glyphs.size(), 2u);
 }
 
 }  // namespace

@@ -1,0 +1,107 @@
+#include "convert/full_text.h"
+
+#include <cmath>
+
+#include "convert/user_units.h"
+#include "host/vector_full_text.h"
+
+namespace svgf {
+namespace {
+
+constexpr std::uint8_t kDecorationUnderline = 1;
+constexpr std::uint8_t kDecorationOverline = 2;
+constexpr std::uint8_t kDecorationLineThrough = 3;
+constexpr std::uint8_t kShiftSub = 1;
+constexpr std::uint8_t kShiftSuper = 2;
+constexpr std::uint8_t kShiftLength = 4;
+
+// A spacing or shift length in text space; em and percentages of the font
+// size as the text's own size says.
+double TextLength(const ConversionState& state, LengthValue length, double fontSize) {
+    if (length.unit == LengthUnit::kEm) {
+        return length.value * fontSize;
+    }
+    if (length.unit == LengthUnit::kEx) {
+        return length.value * fontSize / 2.0;
+    }
+    if (length.isPercent) {
+        return length.value * fontSize / 100.0;
+    }
+    ToUserUnits(length, false, false, state.fontSize, state.viewportWidth, state.viewportHeight);
+    return length.value;
+}
+
+}  // namespace
+
+Status SetFullText(ConversionState& state, const StyleRecord& style,
+                   const FullTextPlacement& placement, const ObjectHeader& reference) {
+    const double size = placement.fontSize;
+    if (!(size > 0.0) || !std::isfinite(size)) {
+        return kOk;
+    }
+    VkFullText full{};
+    full.size = static_cast<std::int32_t>(sizeof(VkFullText));
+    // Drawing units have y up.
+    const Affine m = Affine::Scale(1.0, -1.0) * placement.transform;
+    full.matrix[0] = m.a;
+    full.matrix[1] = m.b;
+    full.matrix[2] = m.c;
+    full.matrix[3] = m.d;
+    full.matrix[4] = m.e;
+    full.matrix[5] = m.f;
+    full.x = placement.x;
+    full.y = placement.y;
+    full.rotate = std::fmod(placement.rotate, 360.0);
+    full.fontSize = size;
+    // letter-spacing keeps no mode: a length other than 0 was given.
+    if (style.letterSpacing.length.value != 0.0) {
+        full.letterSpacing = TextLength(state, style.letterSpacing.length, size);
+    }
+    if (style.wordSpacing.mode == 1) {
+        full.wordSpacing = TextLength(state, style.wordSpacing.length, size);
+    }
+    // Subscripts and superscripts move by half the face's height (ascent
+    // and descent), as browsers place them; the kernel knows the face.
+    if (style.baselineShiftMode == kShiftSub) {
+        full.flags |= kVkTextSub;
+    } else if (style.baselineShiftMode == kShiftSuper) {
+        full.flags |= kVkTextSuper;
+    } else if (style.baselineShiftMode == kShiftLength) {
+        full.baselineShift = TextLength(state, style.baselineShift, size);
+    }
+    if (style.fontFamily.empty()) {
+        full.flags |= kVkTextDefaultFamily;
+    }
+    full.anchor = style.textAnchor <= 2 ? style.textAnchor : 0;
+    switch (style.textDecoration) {
+        case kDecorationUnderline:
+            full.decoration = kVkTextUnderline;
+            break;
+        case kDecorationOverline:
+            full.decoration = kVkTextOverline;
+            break;
+        case kDecorationLineThrough:
+            full.decoration = kVkTextLineThrough;
+            break;
+        default:
+            break;
+    }
+    bool finite = std::isfinite(full.x) && std::isfinite(full.y) && std::isfinite(full.rotate) &&
+                  std::isfinite(full.letterSpacing) && std::isfinite(full.wordSpacing) &&
+                  std::isfinite(full.baselineShift);
+    for (const double v : full.matrix) {
+        finite = finite && std::isfinite(v);
+    }
+    if (!finite) {
+        // Left to the classic record's placement.
+        return kOk;
+    }
+    return vkSetFullText(state.handle, &reference, &full);
+}
+
+double FullTextAdvance(ConversionState& state, const ObjectHeader& reference) {
+    double advance = 0.0;
+    return vkTextAdvance(state.handle, &reference, &advance) == kOk ? advance : -1.0;
+}
+
+}  // namespace svgf

@@ -1,0 +1,72 @@
+// Extensions of the vector kernel QVKRN14N beyond its tabled operations: the
+// full placement of a text object. A text object's record holds an anchor,
+// a size, an escapement and a face name; beside it a drawing may keep how a
+// browser sets the text: the whole matrix it is drawn under, spacing,
+// baseline shift and decorations, with faces chosen character by character
+// from its family list (and the system's fallback faces for characters no
+// listed face covers). A painter that knows the record lays the text out by
+// it instead of the record's anchor, size and escapement. These operations
+// have no ordinals.
+#pragma once
+
+// The table of fields below keeps its offset comments aligned by hand.
+// clang-format off
+
+#include "vector_kernel.h"
+
+// C sees the record by its name.
+typedef struct VkFullText VkFullText;
+
+#pragma pack(push, 1)
+
+// VkFullText::decoration: lines drawn with the text's paint.
+enum SVGF_ENUM_TYPE(int32_t) {
+    kVkTextUnderline = 1,
+    kVkTextOverline = 2,
+    kVkTextLineThrough = 4,
+};
+
+// VkFullText::flags.
+enum SVGF_ENUM_TYPE(int32_t) {
+    kVkTextDefaultFamily = 1,   // no family was given: the serif face browsers default to
+    kVkTextSub = 2,             // the baseline also moves down by half the face's height
+    kVkTextSuper = 4,           // the baseline also moves up by half the face's height
+};
+
+// The text space has y down; lengths in it are in its units.
+struct VkFullText {
+    int32_t size;               // 0: sizeof(VkFullText)
+    int32_t decoration;         // 4: kVkText* bits
+    double matrix[6];           // 8: text space to drawing units (xx yx xy yy tx ty)
+    double x;                   // 56: the anchor in text space
+    double y;                   // 64
+    double rotate;              // 72: degrees clockwise about the anchor
+    double fontSize;            // 80: the em in text space, above 0
+    double letterSpacing;       // 88: added after each character
+    double wordSpacing;         // 96: added after each space
+    double baselineShift;       // 104: the baseline moved up by this
+    int32_t anchor;             // 112: 0 start, 1 middle, 2 end of the advance
+    int32_t flags;              // 116: kVkText* flags above
+};
+
+#pragma pack(pop)
+
+SVGF_SIZE(VkFullText, 120);
+SVGF_OFFSET(VkFullText, matrix, 8);
+SVGF_OFFSET(VkFullText, anchor, 112);
+
+// Keeps a copy of `text` as the full placement of the text object `object`,
+// replacing one set before. Fails for an object that is not a text, a record
+// of another size, a size that is not above 0, an anchor beyond 2 or values
+// that are not finite.
+SVGF_EXPORT int32_t vkSetFullText(VectorHandle* handle, const ObjectHeader* object,
+                                       const VkFullText* text);
+// Copies the object's full placement into `out`. 1 when it has one, 0 when
+// it has none, a failure for an unknown object.
+SVGF_EXPORT int32_t vkGetFullText(VectorHandle* handle, const ObjectHeader* object,
+                                       VkFullText* out);
+// The advance of a text object with a full placement, in its text space
+// (spacing included). 1; 0 when it has no full placement.
+SVGF_EXPORT int32_t vkTextAdvance(VectorHandle* handle, const ObjectHeader* object,
+                                       double* advance);
+// clang-format on

@@ -1,0 +1,112 @@
+// Text laid out by a full placement: faces character by character (with the
+// fallback faces tools/setup.sh installs), spacing, anchors and the record's
+// checks.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "host/vector_full_text.h"
+#include "hostlib/vector/text_layout.h"
+
+namespace svgf::vk {
+namespace {
+
+TextObject Record(const char* face) {
+    TextObject record{};
+    record.fontSize = 40;
+    std::strncpy(record.font.lfFaceName, face, sizeof record.font.lfFaceName - 1);
+    return record;
+}
+
+VkFullText Placement(double letter = 0, double word = 0, std::int32_t anchor = 0) {
+    VkFullText full{};
+    full.size = sizeof full;
+    full.matrix[0] = 1;
+    full.matrix[3] = 1;
+    full.fontSize = 40;
+    full.letterSpacing = letter;
+    full.wordSpacing = word;
+    full.anchor = anchor;
+    return full;
+}
+
+// Glyphs that are the face's missing glyph.
+int MissingGlyphs(const TextLayout& layout) {
+    int missing = 0;
+    for (const GlyphRun& run : layout.runs) {
+        for (const cairo_glyph_t& g : run.glyphs) {
+            missing += g.index == 0;
+        }
+    }
+    return missing;
+}
+
+TEST(FullText, FallsBackCharacterByCharacter) {
+    struct Case {
+        const char* text;
+        std::size_t runs;  // faces used, in a face of the Latin script
+    };
+    const std::vector<Case> cases = {
+        {"plain", 1}, {"日本語", 1}, {"ab 日本 cd", 3}, {"مرحبا", 1},  // DejaVu Sans has Arabic
+        {"नमस्ते", 1},  // a Devanagari face, its marks with their base
+        {"é́ x", 1},   // combining marks stay with their base
+    };
+    for (const Case& c : cases) {
+        FontCache fonts;
+        const TextObject record = Record("DejaVu Sans");
+        const VkFullText full = Placement();
+        const auto layout = LayOutText(fonts, record, c.text, &full);
+        EXPECT_EQ(MissingGlyphs(*layout), 0) << c.text;
+        EXPECT_EQ(layout->runs.size(), c.runs) << c.text;
+        EXPECT_GT(layout->advance, 0) << c.text;
+        // Without the full placement one face draws everything.
+        const auto classic = LayOutText(fonts, record, c.text);
+        EXPECT_EQ(classic->runs.size(), 1u) << c.text;
+    }
+    // The classic layout leaves CJK to the face that lacks it.
+    FontCache fonts;
+    EXPECT_GT(MissingGlyphs(*LayOutText(fonts, Record("DejaVu Sans"), "日本語")), 0);
+}
+
+TEST(FullText, SpacingAddsToTheAdvance) {
+    struct Case {
+        const char* text;
+        double letter, word;
+        double added;
+    };
+    const std::vector<Case> cases = {
+        {"abc", 5, 0, 15},  {"a b c", 0, 30, 60}, {"a b", 2, 10, 16},
+        {"abc", -3, 0, -9}, {"日本", 4, 0, 8},    {"é́", 6, 0, 6},
+    };
+    for (const Case& c : cases) {
+        FontCache fonts;
+        const TextObject record = Record("DejaVu Sans");
+        const VkFullText plain = Placement();
+        const VkFullText spaced = Placement(c.letter, c.word);
+        const double a = LayOutText(fonts, record, c.text, &plain)->advance;
+        const double b = LayOutText(fonts, record, c.text, &spaced)->advance;
+        EXPECT_NEAR(b - a, c.added, 1e-6) << c.text;
+    }
+}
+
+TEST(FullText, AnchorsAndMatrixPlaceTheBox) {
+    FontCache fonts;
+    const TextObject record = Record("DejaVu Sans");
+    for (std::int32_t anchor : {0, 1, 2}) {
+        VkFullText full = Placement(3, 0, anchor);
+        full.x = 100;
+        // Twice as wide, flipped to y up as drawing units are.
+        full.matrix[0] = 2;
+        full.matrix[3] = -1;
+        const auto layout = LayOutText(fonts, record, "Wide", &full);
+        const double start = 200 - anchor * layout->advance;  // the advance doubled, halved
+        EXPECT_NEAR(layout->box.x0, start, 1e-6) << anchor;
+        EXPECT_NEAR(layout->box.x1 - layout->box.x0, 2 * layout->advance, 1e-6) << anchor;
+        EXPECT_LT(layout->box.y0, 0);  // the ascent lies above the baseline, y up
+    }
+}
+
+}  // namespace
+}  // namespace svgf::vk
