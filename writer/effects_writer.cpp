@@ -1,6 +1,7 @@
 #include "writer/effects_writer.h"
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace svgf {
@@ -342,7 +343,11 @@ std::string WriteFilter(SaveContext& context, const VkGroupEffects& e) {
     Region(w, e.filterRegion, e.regionBoxUnits != 0, space);
     w.endStartTag();
     for (std::int32_t i = 0; i < e.primitiveCount; ++i) {
-        WritePrimitive(w, e.primitives[i], i, e.primitiveBoxUnits != 0, space);
+        // Copied out: an array of the packed record puts every other
+        // element's doubles at addresses they cannot be read from.
+        alignas(8) VkFilterPrimitive p;
+        std::memcpy(&p, e.primitives + i, sizeof p);
+        WritePrimitive(w, p, i, e.primitiveBoxUnits != 0, space);
     }
     w.endTag("filter");
     w.endDefs();

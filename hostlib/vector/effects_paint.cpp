@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -17,6 +18,17 @@ namespace {
 namespace fx = svgf::effects;
 
 constexpr double kInfinite = std::numeric_limits<double>::infinity();
+
+// A primitive copied out of the store: an array of the packed record puts
+// every other element's doubles at addresses they cannot be read from.
+struct alignas(8) AlignedPrimitive : VkFilterPrimitive {};
+
+AlignedPrimitive PrimitiveAt(const StoredEffects& effects, std::size_t i) {
+    AlignedPrimitive p;
+    std::memcpy(static_cast<VkFilterPrimitive*>(&p), &effects.primitives[i],
+                sizeof(VkFilterPrimitive));
+    return p;
+}
 
 Affine FromRecord(const double m[6]) {
     return Affine{m[0], m[1], m[2], m[3], m[4], m[5]};
@@ -386,8 +398,8 @@ FilterPlan PlanFilter(const StoredEffects& effects, const Affine& view, const Bo
     plan.members = members;
     plan.region = DeviceRect(e.filterRegion, e.regionBoxUnits != 0, plan.toDevice, members);
     const Units u = UnitsOf(effects, plan);
-    for (const VkFilterPrimitive& p : effects.primitives)
-        plan.margin += Reach(p, u);
+    for (std::size_t i = 0; i < effects.primitives.size(); ++i)
+        plan.margin += Reach(PrimitiveAt(effects, i), u);
     if (!(plan.margin <= kMaxFilterMargin))
         plan.margin = kInfinite;
     return plan;
@@ -494,7 +506,7 @@ void RunFilterOnLayer(const StoredEffects& effects, const FilterPlan& plan, cair
     };
     const fx::PixelRect whole = pixels(plan.region);
     for (std::size_t i = 0; i < effects.primitives.size(); ++i) {
-        const VkFilterPrimitive& p = effects.primitives[i];
+        const AlignedPrimitive p = PrimitiveAt(effects, i);
         const bool given = p.subregion[2] >= 0 && p.subregion[3] >= 0;
         rects.push_back(given
                             ? pixels(DeviceRect(p.subregion, effects.record.primitiveBoxUnits != 0,
@@ -504,7 +516,7 @@ void RunFilterOnLayer(const StoredEffects& effects, const FilterPlan& plan, cair
     std::vector<fx::FilterPrimitive> chain;
     chain.reserve(effects.primitives.size());
     for (std::size_t i = 0; i < effects.primitives.size(); ++i) {
-        const VkFilterPrimitive& p = effects.primitives[i];
+        const AlignedPrimitive p = PrimitiveAt(effects, i);
         const fx::PixelRect input = p.in1 >= 0 ? rects[static_cast<std::size_t>(p.in1)]
                                     : p.in1 == kVkFxInPrevious && i > 0 ? rects[i - 1]
                                                                         : whole;

@@ -1522,6 +1522,19 @@ bool PaintBand(const IkDeviceContext& dc, const Band& band, const Box& area, con
     return ok;
 }
 
+// The set-up of one item (building and stroking its outline, choosing its
+// paint) counted as painting this many pixels.
+constexpr double kSetUpPixels = 256.0;
+// Estimated work (in pixels) one more band must bring before it pays: below
+// it the threads' start and the objects set up again in each band cost more
+// than they save (a 1024 by 768 picture of a few large shapes is about one).
+constexpr double kWorkPerBand = 2.0e6;
+// Bands of a paint that leaves the count to the painter: every band builds
+// and strokes again each object it meets, so CPU time grows with the bands
+// (paths_2k at 1024 by 768: +8 % at 4 bands, +18 % at 8, +30 % at 15); four
+// keep it within a tenth of one band's.
+constexpr unsigned kMaxAutoBands = 4;
+
 // Cores this process may run on: the machine's, fewer when its affinity
 // says so.
 unsigned Cores() {
@@ -1536,18 +1549,11 @@ unsigned Cores() {
     return n == 0 ? 1 : n;
 }
 
-// Rows [y0, y1) cut into `n` bands of about equal work. An item's work is
+// The estimated work of painting rows [y0, y1), row by row. An item's work is
 // taken as its box's area within `area` plus a fixed share for its set-up,
 // spread evenly over its rows.
-std::vector<Band> SplitRows(const std::vector<Item>& items, const Box& area, int y0, int y1,
-                            unsigned n) {
-    std::vector<Band> bands;
-    const int rows = y1 - y0;
-    if (n <= 1 || rows <= 0) {
-        bands.push_back({y0, y1});
-        return bands;
-    }
-    constexpr double kSetUpPixels = 256.0;
+std::vector<double> RowCosts(const std::vector<Item>& items, const Box& area, int y0, int y1) {
+    const int rows = std::max(0, y1 - y0);
     std::vector<double> perRow(static_cast<std::size_t>(rows) + 1, 0.0);
     for (const Item& item : items) {
         const double top = std::max<double>(item.y0, y0), bottom = std::min<double>(item.y1, y1);
@@ -1564,13 +1570,27 @@ std::vector<Band> SplitRows(const std::vector<Item>& items, const Box& area, int
         perRow[static_cast<std::size_t>(r0)] += share;
         perRow[static_cast<std::size_t>(r1)] -= share;
     }
-    double total = 0.0, running = 0.0;
+    double running = 0.0;
     std::vector<double> cost(static_cast<std::size_t>(rows));
     for (int r = 0; r < rows; ++r) {
         running += perRow[static_cast<std::size_t>(r)];
         cost[static_cast<std::size_t>(r)] = std::max(0.0, running);
-        total += cost[static_cast<std::size_t>(r)];
     }
+    return cost;
+}
+
+// Rows [y0, y1) of estimated work `cost` (one entry a row) cut into `n`
+// bands of about equal work.
+std::vector<Band> SplitRows(const std::vector<double>& cost, int y0, int y1, unsigned n) {
+    std::vector<Band> bands;
+    const int rows = y1 - y0;
+    if (n <= 1 || rows <= 0) {
+        bands.push_back({y0, y1});
+        return bands;
+    }
+    double total = 0.0;
+    for (const double c : cost)
+        total += c;
     int start = y0;
     double done = 0.0;
     int r = 0;
@@ -1603,10 +1623,33 @@ std::vector<Band> FitSurfaces(std::vector<Band> bands) {
     return out;
 }
 
-unsigned BandCount(unsigned requested, int rows) {
+// Paints running now in this process, so that paints side by side (the
+// batch, a host painting one picture per thread) share the cores rather than
+// each starting a band on every core. It only steers the band count: the
+// pixels are the same whatever it reads.
+std::atomic<unsigned> paintsInFlight{0};
+
+struct PaintInFlight {
+    PaintInFlight() { ++paintsInFlight; }
+    ~PaintInFlight() { --paintsInFlight; }
+    PaintInFlight(const PaintInFlight&) = delete;
+    PaintInFlight& operator=(const PaintInFlight&) = delete;
+};
+
+// `requested` bands, or for 0 as many as pay: one per kWorkPerBand of
+// estimated work, at most kMaxAutoBands, and at most this paint's share of
+// the cores.
+unsigned BandCount(unsigned requested, int rows, const std::vector<double>& cost) {
     unsigned n = requested;
-    if (n == 0)
-        n = Cores();
+    if (n == 0) {
+        double total = 0.0;
+        for (const double c : cost)
+            total += c;
+        const double byWork =
+            std::clamp(std::floor(total / kWorkPerBand), 1.0, static_cast<double>(kMaxAutoBands));
+        const unsigned share = std::max(1u, Cores() / std::max(1u, paintsInFlight.load()));
+        n = std::min(static_cast<unsigned>(byWork), share);
+    }
     n = std::min(n, kMaxBands);
     const unsigned byRows = static_cast<unsigned>(std::max(1, rows / kMinBandRows));
     return std::max(1u, std::min(n, byRows));
@@ -1711,9 +1754,11 @@ Status PaintDrawing(Drawing& d, const PaintRect& rect, IkDeviceContext& dc, unsi
 
     if (dc.surface)
         cairo_surface_flush(dc.surface);
+    const PaintInFlight inFlight;
     const int y0 = static_cast<int>(clipArea.y0), y1 = static_cast<int>(std::ceil(clipArea.y1));
-    const unsigned n = BandCount(bands, y1 - y0);
-    const std::vector<Band> list = FitSurfaces(SplitRows(prep.items, clipArea, y0, y1, n));
+    const std::vector<double> cost = RowCosts(prep.items, clipArea, y0, y1);
+    const unsigned n = BandCount(bands, y1 - y0, cost);
+    const std::vector<Band> list = FitSurfaces(SplitRows(cost, y0, y1, n));
     const int x0 = static_cast<int>(clipArea.x0), x1 = static_cast<int>(std::ceil(clipArea.x1));
     std::atomic<bool> ok{true};
     std::mutex heavy;

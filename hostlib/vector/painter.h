@@ -14,8 +14,10 @@ namespace svgf::vk {
 // fitted uniformly and centred into `area`, shifted by the drawing's origin.
 Affine ViewTransform(Drawing& drawing, const PaintRect& area);
 
-// Paints the drawing. `bands` 0 follows the machine's cores; any other value
-// is the band (thread) count, bounded by the bitmap's rows.
+// Paints the drawing. `bands` 0 lets the painter choose: one band for little
+// work, more as the work grows, up to a few and to this paint's share of the
+// cores; any other value is the band (thread) count, bounded by the bitmap's
+// rows.
 Status PaintDrawing(Drawing& drawing, const PaintRect& area, IkDeviceContext& context,
                     unsigned bands = 0);
 

@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "tools/cli_runner.h"
 
@@ -176,6 +177,38 @@ TEST_F(CliOutput, BackgroundsAndAlpha) {
     }
     const CliResult bad = RunCli(dir, {"render", svg, "-o", png, "-b", "notacolour"});
     EXPECT_EQ(bad.exitCode, 2);
+}
+
+// Every zlib level gives the same pixels, on the host's white PNG and on one
+// painted with a background; more compression never gives a larger file.
+TEST_F(CliOutput, PngCompressionLevels) {
+    for (const char* background : {"white", "none"}) {
+        std::vector<std::uint8_t> first;
+        std::uintmax_t previous = 0;
+        for (const char* level : {"0", "1", "6", "9"}) {
+            const std::string out = dir.Path(std::string("level") + level + ".png");
+            const CliResult r = RunCli(dir, {"render", svg, "-o", out, "-w", "400", "-b",
+                                             background, "--png-compression", level});
+            ASSERT_EQ(r.exitCode, 0) << level << r.err;
+            const RgbaPng image(out);
+            ASSERT_TRUE(image.ok) << level;
+            if (first.empty()) {
+                first = image.pixels;
+            } else {
+                EXPECT_EQ(image.pixels, first) << background << " level " << level;
+            }
+            const std::uintmax_t size = std::filesystem::file_size(out);
+            if (previous != 0) {
+                EXPECT_LE(size, previous) << background << " level " << level;
+            }
+            previous = size;
+        }
+    }
+    for (const char* bad : {"10", "-1", "x", "", "1.5"}) {
+        const CliResult r = RunCli(dir, {"render", svg, "-o", png, "--png-compression", bad});
+        EXPECT_EQ(r.exitCode, 2) << bad;
+        EXPECT_NE(r.err.find("--png-compression"), std::string::npos) << r.err;
+    }
 }
 
 TEST_F(CliOutput, VectorFormats) {

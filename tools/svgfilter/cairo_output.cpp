@@ -107,6 +107,7 @@ std::string PaintPng(const CairoJob& job, OutputSink& sink) {
     // A background that is not opaque gives the PNG its alpha channel.
     const bool alpha = job.background.alpha < 1;
     PngStream png;
+    png.SetCompression(job.pngCompression);
     if (!png.Open(sink) || !png.Begin(width, height, alpha)) {
         return png.error();
     }

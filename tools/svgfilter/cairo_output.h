@@ -22,6 +22,7 @@ struct CairoJob {
     // Painted under the picture; transparent leaves it clear.
     Rgba background{0, 0, 0, 0};
     OutputFormat format = OutputFormat::kPng;
+    int pngCompression = 1;  // the zlib level of a PNG
 };
 
 // Paints the job into `sink` (opened, not yet committed). "" on success,

@@ -26,9 +26,10 @@ struct CommandLine {
     std::vector<std::string> files;     // every FILE (check, and render/convert with --out-dir)
     std::optional<std::int32_t> width;  // info: the size asked for, whole pixels
     std::optional<std::int32_t> height;
-    SizeRequest size;                   // render: the picture's size
-    std::optional<Rgba> background;     // render: painted under the picture
-    std::optional<std::string> format;  // render: png, pdf, svg or ps
+    SizeRequest size;                            // render: the picture's size
+    std::optional<Rgba> background;              // render: painted under the picture
+    std::optional<std::string> format;           // render: png, pdf, svg or ps
+    std::optional<std::int32_t> pngCompression;  // render: zlib level 0-9 of a PNG
     std::optional<std::int32_t> sizeMode;
     std::optional<std::string> output;
     std::optional<std::string> outDir;

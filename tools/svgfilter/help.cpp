@@ -58,6 +58,8 @@ constexpr CommandHelpText kHelp[] = {
      "                   text staying text, and have no background unless -b says\n"
      "                   (svg here is Cairo's; 'svgfilter convert' writes the\n"
      "                   filter's own SVG)\n"
+     "  --png-compression N  the zlib level of a PNG, 0 (none) to 9 (smallest);\n"
+     "                   1 by default, the quickest to write at nearly the same size\n"
      "Without a size the picture keeps its natural size (640 by 480 when it has\n"
      "none). Sizes a format cannot take are refused before any work: a PNG has at\n"
      "most 1000000 pixels a side and 2^31 bytes of pixels, a picture with a\n"

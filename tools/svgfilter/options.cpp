@@ -29,6 +29,7 @@ enum Option : unsigned {
     kFormat = 1u << 13,
     kStretch = 1u << 14,
     kLanguages = 1u << 15,
+    kPngCompression = 1u << 16,
 };
 
 struct CommandSpec {
@@ -43,8 +44,8 @@ constexpr unsigned kLoadOptions = kClassic | kTolerant | kQuiet | kLanguages;
 constexpr CommandSpec kCommands[] = {
     {"info", kWidth | kHeight | kSizeMode | kJson | kLoadOptions, false, false},
     {"render",
-     kWidth | kHeight | kZoom | kDpi | kBackground | kFormat | kStretch | kOutput | kOutDir |
-         kLoadOptions,
+     kWidth | kHeight | kZoom | kDpi | kBackground | kFormat | kStretch | kPngCompression |
+         kOutput | kOutDir | kLoadOptions,
      true, true},
     {"objects", kLoadOptions, false, false},
     {"convert", kOutput | kEmbedImages | kOutDir | kLoadOptions, true, true},
@@ -70,6 +71,7 @@ constexpr OptionSpec kOptions[] = {
     {"--format", kFormat, true},
     {"-f", kFormat, true},
     {"--stretch", kStretch, false},
+    {"--png-compression", kPngCompression, true},
     {"--size-mode", kSizeMode, true},
     {"--json", kJson, false},
     {"-o", kOutput, true},
@@ -121,6 +123,15 @@ std::string StoreRenderValue(CommandLine& line, Option option, const std::string
                        std::to_string(static_cast<long>(most)) + ", not " + quoted;
             }
             (option == kZoom ? line.size.zoom : line.size.dpi) = *number;
+            return {};
+        }
+        case kPngCompression: {
+            const std::optional<std::int32_t> level = ParseInt(value);
+            if (!level || *level < 0 || *level > 9) {
+                return "option '" + name +
+                       "' needs a zlib level from 0 (none) to 9 (smallest), not " + quoted;
+            }
+            line.pngCompression = *level;
             return {};
         }
         case kBackground:

@@ -14,6 +14,9 @@
 
 namespace svgf::cli {
 
+// The zlib level a PNG is written with unless the user asks for another.
+inline constexpr int kDefaultPngCompression = 1;
+
 class PngStream {
   public:
     PngStream() = default;
@@ -25,6 +28,8 @@ class PngStream {
     bool Open(const std::string& path);
     // Writes into a sink opened by the caller, committed by Finish.
     bool Open(OutputSink& sink);
+    // The zlib level (0 none to 9 smallest) of the pictures begun after it.
+    void SetCompression(int level) { compression_ = level; }
     // Writes the header of a picture of that size, with an alpha channel
     // when `alpha`.
     bool Begin(std::int32_t width, std::int32_t height, bool alpha = false);
@@ -50,6 +55,7 @@ class PngStream {
     OutputSink own_;
     OutputSink* file_ = &own_;
     bool alpha_ = false;
+    int compression_ = kDefaultPngCompression;
     png_structp png_ = nullptr;
     png_infop info_ = nullptr;
     std::int32_t width_ = 0;

@@ -117,6 +117,7 @@ int RunRender(const CommandLine& line) {
     const std::string& name = source.name();
     OutputSink sink;
     PngStream png;
+    png.SetCompression(line.pngCompression.value_or(kDefaultPngCompression));
     if (hostPaint ? !png.Open(*line.output) : !sink.Open(*line.output)) {
         return ReportFile(*line.output, hostPaint ? png.error() : sink.message());
     }
@@ -161,6 +162,7 @@ int RunRender(const CommandLine& line) {
         job.background = line.background.value_or(format == OutputFormat::kPng ? Rgba{1, 1, 1, 1}
                                                                                : Rgba{0, 0, 0, 0});
         job.format = format;
+        job.pngCompression = line.pngCompression.value_or(kDefaultPngCompression);
         if (job.drawing == nullptr) {
             return ReportStatus(name, kMissing);
         }

@@ -14,7 +14,7 @@ _svgfilter() {
     case ${words[1]} in
         info) options="--width -w --height -h --size-mode --json $load" ;;
         render) options="-o --output --out-dir --width -w --height -h --zoom -z --dpi
-                         --stretch --background -b --format -f $load" ;;
+                         --stretch --background -b --format -f --png-compression $load" ;;
         objects) options="$load" ;;
         convert) options="-o --output --out-dir --embed-images $load" ;;
         check) options="--json -q --quiet --help" ;;
@@ -37,7 +37,7 @@ _svgfilter() {
             COMPREPLY=($(compgen -f -- "$cur"))
             return
             ;;
-        -w | --width | -h | --height | -z | --zoom | --dpi | --size-mode)
+        -w | --width | -h | --height | -z | --zoom | --dpi | --size-mode | --png-compression)
             return
             ;;
     esac
