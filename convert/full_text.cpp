@@ -89,8 +89,8 @@ Status SetFullText(ConversionState& state, const StyleRecord& style,
     bool finite = std::isfinite(full.x) && std::isfinite(full.y) && std::isfinite(full.rotate) &&
                   std::isfinite(full.letterSpacing) && std::isfinite(full.wordSpacing) &&
                   std::isfinite(full.baselineShift);
-    for (const double v : full.matrix) {
-        finite = finite && std::isfinite(v);
+    for (int i = 0; i < 6; ++i) {
+        finite = finite && std::isfinite(full.matrix[i]);
     }
     if (!finite) {
         // Left to the classic record's placement.

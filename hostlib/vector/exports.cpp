@@ -494,8 +494,8 @@ SVGF_EXPORT std::int32_t vkSetFullText(VectorHandle* handle, const ObjectHeader*
                       std::isfinite(text->rotate) && std::isfinite(text->fontSize) &&
                       std::isfinite(text->letterSpacing) && std::isfinite(text->wordSpacing) &&
                       std::isfinite(text->baselineShift);
-        for (const double v : text->matrix)
-            finite = finite && std::isfinite(v);
+        for (int i = 0; i < 6; ++i)
+            finite = finite && std::isfinite(text->matrix[i]);
         if (!finite || !(text->fontSize > 0.0) || text->anchor < 0 || text->anchor > 2)
             return Fail(kMissing);
         d->SetFullText(object->id, *text);

@@ -585,8 +585,10 @@ std::unique_ptr<TextLayout> LayOutText(FontCache& fonts, const TextObject& r,
         L.underline = (full->decoration & kVkTextUnderline) != 0;
         L.overline = (full->decoration & kVkTextOverline) != 0;
         L.lineThrough = (full->decoration & kVkTextLineThrough) != 0;
-        const double* m = full->matrix;
-        L.toDrawing = Affine{m[0], m[1], m[2], m[3], m[4], m[5]}
+        // The record is packed: its doubles are read one by one, never
+        // through a pointer that would assume their alignment.
+        L.toDrawing = Affine{full->matrix[0], full->matrix[1], full->matrix[2],
+                             full->matrix[3], full->matrix[4], full->matrix[5]}
                           .Then(Affine::Translation(full->x, full->y))
                           .Then(Affine::Rotation(full->rotate))
                           .Then(Affine::Translation(shift, -full->baselineShift - raise));

@@ -66,7 +66,8 @@ TEST_P(FullTextRender, FailsInTheClassicProfile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, FullTextRender,
-                         ::testing::Values("fallback", "squeezed", "spacing", "decoration", "baseline"));
+                         ::testing::Values("fallback", "squeezed", "spacing", "decoration",
+                                           "baseline"));
 
 }  // namespace
 }  // namespace svgf
