@@ -26,64 +26,79 @@ void SetMatrix(const Affine& toDrawing, double out[6]) {
     out[0] = m.a, out[1] = m.b, out[2] = m.c, out[3] = m.d, out[4] = m.e, out[5] = m.f;
 }
 
+// A group painted only where another refers to it (a mask's, or an
+// feImage's when `mask` is null),
+// holding `source` drawn in the user space of element `index`: the
+// children of a mask, or an element itself. 0 past the nesting bound or
+// when the kernel takes no more groups.
+std::uint32_t ReferencedContent(ConversionState& state, std::int32_t index, std::int32_t source,
+                                const Affine& toDrawing, const Affine& atGroup, bool children,
+                                const MaskBody* mask = nullptr) {
+    if (state.maskNesting >= limits::kMaxMaskNesting) {
+        return 0;
+    }
+    VkGroupPaint group{};
+    group.size = sizeof(VkGroupPaint);
+    group.opacity = 1.0f;
+    std::uint32_t id = 0;
+    if (vkAddPaintGroup(state.handle, &group, &id) != kOk) {
+        return 0;
+    }
+    alignas(8) VkGroupEffects effects{};  // aligned: its doubles are written through pointers
+    effects.size = sizeof(VkGroupEffects);
+    effects.role = mask != nullptr ? kVkGroupReferenced : kVkGroupImage;
+    if (mask != nullptr) {
+        const bool box = mask->maskUnits == kObjectBoundingBox;
+        effects.regionBoxUnits = box ? 1 : 0;
+        const LengthValue* lengths[] = {&mask->x, &mask->y, &mask->width, &mask->height};
+        for (int i = 0; i < 4; ++i) {
+            const LengthValue& l = *lengths[i];
+            effects.maskRegion[i] =
+                box ? (l.isPercent ? l.value / 100.0 : l.value)
+                    : UserUnitValue(l, i % 2 == 1, true, state.fontSize, state.viewportWidth,
+                                    state.viewportHeight, 96.0);
+        }
+        // The mask's own kind, kept with its content for the writer.
+        const StyleRecord& maskStyle = StyleOf(mask->style);
+        effects.maskMode = EffectsOf(maskStyle).maskType == 1 ? kVkMaskAlpha : kVkMaskLuminance;
+        effects.maskLinearRgb = maskStyle.colorInterpolation == 2 ? 1 : 0;
+    }
+    SetMatrix(toDrawing, effects.matrix);
+    if (vkSetGroupEffects(state.handle, id, &effects) != kOk) {
+        return 0;
+    }
+    // The content goes into the group, with its own styles.
+    const std::uint32_t savedOverride = state.paintGroupOverride;
+    state.paintGroupOverride = id;
+    ++state.maskNesting;
+    {
+        InstanceDrawer drawer(state, index);
+        if (!drawer.WouldRecurse(source, index)) {
+            const InstanceDrawer::ChainEntry entry(drawer, index);
+            (void)(children ? drawer.DrawChildren(source, nullptr, atGroup)
+                            : drawer.DrawSubtree(source, nullptr, atGroup));
+        }
+    }
+    --state.maskNesting;
+    state.paintGroupOverride = savedOverride;
+    return id;
+}
+
 // The mask's content as a group painted only as the element's mask; 0 for
 // a reference to nothing (the element is then drawn unmasked, as browsers
-// do) or past the nesting bound.
+// do).
 std::uint32_t MaskGroup(ConversionState& state, std::int32_t index, std::string_view id,
                         const Affine& toDrawing, const Affine& atGroup) {
     ParseContext& context = state.context;
     const std::int32_t mask = FindElementById(context, id);
-    if (mask < 0 || context.elements[static_cast<std::size_t>(mask)].kind != ElementKind::kMask ||
-        state.maskNesting >= limits::kMaxMaskNesting) {
+    if (mask < 0 || context.elements[static_cast<std::size_t>(mask)].kind != ElementKind::kMask) {
         return 0;
     }
     const MaskBody* body = context.FindBody<MaskBody>(mask);
     if (body == nullptr) {
         return 0;
     }
-    VkGroupPaint group{};
-    group.size = sizeof(VkGroupPaint);
-    group.opacity = 1.0f;
-    std::uint32_t id32 = 0;
-    if (vkAddPaintGroup(state.handle, &group, &id32) != kOk) {
-        return 0;
-    }
-    alignas(8) VkGroupEffects effects{};  // aligned: its doubles are written through pointers
-    effects.size = sizeof(VkGroupEffects);
-    effects.role = kVkGroupReferenced;
-    const bool box = body->maskUnits == kObjectBoundingBox;
-    effects.regionBoxUnits = box ? 1 : 0;
-    const LengthValue* lengths[] = {&body->x, &body->y, &body->width, &body->height};
-    for (int i = 0; i < 4; ++i) {
-        const LengthValue& l = *lengths[i];
-        effects.maskRegion[i] =
-            box ? (l.isPercent ? l.value / 100.0 : l.value)
-                : UserUnitValue(l, i % 2 == 1, true, state.fontSize, state.viewportWidth,
-                                state.viewportHeight, 96.0);
-    }
-    SetMatrix(toDrawing, effects.matrix);
-    // The mask's own kind, kept with its content for the writer.
-    const StyleRecord& maskStyle = StyleOf(body->style);
-    effects.maskMode = EffectsOf(maskStyle).maskType == 1 ? kVkMaskAlpha : kVkMaskLuminance;
-    effects.maskLinearRgb = maskStyle.colorInterpolation == 2 ? 1 : 0;
-    if (vkSetGroupEffects(state.handle, id32, &effects) != kOk) {
-        return 0;
-    }
-    // The content goes into the mask's group, drawn in the element's user
-    // space with its own styles.
-    const std::uint32_t savedOverride = state.paintGroupOverride;
-    state.paintGroupOverride = id32;
-    ++state.maskNesting;
-    {
-        InstanceDrawer drawer(state, index);
-        if (!drawer.WouldRecurse(mask, index)) {
-            const InstanceDrawer::ChainEntry entry(drawer, index);
-            (void)drawer.DrawChildren(mask, nullptr, atGroup);
-        }
-    }
-    --state.maskNesting;
-    state.paintGroupOverride = savedOverride;
-    return id32;
+    return ReferencedContent(state, index, mask, toDrawing, atGroup, true, body);
 }
 
 }  // namespace
@@ -142,6 +157,14 @@ std::uint32_t EffectGroup(ConversionState& state, std::int32_t index, const Styl
     effects.isolate = isolate ? 1 : 0;
     SetMatrix(toDrawing, effects.matrix);
     if (chain) {
+        // Each element an feImage draws goes into a group painted only for it.
+        for (std::size_t i = 0; i < chain->imageElements.size(); ++i) {
+            const std::int32_t element = chain->imageElements[i];
+            if (element >= 0) {
+                chain->primitives[i].modes[0] = static_cast<std::int32_t>(
+                    ReferencedContent(state, index, element, toDrawing, atGroup, false));
+            }
+        }
         AttachFilter(*chain, effects);
     }
     if (mask) {

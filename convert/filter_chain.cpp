@@ -141,6 +141,7 @@ class ChainBuilder {
 
     const ConversionState& state_;
     FilterChain chain_;
+    std::int32_t imageElement_ = -1;  // of the primitive Make read last
     std::unordered_map<std::string, std::int32_t> results_;
 };
 
@@ -473,9 +474,14 @@ bool ChainBuilder::Make(const Primitive& primitive, std::int32_t self, VkFilterP
             }
             return true;
         }
-        case Type::kImage:
+        case Type::kImage: {
             p.type = kVkFxImage;
+            // An element of the document, drawn in the filtered element's
+            // user space; a picture is not drawn.
+            const std::string_view href = Trim(Attr(b, "href"));
+            imageElement_ = href.starts_with('#') ? FindElementById(Context(), href.substr(1)) : -1;
             return true;
+        }
         default:
             return false;
     }
@@ -546,10 +552,12 @@ FilterChain ChainBuilder::FromElement(std::int32_t filter) {
         const auto self = static_cast<std::int32_t>(chain_.primitives.size());
         alignas(8) VkFilterPrimitive p{};  // aligned: its doubles are written through pointers
         std::vector<double> values;
+        imageElement_ = -1;
         if (!Make(Primitive{body, child}, self, p, values)) {
             // A primitive in error makes the whole filter draw nothing.
             chain_.primitives.clear();
             chain_.values.clear();
+            chain_.imageElements.clear();
             return chain_;
         }
         if (static_cast<std::int32_t>(values.size()) > kMaxFilterValues) {
@@ -557,6 +565,7 @@ FilterChain ChainBuilder::FromElement(std::int32_t filter) {
         }
         chain_.primitives.push_back(p);
         chain_.values.push_back(std::move(values));
+        chain_.imageElements.push_back(imageElement_);
         if (const std::string_view result = Trim(Attr(*body, "result")); !result.empty()) {
             results_[std::string(result)] = self;
         }
@@ -576,6 +585,7 @@ std::optional<FilterChain> ChainBuilder::FromFunctions(std::string_view value) {
         p.linearRgb = 0;
         chain_.primitives.push_back(p);
         chain_.values.push_back(std::move(values));
+        chain_.imageElements.push_back(-1);
     };
     auto amount = [](std::string_view arg, double fallback) -> std::optional<double> {
         arg = Trim(arg);

@@ -18,6 +18,8 @@ struct ConversionState;
 struct FilterChain {
     std::vector<VkFilterPrimitive> primitives;
     std::vector<std::vector<double>> values;  // by primitive
+    // By primitive: the element an feImage draws, -1 for none.
+    std::vector<std::int32_t> imageElements;
     double region[4] = {0, 0, 0, 0};
     bool regionBoxUnits = false;
     bool primitiveBoxUnits = false;

@@ -20,6 +20,7 @@ typedef struct VkGroupEffects VkGroupEffects;
 enum SVGF_ENUM_TYPE(int32_t) {
     kVkGroupDrawn = 0,        // painted where its members stand
     kVkGroupReferenced = 1,   // painted only as another group's mask
+    kVkGroupImage = 2,        // painted only as a filter's image (feImage, modes[0])
 };
 
 // VkGroupEffects::maskMode.
@@ -65,7 +66,8 @@ enum SVGF_ENUM_TYPE(int32_t) {
 //     (sRGB, unpremultiplied)
 //   flood: params[0..3] colour r g b a (sRGB, unpremultiplied)
 //   gaussianBlur: params[0] stdDeviation x, [1] y; modes[0] edge mode
-//   image: draws nothing yet
+//   image: modes[0] the kVkGroupImage group whose members it draws, placed at
+//     the top left of its subregion; 0 draws nothing
 //   merge: values the indices of the layers (kVkFxIn* or earlier primitives)
 //   morphology: modes[0] 0 erode 1 dilate; params[0] radius x, [1] y
 //   offset: params[0] dx, [1] dy

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <string>
 
 namespace svgf {
@@ -116,7 +117,7 @@ void Position(SVGWriter& w, const double* p, bool box, const Space& s, const cha
 }
 
 void WritePrimitive(SVGWriter& w, const VkFilterPrimitive& p, std::int32_t index, bool box,
-                    const Space& s) {
+                    const Space& s, const std::map<std::uint32_t, std::string>& names) {
     static constexpr const char* kNames[] = {"feBlend",
                                              "feColorMatrix",
                                              "feComponentTransfer",
@@ -127,7 +128,7 @@ void WritePrimitive(SVGWriter& w, const VkFilterPrimitive& p, std::int32_t index
                                              "feDropShadow",
                                              "feFlood",
                                              "feGaussianBlur",
-                                             "feFlood",
+                                             "feImage",
                                              "feMerge",
                                              "feMorphology",
                                              "feOffset",
@@ -234,8 +235,11 @@ void WritePrimitive(SVGWriter& w, const VkFilterPrimitive& p, std::int32_t index
             w.colourValue(Colour(q));
             Number(w, "flood-opacity", q[3]);
             break;
-        case kVkFxImage:  // an image the kernel does not draw: transparent black
-            Number(w, "flood-opacity", 0);
+        case kVkFxImage:
+            if (const auto name = names.find(static_cast<std::uint32_t>(p.modes[0]));
+                p.modes[0] > 0 && name != names.end()) {
+                Text(w, "href", Joined("#", name->second));
+            }
             break;
         case kVkFxGaussianBlur: {
             const double deviation[] = {length(q[0]), length(q[1])};
@@ -347,7 +351,7 @@ std::string WriteFilter(SaveContext& context, const VkGroupEffects& e) {
         // element's doubles at addresses they cannot be read from.
         alignas(8) VkFilterPrimitive p;
         std::memcpy(&p, e.primitives + i, sizeof p);
-        WritePrimitive(w, p, i, e.primitiveBoxUnits != 0, space);
+        WritePrimitive(w, p, i, e.primitiveBoxUnits != 0, space, context.effectNames);
     }
     w.endTag("filter");
     w.endDefs();
@@ -363,6 +367,16 @@ void OpenPaintGroupElement(SaveContext& context, VectorHandle* handle, std::uint
     // Aligned, so that the record's doubles can be read through pointers.
     alignas(8) VkGroupEffects e{};
     const bool effects = vkGetGroupEffects(handle, group, &e) == kOk;
+    if (effects && e.role == kVkGroupImage) {
+        // What an feImage draws: a group of its own, referred to by id.
+        std::string id = Joined("image", std::to_string(++context.effectCount));
+        w.beginDefs();
+        w.startTag("g", false);
+        Text(w, "id", id);
+        w.endStartTag();
+        context.effectNames[group] = std::move(id);
+        return;
+    }
     if (effects && e.role == kVkGroupReferenced) {
         // The members of a mask's group are its content, in the document's space.
         const Space space(context.mapping, e.matrix);
@@ -415,8 +429,9 @@ void OpenPaintGroupElement(SaveContext& context, VectorHandle* handle, std::uint
 
 void ClosePaintGroupElement(SaveContext& context, VectorHandle* handle, std::uint32_t group) {
     alignas(8) VkGroupEffects e{};
-    if (vkGetGroupEffects(handle, group, &e) == kOk && e.role == kVkGroupReferenced) {
-        context.writer->endTag("mask");
+    if (vkGetGroupEffects(handle, group, &e) == kOk &&
+        (e.role == kVkGroupReferenced || e.role == kVkGroupImage)) {
+        context.writer->endTag(e.role == kVkGroupImage ? "g" : "mask");
         context.writer->endDefs();
         return;
     }

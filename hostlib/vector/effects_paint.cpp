@@ -184,7 +184,8 @@ using Inputs = std::vector<const fx::Pixmap*>;
 // The primitive as an operation on the layer's pixmaps (whose pixel (0, 0)
 // is device pixel `origin`); `inputRect` is the subregion of its first input.
 fx::FilterPrimitive MakePrimitive(const VkFilterPrimitive& p, const Units& u, Pt origin, int width,
-                                  int height, fx::PixelRect inputRect, fx::PixelRect ownRect) {
+                                  int height, fx::PixelRect inputRect, fx::PixelRect ownRect,
+                                  cairo_surface_t* image) {
     fx::FilterPrimitive out;
     out.linearRgb = p.linearRgb != 0;
     out.inputs.push_back(InputOf(p.in1));
@@ -378,10 +379,18 @@ fx::FilterPrimitive MakePrimitive(const VkFilterPrimitive& p, const Units& u, Pt
                 return fx::Turbulence(width, height, t, toUser);
             };
             break;
-        default:  // feImage draws nothing yet
+        default:  // feImage: what the painter drew of its element, or nothing
             out.inputs.clear();
-            out.run = [width, height](const Inputs&) -> std::optional<fx::Pixmap> {
-                return fx::Pixmap(width, height);
+            out.run = [width, height, image, linear](const Inputs&) -> std::optional<fx::Pixmap> {
+                if (image == nullptr)
+                    return fx::Pixmap(width, height);
+                cairo_surface_flush(image);
+                fx::Pixmap picture = fx::FromArgb32(cairo_image_surface_get_data(image), width,
+                                                    height, cairo_image_surface_get_stride(image));
+                // Drawn in sRGB; the primitive works in its own space.
+                if (linear)
+                    fx::SrgbToLinear(picture);
+                return picture;
             };
             break;
     }
@@ -480,7 +489,8 @@ fx::PixelRect DefaultSubregion(const VkFilterPrimitive& p, std::size_t index,
 
 }  // namespace
 
-void RunFilterOnLayer(const StoredEffects& effects, const FilterPlan& plan, cairo_surface_t* layer,
+void RunFilterOnLayer(const StoredEffects& effects, const FilterPlan& plan,
+                      const std::vector<cairo_surface_t*>& images, cairo_surface_t* layer,
                       const Box& box) {
     cairo_surface_flush(layer);
     unsigned char* data = cairo_image_surface_get_data(layer);
@@ -520,7 +530,8 @@ void RunFilterOnLayer(const StoredEffects& effects, const FilterPlan& plan, cair
         const fx::PixelRect input = p.in1 >= 0 ? rects[static_cast<std::size_t>(p.in1)]
                                     : p.in1 == kVkFxInPrevious && i > 0 ? rects[i - 1]
                                                                         : whole;
-        fx::FilterPrimitive primitive = MakePrimitive(p, u, origin, width, height, input, rects[i]);
+        fx::FilterPrimitive primitive = MakePrimitive(p, u, origin, width, height, input, rects[i],
+                                                      i < images.size() ? images[i] : nullptr);
         primitive.subregion = rects[i];
         chain.push_back(std::move(primitive));
     }
@@ -565,6 +576,18 @@ void MaskCoverage(cairo_surface_t* surface, bool luminance, bool linearRgb, doub
         }
     }
     cairo_surface_mark_dirty(surface);
+}
+
+Pt FilterImageOffset(const StoredEffects& effects, const FilterPlan& plan, std::size_t index) {
+    const AlignedPrimitive p = PrimitiveAt(effects, index);
+    const bool given = p.subregion[2] >= 0 && p.subregion[3] >= 0;
+    const Box device = given ? DeviceRect(p.subregion, effects.record.primitiveBoxUnits != 0,
+                                          plan.toDevice, plan.members)
+                             : plan.region;
+    if (device.Empty())
+        return Pt{0, 0};
+    const Pt origin = plan.toDevice.Apply(Pt{0, 0});
+    return Pt{device.x0 - origin.x, device.y0 - origin.y};
 }
 
 cairo_operator_t BlendOperator(std::int32_t mode) {

@@ -5,6 +5,8 @@
 
 #include <cairo.h>
 
+#include <vector>
+
 #include "hostlib/vector/geometry.h"
 #include "hostlib/vector/paint_store.h"
 
@@ -29,14 +31,20 @@ FilterPlan PlanFilter(const StoredEffects& effects, const Affine& view, const Bo
 Box FilterLayerBox(const FilterPlan& plan, const Box& reach, const Box& area);
 
 // Replaces the pixels of `layer` (ARGB32, the device box `box`) with the
-// filter's result.
-void RunFilterOnLayer(const StoredEffects& effects, const FilterPlan& plan, cairo_surface_t* layer,
+// filter's result. `images` holds, by primitive, what an feImage draws (a
+// surface of the layer's size), null for none.
+void RunFilterOnLayer(const StoredEffects& effects, const FilterPlan& plan,
+                      const std::vector<cairo_surface_t*>& images, cairo_surface_t* layer,
                       const Box& box);
 
 // Makes an ARGB32 surface a mask's coverage: its alpha becomes the
 // luminance of its colour (in linearRGB when asked) times its alpha, or its
 // alpha alone, times `factor`.
 void MaskCoverage(cairo_surface_t* surface, bool luminance, bool linearRgb, double factor);
+
+// How far, in device pixels, primitive `index` (an feImage) moves the
+// element it draws: to the top left of its subregion, as browsers place it.
+Pt FilterImageOffset(const StoredEffects& effects, const FilterPlan& plan, std::size_t index);
 
 // Cairo's operator for blend mode 0 (normal) ... 15 (luminosity).
 cairo_operator_t BlendOperator(std::int32_t mode);

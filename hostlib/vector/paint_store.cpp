@@ -101,10 +101,10 @@ bool ValidInput(std::int32_t in, std::size_t index) {
 
 Status PaintStore::SetEffects(std::uint32_t id, const VkGroupEffects& e) {
     if (e.size != static_cast<std::int32_t>(sizeof(VkGroupEffects)) || !Group(id) ||
-        e.role < kVkGroupDrawn || e.role > kVkGroupReferenced || e.blendMode < 0 ||
-        e.blendMode > 15 || (e.maskGroup != 0 && e.maskGroup == id) ||
-        e.maskMode < kVkMaskLuminance || e.maskMode > kVkMaskAlpha || !AllFinite(e.maskRegion, 4) ||
-        !AllFinite(e.matrix, 6) || !AllFinite(e.filterRegion, 4) || e.primitiveCount < 0 ||
+        e.role < kVkGroupDrawn || e.role > kVkGroupImage || e.blendMode < 0 || e.blendMode > 15 ||
+        (e.maskGroup != 0 && e.maskGroup == id) || e.maskMode < kVkMaskLuminance ||
+        e.maskMode > kVkMaskAlpha || !AllFinite(e.maskRegion, 4) || !AllFinite(e.matrix, 6) ||
+        !AllFinite(e.filterRegion, 4) || e.primitiveCount < 0 ||
         e.primitiveCount > kMaxFilterPrimitives || (e.primitiveCount > 0 && !e.primitives))
         return Fail(kMissing);
     if (e.maskGroup != 0) {

@@ -729,7 +729,7 @@ class Preparer {
         std::uint32_t root = 0;
         for (std::uint32_t g = group; g != 0; g = d_.Paint().Group(g)->parent) {
             const StoredEffects* e = d_.Paint().Effects(g);
-            if (e && e->record.role == kVkGroupReferenced)
+            if (e && (e->record.role == kVkGroupReferenced || e->record.role == kVkGroupImage))
                 root = g;
         }
         return root;
@@ -1229,6 +1229,9 @@ class LayerStack {
     ~LayerStack() {
         while (!open_.empty())
             Discard();
+        for (cairo_surface_t* s : images_)
+            if (s)
+                cairo_surface_destroy(s);
     }
     LayerStack(const LayerStack&) = delete;
     LayerStack& operator=(const LayerStack&) = delete;
@@ -1329,7 +1332,9 @@ class LayerStack {
         if (layer.own) {
             cairo_surface_t* surface = cairo_get_target(layer.own);
             if (!layer.box.Empty() && effects)
-                RunFilterOnLayer(*effects, job_.prep.plans[layer.group - 1], surface, layer.box);
+                RunFilterOnLayer(*effects, job_.prep.plans[layer.group - 1],
+                                 DrawFilterImages(*effects, layer.group, layer.box), surface,
+                                 layer.box);
             cairo_save(cr);
             cairo_set_source_surface(cr, surface, layer.box.x0, layer.box.y0);
             content = cairo_pattern_reference(cairo_get_source(cr));
@@ -1346,6 +1351,42 @@ class LayerStack {
         PaintLayer(cr, content, *paint, effects, layer.group);
         cairo_pattern_destroy(content);
         cairo_restore(cr);
+    }
+
+    // What the feImage primitives of a filter draw: their groups' members
+    // drawn into surfaces of the layer's box, by primitive (null for none).
+    // The surfaces live until the next call.
+    const std::vector<cairo_surface_t*>& DrawFilterImages(const StoredEffects& effects,
+                                                          std::uint32_t group, const Box& box) {
+        const std::vector<FilterPlan>& plans = job_.prep.plans;
+        for (cairo_surface_t* s : images_)
+            if (s)
+                cairo_surface_destroy(s);
+        images_.assign(effects.primitives.size(), nullptr);
+        const auto& referenced = job_.prep.referenced;
+        for (std::size_t i = 0; i < effects.primitives.size(); ++i) {
+            alignas(8) VkFilterPrimitive p;
+            std::memcpy(&p, &effects.primitives[i], sizeof p);
+            const auto g = static_cast<std::uint32_t>(p.modes[0]);
+            if (p.type != kVkFxImage || g == 0 || g > referenced.size() ||
+                referenced[g - 1].empty() || job_.maskDepth >= kMaxMaskDepth)
+                continue;
+            const int w = static_cast<int>(box.x1 - box.x0), h = static_cast<int>(box.y1 - box.y0);
+            cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+            cairo_t* cr = cairo_create(surface);
+            const Pt offset = FilterImageOffset(effects, plans[group - 1], i);
+            cairo_translate(cr, offset.x - box.x0, offset.y - box.y0);
+            SetUpContext(cr);
+            // What reaches the box once moved by the offset.
+            Box reach = box;
+            reach.x0 -= offset.x, reach.x1 -= offset.x, reach.y0 -= offset.y, reach.y1 -= offset.y;
+            ++job_.maskDepth;
+            DrawItemList(cr, job_, referenced[g - 1], reach);
+            --job_.maskDepth;
+            cairo_destroy(cr);
+            images_[i] = surface;
+        }
+        return images_;
     }
 
     // A layer given up unpainted (an exception went through the band).
@@ -1438,6 +1479,7 @@ class LayerStack {
     ClipMasks baseMasks_;
     std::vector<Layer> open_;
     std::vector<std::uint32_t> chain_;
+    std::vector<cairo_surface_t*> images_;  // of the last DrawFilterImages
 };
 
 // Rows [y0, y1) of the columns [x0, x1): one Cairo surface's worth.

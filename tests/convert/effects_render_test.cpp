@@ -85,7 +85,8 @@ TEST_P(EffectsRender, BandsPaintWhatOneBandPaints) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, EffectsRender,
                          ::testing::Values("effects_blur", "effects_shadow", "effects_colour",
                                            "effects_shapes", "effects_noise_light", "effects_masks",
-                                           "effects_displace_tile", "effects_blend_modes"));
+                                           "effects_displace_tile", "effects_blend_modes",
+                                           "effects_image"));
 
 }  // namespace
 }  // namespace svgf

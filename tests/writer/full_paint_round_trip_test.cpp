@@ -91,7 +91,8 @@ TEST_P(EffectsRoundTrip, SavedDocumentPaintsTheSamePixels) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, EffectsRoundTrip,
                          ::testing::Values("effects_blur", "effects_shadow", "effects_colour",
                                            "effects_shapes", "effects_noise_light", "effects_masks",
-                                           "effects_displace_tile", "effects_blend_modes"));
+                                           "effects_displace_tile", "effects_blend_modes",
+                                           "effects_image"));
 
 }  // namespace
 }  // namespace svgf
