@@ -45,7 +45,7 @@ TEST(FullNames, AcceptedSilentlyWhereTheClassicLoadWarns) {
         {R"x(<style>rect { fill: red }</style>)x", true},
         {R"x(<use href="#x"/>)x", true},
         // What editors write into every style attribute.
-        {R"x(<rect width="1" height="1" style="-inkscape-font-specification:Sans;font-variant-caps:normal;text-decoration-line:none;shape-padding:0;solid-color:#000;font-feature-settings:normal"/>)x",
+        {R"x(<rect width="1" height="1" style="-inkscape-stroke:none;font-variant-caps:normal;text-decoration-line:none;shape-padding:0;solid-color:#000;font-feature-settings:normal"/>)x",
          true},
         // The classic load leaves an a out with what it holds.
         {R"x(<a href="#x" target="_blank"><rect width="1" height="1"/></a>)x", false},
