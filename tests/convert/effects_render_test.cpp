@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 
-#include <filesystem>
 #include <string>
 
 #include "convert/render_fixture.h"
@@ -42,10 +41,7 @@ TEST_P(EffectsRender, MatchesTheReference) {
     const Difference d = Compare(actual, expected, kThreshold);
     EXPECT_TRUE(Passes(d)) << name << ": " << Describe(d);
     if (!Passes(d)) {
-        const std::filesystem::path dir =
-            std::filesystem::path(SVGF_BINARY_DIR) / "reference_render_failures" / "full";
-        std::filesystem::create_directories(dir);
-        test::WritePng((dir / (name + "-actual.png")).string(), actual);
+        test::KeepFailurePictures("full", name, expected, actual);
     }
 }
 

@@ -5,7 +5,6 @@
 // must fail the same comparison, so every reference here shows its feature.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,18 +22,6 @@ using test::kThreshold;
 using test::Passes;
 
 const std::string kFull = SVGF_SOURCE_DIR "/tests/data/reference/full/";
-
-void KeepPictures(const std::string& name, const Image& expected, const Image& actual) {
-    const std::filesystem::path dir =
-        std::filesystem::path(SVGF_BINARY_DIR) / "reference_render_failures" / "full";
-    std::filesystem::create_directories(dir);
-    Image diff;
-    Compare(actual, expected, kThreshold, &diff);
-    test::WritePng((dir / (name + "-expected.png")).string(), expected);
-    test::WritePng((dir / (name + "-actual.png")).string(), actual);
-    test::WritePng((dir / (name + "-difference.png")).string(), diff);
-    ADD_FAILURE() << "pictures written to " << dir.string() << "/" << name << "-*.png";
-}
 
 Difference RenderAndCompare(const std::string& name, std::uint32_t flags, Image& expected,
                             Image& actual) {
@@ -58,7 +45,7 @@ TEST_P(FullPaintRender, MatchesThePeerRenderer) {
     const Difference d = RenderAndCompare(name, kSvgLoadFull, expected, actual);
     EXPECT_TRUE(Passes(d)) << name << ": " << Describe(d);
     if (!Passes(d)) {
-        KeepPictures(name, expected, actual);
+        test::KeepFailurePictures("full", name, expected, actual);
     }
 }
 

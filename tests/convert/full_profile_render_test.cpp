@@ -5,7 +5,6 @@
 // of it: without the feature it shows, the comparison fails.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "convert/render_fixture.h"
@@ -22,18 +21,6 @@ using test::Passes;
 
 const std::string kFull = SVGF_SOURCE_DIR "/tests/data/reference/full/";
 
-void Keep(const std::string& name, const Image& expected, const Image& actual) {
-    const std::filesystem::path dir =
-        std::filesystem::path(SVGF_BINARY_DIR) / "reference_render_failures" / "full";
-    std::filesystem::create_directories(dir);
-    Image diff;
-    Compare(actual, expected, kThreshold, &diff);
-    test::WritePng((dir / (name + "-expected.png")).string(), expected);
-    test::WritePng((dir / (name + "-actual.png")).string(), actual);
-    test::WritePng((dir / (name + "-difference.png")).string(), diff);
-    ADD_FAILURE() << "pictures written to " << dir.string() << "/" << name << "-*.png";
-}
-
 class FullProfileRender : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(FullProfileRender, MatchesTheReference) {
@@ -45,7 +32,7 @@ TEST_P(FullProfileRender, MatchesTheReference) {
     const Difference d = Compare(full, expected, kThreshold);
     EXPECT_TRUE(Passes(d)) << name << ": " << Describe(d);
     if (!Passes(d)) {
-        Keep(name, expected, full);
+        test::KeepFailurePictures("full", name, expected, full);
     }
     // The classic profile draws it without the feature (tolerantly, as a
     // strict classic load may refuse the file), and fails the comparison.

@@ -5,7 +5,6 @@
 // profile must fail the same comparison.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "convert/render_fixture.h"
@@ -22,19 +21,6 @@ using test::Passes;
 
 const std::string kFullText = SVGF_SOURCE_DIR "/tests/data/reference/full_text/";
 
-// Keeps the pictures of a failing comparison for a look.
-void KeepPictures(const std::string& name, const Image& expected, const Image& actual) {
-    const std::filesystem::path dir =
-        std::filesystem::path(SVGF_BINARY_DIR) / "reference_render_failures" / "full_text";
-    std::filesystem::create_directories(dir);
-    Image diff;
-    Compare(actual, expected, kThreshold, &diff);
-    test::WritePng((dir / (name + "-expected.png")).string(), expected);
-    test::WritePng((dir / (name + "-actual.png")).string(), actual);
-    test::WritePng((dir / (name + "-difference.png")).string(), diff);
-    ADD_FAILURE() << "pictures written to " << dir.string() << "/" << name << "-*.png";
-}
-
 Difference RenderAndCompare(const std::string& name, std::uint32_t flags, bool keep = false) {
     Image expected, actual;
     EXPECT_TRUE(test::ReadPng(kFullText + name + ".png", expected)) << name;
@@ -48,7 +34,7 @@ Difference RenderAndCompare(const std::string& name, std::uint32_t flags, bool k
         << name;
     const Difference d = Compare(actual, expected, kThreshold);
     if (keep && !Passes(d)) {
-        KeepPictures(name, expected, actual);
+        test::KeepFailurePictures("full_text", name, expected, actual);
     }
     return d;
 }

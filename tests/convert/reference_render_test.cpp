@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -27,19 +26,6 @@ using test::Describe;
 using test::kThreshold;
 using test::Passes;
 
-// Writes the three pictures of a failed comparison into the build folder.
-void KeepPictures(const std::string& name, const Image& expected, const Image& actual) {
-    const std::filesystem::path dir =
-        std::filesystem::path(SVGF_BINARY_DIR) / "reference_render_failures";
-    std::filesystem::create_directories((dir / name).parent_path());
-    Image diff;
-    Compare(actual, expected, kThreshold, &diff);
-    test::WritePng((dir / (name + "-expected.png")).string(), expected);
-    test::WritePng((dir / (name + "-actual.png")).string(), actual);
-    test::WritePng((dir / (name + "-difference.png")).string(), diff);
-    ADD_FAILURE() << "pictures written to " << dir.string() << "/" << name << "-*.png";
-}
-
 // The reference of `name` and the filter's picture of `svgPath` at its size.
 void Render(const std::string& name, const std::string& svgPath, Image& expected, Image& actual) {
     ASSERT_TRUE(test::ReadPng(kReferences + name + ".png", expected)) << name;
@@ -56,7 +42,7 @@ TEST_P(ReferenceRender, MatchesThePeerRenderer) {
     const Difference d = Compare(actual, expected, kThreshold);
     EXPECT_TRUE(Passes(d)) << name << ": " << Describe(d);
     if (!Passes(d)) {
-        KeepPictures(name, expected, actual);
+        test::KeepFailurePictures("", name, expected, actual);
     }
 }
 
@@ -108,7 +94,7 @@ TEST(ReferenceRenderViewport, NothingIsPaintedOutsideTheViewport) {
     const Difference d = Compare(middle, expected, kThreshold);
     EXPECT_TRUE(Passes(d)) << Describe(d);
     if (!Passes(d)) {
-        KeepPictures("viewport_clip_margins", expected, middle);
+        test::KeepFailurePictures("", "viewport_clip_margins", expected, middle);
     }
 }
 
@@ -188,7 +174,7 @@ TEST_P(TextReferenceRender, MatchesThePeerRenderer) {
     const Difference d = CompareText(actual, expected);
     EXPECT_TRUE(Passes(d)) << name << ": " << Describe(d);
     if (!Passes(d)) {
-        KeepPictures(name, expected, actual);
+        test::KeepFailurePictures("", name, expected, actual);
     }
 }
 
@@ -213,7 +199,7 @@ TEST(ReferenceRenderMatplotlib, ScatterPlotMatchesThePeerRenderer) {
     const Difference d = Compare(actual, expected, kThreshold);
     EXPECT_TRUE(Passes(d)) << Describe(d);
     if (!Passes(d)) {
-        KeepPictures("matplotlib_scatter", expected, actual);
+        test::KeepFailurePictures("", "matplotlib_scatter", expected, actual);
     }
 }
 

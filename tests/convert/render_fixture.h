@@ -4,11 +4,13 @@
 // and the measures that compare two pictures.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <png.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -202,6 +204,22 @@ inline Difference Compare(const Image& a, const Image& b, int threshold, Image* 
     d.meanChannel = static_cast<double>(sum) / (pixels * 3);
     d.shareOver = static_cast<double>(over) / pixels;
     return d;
+}
+
+// Writes the expected, actual and difference pictures of a failed
+// comparison into reference_render_failures/`folder` of the build (`name`
+// may hold folders of its own) and fails the test, for a look.
+inline void KeepFailurePictures(const std::string& folder, const std::string& name,
+                                const Image& expected, const Image& actual) {
+    const std::filesystem::path dir =
+        std::filesystem::path(SVGF_BINARY_DIR) / "reference_render_failures" / folder;
+    std::filesystem::create_directories((dir / name).parent_path());
+    Image diff;
+    Compare(actual, expected, kThreshold, &diff);
+    WritePng((dir / (name + "-expected.png")).string(), expected);
+    WritePng((dir / (name + "-actual.png")).string(), actual);
+    WritePng((dir / (name + "-difference.png")).string(), diff);
+    ADD_FAILURE() << "pictures written to " << dir.string() << "/" << name << "-*.png";
 }
 
 }  // namespace svgf::test
