@@ -6,6 +6,7 @@
 
 #include "svgdoc/limits.h"
 #include "svgdoc/parse_context.h"
+#include "xml/utf8.h"
 #include "xml/xml_tree.h"
 
 namespace svgf {
@@ -13,24 +14,6 @@ namespace {
 
 // Replacement texts that refer to further entities are expanded this deep.
 constexpr int kMaxDepth = 8;
-
-void AppendUtf8(std::string& out, std::uint32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
 
 struct Predefined {
     std::string_view name;
@@ -71,7 +54,7 @@ void Expand(ParseContext& context, std::string_view text, int depth, std::string
         pos = semicolon + 1;
         std::uint32_t number = 0;
         if (CharacterNumber(name, number)) {
-            AppendUtf8(out, number);
+            AdvXMLParser::AppendUtf8(out, number);
             continue;
         }
         bool done = false;

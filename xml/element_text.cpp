@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "xml/utf8.h"
 #include "xml/xml_tree.h"
 
 namespace AdvXMLParser {
@@ -23,21 +24,7 @@ std::string XmlReference::characters() const {
     if (c == 0 || c > kMaxCodePoint || (c >= 0xD800 && c <= 0xDFFF)) {
         return out;
     }
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
+    AppendUtf8(out, c);
     return out;
 }
 

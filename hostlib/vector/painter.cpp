@@ -1722,6 +1722,27 @@ Affine ViewTransform(Drawing& d, const PaintRect& area) {
     return {s, 0, 0, -s, ox - x0 * s, oy + y1 * s};
 }
 
+namespace {
+
+// Cuts `clipArea` to the drawing's viewport when the drawing clips to it:
+// nothing outside the viewport is painted. False when nothing is left.
+bool CutToViewport(Drawing& d, const Affine& view, Box& clipArea) {
+    if (!d.ClipsToExtents())
+        return true;
+    VkPoint lower, upper;
+    d.Extents(lower, upper);
+    Box window;
+    window.Add(view.Apply(Pt{lower.x, lower.y}));
+    window.Add(view.Apply(Pt{upper.x, upper.y}));
+    clipArea.x0 = std::max(clipArea.x0, window.x0);
+    clipArea.y0 = std::max(clipArea.y0, window.y0);
+    clipArea.x1 = std::min(clipArea.x1, window.x1);
+    clipArea.y1 = std::min(clipArea.y1, window.y1);
+    return clipArea.x1 > clipArea.x0 && clipArea.y1 > clipArea.y0;
+}
+
+}  // namespace
+
 Status PaintOnContext(Drawing& d, const PaintRect& area, cairo_t* cr) {
     if (cr == nullptr || cairo_status(cr) != CAIRO_STATUS_SUCCESS || area.right <= area.left ||
         area.bottom <= area.top) {
@@ -1731,19 +1752,8 @@ Status PaintOnContext(Drawing& d, const PaintRect& area, cairo_t* cr) {
     clipArea.Add(Pt{static_cast<double>(area.left), static_cast<double>(area.top)});
     clipArea.Add(Pt{static_cast<double>(area.right), static_cast<double>(area.bottom)});
     const Affine view = ViewTransform(d, area);
-    if (d.ClipsToExtents()) {
-        VkPoint lower, upper;
-        d.Extents(lower, upper);
-        Box window;
-        window.Add(view.Apply(Pt{lower.x, lower.y}));
-        window.Add(view.Apply(Pt{upper.x, upper.y}));
-        clipArea.x0 = std::max(clipArea.x0, window.x0);
-        clipArea.y0 = std::max(clipArea.y0, window.y0);
-        clipArea.x1 = std::min(clipArea.x1, window.x1);
-        clipArea.y1 = std::min(clipArea.y1, window.y1);
-        if (!(clipArea.x1 > clipArea.x0) || !(clipArea.y1 > clipArea.y0))
-            return kOk;
-    }
+    if (!CutToViewport(d, view, clipArea))
+        return kOk;
     Preparer prep(d, view);
     prep.Run();
     cairo_save(cr);
@@ -1775,20 +1785,8 @@ Status PaintDrawing(Drawing& d, const PaintRect& rect, IkDeviceContext& dc, unsi
         return kOk;
 
     const Affine view = ViewTransform(d, area);
-    if (d.ClipsToExtents()) {
-        // Nothing outside the viewport is painted.
-        VkPoint lower, upper;
-        d.Extents(lower, upper);
-        Box window;
-        window.Add(view.Apply(Pt{lower.x, lower.y}));
-        window.Add(view.Apply(Pt{upper.x, upper.y}));
-        clipArea.x0 = std::max(clipArea.x0, window.x0);
-        clipArea.y0 = std::max(clipArea.y0, window.y0);
-        clipArea.x1 = std::min(clipArea.x1, window.x1);
-        clipArea.y1 = std::min(clipArea.y1, window.y1);
-        if (!(clipArea.x1 > clipArea.x0) || !(clipArea.y1 > clipArea.y0))
-            return kOk;
-    }
+    if (!CutToViewport(d, view, clipArea))
+        return kOk;
     Preparer prep(d, view);
     prep.Run();
     if (prep.items.empty())
