@@ -5,6 +5,7 @@
 
 #include "hostlib/vector/cairo_handles.h"
 #include "hostlib/vector/device_maps.h"
+#include "hostlib/vector/direct_raster.h"
 #include "hostlib/vector/paint_sources.h"
 #include "hostlib/vector/paint_styles.h"
 #include "hostlib/vector/path_sinks.h"
@@ -168,15 +169,40 @@ void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const Reco
     const std::size_t points = static_cast<std::size_t>(PointCount(r));
     const bool cull = stroke.on && stroke.dashes.empty() && stroke.cap == CAIRO_LINE_CAP_ROUND &&
                       stroke.join == CAIRO_LINE_JOIN_ROUND && points >= kCullFromPoints;
+    // Solid fills and strokes go straight into the pixels where the context
+    // allows it; the rest, and every other target, through Cairo.
+    DirectTarget direct;
+    raster::SolidColour fillColour, strokeColour;
+    const bool canDirect = scope.scratch != nullptr && FindDirectTarget(cr, direct);
+    const bool directFill = fill.on && canDirect && SolidFill(fill, fillColour);
+    const bool directStroke = stroke.on && canDirect && SolidStroke(stroke, strokeColour);
+    const double tolerance = cairo_get_tolerance(cr);
     cairo_new_path(cr);
-    if (fill.on) {
+    bool pathKept = false;  // Cairo's path holds the figures after the fill
+    if (fill.on && directFill) {
+        RasterScratch& s = *scope.scratch;
+        Rasterise(scope, points, [&] {
+            s.figures.Clear();
+            raster::Flattener flattener(s.figures, tolerance, FocusOf(scope.area, 1));
+            FlattenSink sink{m, flattener};
+            Figures(r, sink);
+            flattener.Finish();
+            s.polygon.Clear();
+            s.polygon.AddFigures(s.figures);
+            s.polygon.Finish();
+            FillDirect(direct, s,
+                       fill.evenOdd ? raster::FillRule::kEvenOdd : raster::FillRule::kNonZero,
+                       fillColour);
+        });
+    } else if (fill.on) {
         CairoSink sink{m, cr};
         Figures(r, sink);
         if (!SetFillSource(cr, fill, m))
             cairo_set_source_rgba(cr, 0, 0, 0, 0);
         cairo_set_fill_rule(cr, fill.evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+        pathKept = stroke.on && !cull && !directStroke;
         Rasterise(scope, points, [&] {
-            if (stroke.on && !cull) {
+            if (pathKept) {
                 cairo_fill_preserve(cr);
             } else {
                 cairo_fill(cr);
@@ -185,6 +211,22 @@ void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const Reco
     }
     if (!stroke.on)
         return;
+    if (directStroke) {
+        RasterScratch& s = *scope.scratch;
+        Rasterise(scope, points, [&] {
+            s.figures.Clear();
+            raster::Flattener flattener(s.figures, tolerance,
+                                        FocusOf(scope.area, stroke.Reach() + 2));
+            FlattenSink sink{m, flattener};
+            Figures(r, sink);
+            flattener.Finish();
+            s.polygon.Clear();
+            raster::StrokeFigures(s.figures, RasterStroke(stroke), tolerance, s.polygon);
+            s.polygon.Finish();
+            FillDirect(direct, s, raster::FillRule::kNonZero, strokeColour);
+        });
+        return;
+    }
     std::size_t segments = points;
     if (cull) {
         Box keep = scope.keep;
@@ -194,7 +236,7 @@ void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const Reco
         CullingSink sink{m, cr, keep, closed.closed};
         Figures(r, sink);
         segments = sink.Kept();
-    } else if (!fill.on) {
+    } else if (!pathKept) {
         CairoSink sink{m, cr};
         Figures(r, sink);
     }
