@@ -1,5 +1,6 @@
 #include "hostlib/vector/object_drawing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -177,19 +178,28 @@ void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const Reco
     const bool directFill = fill.on && canDirect && SolidFill(fill, fillColour);
     const bool directStroke = stroke.on && canDirect && SolidStroke(stroke, strokeColour);
     const double tolerance = cairo_get_tolerance(cr);
+    // What the outlines are flattened and cut for: the whole paint area, the
+    // same in every band, and the layer being drawn when it reaches beyond.
+    Box focus = scope.area;
+    if (!scope.keep.Empty()) {
+        focus.Add(Pt{scope.keep.x0, scope.keep.y0});
+        focus.Add(Pt{scope.keep.x1, scope.keep.y1});
+    }
+    const int top = static_cast<int>(std::clamp(std::floor(focus.y0) - 1, -1e9, 1e9));
+    const int bottom = static_cast<int>(std::clamp(std::ceil(focus.y1) + 1, -1e9, 1e9));
     cairo_new_path(cr);
     bool pathKept = false;  // Cairo's path holds the figures after the fill
     if (fill.on && directFill) {
         RasterScratch& s = *scope.scratch;
         Rasterise(scope, points, [&] {
             s.figures.Clear();
-            raster::Flattener flattener(s.figures, tolerance, FocusOf(scope.area, 1));
+            raster::Flattener flattener(s.figures, tolerance, FocusOf(focus, 1));
             FlattenSink sink{m, flattener};
             Figures(r, sink);
             flattener.Finish();
             s.polygon.Clear();
             s.polygon.AddFigures(s.figures);
-            s.polygon.Finish();
+            s.polygon.Finish(top, bottom);
             FillDirect(direct, s,
                        fill.evenOdd ? raster::FillRule::kEvenOdd : raster::FillRule::kNonZero,
                        fillColour);
@@ -215,14 +225,13 @@ void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const Reco
         RasterScratch& s = *scope.scratch;
         Rasterise(scope, points, [&] {
             s.figures.Clear();
-            raster::Flattener flattener(s.figures, tolerance,
-                                        FocusOf(scope.area, stroke.Reach() + 2));
+            raster::Flattener flattener(s.figures, tolerance, FocusOf(focus, stroke.Reach() + 2));
             FlattenSink sink{m, flattener};
             Figures(r, sink);
             flattener.Finish();
             s.polygon.Clear();
             raster::StrokeFigures(s.figures, RasterStroke(stroke), tolerance, s.polygon);
-            s.polygon.Finish();
+            s.polygon.Finish(top, bottom);
             FillDirect(direct, s, raster::FillRule::kNonZero, strokeColour);
         });
         return;
