@@ -21,6 +21,7 @@ enum SVGF_ENUM_TYPE(int32_t) {
     kVkGroupDrawn = 0,        // painted where its members stand
     kVkGroupReferenced = 1,   // painted only as another group's mask
     kVkGroupImage = 2,        // painted only as a filter's image (feImage, modes[0])
+    kVkGroupPattern = 3,      // painted only as a pattern's tile (VkPaintSource)
 };
 
 // VkGroupEffects::maskMode.
