@@ -185,6 +185,9 @@ Status PatternSource(ConversionState& state, std::int32_t pattern, std::int32_t 
         const Affine flipped = Affine::Scale(1, -1) * space;
         const double matrix[6] = {flipped.a, flipped.b, flipped.c, flipped.d, flipped.e, flipped.f};
         std::memcpy(&effects.matrix, matrix, sizeof matrix);
+        // The tile, kept with its content for the writer.
+        const double region[4] = {x, y, w, h};
+        std::memcpy(&effects.maskRegion, region, sizeof region);
         if (vkSetGroupEffects(state.handle, group, &effects) != kOk) {
             return kOk;
         }

@@ -98,7 +98,7 @@ struct VkGroupEffects {
     int32_t maskMode;          // 20: kVkMask*
     int32_t maskLinearRgb;     // 24: luminance taken in linearRGB
     int32_t regionBoxUnits;    // 28: 1 when the regions are fractions of the members' box
-    double maskRegion[4];           // 32: the region a referenced group is cut to
+    double maskRegion[4];           // 32: the region a referenced group is cut to; a pattern's tile
     double matrix[6];               // 64: user space to drawing units (xx yx xy yy tx ty)
     int32_t hasFilter;         // 112: 1 when the group is filtered
     int32_t primitiveBoxUnits; // 116: 1 when primitive values are fractions of the box

@@ -44,7 +44,8 @@ struct VkGradientStop {
 // A fill or a stroke. A pattern repeats its tile, the rectangle `geometry`
 // gives in pattern space, over the plane; `colour` holds the paint group
 // (of role kVkGroupPattern, vector_effects.h) whose members are the tile's
-// content, in the drawing's units where the tile at that rectangle stands.
+// content, placed where the tile at that rectangle stands, in the units of
+// the objects painted with it (before their group's placement).
 struct VkPaintSource {
     int32_t kind;                   // 0: kVkPaint*
     uint32_t colour;                // 4: the colour of kVkPaintColour
