@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace svgf {
@@ -88,6 +89,10 @@ class PathReader {
 
     std::size_t offset() const { return offset_; }
     bool overLimit() const { return overLimit_; }
+    // The last command letter before which the data read, and the segments
+    // they gave; nothing when no letter after the first did.
+    std::optional<std::size_t> cutOffset() const { return cutOffset_; }
+    std::size_t segmentsAtCut() const { return segmentsAtCut_; }
 
   private:
     // The number being built, as written.
@@ -176,10 +181,22 @@ class PathReader {
         }
         const Command* command = FindCommand(c);
         if (command == nullptr && !IsUnknownCommand(c)) {
+            if (IsCut(c)) {
+                // The data before this letter may still read: they do when
+                // the number they end with does.
+                const bool wasOverLimit = overLimit_;
+                if (EndNumber() == kOk) {
+                    NoteCut();
+                }
+                overLimit_ = wasOverLimit;
+            }
             return kMissing;
         }
         if (const Status status = EndNumber(); status != kOk) {
             return status;
+        }
+        if (IsCut(c)) {
+            NoteCut();
         }
         command_ = command;
         unknownCommand_ = command == nullptr;
@@ -192,6 +209,19 @@ class PathReader {
             segment.type = PathSegmentType::kClose;
         }
         return kOk;
+    }
+
+    // A command letter other than an exponent's, after the first byte: where
+    // the tolerant load may cut the data.
+    bool IsCut(char c) const {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        return letter && c != 'e' && c != 'E' && offset_ > 0;
+    }
+
+    // Segments before the cut are complete: what follows only adds others.
+    void NoteCut() {
+        cutOffset_ = offset_;
+        segmentsAtCut_ = path_.segments.size();
     }
 
     void StartNumber() {
@@ -308,24 +338,29 @@ class PathReader {
     Number number_;
     std::size_t offset_ = 0;  // of the byte being read
     bool overLimit_ = false;
+    std::optional<std::size_t> cutOffset_;
+    std::size_t segmentsAtCut_ = 0;
 };
 
 }  // namespace
 
 Status ReadPathData(std::string_view text, PathData& path, std::int64_t maxPoints,
-                    PathDataFailure* failure) {
+                    PathDataFailure* failure, bool keepPrefix) {
     path.segments.clear();
     PathReader reader(path, maxPoints);
     const Status status = reader.Read(text);
+    const bool keep =
+        status == kMissing && keepPrefix && !reader.overLimit() && reader.cutOffset().has_value();
     if (status == kMissing && failure != nullptr) {
-        *failure = {reader.offset(), reader.overLimit()};
+        *failure = {reader.offset(), reader.overLimit(),
+                    keep ? *reader.cutOffset() : std::string_view::npos};
     }
-    if (status != kOk) {
+    if (keep) {
+        path.segments.resize(reader.segmentsAtCut());
+    } else if (status != kOk) {
         path.segments.clear();
-        path.segments.shrink_to_fit();
-    } else {
-        path.segments.shrink_to_fit();
     }
+    path.segments.shrink_to_fit();
     return status;
 }
 
