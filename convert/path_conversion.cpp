@@ -23,6 +23,8 @@ Point2 Reflect(Point2 control, Point2 about) {
 
 Status ConvertPath(ConversionState& state, std::int32_t index, const PathBody& body) {
     PathBuilder path;
+    // Most segments give one point; curves give more and grow the buffers.
+    path.ReserveHint(body.d.segments.size());
     Point2 current;
     Point2 lastControl;
     Point2 figureStart;
