@@ -11,11 +11,12 @@
 #include <tuple>
 #include <vector>
 
+#include "base/numeric.h"
+#include "base/owned_drawing.h"
 #include "convert/affine.h"
 #include "convert/clip_path.h"
 #include "convert/font_description.h"
 #include "convert/full_text.h"
-#include "convert/numeric.h"
 #include "convert/path_builder.h"
 #include "convert/style_step.h"
 #include "convert/transform_steps.h"
@@ -66,12 +67,6 @@ class SpaceWidths {
     SpaceWidths() = default;
     SpaceWidths(const SpaceWidths&) = delete;
     SpaceWidths& operator=(const SpaceWidths&) = delete;
-    ~SpaceWidths() {
-        if (handle_ != nullptr) {
-            vkReleaseDrawing(handle_);
-            ikFree(handle_);
-        }
-    }
 
     // The advance of one space in `record`'s font at `size`; 0 when it
     // cannot be measured.
@@ -85,11 +80,7 @@ class SpaceWidths {
         }
         double width = 0.0;
         if (handle_ == nullptr) {
-            handle_ = static_cast<VectorHandle*>(ikAllocate(kVectorHandleSize));
-            if (handle_ != nullptr) {
-                handle_->field949 = kHandleBuilding;
-                vkInitDrawing(handle_);
-            }
+            handle_ = NewDrawing();
         }
         if (handle_ != nullptr) {
             TextObject probe = record;
@@ -102,8 +93,8 @@ class SpaceWidths {
             ObjectHeader reference{};
             VkPoint first{};
             VkPoint second{};
-            if (vkAddObject(handle_, 0, kObjText, &probe, &reference) == kOk &&
-                vkExtentQuery(handle_, &reference, &first, &second, 0) == kOk) {
+            if (vkAddObject(handle_.get(), 0, kObjText, &probe, &reference) == kOk &&
+                vkExtentQuery(handle_.get(), &reference, &first, &second, 0) == kOk) {
                 width = std::max(0.0, second.x - first.x);
             }
         }
@@ -112,7 +103,7 @@ class SpaceWidths {
     }
 
   private:
-    VectorHandle* handle_ = nullptr;
+    OwnedDrawing handle_;
     std::map<std::tuple<std::string, std::int32_t, std::uint8_t, double>, double> widths_;
 };
 
