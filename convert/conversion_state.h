@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "convert/affine.h"
@@ -107,8 +108,18 @@ struct ConversionState {
     // root viewport sets it to a stretch of y for preserveAspectRatio="none".
     Affine outerTransform;
     // While content is drawn through a `use` or a marker, its objects go
-    // into the instance's own group (groupId) even outside any `g`.
+    // into the instance's own group (groupId) even outside any `g`; what
+    // that group's placement holds (the transform from its user space to
+    // the drawing, or the identity when the points take it).
     bool instanceGroupOpen = false;
+    std::optional<Affine> instanceGroupPlaced;
+    // What the placement of the kernel group objects go into holds.
+    Affine OpenPlacement() const {
+        if (instanceGroupPlaced) {
+            return *instanceGroupPlaced;
+        }
+        return groups.active() && !groups.empty() ? groups.top().placed : Affine{};
+    }
     // Everything the conversion makes, against the bounds of convert_limits.h.
     ConversionBudget budget;
     InstanceTables instances;
@@ -131,17 +142,18 @@ struct ConversionState {
     Affine shapeTransform;
     std::uint32_t elementGroup = 0;
     std::uint32_t instancePaintGroup = 0;
-    // While a mask's content is converted: its group, which every object of
-    // the content goes into; and how many masks are being converted inside
-    // each other. Instances are drawn inside the groups open where they
-    // stand, so their layer is the inner one.
+    // While a mask's or an feImage's content is converted: its group, which
+    // every object of the content goes into; and how many are being
+    // converted inside each other. The content is drawn as an instance with
+    // no layer around it, so the layers of its own uses and groups are
+    // inside the referenced group.
     std::uint32_t paintGroupOverride = 0;
     int maskNesting = 0;
     std::uint32_t CurrentPaintGroup() const {
-        if (paintGroupOverride != 0) {
-            return paintGroupOverride;
+        if (instancePaintGroup != 0) {
+            return instancePaintGroup;
         }
-        return instancePaintGroup != 0 ? instancePaintGroup : groups.PaintGroup();
+        return paintGroupOverride != 0 ? paintGroupOverride : groups.PaintGroup();
     }
 
     // True when new objects are to be marked as not drawn.

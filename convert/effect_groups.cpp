@@ -67,9 +67,12 @@ std::uint32_t ReferencedContent(ConversionState& state, std::int32_t index, std:
     if (vkSetGroupEffects(state.handle, id, &effects) != kOk) {
         return 0;
     }
-    // The content goes into the group, with its own styles.
+    // The content goes into the group, with its own styles, and into none
+    // of the layers of the instance the element may stand in.
     const std::uint32_t savedOverride = state.paintGroupOverride;
+    const std::uint32_t savedInstance = state.instancePaintGroup;
     state.paintGroupOverride = id;
+    state.instancePaintGroup = 0;
     ++state.maskNesting;
     {
         InstanceDrawer drawer(state, index);
@@ -81,6 +84,7 @@ std::uint32_t ReferencedContent(ConversionState& state, std::int32_t index, std:
     }
     --state.maskNesting;
     state.paintGroupOverride = savedOverride;
+    state.instancePaintGroup = savedInstance;
     return id;
 }
 
@@ -108,9 +112,20 @@ Affine ShapeToGroup(const ConversionState& state, const Affine& own) {
 }
 
 Affine ShapeToDrawing(const ConversionState& state, const Affine& own) {
-    const Affine placed =
-        state.groups.active() && !state.groups.empty() ? state.groups.top().placed : Affine{};
-    return placed * ShapeToGroup(state, own);
+    return state.OpenPlacement() * ShapeToGroup(state, own);
+}
+
+InstanceLayer::InstanceLayer(ConversionState& state, std::int32_t index, const StyleRecord& style,
+                             const Affine& toDrawing, const Affine& atGroup)
+    : state_(state), saved_(state.instancePaintGroup) {
+    if (const std::uint32_t group = EffectGroup(state, index, style, toDrawing, atGroup);
+        group != 0) {
+        state.instancePaintGroup = group;
+    }
+}
+
+InstanceLayer::~InstanceLayer() {
+    state_.instancePaintGroup = saved_;
 }
 
 std::uint32_t EffectGroup(ConversionState& state, std::int32_t index, const StyleRecord& style,

@@ -21,8 +21,25 @@ std::uint32_t EffectGroup(ConversionState& state, std::int32_t index, const Styl
                           const Affine& toDrawing, const Affine& atGroup);
 
 // The transform from the user space of a shape with transform list `own`
-// to the drawing, and to the walk's open group.
+// to the drawing, and to the kernel group its objects go into.
 Affine ShapeToDrawing(const ConversionState& state, const Affine& own);
 Affine ShapeToGroup(const ConversionState& state, const Affine& own);
+
+// While it lives, the content drawn through an instance (a use, or a g
+// inside one) goes into the layer of the use or g `index` when it sets
+// opacity, a filter, a mask, a blend mode or isolation itself. Transforms
+// as for EffectGroup.
+class InstanceLayer {
+  public:
+    InstanceLayer(ConversionState& state, std::int32_t index, const StyleRecord& style,
+                  const Affine& toDrawing, const Affine& atGroup);
+    ~InstanceLayer();
+    InstanceLayer(const InstanceLayer&) = delete;
+    InstanceLayer& operator=(const InstanceLayer&) = delete;
+
+  private:
+    ConversionState& state_;
+    std::uint32_t saved_;
+};
 
 }  // namespace svgf

@@ -20,17 +20,6 @@ namespace {
 
 constexpr std::uint8_t kFillRuleEvenOdd = 1;
 
-// The index of a property in the style property table.
-std::size_t PropertyIndex(std::string_view name) {
-    const auto table = StylePropertyTable();
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        if (table[i].name == name) {
-            return i;
-        }
-    }
-    return table.size();
-}
-
 float Unit(double v) {
     return std::isnan(v) ? 1.0f : static_cast<float>(std::clamp(v, 0.0, 1.0));
 }
@@ -124,42 +113,6 @@ void ResolveFullStyle(const ConversionState& state, const StyleRecord& style, Fu
             out.dashOffset = std::isfinite(offset) ? offset : 0.0;
         }
     }
-}
-
-std::uint32_t OpacityGroup(ConversionState& state, std::int32_t index, const StyleRecord& style) {
-    static const std::size_t kOpacity = PropertyIndex("opacity");
-    if (!state.context.full() || kOpacity >= style.own.size() || !style.own.test(kOpacity) ||
-        !(style.opacity < 1.0f)) {
-        return 0;
-    }
-    ParseContext& context = state.context;
-    if (index >= 0 && index < static_cast<std::int32_t>(context.elements.size()) &&
-        ParentStyle(context, context.elements[static_cast<std::size_t>(index)].parentIndex) ==
-            &style) {
-        return 0;
-    }
-    VkGroupPaint group{};
-    group.size = sizeof(VkGroupPaint);
-    group.opacity = Unit(style.opacity);
-    group.parent = state.CurrentPaintGroup();
-    std::uint32_t id = 0;
-    // A group nested too deep is drawn without its own layer.
-    if (vkAddPaintGroup(state.handle, &group, &id) != kOk) {
-        return 0;
-    }
-    return id;
-}
-
-InstancePaintGroup::InstancePaintGroup(ConversionState& state, std::int32_t index,
-                                       const StyleRecord& style)
-    : state_(state), saved_(state.instancePaintGroup) {
-    if (const std::uint32_t group = OpacityGroup(state, index, style); group != 0) {
-        state.instancePaintGroup = group;
-    }
-}
-
-InstancePaintGroup::~InstancePaintGroup() {
-    state_.instancePaintGroup = saved_;
 }
 
 namespace {

@@ -49,25 +49,4 @@ void ResolveFullStyle(const ConversionState& state, const StyleRecord& style, Fu
 Status SetFullPaint(ConversionState& state, std::int32_t type, const ObjectHeader& record,
                     const ObjectHeader& reference);
 
-// The opacity layer of element `index` with style `style`: a new paint
-// group inside the current one when the element itself sets an opacity
-// below 1; 0 otherwise (also for an element that shares its parent's
-// record, as it sets nothing itself).
-std::uint32_t OpacityGroup(ConversionState& state, std::int32_t index, const StyleRecord& style);
-
-// While it lives, the content drawn through an instance (a use, or a g
-// inside one) goes into the instance's opacity layer, when the element
-// itself sets an opacity below 1.
-class InstancePaintGroup {
-  public:
-    InstancePaintGroup(ConversionState& state, std::int32_t index, const StyleRecord& style);
-    ~InstancePaintGroup();
-    InstancePaintGroup(const InstancePaintGroup&) = delete;
-    InstancePaintGroup& operator=(const InstancePaintGroup&) = delete;
-
-  private:
-    ConversionState& state_;
-    std::uint32_t saved_;
-};
-
 }  // namespace svgf

@@ -32,14 +32,13 @@ InstanceDrawer::InstanceDrawer(ConversionState& state, std::int32_t anchor)
       anchor_(anchor),
       savedGroupId_(state.groupId),
       savedInstanceGroup_(state.instanceGroupOpen),
+      savedGroupPlaced_(state.instanceGroupPlaced),
       savedOuter_(state.outerTransform),
       savedDrawFlag_(state.drawFlag) {
     // What an instance draws is drawn, wherever its content is defined.
     state_.drawFlag = 1;
     ++state_.instanceLevel;
-    if (state.groups.active() && !state.groups.empty()) {
-        openPlacement_ = state.groups.top().placed;
-    }
+    openPlacement_ = state.OpenPlacement();
 }
 
 InstanceDrawer::~InstanceDrawer() {
@@ -95,6 +94,7 @@ void InstanceDrawer::UseOpenGroup() {
         state_.groupId = savedGroupId_;
         state_.groupUsed = openGroupUsed_;
         state_.instanceGroupOpen = savedInstanceGroup_;
+        state_.instanceGroupPlaced = savedGroupPlaced_;
         ownGroupAt_.reset();
     }
 }
@@ -124,6 +124,7 @@ Status InstanceDrawer::PlaceInGroup(const Affine& at) {
         return s;
     }
     state_.outerTransform = steps ? Affine{} : whole;
+    state_.instanceGroupPlaced = steps ? whole : Affine{};
     if (!ownGroupAt_) {
         openGroupUsed_ = state_.groupUsed;
     }
@@ -231,6 +232,13 @@ Status InstanceDrawer::DrawShape(std::int32_t index, const StyleRecord* inherite
     return EndClip(clipped, s);
 }
 
+InstanceLayer InstanceDrawer::Layer(std::int32_t index, const StyleRecord& style,
+                                    const Affine& at) {
+    // A mask's content is drawn at `at`, from the walk's open group.
+    UseOpenGroup();
+    return InstanceLayer(state_, index, style, openPlacement_ * at, at);
+}
+
 Status InstanceDrawer::DrawChildren(std::int32_t index, const StyleRecord* inherited,
                                     const Affine& at) {
     const std::vector<std::int32_t>& children =
@@ -270,7 +278,7 @@ Status InstanceDrawer::DrawSubtree(std::int32_t index, const StyleRecord* inheri
                 const auto style = InstanceStyle(index, inherited, StyleOf(body->style));
                 const Affine inner = at * Affine::FromList(body->transform);
                 const FrameEntry frame(*this, *style, inner);
-                const InstancePaintGroup layer(state_, index, StyleOf(body->style));
+                const InstanceLayer layer = Layer(index, StyleOf(body->style), inner);
                 if (full && kind == ElementKind::kSwitch) {
                     const std::int32_t chosen = ChosenSwitchChild(context, index);
                     s = chosen >= 0 ? DrawSubtree(chosen, style.get(), inner) : kOk;

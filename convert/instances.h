@@ -35,6 +35,7 @@
 
 #include "convert/affine.h"
 #include "convert/conversion_state.h"
+#include "convert/effect_groups.h"
 
 namespace svgf {
 
@@ -105,6 +106,9 @@ class InstanceDrawer {
     Status PlaceInGroup(const Affine& at);
     // Back to the group the walk has open.
     void UseOpenGroup();
+    // The layer of the use or g `index` (parsed style `style`) whose
+    // content is drawn at `at`.
+    InstanceLayer Layer(std::int32_t index, const StyleRecord& style, const Affine& at);
     // Counts work against the instancing bound; -1 beyond it.
     Status Count(std::int64_t work);
     // The clip step of record `index` drawn with `style`, once it is placed
@@ -147,6 +151,7 @@ class InstanceDrawer {
     KernelId savedGroupId_;
     bool openGroupUsed_ = false;
     bool savedInstanceGroup_;
+    std::optional<Affine> savedGroupPlaced_;
     Affine savedOuter_;
     std::int32_t savedDrawFlag_;
 };

@@ -138,7 +138,7 @@ Status InstanceDrawer::DrawUse(std::int32_t use, const StyleRecord* inherited, c
     // A clip path the use sets is in the user space of the group it stands
     // for, which its x and y translate too.
     const FrameEntry frame(*this, *style, placed);
-    const InstancePaintGroup layer(state_, use, StyleOf(body->style));
+    const InstanceLayer layer = Layer(use, StyleOf(body->style), placed);
     const ElementKind kind = context.elements[static_cast<std::size_t>(target)].kind;
     if (kind == ElementKind::kSymbol || kind == ElementKind::kSvg) {
         return DrawViewportContent(*this, target, use, style.get(), placed);

@@ -21,6 +21,7 @@ from_browser=(
                                   # (browsers draw what the chain gave before the loop)
   full/switch_languages.svg       # it evaluates systemLanguage only inside a switch
   full_text/baseline.svg          # it moves sub and super by other amounts than browsers
+  full_text/textpath.svg          # it draws no textPath
   full/effects_shadow.svg         # it draws no feDropShadow
   full/effects_colour.svg         # it draws CSS filter functions otherwise
   full/effects_shapes.svg         # its filter regions start a pixel before the browser's

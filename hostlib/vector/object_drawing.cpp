@@ -1,0 +1,204 @@
+#include "hostlib/vector/object_drawing.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "hostlib/vector/cairo_handles.h"
+#include "hostlib/vector/device_maps.h"
+#include "hostlib/vector/paint_sources.h"
+#include "hostlib/vector/paint_styles.h"
+#include "hostlib/vector/path_sinks.h"
+#include "hostlib/vector/stroke_plan.h"
+#include "hostlib/vector/vk_limits.h"
+
+namespace svgf::vk {
+
+namespace {
+
+void DrawRaster(cairo_t* cr, const RasterObject& r, const Affine& m) {
+    Affine toDevice;
+    if (!RasterMap(r, m, toDevice))
+        return;
+    const BitmapRecord& b = r.bitmap;
+    const CairoSurface image(cairo_image_surface_create_for_data(
+        b.storage, RasterFormat(b), b.width, b.height, b.storageStride));
+    const CairoPattern owned(cairo_pattern_create_for_surface(image.get()));
+    cairo_pattern_t* pattern = owned.get();
+    cairo_matrix_t inverse = ToCairo(toDevice);
+    if (cairo_matrix_invert(&inverse) == CAIRO_STATUS_SUCCESS) {
+        cairo_pattern_set_matrix(pattern, &inverse);
+        cairo_pattern_set_filter(pattern, (r.header.flags & kFlagNearest) != 0
+                                              ? CAIRO_FILTER_NEAREST
+                                              : CAIRO_FILTER_BILINEAR);
+        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+        cairo_set_source(cr, pattern);
+        cairo_new_path(cr);
+        const double w = b.width, h = b.height;
+        CairoSink sink{toDevice, cr};
+        sink.Move({0, 0});
+        sink.Line({w, 0});
+        sink.Line({w, h});
+        sink.Line({0, h});
+        sink.Close();
+        cairo_fill(cr);
+    }
+}
+
+void DrawText(cairo_t* cr, const TextObject& r, const TextLayout& layout, const Affine& m,
+              const StoredPaint* stored) {
+    const Affine local = TextMap(m, layout);
+    FillSpec fill;
+    StrokeSpec stroke;
+    TextSpecs(stored, r, m.LengthScale(), fill, stroke);
+    const bool masks = UsesGlyphMasks(layout, local, fill, stroke);
+    const Affine outlineMap = local.Then(Affine::Scaling(layout.refScale, layout.refScale));
+    if (stroke.on && !stroke.dashes.empty()) {
+        LengthSink length{outlineMap};
+        MapCairoPath(layout.refOutline, length);
+        // Each line adds about twice the advance.
+        const double advance = 2 * layout.advance * local.LengthScale();
+        const int lines = int{layout.underline} + int{layout.overline} + int{layout.lineThrough};
+        if (!KeepsDashes(length.length + lines * advance, stroke.dashes))
+            stroke.dashes.clear();
+    }
+    auto outline = [&] {
+        CairoSink sink{outlineMap, cr};
+        MapCairoPath(layout.refOutline, sink);
+    };
+    auto underline = [&] {
+        CairoSink sink{local, cr};
+        // A line centred `offset` below the baseline.
+        auto line = [&](double offset, double thickness) {
+            const double y0 = offset - thickness / 2;
+            const double y1 = y0 + thickness;
+            sink.Move({0, y0});
+            sink.Line({layout.advance, y0});
+            sink.Line({layout.advance, y1});
+            sink.Line({0, y1});
+            sink.Close();
+        };
+        if (layout.underline)
+            line(layout.underlineOffset, layout.underlineThickness);
+        if (layout.overline)
+            line(-layout.ascent + layout.underlineThickness / 2, layout.underlineThickness);
+        if (layout.lineThrough)
+            line(-layout.strikeOffset + layout.strikeThickness / 2, layout.strikeThickness);
+    };
+    if (fill.on && SetFillSource(cr, fill, m)) {
+        cairo_new_path(cr);
+        if (masks) {
+            const SavedState saved(cr);
+            const cairo_matrix_t glyphMatrix = ToCairo(local);
+            cairo_transform(cr, &glyphMatrix);
+            for (const GlyphRun& run : layout.runs) {
+                cairo_set_font_face(cr, run.face);
+                cairo_set_font_size(cr, layout.size);
+                cairo_show_glyphs(cr, run.glyphs.data(), static_cast<int>(run.glyphs.size()));
+            }
+        } else {
+            outline();
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+            cairo_fill(cr);
+        }
+        // Apart from the glyphs, whose winding could cancel its own.
+        underline();
+        cairo_fill(cr);
+    }
+    if (stroke.on) {
+        cairo_new_path(cr);
+        outline();
+        underline();
+        StrokeCurrentPath(cr, stroke, m);
+    }
+}
+
+// Outlines with more points than this are cut to the band's rows when only
+// stroked; smaller ones are stroked whole, as cutting would gain nothing.
+constexpr std::int32_t kCullFromPoints = 1024;
+
+// Fills or strokes the current path, one band at a time for a huge one.
+template <class Op>
+void Rasterise(const BandScope& scope, std::size_t segments, Op&& op) {
+    if (scope.heavy && segments > kMaxConcurrentOutlineSegments) {
+        std::lock_guard<std::mutex> lock(*scope.heavy);
+        op();
+    } else {
+        op();
+    }
+}
+
+}  // namespace
+
+void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const RecordBuffer& r,
+                const Affine& m, const BandScope& scope) {
+    const double scale = m.LengthScale();
+    switch (r.header().type) {
+        case kObjPoint: {
+            const auto& p = r.as<PointObject>();
+            const StrokeSpec s = StrokeFrom(p.pen, scale);
+            const Pt c = m.Apply({p.point.x, p.point.y});
+            cairo_new_path(cr);
+            cairo_arc(cr, c.x, c.y, s.width / 2, 0, 2 * std::numbers::pi);
+            cairo_set_source_rgb(cr, s.colour.r, s.colour.g, s.colour.b);
+            cairo_fill(cr);
+            return;
+        }
+        case kObjRaster:
+            DrawRaster(cr, r.as<RasterObject>(), m);
+            return;
+        case kObjText:
+            if (const TextLayout* layout = d.LayoutIfMade(o))
+                DrawText(cr, r.as<TextObject>(), *layout, m, PaintOf(d, o));
+            return;
+        default:
+            break;
+    }
+    ShapeStyle style;
+    if (!StyleOf(r, style))
+        return;
+    FillSpec fill;
+    StrokeSpec stroke;
+    ShapeSpecs(PaintOf(d, o), style, scale, fill, stroke);
+    if (stroke.on && !stroke.dashes.empty()) {
+        LengthSink length{m};
+        Figures(r, length);
+        if (!KeepsDashes(length.length, stroke.dashes))
+            stroke.dashes.clear();
+    }
+    const std::size_t points = static_cast<std::size_t>(PointCount(r));
+    const bool cull = stroke.on && stroke.dashes.empty() && stroke.cap == CAIRO_LINE_CAP_ROUND &&
+                      stroke.join == CAIRO_LINE_JOIN_ROUND && points >= kCullFromPoints;
+    cairo_new_path(cr);
+    if (fill.on) {
+        CairoSink sink{m, cr};
+        Figures(r, sink);
+        if (!SetFillSource(cr, fill, m))
+            cairo_set_source_rgba(cr, 0, 0, 0, 0);
+        cairo_set_fill_rule(cr, fill.evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+        Rasterise(scope, points, [&] {
+            if (stroke.on && !cull) {
+                cairo_fill_preserve(cr);
+            } else {
+                cairo_fill(cr);
+            }
+        });
+    }
+    if (!stroke.on)
+        return;
+    std::size_t segments = points;
+    if (cull) {
+        Box keep = scope.keep;
+        keep.Grow(stroke.Reach() + 2);
+        ClosedFigures closed;
+        Figures(r, closed);
+        CullingSink sink{m, cr, keep, closed.closed};
+        Figures(r, sink);
+        segments = sink.Kept();
+    } else if (!fill.on) {
+        CairoSink sink{m, cr};
+        Figures(r, sink);
+    }
+    Rasterise(scope, segments, [&] { StrokeCurrentPath(cr, stroke, m); });
+}
+
+}  // namespace svgf::vk

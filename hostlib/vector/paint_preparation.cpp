@@ -1,0 +1,247 @@
+#include "hostlib/vector/paint_preparation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "hostlib/vector/device_maps.h"
+#include "hostlib/vector/paint_styles.h"
+
+namespace svgf::vk {
+
+namespace {
+
+// A float at most `v` (at least `v` for FloatAbove), held in float's range.
+float FloatBelow(double v) {
+    const double c = std::clamp(v, -1e30, 1e30);
+    return std::nextafter(static_cast<float>(c), -HUGE_VALF);
+}
+float FloatAbove(double v) {
+    const double c = std::clamp(v, -1e30, 1e30);
+    return std::nextafter(static_cast<float>(c), HUGE_VALF);
+}
+
+}  // namespace
+
+void Preparer::Run() {
+    groupBoxes.assign(d_.Paint().GroupCount(), Box{});
+    geometryBoxes.assign(d_.Paint().GroupCount(), Box{});
+    const auto& objects = d_.Objects();
+    // Exactly as many items as drawn objects at most: no growth slack.
+    items.reserve(static_cast<std::size_t>(
+        std::count_if(objects.begin(), objects.end(),
+                      [](const StoredObject& o) { return Drawing::IsDrawn(o); })));
+    RecordBuffer r;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const StoredObject& o = objects[i];
+        if (!Drawing::IsDrawn(o))
+            continue;
+        const Affine m = view_.Then(d_.GroupTransform(o.header()));
+        if (!FiniteMatrix(m))
+            continue;
+        d_.Unpack(o, r);
+        Box bounds;
+        if (!Bounds(o, r, m, bounds) || bounds.Empty())
+            continue;
+        Item item;
+        item.object = static_cast<std::int32_t>(i);
+        if (o.clipRegion >= 0) {
+            item.clip = ClipFor(o.clipRegion, o.header().group.value, m);
+            const Box& c = clips[static_cast<std::size_t>(item.clip)].box;
+            if (c.Empty())
+                continue;  // clipped away entirely
+            bounds.x0 = std::max(bounds.x0, c.x0);
+            bounds.y0 = std::max(bounds.y0, c.y0);
+            bounds.x1 = std::min(bounds.x1, c.x1);
+            bounds.y1 = std::min(bounds.y1, c.y1);
+            if (bounds.Empty())
+                continue;
+        }
+        if (const StoredPaint* stored = PaintOf(d_, o)) {
+            item.group = stored->record.group;
+            if (!AddToGroups(item.group, bounds, geometry_))
+                continue;  // drawn at opacity 0
+        }
+        // Rounded outwards: a float box never cuts into the object.
+        item.x0 = FloatBelow(bounds.x0);
+        item.y0 = FloatBelow(bounds.y0);
+        item.x1 = FloatAbove(bounds.x1);
+        item.y1 = FloatAbove(bounds.y1);
+        if (const std::uint32_t root = ReferencedRoot(item.group); root != 0) {
+            referenced.resize(groupBoxes.size());
+            referenced[root - 1].push_back(item);
+            continue;
+        }
+        items.push_back(item);
+    }
+    PlanEffects();
+}
+
+std::uint32_t Preparer::ReferencedRoot(std::uint32_t group) const {
+    std::uint32_t root = 0;
+    for (std::uint32_t g = group; g != 0; g = d_.Paint().Group(g)->parent) {
+        const StoredEffects* e = d_.Paint().Effects(g);
+        if (e && (e->record.role == kVkGroupReferenced || e->record.role == kVkGroupImage))
+            root = g;
+    }
+    return root;
+}
+
+void Preparer::PlanEffects() {
+    const PaintStore& store = d_.Paint();
+    const std::size_t n = store.GroupCount();
+    bool any = false;
+    for (std::uint32_t g = 1; g <= n && !any; ++g)
+        any = store.Effects(g) && store.Effects(g)->record.hasFilter;
+    if (!any)
+        return;
+    plans.assign(n, FilterPlan{});
+    filterReach.assign(n, Box{});
+    for (std::uint32_t g = 1; g <= n; ++g) {
+        const StoredEffects* e = store.Effects(g);
+        if (e && e->record.hasFilter)
+            plans[g - 1] = PlanFilter(*e, view_, geometryBoxes[g - 1]);
+    }
+    // Parents come before their children, so one pass in order finds the
+    // outermost filtered group around each.
+    for (std::uint32_t g = 1; g <= n; ++g) {
+        const std::uint32_t parent = store.Group(g)->parent;
+        if (parent != 0 && !filterReach[parent - 1].Empty())
+            filterReach[g - 1] = filterReach[parent - 1];
+        else if (plans[g - 1].planned)
+            filterReach[g - 1] = plans[g - 1].region;
+    }
+}
+
+bool Preparer::AddToGroups(std::uint32_t group, const Box& box, const Box& geometry) {
+    for (std::uint32_t g = group; g != 0;) {
+        const VkGroupPaint* paint = d_.Paint().Group(g);
+        if (!paint)
+            return false;
+        if (!(paint->opacity > 0))
+            return false;
+        g = paint->parent;
+    }
+    for (std::uint32_t g = group; g != 0; g = d_.Paint().Group(g)->parent) {
+        groupBoxes[g - 1].Add(box);
+        geometryBoxes[g - 1].Add(geometry);
+    }
+    return true;
+}
+
+bool Preparer::Bounds(const StoredObject& o, const RecordBuffer& r, const Affine& m, Box& out) {
+    const double scale = m.LengthScale();
+    switch (r.header().type) {
+        case kObjText:
+            return TextBounds(o, r, m, out);
+        case kObjRaster:
+            return RasterBounds(r, m, out);
+        case kObjPoint: {
+            const auto& p = r.as<PointObject>();
+            const StrokeSpec stroke = StrokeFrom(p.pen, scale);
+            const Pt c = m.Apply({p.point.x, p.point.y});
+            if (!stroke.on || !std::isfinite(c.x) || !std::isfinite(c.y))
+                return false;
+            out.Add(c);
+            geometry_ = out;
+            out.Grow(stroke.width / 2 + 1);
+            return true;
+        }
+        default:
+            break;
+    }
+    ShapeStyle style;
+    if (!StyleOf(r, style))
+        return false;
+    FillSpec fill;
+    StrokeSpec stroke;
+    ShapeSpecs(PaintOf(d_, o), style, scale, fill, stroke);
+    if (!stroke.on && !fill.on)
+        return false;
+    HullSink hull{m, {}, true};
+    Figures(r, hull);
+    if (!hull.valid || hull.box.Empty())
+        return false;
+    out = hull.box;
+    geometry_ = out;
+    out.Grow((stroke.on ? stroke.Reach() : 0) + 1);
+    return true;
+}
+
+bool Preparer::TextBounds(const StoredObject& o, const RecordBuffer& rec, const Affine& m,
+                          Box& out) {
+    const auto& r = rec.as<TextObject>();
+    auto& layout = const_cast<TextLayout&>(d_.Layout(o));
+    if (layout.runs.empty() || layout.size <= 0)
+        return false;
+    const Affine local = TextMap(m, layout);
+    const double deviceSize = layout.size * local.LengthScale();
+    if (!FiniteMatrix(local) || !(deviceSize > 0))
+        return false;
+    FillSpec fill;
+    StrokeSpec stroke;
+    TextSpecs(PaintOf(d_, o), r, m.LengthScale(), fill, stroke);
+    if (!fill.on && !stroke.on)
+        return false;
+    if (!UsesGlyphMasks(layout, local, fill, stroke)) {
+        MakeGlyphOutline(layout);
+        const Affine outlineMap = local.Then(Affine::Scaling(layout.refScale, layout.refScale));
+        HullSink hull{outlineMap, {}, true};
+        MapCairoPath(layout.refOutline, hull);
+        if (!hull.valid)
+            return false;
+        out.Add(hull.box);
+    }
+    const Box& b = layout.box;
+    for (Pt p : {Pt{b.x0, b.y0}, Pt{b.x1, b.y0}, Pt{b.x0, b.y1}, Pt{b.x1, b.y1}}) {
+        out.Add(m.Apply(p));
+    }
+    geometry_ = out;
+    // Glyphs may reach beyond the font's ascent and descent.
+    out.Grow(deviceSize * 0.5 + (stroke.on ? 2 * stroke.Reach() : 0) + 1);
+    return true;
+}
+
+bool Preparer::RasterBounds(const RecordBuffer& rec, const Affine& m, Box& out) {
+    const auto& r = rec.as<RasterObject>();
+    Affine toDevice;
+    if (!RasterMap(r, m, toDevice))
+        return false;
+    const double w = r.bitmap.width, h = r.bitmap.height;
+    for (Pt p : {Pt{0, 0}, Pt{w, 0}, Pt{w, h}, Pt{0, h}})
+        out.Add(toDevice.Apply(p));
+    geometry_ = out;
+    out.Grow(1);
+    return true;
+}
+
+std::int32_t Preparer::ClipFor(std::int32_t region, std::uint32_t group, const Affine& m) {
+    const auto key = std::make_pair(region, group);
+    auto it = clipIndex_.find(key);
+    if (it != clipIndex_.end())
+        return it->second;
+    PreparedClip clip;
+    RecordBuffer r;
+    for (std::int32_t index : d_.Regions()[static_cast<std::size_t>(region)].outlines) {
+        const StoredObject& o = d_.Objects()[static_cast<std::size_t>(index)];
+        const Affine om = o.header().group.value ? view_.Then(d_.GroupTransform(o.header())) : m;
+        d_.Unpack(o, r);
+        DevicePath path;
+        DeviceSink sink{om, path};
+        Figures(r, sink);
+        if (path.Empty() || !path.valid)
+            continue;
+        clip.box.Add(path.box);
+        const bool evenOdd = o.header().type == kObjPolygon
+                                 ? r.as<PolygonObject>().fillMode == 1
+                                 : (o.header().flags & kFlagEvenOdd) != 0;
+        clip.evenOdd.push_back(evenOdd);
+        clip.outlines.push_back(std::move(path));
+    }
+    clip.box.Grow(1);
+    clips.push_back(std::move(clip));
+    const auto index = static_cast<std::int32_t>(clips.size()) - 1;
+    clipIndex_.emplace(key, index);
+    return index;
+}
+
+}  // namespace svgf::vk
