@@ -8,6 +8,7 @@
 
 #include "hostlib/vector/drawing.h"
 #include "hostlib/vector/geometry.h"
+#include "hostlib/vector/pattern_tiles.h"
 
 namespace svgf::vk {
 
@@ -23,6 +24,7 @@ struct BandScope {
     // The whole paint's area: outlines are flattened for it alike in every
     // band, so that bands paint what one band paints.
     Box area;
+    const TileMap* tiles = nullptr;  // the tiles of pattern paints
 };
 
 // Draws one object; `r` is its unpacked record, `m` its map into device pixels.

@@ -35,6 +35,7 @@ class LayerStack {
         baseScope_.heavy = job.heavy;
         baseScope_.scratch = &scratch_;
         baseScope_.area = job.area;
+        baseScope_.tiles = &job.prep.tiles;
         reach_ = reach;
     }
     ~LayerStack() {
@@ -118,6 +119,7 @@ class LayerStack {
             layer.scope.heavy = job_.heavy;
             layer.scope.scratch = &scratch_;
             layer.scope.area = job_.area;
+            layer.scope.tiles = &job_.prep.tiles;
             layer.masks = std::make_unique<ClipMasks>();
             open_.push_back(std::move(layer));
             return;
