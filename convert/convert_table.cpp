@@ -194,26 +194,22 @@ Status ConvertRecord(ConversionState& state, std::int32_t index, Status status) 
 // Its natural size (left to us: browsers take the size of the window or of
 // the image's box) is the far corner of what it draws, so that a picture of
 // that size shows all of it that lies right of and below the origin; with
-// nothing there, the browsers' default object size of 300 by 150.
+// nothing there it has none, as an empty drawing has none.
 Status ShowAtUnitScale(VectorHandle* handle, NaturalSize& natural) {
-    constexpr double kDefaultWidth = 300;
-    constexpr double kDefaultHeight = 150;
     VkPoint lower{}, upper{};
     SVGF_TRY(vkGetExtents(handle, &lower, &upper));
-    double right = std::max(lower.x, upper.x);
-    double bottom = -std::min(lower.y, upper.y);
-    if (!(right > 0 && bottom > 0 && std::isfinite(right) && std::isfinite(bottom))) {
-        right = kDefaultWidth;
-        bottom = kDefaultHeight;
-    }
+    const double right = std::max(lower.x, upper.x);
+    const double bottom = -std::min(lower.y, upper.y);
+    const bool reaches = right > 0 && bottom > 0 && std::isfinite(right) && std::isfinite(bottom);
     VkPoint corner{};
-    corner.y = -bottom;
     VkPoint far{};
-    far.x = right;
+    if (reaches) {
+        corner.y = -bottom;
+        far.x = right;
+        natural = {right, bottom};
+    }
     SVGF_TRY(vkSetExtents(handle, &corner, &far));
-    SVGF_TRY(vkSetUnitView(handle, 1));
-    natural = {right, bottom};
-    return kOk;
+    return vkSetUnitView(handle, 1);
 }
 
 Status Convert(VectorHandle* handle, ParseContext& context, NaturalSize* natural) {

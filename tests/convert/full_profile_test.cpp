@@ -316,9 +316,9 @@ TEST(FullViewports, ARootWithoutSizeIsShownAtOneUnitPerPixel) {
         {"", "<rect x='20' y='10' width='100' height='50'/>", 120, 60},
         {R"x(width="100%" height="100%")x", "<rect x='-20' y='-10' width='100' height='50'/>", 80,
          40},
-        // Nothing right of and below the origin: the browsers' default size.
-        {"", "<rect x='-200' y='10' width='100' height='50'/>", 300, 150},
-        {"", "", 300, 150},
+        // Nothing right of and below the origin: no size of its own.
+        {"", "<rect x='-200' y='10' width='100' height='50'/>", 0, 0},
+        {"", "", 0, 0},
     };
     for (const Case& c : cases) {
         const std::string doc = std::string(R"x(<svg xmlns="http://www.w3.org/2000/svg" )x") +
@@ -334,6 +334,10 @@ TEST(FullViewports, ARootWithoutSizeIsShownAtOneUnitPerPixel) {
             VkPoint lower{}, upper{};
             drawn.Extents(lower, upper);
             if (profile == Profile::kFull) {
+                EXPECT_EQ(natural.known(), c.width > 0) << doc;
+                if (!natural.known()) {
+                    natural = {0, 0};
+                }
                 EXPECT_EQ(natural.width, c.width) << doc;
                 EXPECT_EQ(natural.height, c.height) << doc;
                 EXPECT_EQ(lower.x, 0.0) << doc;
