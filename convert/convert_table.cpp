@@ -270,6 +270,9 @@ Status Convert(VectorHandle* handle, ParseContext& context, NaturalSize* natural
 
     state.groups.Clear();
     context.groupStackActive = 0;
+    if (status == kOk) {
+        status = DrawPendingTiles(state);
+    }
     if (status == kOk && !state.viewBoxSet) {
         status = vkSetExtents(handle, nullptr, nullptr);
         // A document shown as an image keeps being fitted into its box.
