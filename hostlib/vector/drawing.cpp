@@ -108,7 +108,7 @@ void Drawing::UnpackForHost(const StoredObject& o, RecordBuffer& out) {
 
 Status Drawing::Add(const KernelId* group, std::int32_t type, const void* record,
                     ObjectHeader* reference) {
-    VK_TRY(CheckRecord(type, record));
+    SVGF_TRY(CheckRecord(type, record));
     if (objects_.size() >= static_cast<std::size_t>(kMaxObjects))
         return Fail(kNoMemory);
     std::uint32_t groupValue = 0;
@@ -355,8 +355,8 @@ const TextLayout& Drawing::Layout(const StoredObject& o) {
     RecordBuffer r;
     Unpack(o, r);
     const auto& t = r.as<TextObject>();
-    auto layout =
-        LayOutText(fonts_, t, std::string(t.text), FullText(o.head.id), families_.Find(o.head.id));
+    auto layout = LayOutText(fonts_, t, std::string(t.text), FullText(o.head.id),
+                             families_.Find(o.head.id), TextPathOf(o.head.id));
     const TextLayout& result = *layout;
     layouts_.emplace(o.head.id, std::move(layout));
     return result;
