@@ -667,7 +667,7 @@ class TextLayouter {
     // object a run, placed by the line's start offset and the text's
     // anchor along it. The pen does not move.
     Status OnPath(std::int32_t pathIndex) {
-        TextPathBody* body = context_.FindBody<TextPathBody>(pathIndex);
+        const TextPathBody* body = context_.FindBody<TextPathBody>(pathIndex);
         if (body == nullptr || body->runs.empty()) {
             return kOk;
         }
