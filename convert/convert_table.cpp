@@ -236,6 +236,9 @@ Status Convert(VectorHandle* handle, ParseContext& context, NaturalSize* natural
     }
 
     state.groups.Clear();
+    if (status == kOk) {
+        status = DrawPendingTiles(state);
+    }
     if (natural != nullptr) {
         *natural = state.natural;
     }
