@@ -45,7 +45,7 @@ void DrawRaster(cairo_t* cr, const RasterObject& r, const Affine& m) {
 }
 
 void DrawText(cairo_t* cr, const TextObject& r, const TextLayout& layout, const Affine& m,
-              const StoredPaint* stored) {
+              const StoredPaint* stored, const TileMap* tiles) {
     const Affine local = TextMap(m, layout);
     FillSpec fill;
     StrokeSpec stroke;
@@ -63,7 +63,24 @@ void DrawText(cairo_t* cr, const TextObject& r, const TextLayout& layout, const 
     }
     auto outline = [&] {
         CairoSink sink{outlineMap, cr};
-        MapCairoPath(layout.refOutline, sink);
+        if (layout.glyphOutlines.empty()) {
+            MapCairoPath(layout.refOutline, sink);
+            return;
+        }
+        // Glyph by glyph, those that reach what this band paints.
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+        const double reach = (stroke.on ? stroke.Reach() : 0.0) + 2.0;
+        for (const TextLayout::GlyphOutline& g : layout.glyphOutlines) {
+            Box device;
+            const Box& b = g.box;
+            for (Pt p : {Pt{b.x0, b.y0}, Pt{b.x1, b.y0}, Pt{b.x0, b.y1}, Pt{b.x1, b.y1}})
+                device.Add(outlineMap.Apply(p));
+            if (device.x1 + reach < x0 || device.x0 - reach > x1 || device.y1 + reach < y0 ||
+                device.y0 - reach > y1)
+                continue;
+            MapCairoPath(layout.refOutline, g.begin, g.end, sink);
+        }
     };
     auto underline = [&] {
         CairoSink sink{local, cr};
@@ -84,7 +101,7 @@ void DrawText(cairo_t* cr, const TextObject& r, const TextLayout& layout, const 
         if (layout.lineThrough)
             line(-layout.strikeOffset + layout.strikeThickness / 2, layout.strikeThickness);
     };
-    if (fill.on && SetFillSource(cr, fill, m)) {
+    if (fill.on && SetFillSource(cr, fill, m, tiles)) {
         cairo_new_path(cr);
         if (masks) {
             const SavedState saved(cr);
@@ -108,7 +125,7 @@ void DrawText(cairo_t* cr, const TextObject& r, const TextLayout& layout, const 
         cairo_new_path(cr);
         outline();
         underline();
-        StrokeCurrentPath(cr, stroke, m);
+        StrokeCurrentPath(cr, stroke, m, tiles);
     }
 }
 
@@ -148,7 +165,7 @@ void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const Reco
             return;
         case kObjText:
             if (const TextLayout* layout = d.LayoutIfMade(o))
-                DrawText(cr, r.as<TextObject>(), *layout, m, PaintOf(d, o));
+                DrawText(cr, r.as<TextObject>(), *layout, m, PaintOf(d, o), scope.tiles);
             return;
         default:
             break;
@@ -172,7 +189,7 @@ void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const Reco
     if (fill.on) {
         CairoSink sink{m, cr};
         Figures(r, sink);
-        if (!SetFillSource(cr, fill, m))
+        if (!SetFillSource(cr, fill, m, scope.tiles))
             cairo_set_source_rgba(cr, 0, 0, 0, 0);
         cairo_set_fill_rule(cr, fill.evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
         Rasterise(scope, points, [&] {
@@ -198,7 +215,7 @@ void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const Reco
         CairoSink sink{m, cr};
         Figures(r, sink);
     }
-    Rasterise(scope, segments, [&] { StrokeCurrentPath(cr, stroke, m); });
+    Rasterise(scope, segments, [&] { StrokeCurrentPath(cr, stroke, m, scope.tiles); });
 }
 
 }  // namespace svgf::vk
