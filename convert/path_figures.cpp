@@ -23,6 +23,8 @@ Status BuildPathFigures(const PathData& data, PathBuilder& path, Point2& figureS
     Point2 lastControl;
     figureStart = Point2{};
     Previous previous = Previous::kOther;
+    // Most segments give one point; curves give more and grow the buffers.
+    path.ReserveHint(path.points().size() + data.segments.size());
 
     for (const PathSegment& seg : data.segments) {
         const Point2 offset = seg.relative != 0 ? current : Point2{};

@@ -161,8 +161,8 @@ Status PaintStore::Set(std::int32_t index, const VkObjectPaint& paint) {
             return Fail(kMissing);
     }
     r.dashes = p.dashes.empty() ? nullptr : p.dashes.data();
-    VK_TRY(TakeSource(r.fill, p.fillStops));
-    VK_TRY(TakeSource(r.stroke, p.strokeStops));
+    SVGF_TRY(TakeSource(r.fill, p.fillStops));
+    SVGF_TRY(TakeSource(r.stroke, p.strokeStops));
     r.evenOdd = r.evenOdd != 0 ? 1 : 0;
     r.reserved4 = 0;
     // The vectors' buffers do not move with the StoredPaint.
