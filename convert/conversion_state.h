@@ -19,6 +19,7 @@
 #include "convert/instance_tables.h"
 #include "convert/natural_size.h"
 #include "convert/paint_server.h"
+#include "convert/pattern_paint.h"
 #include "convert/picture_cache.h"
 #include "host/status.h"
 #include "host/vector_kernel.h"
@@ -153,6 +154,8 @@ struct ConversionState {
     // The pictures that feImage elements embed as data URIs, decoded once
     // each, by element.
     std::unordered_map<std::int32_t, std::vector<std::uint8_t>> filterPictures;
+    // The pattern tiles asked for, converted once the walk is over.
+    PatternTiles patternTiles;
     std::uint32_t CurrentPaintGroup() const {
         if (instancePaintGroup != 0) {
             return instancePaintGroup;
