@@ -84,7 +84,7 @@ int Stroker::ArcSteps(double angle) const {
     const double step =
         half_ > tolerance_ ? 2 * std::acos(1 - tolerance_ / half_) : std::numbers::pi / 2;
     const double n = std::ceil(std::fabs(angle) / std::max(step, 1e-3));
-    return static_cast<int>(std::clamp(n, 1.0, 4096.0));
+    return static_cast<int>(std::clamp(n, 1.0, static_cast<double>(kMaxArcSteps)));
 }
 
 void Stroker::Arc(Contour& c, Point centre, double from, double sweep, Point end) const {
@@ -300,6 +300,7 @@ class Dasher {
     std::size_t index_ = 0;
     double remaining_ = 0;
     bool on_ = true;
+    std::size_t made_ = 0;  // dashes of the whole stroke so far
 };
 
 bool Dasher::Cut(const Point* p, std::size_t n, bool closed) {
@@ -337,7 +338,7 @@ bool Dasher::Cut(const Point* p, std::size_t n, bool closed) {
             on_ = !on_;
             index_ = (index_ + 1) % pattern_.size();
             remaining_ = pattern_[index_];
-            if (pieces.size() - firstPiece > kMaxDashPieces) {
+            if (++made_ > kMaxDashPieces) {
                 overflow = true;
                 break;
             }
