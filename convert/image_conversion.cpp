@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "base/guard.h"
 #include "convert/convert_limits.h"
-#include "convert/image_reference.h"
 #include "convert/path_builder.h"
 #include "convert/picture_cache.h"
 #include "convert/picture_resample.h"
@@ -20,6 +18,7 @@
 #include "host/fileformat_library.h"
 #include "host/imaging_kernel.h"
 #include "platform/confined_file.h"
+#include "svgdoc/reference_resolver.h"
 #include "svgdoc/style_record.h"
 
 namespace svgf {
@@ -64,19 +63,6 @@ std::array<std::array<double, 2>, 2> TransformedCorners(const Affine& m, const B
     const double halfHeight = box.height * std::hypot(m.c, m.d) / 2;
     return {std::array{cx - halfWidth, cy - halfHeight},
             std::array{cx + halfWidth, cy + halfHeight}};
-}
-
-// The resolved file that `path` names in the document's folder and the
-// folder it is in; no file when it cannot be resolved.
-std::pair<std::string, std::string> Resolve(const std::string& documentFolder,
-                                            const std::string& path) {
-    std::error_code error;
-    const std::filesystem::path folder = documentFolder.empty() ? "." : documentFolder;
-    const std::filesystem::path resolved = std::filesystem::canonical(folder / path, error);
-    if (error) {
-        return {std::string(), documentFolder};
-    }
-    return {resolved.string(), resolved.parent_path().string()};
 }
 
 // The part of `box` the picture covers as the full profile places it: as
@@ -147,7 +133,7 @@ Status PaintSvgPicture(ConversionState& state, const ImageBody& body, const Affi
                        const std::string& path, Box& box, BitmapRecord& bitmap) {
     SvgImage document;
     Status status = kOk;
-    if (!document.Load(state.context, bytes, folder, path, status)) {
+    if (!document.Load(state.context, *state.imageDocumentsOpened, bytes, folder, path, status)) {
         return status;
     }
     // A document without a size of its own takes that of its drawing's
@@ -195,12 +181,12 @@ Status PaintSvgPicture(ConversionState& state, const ImageBody& body, const Affi
 
 }  // namespace
 
-Status ConvertImage(ConversionState& state, std::int32_t index, ImageBody& body) {
-    return ConvertImageOf(state, index, body, index);
+Status ConvertImage(ConversionState& state, std::int32_t index, const ImageBody& body) {
+    return ConvertImageOf(state, index, body, index, StyleOf(body.style));
 }
 
-Status ConvertImageOf(ConversionState& state, std::int32_t index, ImageBody& body,
-                      std::int32_t source) {
+Status ConvertImageOf(ConversionState& state, std::int32_t index, const ImageBody& body,
+                      std::int32_t source, const StyleRecord& style) {
     RasterObject record;
     SVGF_TRY(InitRecord(record, kObjRaster));
     record.value168 = kRasterValue168;
@@ -236,18 +222,20 @@ Status ConvertImageOf(ConversionState& state, std::int32_t index, ImageBody& bod
     // The picture, decoded once for all the objects that show it.
     PictureCache::Picture* picture = nullptr;
     if (!body.href.empty()) {
-        const std::optional<std::string> path = LocalImagePath(body.href);
-        if (!path) {
+        // The load's warnings said already why a refused reference is not drawn.
+        const ResolvedReference reference =
+            ResolveReference(state.context.documentFolder, body.href, false);
+        if (reference.kind != ReferenceKind::kFile) {
             return kOk;
         }
+        const std::string* path = &reference.path;
         if (full && !state.pictures.Holds(*path)) {
             // A document rather than a picture is painted, not decoded.
             const auto bytes =
                 ReadFileBelow(state.context.documentFolder, *path, limits::kMaxImageFileBytes);
             if (bytes && LooksLikeSvg(*bytes)) {
-                const auto [resolved, folder] = Resolve(state.context.documentFolder, *path);
-                SVGF_TRY(PaintSvgPicture(state, body, transform, *bytes, folder, resolved, box,
-                                         painted));
+                SVGF_TRY(PaintSvgPicture(state, body, transform, *bytes, reference.folder,
+                                         reference.canonical, box, painted));
                 if (painted.storage == nullptr) {
                     return kOk;
                 }
@@ -263,7 +251,7 @@ Status ConvertImageOf(ConversionState& state, std::int32_t index, ImageBody& bod
     } else {
         // The encoded data stay with the image's own record (a copy drawn
         // again may hold none).
-        ImageBody* own = state.context.FindBody<ImageBody>(source);
+        const ImageBody* own = state.context.FindBody<ImageBody>(source);
         const std::vector<std::uint8_t>& data = own != nullptr ? own->data : body.data;
         if (!data.empty() && full && LooksLikeSvg(data)) {
             SVGF_TRY(PaintSvgPicture(state, body, transform, data, state.context.documentFolder,
@@ -278,10 +266,11 @@ Status ConvertImageOf(ConversionState& state, std::int32_t index, ImageBody& bod
             }
             SVGF_TRY(picture->status);
             // Nothing can refer to an image without an id: its encoded copy
-            // is not needed any more once decoded.
+            // is not needed any more once decoded, and the table's owner
+            // releases it.
             const auto at = static_cast<std::size_t>(source);
             if (own != nullptr && at < state.hasId.size() && !state.hasId[at]) {
-                std::vector<std::uint8_t>().swap(own->data);
+                state.spentImageData = source;
             }
         }
     }
@@ -294,7 +283,7 @@ Status ConvertImageOf(ConversionState& state, std::int32_t index, ImageBody& bod
     if (full) {
         // As browsers show pictures: a missing size from the picture, slice
         // cut to the box, pixelated sampling.
-        const bool nearest = StyleOf(body.style).imageRendering == 1;
+        const bool nearest = style.imageRendering == 1;
         if (nearest) {
             record.header.flags |= kFlagNearest;
         }
