@@ -56,7 +56,7 @@ void Preparer::Run() {
             if (bounds.Empty())
                 continue;
         }
-        if (const StoredPaint* stored = PaintOf(d_, o)) {
+        if (const std::optional<StoredPaint> stored = PaintOf(d_, o)) {
             item.group = stored->record.group;
             if (!AddToGroups(item.group, bounds, geometry_))
                 continue;  // drawn at opacity 0
@@ -154,7 +154,8 @@ bool Preparer::Bounds(const StoredObject& o, const RecordBuffer& r, const Affine
         return false;
     FillSpec fill;
     StrokeSpec stroke;
-    ShapeSpecs(PaintOf(d_, o), style, scale, fill, stroke);
+    const std::optional<StoredPaint> paint = PaintOf(d_, o);
+    ShapeSpecs(paint, style, scale, fill, stroke);
     if (!stroke.on && !fill.on)
         return false;
     HullSink hull{m, {}, true};
@@ -179,7 +180,8 @@ bool Preparer::TextBounds(const StoredObject& o, const RecordBuffer& rec, const 
         return false;
     FillSpec fill;
     StrokeSpec stroke;
-    TextSpecs(PaintOf(d_, o), r, m.LengthScale(), fill, stroke);
+    const std::optional<StoredPaint> paint = PaintOf(d_, o);
+    TextSpecs(paint, r, m.LengthScale(), fill, stroke);
     if (!fill.on && !stroke.on)
         return false;
     if (!UsesGlyphMasks(layout, local, fill, stroke)) {
