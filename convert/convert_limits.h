@@ -20,6 +20,9 @@ inline constexpr std::int64_t kMaxImageFileBytes = std::int64_t{256} << 20;
 // many large pictures could otherwise take gigabytes; past it -1.
 inline constexpr std::int64_t kMaxDecodedPixels = 200'000'000;
 
+// Points of the line one textPath sets its text along, after its curves
+// are cut into straight pieces: as the vector kernel bounds it.
+inline constexpr std::int64_t kMaxTextPathPoints = 1024 * 1024;
 // Objects one conversion may make from content that the document does not
 // spell out where it stands: every record an instance (a `use` or a marker)
 // walks, so that instances of empty groups are bounded too, and everything

@@ -56,6 +56,12 @@ Status PathBuilder::Reserve(std::size_t more) {
     return kOk;
 }
 
+void PathBuilder::ReserveHint(std::size_t points) {
+    const std::size_t capped = std::min(points, static_cast<std::size_t>(limits::kMaxObjectPoints));
+    points_.reserve(capped);
+    kinds_.reserve(capped);
+}
+
 Status PathBuilder::Append(Point2 p, std::uint8_t kind) {
     if (Status s = Reserve(1); s != kOk) {
         return s;

@@ -38,6 +38,10 @@ class PathBuilder {
     Status EndpointArc(Point2 from, Point2 to, double rx, double ry, double rotation, bool largeArc,
                        bool sweep);
 
+    // Room for about `points` points (a hint, capped by the object limit):
+    // long paths then fill their buffers without copying them as they grow.
+    void ReserveHint(std::size_t points);
+
     // Adds the closing bit to the last point's kind; nothing when empty.
     void CloseLast();
 

@@ -2,6 +2,7 @@
 #include "convert/effect_groups.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -18,9 +19,11 @@
 #include "convert/numeric.h"
 #include "convert/path_builder.h"
 #include "convert/style_step.h"
+#include "convert/text_path_line.h"
 #include "convert/transform_steps.h"
 #include "convert/user_units.h"
 #include "host/imaging_kernel.h"
+#include "host/vector_full_text.h"
 #include "host/vector_text_store.h"
 #include "svgdoc/text_bodies.h"
 
@@ -349,6 +352,43 @@ PenPosition ContinueAfter(const TextContext& text, const Extent& extent, double 
     return {right, bottom};
 }
 
+constexpr std::uint8_t kSideRight = 1;
+
+// The line walked the other way: each figure from its end, the last first.
+void ReverseLine(TextPathLine& line) {
+    std::vector<VkTextPathPoint>& points = line.points;
+    // A point that started a figure now ends one: the starts move one on.
+    std::vector<std::int32_t> ends(points.size(), 0);
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        ends[i] = points[i + 1].move;
+    }
+    ends.back() = 1;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        points[i].move = ends[i];
+    }
+    std::reverse(points.begin(), points.end());
+    points.front().move = 1;
+}
+
+// The point `distance` along the line (the gaps between figures not walked).
+std::array<double, 2> PointAlong(const TextPathLine& line, double distance) {
+    double walked = 0.0;
+    for (std::size_t i = 1; i < line.points.size(); ++i) {
+        const VkTextPathPoint& a = line.points[i - 1];
+        const VkTextPathPoint& b = line.points[i];
+        if (b.move != 0) {
+            continue;
+        }
+        const double span = std::hypot(b.x - a.x, b.y - a.y);
+        if (walked + span >= distance && span > 0.0) {
+            const double t = (distance - walked) / span;
+            return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+        }
+        walked += span;
+    }
+    return {line.points.back().x, line.points.back().y};
+}
+
 bool Preserves(const ParseContext& context, std::uint8_t xmlSpace) {
     return context.rootSpaceMode == 1 || xmlSpace == 1;
 }
@@ -632,7 +672,103 @@ class TextLayouter {
         return status;
     }
 
+    // The characters of a textPath of the text, set along its line: one
+    // object a run, placed by the line's start offset and the text's
+    // anchor along it. The pen does not move.
+    Status OnPath(std::int32_t pathIndex) {
+        TextPathBody* body = context_.FindBody<TextPathBody>(pathIndex);
+        if (body == nullptr || body->runs.empty()) {
+            return kOk;
+        }
+        ConversionState& state = text_.state;
+        Status status = ApplyStyle(state, StyleOf(body->style));
+        if (status != kOk) {
+            return status;
+        }
+        // Its own path data before the element it names; a name that finds
+        // no shape draws nothing.
+        TextPathLine line;
+        if (!body->path.segments.empty()) {
+            status = LineOfPathData(body->path, Affine{}, line);
+        } else if (body->href.empty() ||
+                   !LineOfElement(state, FindElementById(context_, body->href), line, status)) {
+            return kOk;
+        }
+        if (status != kOk) {
+            return status;
+        }
+        if (line.points.size() < 2 || !(line.length > 0.0)) {
+            return kOk;
+        }
+        if (body->side == kSideRight) {
+            ReverseLine(line);
+        }
+        // Lengths along a path with pathLength are in its own units.
+        LengthValue offset = body->startOffset;
+        double start = 0.0;
+        if (offset.isPercent) {
+            start = offset.value / 100.0 * line.length;
+        } else {
+            ToUser(state, offset, false);
+            start =
+                offset.value * (line.authorLength > 0.0 ? line.length / line.authorLength : 1.0);
+        }
+        std::vector<TextChunk> chunks = ChunksOf(body->runs, pathIndex);
+        TrimAcrossChunks(chunks);
+        // Where the classic record stands: the line at the offset.
+        const auto [x0, y0] = PointAlong(line, std::clamp(start, 0.0, line.length));
+        struct Placed {
+            ObjectHeader reference;
+            double advance;
+        };
+        std::vector<Placed> placed;
+        double total = 0.0;
+        for (const TextChunk& chunk : chunks) {
+            if (chunk.text.empty()) {
+                continue;
+            }
+            const std::int32_t owner =
+                chunk.kind == ElementKind::kTspan ? chunk.element : pathIndex;
+            const StyleRecord* style = chunk.kind == ElementKind::kTspan
+                                           ? StyleOfSpan(chunk.element)
+                                           : &StyleOf(body->style);
+            if (style == nullptr) {
+                continue;
+            }
+            if (status = ApplyStyle(state, *style); status != kOk) {
+                return status;
+            }
+            if (status = ClipStep(state, owner, *style); status != kOk) {
+                return status;
+            }
+            Extent extent;
+            if (status = AddTextObject(text_, *style, chunk.text, x0, y0, 0, extent);
+                status != kOk) {
+                return status;
+            }
+            const double advance = std::max(0.0, extent.advance);
+            placed.push_back({state.lastReference, advance});
+            total += advance;
+        }
+        // The anchor of the textPath's text as one chunk along the line.
+        double along = start - AnchorShare(StyleOf(body->style)) * total;
+        for (const Placed& p : placed) {
+            if (status = vkSetTextPath(state.handle, &p.reference, along, line.points.data(),
+                                       static_cast<std::int32_t>(line.points.size()));
+                status != kOk) {
+                return status;
+            }
+            along += p.advance;
+        }
+        return kOk;
+    }
+
   private:
+    const StyleRecord* StyleOfSpan(std::int32_t index) {
+        const TSpanBody* span = context_.FindBody<TSpanBody>(index);
+        return span == nullptr ? nullptr : &StyleOf(span->style);
+    }
+
     // The element's lists in user units, converted from a copy the first
     // time the element is met (once per element, however many chunks it
     // has; the record stays as parsed, for another instance of the text).
@@ -783,9 +919,6 @@ Status LayoutText(ConversionState& state, ParseContext& context, std::int32_t in
     if (body == nullptr) {
         return kMissing;
     }
-    if (body->runs.empty()) {
-        return kOk;
-    }
     std::vector<TextChunk> chunks = ChunksOf(body->runs, index);
     std::int32_t subtreeEnd = index + 1;
     for (const TextChunk& chunk : chunks) {
@@ -796,9 +929,33 @@ Status LayoutText(ConversionState& state, ParseContext& context, std::int32_t in
     const Affine own = Affine::FromList(body->transform);
     const std::uint32_t layer = EffectGroup(state, index, StyleOf(body->style),
                                             ShapeToDrawing(state, own), ShapeToGroup(state, own));
+    // The textPaths of the text, in the full profile: their records follow
+    // the text's own subtree.
+    std::vector<std::int32_t> paths;
+    if (state.context.full()) {
+        for (std::size_t i = static_cast<std::size_t>(index) + 1; i < context.elements.size();
+             ++i) {
+            const ElementRecord& record = context.elements[i];
+            if (record.parentIndex < index) {
+                break;
+            }
+            if (record.parentIndex == index && record.kind == ElementKind::kTextPath) {
+                paths.push_back(static_cast<std::int32_t>(i));
+            }
+        }
+        for (const std::int32_t path : paths) {
+            subtreeEnd = std::max(subtreeEnd, path + 1);
+        }
+    }
+    if (body->runs.empty() && paths.empty()) {
+        return kOk;
+    }
     TextLayouter layouter(state, context, index, *body, subtreeEnd);
     state.elementGroup = layer;
-    const Status s = layouter.Run(chunks);
+    Status s = layouter.Run(chunks);
+    for (std::size_t i = 0; i < paths.size() && s == kOk; ++i) {
+        s = layouter.OnPath(paths[i]);
+    }
     state.elementGroup = 0;
     return s;
 }

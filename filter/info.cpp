@@ -78,18 +78,37 @@ Status Info(InfoRequest& request, const SvgLoadOptions* options) {
                              options != nullptr ? options->documentName : nullptr, options,
                              &natural));
 
-    std::int32_t width = request.width < 1 ? kDefaultWidth : request.width;
-    std::int32_t height = request.height < 1 ? kDefaultHeight : request.height;
-    if (request.sizeMode == kSizeNatural && natural.known()) {
-        // The kernel's natural size is the drawing's extents, in the root's
-        // user units; only the conversion knows the root's width and height in
-        // pixels (460.8pt is 614.4 pixels, in a viewBox 460.8 wide). So the
-        // size the root gives is kept here, beside the drawing, and answers
-        // for it; a root without a size is left to the kernel's answer.
-        width = WholePixels(natural.width);
-        height = WholePixels(natural.height);
-    } else if (request.sizeMode != kSizeAsGiven) {
-        SVGF_TRY(vkSizeQuery(cache->handle, request.sizeMode, &width, &height));
+    // The picture's size in a size mode, from the size asked for (below 1
+    // selects the default).
+    const auto sizeIn = [&](std::int32_t mode, std::int32_t askedWidth, std::int32_t askedHeight,
+                            std::int32_t& width, std::int32_t& height) -> Status {
+        width = askedWidth < 1 ? kDefaultWidth : askedWidth;
+        height = askedHeight < 1 ? kDefaultHeight : askedHeight;
+        if (mode == kSizeNatural && natural.known()) {
+            // The kernel's natural size is the drawing's extents, in the
+            // root's user units; only the conversion knows the root's width
+            // and height in pixels (460.8pt is 614.4 pixels, in a viewBox
+            // 460.8 wide). So the size the root gives is kept here, beside
+            // the drawing, and answers for it; a root without a size is left
+            // to the kernel's answer.
+            width = WholePixels(natural.width);
+            height = WholePixels(natural.height);
+        } else if (mode != kSizeAsGiven) {
+            return vkSizeQuery(cache->handle, mode, &width, &height);
+        }
+        return kOk;
+    };
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    SVGF_TRY(sizeIn(request.sizeMode, request.width, request.height, width, height));
+    if (options != nullptr && options->size >= sizeof(SvgLoadOptions) &&
+        options->naturalSize != nullptr) {
+        // As a probe that asks for the natural size and gives no size.
+        std::int32_t naturalWidth = 0;
+        std::int32_t naturalHeight = 0;
+        if (sizeIn(kSizeNatural, 0, 0, naturalWidth, naturalHeight) == kOk) {
+            *options->naturalSize = {naturalWidth, naturalHeight};
+        }
     }
     const std::optional<std::int32_t> imageBytes = ImageBytes(width, height);
     if (!imageBytes) {

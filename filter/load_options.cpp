@@ -1,5 +1,6 @@
 #include "filter/load_options.h"
 
+#include <cstddef>
 #include <string>
 
 #include "platform/user_languages.h"
@@ -48,7 +49,8 @@ void ApplyLoadOptions(const SvgLoadOptions* options, ParseContext& context) {
     diagnostics.sink = DeliverToOptions;
     diagnostics.user = const_cast<SvgLoadOptions*>(options);
     if (full) {
-        const bool given = options->size >= sizeof(SvgLoadOptions) && options->languages != nullptr;
+        const bool given =
+            options->size >= offsetof(SvgLoadOptions, naturalSize) && options->languages != nullptr;
         context.languages =
             ParseUserLanguages(given ? std::string(options->languages) : EnvironmentLanguages());
     }

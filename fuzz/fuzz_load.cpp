@@ -32,7 +32,7 @@ void LoadWithFlags(const std::string& path, std::uint32_t flags) {
     std::size_t bytes = 0;
     // Languages given, so that the result does not follow the environment.
     const SvgLoadOptions options{
-        sizeof(SvgLoadOptions), flags, ReadProblem, &bytes, nullptr, "en-US, fr"};
+        sizeof(SvgLoadOptions), flags, ReadProblem, &bytes, nullptr, "en-US, fr", nullptr};
     fltLoadEx(request.get(), &options);
 }
 

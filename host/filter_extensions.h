@@ -40,6 +40,7 @@ SVGF_CONSTANT(int32_t, kSvgSeverityWarning, 1);
 // C sees the records by their names.
 typedef struct SvgDiagnostic SvgDiagnostic;
 typedef struct SvgLoadOptions SvgLoadOptions;
+typedef struct SvgNaturalSize SvgNaturalSize;
 
 // One problem. The texts are NUL-terminated, "" when not known, and live only
 // for the callback's duration.
@@ -73,10 +74,23 @@ struct SvgLoadOptions {
     // "en" when that names none. Read only when `size` covers it: records
     // of the earlier size (kSvgLoadOptionsSize1) are taken as they are.
     const char* languages;
+    // fltInfoEx only, read when `size` covers it: when not null, receives
+    // the size in pixels that sizeMode 2 gives, whatever size mode the
+    // request asks for, so one probe answers both; left as it was when the
+    // probe fails or the document has no size of its own to give.
+    SvgNaturalSize* naturalSize;
 };
 
-// The size of the record before `languages` was added, still accepted.
+// The document's own size in whole pixels, as sizeMode 2 gives it.
+struct SvgNaturalSize {
+    int32_t width;
+    int32_t height;
+};
+
+// The sizes of the record before `languages`, and before `naturalSize`, were
+// added; both are still accepted.
 SVGF_CONSTANT(uint32_t, kSvgLoadOptionsSize1, 20);
+SVGF_CONSTANT(uint32_t, kSvgLoadOptionsSize2, 24);
 
 SVGF_OFFSET(SvgDiagnostic, element, 16);
 SVGF_OFFSET(SvgDiagnostic, message, 28);
@@ -84,7 +98,9 @@ SVGF_SIZE(SvgDiagnostic, 36);
 SVGF_OFFSET(SvgLoadOptions, callback, 8);
 SVGF_OFFSET(SvgLoadOptions, documentName, 16);
 SVGF_OFFSET(SvgLoadOptions, languages, 20);
-SVGF_SIZE(SvgLoadOptions, 24);
+SVGF_OFFSET(SvgLoadOptions, naturalSize, 24);
+SVGF_SIZE(SvgLoadOptions, 28);
+SVGF_SIZE(SvgNaturalSize, 8);
 
 // fltInfo and fltLoad with options (null: none); -13 for options whose size
 // is smaller than kSvgLoadOptionsSize1.

@@ -55,6 +55,17 @@ SVGF_SIZE(VkFullText, 120);
 SVGF_OFFSET(VkFullText, matrix, 8);
 SVGF_OFFSET(VkFullText, anchor, 112);
 
+// One point of the line a text is set along, in text space.
+typedef struct VkTextPathPoint VkTextPathPoint;
+struct VkTextPathPoint {
+    double x;                   // 0
+    double y;                   // 8
+    int32_t move;               // 16: 1 starts a new piece (the gap to it is not walked)
+    int32_t reserved;           // 20: 0
+};
+
+SVGF_SIZE(VkTextPathPoint, 24);
+
 // Keeps a copy of `text` as the full placement of the text object `object`,
 // replacing one set before. Fails for an object that is not a text, a record
 // of another size, a size that is not above 0, an anchor beyond 2 or values
@@ -69,4 +80,17 @@ SVGF_EXPORT int32_t vkGetFullText(VectorHandle* handle, const ObjectHeader* obje
 // (spacing included). 1; 0 when it has no full placement.
 SVGF_EXPORT int32_t vkTextAdvance(VectorHandle* handle, const ObjectHeader* object,
                                        double* advance);
+// Sets the text object `object`, which has a full placement, along the
+// line through `points` (in its text space): the pen starts `offset` along
+// the line from its first point, each character stands upright on the
+// line where the middle of its advance falls and turns with it, and a
+// character whose middle falls before the line's start or past its end is
+// left out. The placement's anchor, position and rotate no longer apply
+// (the caller places the text by `offset`); its baseline shift moves the
+// glyphs off the line. Replaces a line set before; `count` 0 takes it away.
+// Fails for an object without a full placement, a count beyond the kernel's
+// bound or values that are not finite.
+SVGF_EXPORT int32_t vkSetTextPath(VectorHandle* handle, const ObjectHeader* object,
+                                       double offset, const VkTextPathPoint* points,
+                                       int32_t count);
 // clang-format on

@@ -11,10 +11,12 @@ namespace svgf {
 
 Status ReadPathDataInto(AttributeScan& scan, std::string_view value, PathData& path) {
     PathDataFailure failure;
-    const Status status = ReadPathData(value, path, kMaxPathDataPoints, &failure);
+    const Status status = ReadPathData(value, path, kMaxPathDataPoints, &failure, scan.keepPrefix);
     if (status == kMissing) {
         scan.failedAt = failure.offset;
         scan.overLimit = failure.overLimit;
+        scan.prefixDecided = scan.keepPrefix;
+        scan.prefixKept = failure.keptUpTo != std::string_view::npos;
     }
     return status;
 }

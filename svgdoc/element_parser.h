@@ -139,6 +139,12 @@ struct AttributeScan {
     // the value holds more than is allowed, which no prefix mends.
     std::size_t failedAt = std::string_view::npos;
     bool overLimit = false;
+    // Set by the tolerant scan: a reader that can keep the part of its value
+    // before the first error does so at once; it sets `prefixDecided`, and
+    // `prefixKept` when some part reads.
+    bool keepPrefix = false;
+    bool prefixDecided = false;
+    bool prefixKept = false;
 
     bool version10() const { return context.svgVersion == 1.0; }
     bool version11() const { return context.svgVersion == 1.1; }
@@ -346,6 +352,9 @@ Status ScanTolerantly(AttributeScan& scan, Body& body, const CoreSlots& slots,
         scan.nameUnknown = false;
         scan.failedAt = std::string_view::npos;
         scan.overLimit = false;
+        scan.keepPrefix = true;
+        scan.prefixDecided = false;
+        scan.prefixKept = false;
         const Status status = OfferAttribute(scan, body, slots, rules, attribute->name, value);
         const bool nameUnknown = status == kUnknownAttribute && scan.nameUnknown;
         const std::size_t stoppedAt = scan.failedAt;
@@ -360,12 +369,14 @@ Status ScanTolerantly(AttributeScan& scan, Body& body, const CoreSlots& slots,
         // every long enough prefix is over it too.
         const bool kept =
             !scan.overLimit &&
-            ReadLongestPrefix(
-                attribute->name, value, status, scan.failedAt, [&](std::string_view prefix) {
-                    body = before;
-                    restoreMarkers(markers);
-                    return OfferAttribute(scan, body, slots, rules, attribute->name, prefix);
-                });
+            (scan.prefixDecided
+                 ? scan.prefixKept
+                 : ReadLongestPrefix(
+                       attribute->name, value, status, scan.failedAt, [&](std::string_view prefix) {
+                           body = before;
+                           restoreMarkers(markers);
+                           return OfferAttribute(scan, body, slots, rules, attribute->name, prefix);
+                       }));
         if (!kept) {
             // Marked as given all the same: a required attribute with a bad
             // value is not also reported missing.

@@ -5,15 +5,15 @@
 #include <cstdint>
 
 #include "svgdoc/limits.h"
+#include "svgdoc/load_diagnostics.h"
 #include "svgdoc/parse_context.h"
+#include "xml/entity_content.h"
+#include "xml/parse_error_text.h"
 #include "xml/utf8.h"
 #include "xml/xml_tree.h"
 
 namespace svgf {
 namespace {
-
-// Replacement texts that refer to further entities are expanded this deep.
-constexpr int kMaxDepth = 8;
 
 struct Predefined {
     std::string_view name;
@@ -68,16 +68,21 @@ void Expand(ParseContext& context, std::string_view text, int depth, std::string
             continue;
         }
         const AdvXMLParser::XmlDocument* document = context.document;
-        const auto found = document != nullptr ? document->entityTable.find(name)
-                                               : decltype(document->entityTable.end()){};
-        StyleEntityCache& budget = context.styleEntities;
-        if (document == nullptr || found == document->entityTable.end() || depth >= kMaxDepth ||
-            budget.expandedBytes + found->second.size() > limits::kMaxDocumentStyleExpansionBytes) {
+        if (document == nullptr) {
             out.append(whole);
             continue;
         }
-        budget.expandedBytes += found->second.size();
-        Expand(context, found->second, depth + 1, out);
+        const auto found = document->entityReplacements.find(name);
+        StyleEntityCache& budget = context.styleEntities;
+        if (found == document->entityReplacements.end() ||
+            depth >= limits::kMaxEntityNestingLevels ||
+            budget.expandedBytes + found->second.text.size() >
+                limits::kMaxDocumentStyleExpansionBytes) {
+            out.append(whole);
+            continue;
+        }
+        budget.expandedBytes += found->second.text.size();
+        Expand(context, found->second.text, depth + 1, out);
     }
 }
 
@@ -88,6 +93,43 @@ std::string ExpandReferences(ParseContext& context, std::string_view text) {
     out.reserve(text.size());
     Expand(context, text, 0, out);
     return out;
+}
+
+void ExpandContentReferences(ParseContext& context, AdvXMLParser::XmlDocument& document) {
+    using Problem = AdvXMLParser::EntityContentProblem;
+    AdvXMLParser::EntityContentBounds bounds;
+    bounds.bytes = limits::kMaxEntityContentBytes;
+    bounds.levels = limits::kMaxEntityNestingLevels;
+    const AdvXMLParser::XmlElement* const outer = context.currentElement;
+    AdvXMLParser::ExpandContentEntities(document, bounds, [&context](const Problem& problem) {
+        std::string detail = "&" + problem.name + "; passed over: ";
+        Status status = kMalformedValue;
+        switch (problem.reason) {
+            case Problem::Reason::kUndeclared:
+                detail += "no entity of that name is declared";
+                break;
+            case Problem::Reason::kTooDeep:
+                detail += "entities refer to each other more than " +
+                          std::to_string(limits::kMaxEntityNestingLevels) + " levels deep";
+                break;
+            case Problem::Reason::kOverBudget:
+                detail += "the document's entities would expand past " +
+                          std::to_string(limits::kMaxEntityContentBytes >> 20) + " MB of markup";
+                break;
+            case Problem::Reason::kMalformed: {
+                status = kNotSvg;
+                const char* text = AdvXMLParser::ParseErrorText(problem.errorCode);
+                detail += "its text is no well-formed content (";
+                detail += text != nullptr ? text : "malformed";
+                detail += " at line " + std::to_string(problem.line) + ", column " +
+                          std::to_string(problem.column) + ")";
+                break;
+            }
+        }
+        context.currentElement = problem.element;
+        WarnDetail(context, status, detail);
+    });
+    context.currentElement = outer;
 }
 
 }  // namespace svgf

@@ -4,6 +4,10 @@
 #include <string>
 #include <string_view>
 
+namespace AdvXMLParser {
+class XmlDocument;
+}
+
 namespace svgf {
 
 struct ParseContext;
@@ -16,5 +20,12 @@ struct ParseContext;
 // as written. Every replacement counts against the document-wide expansion
 // budget that style attributes share; past it references stay as written.
 std::string ExpandReferences(ParseContext& context, std::string_view text);
+
+// Replaces the references to general entities in the element content of
+// `document` by the elements and text they stand for, as browsers do for
+// drawings that declare shapes as entities (`&Rect;`). Bounded by
+// limits::kMaxEntityContentBytes and limits::kMaxEntityNestingLevels; each
+// reference that is not replaced is warned about and draws nothing.
+void ExpandContentReferences(ParseContext& context, AdvXMLParser::XmlDocument& document);
 
 }  // namespace svgf

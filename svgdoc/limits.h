@@ -30,6 +30,15 @@ inline constexpr std::int64_t kMaxShapePoints = 16 * 1024 * 1024;
 // the bound of one attribute (about a tenth of a second of work) leaves room
 // for drawings that give each of 200,000 shapes a style entity of 160 bytes.
 inline constexpr std::size_t kMaxDocumentStyleExpansionBytes = std::size_t{32} << 20;
+// Levels of entity references inside replacement text that the full profile
+// follows: real files nest two or three, and each level may multiply the
+// text, so a few more is all the depth a file needs.
+inline constexpr std::int32_t kMaxEntityNestingLevels = 8;
+// Bytes of replacement text that entity references in element content may
+// parse into elements, for the whole document (the full profile). Markup
+// multiplies far more than style text (each byte may become a node), so
+// this is an eighth of the style budget: about the tree of a 4 MB drawing.
+inline constexpr std::size_t kMaxEntityContentBytes = std::size_t{4} << 20;
 
 // Compounds of one selector: matching a descendant chain costs up to the
 // tree's depth per compound, so chains are kept short.

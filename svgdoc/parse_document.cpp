@@ -10,6 +10,7 @@
 #include "svgdoc/css_cascade.h"
 #include "svgdoc/css_sheet.h"
 #include "svgdoc/element_table.h"
+#include "svgdoc/entity_expansion.h"
 #include "svgdoc/limits.h"
 #include "xml/parse_error_text.h"
 #include "xml/utf16.h"
@@ -73,6 +74,7 @@ Status BuildFromDocument(ParseContext& context, AdvXMLParser::XmlDocument& docum
         return kRootNotSvg;
     }
     if (context.full()) {
+        ExpandContentReferences(context, document);
         if (const Status status = CollectStyleSheets(context, *document.root); status != kOk) {
             return status;
         }

@@ -1,7 +1,10 @@
 #include "svgdoc/path_data.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace svgf {
@@ -76,6 +79,7 @@ class PathReader {
     PathReader(PathData& path, std::int64_t maxPoints) : path_(path), maxPoints_(maxPoints) {}
 
     Status Read(std::string_view text) {
+        text_ = text;
         for (const char c : text) {
             const Status status = Step(c);
             if (status != kOk) {
@@ -88,6 +92,10 @@ class PathReader {
 
     std::size_t offset() const { return offset_; }
     bool overLimit() const { return overLimit_; }
+    // The last command letter before which the data read, and the segments
+    // they gave; nothing when no letter after the first did.
+    std::optional<std::size_t> cutOffset() const { return cutOffset_; }
+    std::size_t segmentsAtCut() const { return segmentsAtCut_; }
 
   private:
     // The number being built, as written.
@@ -99,7 +107,7 @@ class PathReader {
         bool exponent = false;
         bool exponentSign = false;
         bool exponentDigits = false;
-        std::string text;
+        std::size_t start = 0;  // of its first byte; it runs to the byte being read
     };
 
     Status Step(char c) {
@@ -113,7 +121,6 @@ class PathReader {
                 }
                 StartNumber();
             }
-            number_.text.push_back(c);
             if (number_.exponent) {
                 number_.exponentDigits = true;
             } else {
@@ -137,13 +144,11 @@ class PathReader {
                 StartNumber();
             }
             number_.point = true;
-            number_.text.push_back(c);
             return kOk;
         }
         if (c == '-' || c == '+') {
             if (number_.exponent && !number_.exponentSign && !number_.exponentDigits) {
                 number_.exponentSign = true;
-                number_.text.push_back(c);
                 return kOk;
             }
             if (c == '+') {
@@ -160,7 +165,6 @@ class PathReader {
                 return kMissing;
             }
             StartNumber();
-            number_.text.push_back(c);
             return kOk;
         }
         if (c == 'e') {
@@ -171,15 +175,26 @@ class PathReader {
                 return kMissing;
             }
             number_.exponent = true;
-            number_.text.push_back(c);
             return kOk;
         }
         const Command* command = FindCommand(c);
         if (command == nullptr && !IsUnknownCommand(c)) {
+            if (IsCut(c)) {
+                // The data before this letter may still read: they do when
+                // the number they end with does.
+                const bool wasOverLimit = overLimit_;
+                if (EndNumber() == kOk) {
+                    NoteCut();
+                }
+                overLimit_ = wasOverLimit;
+            }
             return kMissing;
         }
         if (const Status status = EndNumber(); status != kOk) {
             return status;
+        }
+        if (IsCut(c)) {
+            NoteCut();
         }
         command_ = command;
         unknownCommand_ = command == nullptr;
@@ -194,9 +209,23 @@ class PathReader {
         return kOk;
     }
 
+    // A command letter other than an exponent's, after the first byte: where
+    // the tolerant load may cut the data.
+    bool IsCut(char c) const {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        return letter && c != 'e' && c != 'E' && offset_ > 0;
+    }
+
+    // Segments before the cut are complete: what follows only adds others.
+    void NoteCut() {
+        cutOffset_ = offset_;
+        segmentsAtCut_ = path_.segments.size();
+    }
+
     void StartNumber() {
         number_ = Number{};
         number_.active = true;
+        number_.start = offset_;
     }
 
     Status EndNumber() {
@@ -209,7 +238,7 @@ class PathReader {
             return kMissing;
         }
         // The text is a complete decimal number of any length.
-        const std::string_view text = number_.text;
+        const std::string_view text = text_.substr(number_.start, offset_ - number_.start);
         double value = 0;
         const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
         if (result.ec == std::errc::result_out_of_range) {
@@ -298,6 +327,7 @@ class PathReader {
     }
 
     PathData& path_;
+    std::string_view text_;
     const Command* command_ = nullptr;
     bool unknownCommand_ = false;
     bool flagNext_ = false;  // the next number is an arc flag
@@ -308,22 +338,68 @@ class PathReader {
     Number number_;
     std::size_t offset_ = 0;  // of the byte being read
     bool overLimit_ = false;
+    std::optional<std::size_t> cutOffset_;
+    std::size_t segmentsAtCut_ = 0;
 };
 
 }  // namespace
 
+namespace {
+
+// About how many segments the data give, from one quick look at the bytes:
+// each command letter and every number (every second one, when no H or V
+// takes them one at a time) may start one. Reserving it spares the copies
+// of a growing vector and the one of trimming it, the bulk of reading long
+// data. Only a hint: numbers run together ("1.5.5") may start more.
+std::size_t EstimatedSegments(std::string_view text, std::int64_t maxPoints) {
+    std::size_t letters = 0;
+    std::size_t numbers = 0;
+    bool singles = false;
+    bool inNumber = false;
+    for (const char c : text) {
+        const bool digit = (c >= '0' && c <= '9') || c == '.';
+        if (digit || c == '-' || c == '+') {
+            numbers += inNumber ? 0 : 1;
+            inNumber = digit || inNumber;
+            continue;
+        }
+        if (c == 'e' || c == 'E') {
+            continue;  // an exponent's sign follows
+        }
+        inNumber = false;
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+            ++letters;
+            singles = singles || c == 'H' || c == 'h' || c == 'V' || c == 'v';
+        }
+    }
+    const std::size_t estimate = letters + (singles ? numbers : numbers / 2 + 1);
+    // No more segments that give points than the limit allows get kept.
+    const auto allowed =
+        static_cast<std::size_t>(std::clamp<std::int64_t>(maxPoints, 0, INT32_MAX));
+    return std::min(estimate, allowed + letters + 1);
+}
+
+}  // namespace
+
 Status ReadPathData(std::string_view text, PathData& path, std::int64_t maxPoints,
-                    PathDataFailure* failure) {
+                    PathDataFailure* failure, bool keepPrefix) {
     path.segments.clear();
+    path.segments.reserve(EstimatedSegments(text, maxPoints));
     PathReader reader(path, maxPoints);
     const Status status = reader.Read(text);
+    const bool keep =
+        status == kMissing && keepPrefix && !reader.overLimit() && reader.cutOffset().has_value();
     if (status == kMissing && failure != nullptr) {
-        *failure = {reader.offset(), reader.overLimit()};
+        *failure = {reader.offset(), reader.overLimit(),
+                    keep ? *reader.cutOffset() : std::string_view::npos};
     }
-    if (status != kOk) {
+    if (keep) {
+        path.segments.resize(reader.segmentsAtCut());
+    } else if (status != kOk) {
         path.segments.clear();
-        path.segments.shrink_to_fit();
-    } else {
+    }
+    // Trimmed only when much is spare: trimming copies every segment.
+    if (path.segments.capacity() - path.segments.size() > path.segments.size() / 8) {
         path.segments.shrink_to_fit();
     }
     return status;

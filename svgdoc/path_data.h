@@ -67,6 +67,9 @@ inline constexpr std::int64_t kMaxPathDataPoints = limits::kMaxShapePoints;
 struct PathDataFailure {
     std::size_t offset = 0;
     bool overLimit = false;
+    // With `keepPrefix`, where the kept prefix ends: the last command letter
+    // before which the data read (npos when none did).
+    std::size_t keptUpTo = std::string_view::npos;
 };
 
 // Reads path data into `path` (replacing what it held). 1; -13 for malformed
@@ -76,9 +79,13 @@ struct PathDataFailure {
 // Every Z or z appends a close segment where it stands; numbers written after
 // a Z go into close segments, two per segment. More than `maxPoints`
 // segments that give points (all but closes) give -13 when the next arrives.
-// On -13, `failure` (when given) says where and why.
+// On -13, `failure` (when given) says where and why. With `keepPrefix`, a
+// failure for malformed data (not for too many points) leaves in `path` what
+// the data up to their last command letter before the error give, exactly
+// what reading that prefix alone gives: the tolerant load keeps it without
+// reading the data again.
 Status ReadPathData(std::string_view text, PathData& path,
-                    std::int64_t maxPoints = kMaxPathDataPoints,
-                    PathDataFailure* failure = nullptr);
+                    std::int64_t maxPoints = kMaxPathDataPoints, PathDataFailure* failure = nullptr,
+                    bool keepPrefix = false);
 
 }  // namespace svgf

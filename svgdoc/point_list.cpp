@@ -6,14 +6,48 @@
 
 namespace svgf {
 
-Status ReadPointList(std::string_view text, std::vector<ListPoint>& points) {
+namespace {
+
+// The offset of the first comma with no item before it, or after another
+// comma; npos when every comma stands between items.
+std::size_t FirstMisplacedComma(std::string_view text) {
+    bool seenItem = false;
+    bool lastWasComma = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+            continue;
+        }
+        if (c == ',') {
+            if (!seenItem || lastWasComma) {
+                return i;
+            }
+            lastWasComma = true;
+        } else {
+            seenItem = true;
+            lastWasComma = false;
+        }
+    }
+    return std::string_view::npos;
+}
+
+}  // namespace
+
+Status ReadPointList(std::string_view text, std::vector<ListPoint>& points, bool keepPrefix,
+                     bool* kept) {
     points.clear();
-    if (!CheckListCommas(text)) {
+    if (kept != nullptr) {
+        *kept = false;
+    }
+    const std::size_t misplacedComma = FirstMisplacedComma(text);
+    if (misplacedComma != std::string_view::npos && !keepPrefix) {
         return kPointListCommas;
     }
+    // The pairs before a misplaced comma are read as a list that ends there.
+    const std::string_view readable = text.substr(0, misplacedComma);
     bool haveX = false;
     double x = 0.0;
-    const Status status = text::ForEachItem(text, ", \t\n\r", [&](std::string_view item) -> Status {
+    Status status = text::ForEachItem(readable, ", \t\n\r", [&](std::string_view item) -> Status {
         if (const Status s = CheckNumber(item); s != kOk) {
             return s;
         }
@@ -28,10 +62,19 @@ Status ReadPointList(std::string_view text, std::vector<ListPoint>& points) {
         haveX = !haveX;
         return kOk;
     });
-    if (status == kOk && haveX) {
+    const bool overLimit = status == kMissing;
+    if (misplacedComma != std::string_view::npos) {
+        status = kPointListCommas;  // whatever the items before it hold
+    } else if (status == kOk && haveX) {
+        status = kOddPointList;
+    }
+    // Too many points is refused whole: no prefix mends it.
+    const bool keep = keepPrefix && status != kOk && !overLimit && !points.empty();
+    if (keepPrefix ? status != kOk && !keep : status == kOddPointList) {
         points.clear();
-        points.shrink_to_fit();
-        return kOddPointList;
+    }
+    if (kept != nullptr) {
+        *kept = keep;
     }
     points.shrink_to_fit();
     return status;

@@ -138,7 +138,10 @@ constexpr ElementSpec<LineBody> kLineSpec{
 
 constexpr OwnAttribute<PolyBody> kPolyAttributes[] = {
     {"points", NameMatch::kExact,
-     [](AttributeScan&, PolyBody& b, std::string_view v) { return ReadPointList(v, b.points); }},
+     [](AttributeScan& s, PolyBody& b, std::string_view v) {
+         s.prefixDecided = s.keepPrefix;
+         return ReadPointList(v, b.points, s.keepPrefix, &s.prefixKept);
+     }},
 };
 
 constexpr ElementSpec<PolyBody> kPolylineSpec{

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "svgdoc/element_bodies.h"
+#include "svgdoc/path_data.h"
 #include "svgdoc/text_runs.h"
 
 namespace svgf {
@@ -91,7 +92,7 @@ struct TRefBody : TextPositions {
     LinkAttributes link;
 };
 
-// textPath (kind 20): parsed and kept, never drawn.
+// textPath (kind 20): drawn in the full profile only.
 struct TextPathBody {
     std::uint8_t xmlSpace = 0;
     std::uint8_t externalResourcesRequired = 0;
@@ -99,6 +100,8 @@ struct TextPathBody {
     std::uint8_t method = 0;   // "align", "stretch"
     std::uint8_t spacing = 0;  // "auto", "exact"
     std::uint8_t lengthAdjust = 0;
+    std::uint8_t side = 0;  // "left", "right" (full profile)
+    PathData path;          // its own line, before href's (full profile)
     LengthValue startOffset{0, LengthUnit::kIn, false};
     LengthValue textLength;
     ConditionalAttributes conditions;

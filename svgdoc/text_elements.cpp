@@ -13,6 +13,7 @@ using std::string_view_literals::operator""sv;
 constexpr std::array kLengthAdjustKeywords = {"spacing"sv, "spacingAndGlyphs"sv};
 constexpr std::array kMethodKeywords = {"align"sv, "stretch"sv};
 constexpr std::array kSpacingKeywords = {"auto"sv, "exact"sv};
+constexpr std::array kSideKeywords = {"left"sv, "right"sv};
 
 Status ReadKeywordInto(std::string_view value, KeywordList keywords, std::uint8_t& out) {
     int index = 0;
@@ -136,6 +137,23 @@ constexpr OwnAttribute<TextPathBody> kTextPathAttributes[] = {
     {"spacing", NameMatch::kNoCase,
      [](AttributeScan&, TextPathBody& b, std::string_view v) {
          return ReadKeywordInto(v, kSpacingKeywords, b.spacing);
+     }},
+    // Known to the full profile only: to the classic one they are unknown.
+    {"side", NameMatch::kExact,
+     [](AttributeScan& s, TextPathBody& b, std::string_view v) {
+         if (!s.context.full()) {
+             s.nameUnknown = true;
+             return kUnknownAttribute;
+         }
+         return ReadKeywordInto(v, kSideKeywords, b.side);
+     }},
+    {"path", NameMatch::kExact,
+     [](AttributeScan& s, TextPathBody& b, std::string_view v) {
+         if (!s.context.full()) {
+             s.nameUnknown = true;
+             return kUnknownAttribute;
+         }
+         return ReadPathDataInto(s, v, b.path);
      }},
 };
 

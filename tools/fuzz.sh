@@ -4,7 +4,7 @@
 #   tools/fuzz.sh TARGET [SECONDS]   fuzz for SECONDS (default 60)
 #   tools/fuzz.sh TARGET FILE...     run the target once on each file
 #   tools/fuzz.sh all [SECONDS]      every target in turn, SECONDS each
-# TARGET is one of: xml load round_trip path_data base64 image.
+# TARGET is one of: xml load round_trip path_data base64 image raster.
 # The corpus grows in build-fuzz/corpus/TARGET, seeded from the test fixtures,
 # the examples and fuzz/seeds; inputs that crash land in build-fuzz/artifacts/
 # (once mended, keep one in tests/fuzz/data/TARGET/: the normal tests run it).
@@ -14,7 +14,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-targets=(xml load round_trip path_data base64 image)
+targets=(xml load round_trip path_data base64 image raster)
 
 usage() {
   echo "usage: tools/fuzz.sh TARGET|all [SECONDS | FILE...]" >&2
@@ -62,6 +62,9 @@ make_seeds() {
     base64)
       cp fuzz/seeds/base64/* "$dir/"
       ;;
+    raster)
+      cp fuzz/seeds/raster/* "$dir/"
+      ;;
     image)
       cp fuzz/seeds/image/* "$dir/"
       find tests -name '*.png' -size -16k -exec cp {} "$dir/" \;
@@ -74,6 +77,7 @@ flags_for() {
     xml | load | round_trip) echo "-dict=$root/fuzz/svg.dict -max_len=16384" ;;
     path_data) echo "-dict=$root/fuzz/svg.dict -max_len=4096" ;;
     base64) echo "-max_len=4096" ;;
+    raster) echo "-max_len=4096" ;;
     image) echo "-max_len=65536" ;;
   esac
 }

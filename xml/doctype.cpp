@@ -1,5 +1,8 @@
 // The document type declaration: read for syntax; only general entity values
 // are kept, in the document's entity table.
+#include <algorithm>
+#include <limits>
+#include <memory>
 #include <utility>
 
 #include "xml/limits.h"
@@ -279,7 +282,7 @@ void ParserCore::entityDecl() {
         if (!skipSpace() || readName().empty() || !skipSpace()) {
             fail(kErrBadEntityDecl);
         }
-        if (!entityValue(nullptr) && !externalId()) {
+        if (!entityValue(nullptr, nullptr) && !externalId()) {
             fail(kErrBadEntityDecl);
         }
     } else {
@@ -288,7 +291,13 @@ void ParserCore::entityDecl() {
             fail(kErrBadEntityDecl);
         }
         std::string value;
-        if (!entityValue(&value)) {
+        XmlDocument::EntityText replacement;
+        replacement.line = static_cast<std::int32_t>(
+            std::min<std::int64_t>(line_, std::numeric_limits<std::int32_t>::max()));
+        // The quote is read next; the literal starts after it.
+        replacement.column = static_cast<std::uint32_t>(
+            std::min<std::int64_t>(column_ + (line_ == 1 ? 0 : 1) + 1, XmlElement::kMaxColumn));
+        if (!entityValue(&value, &replacement.text)) {
             if (!externalId()) {
                 fail(kErrBadEntityDecl);
             }
@@ -302,6 +311,7 @@ void ParserCore::entityDecl() {
             fail(kErrBadEntityDecl);
         }
         document_->entityTable.insert_or_assign(std::string(name), std::move(value));
+        document_->entityReplacements.insert_or_assign(std::string(name), std::move(replacement));
         return;
     }
     skipSpace();
@@ -310,16 +320,19 @@ void ParserCore::entityDecl() {
     }
 }
 
-// A quoted entity value. Every character read is appended; after a '%' or
-// '&' the rest of the parameter-entity, character or entity reference is
-// checked and skipped without being appended.
-bool ParserCore::entityValue(std::string* out) {
+// A quoted entity value. Every character read is appended to `out`; after a
+// '%' or '&' the rest of the parameter-entity, character or entity reference
+// is checked and skipped without being appended. `replacement` receives the
+// replacement text: character references by their character (UTF-8),
+// entity and parameter-entity references as written.
+bool ParserCore::entityValue(std::string* out, std::string* replacement) {
     const char quote = nextChar();
     if (quote != '"' && quote != '\'') {
         unget();
         return false;
     }
     for (;;) {
+        const char* here = cursor_;
         const char c = nextChar();
         if (c == 0) {
             fail(kErrUnexpectedEnd);
@@ -332,8 +345,20 @@ bool ParserCore::entityValue(std::string* out) {
         }
         if (c == '%') {
             peReferenceRest();
+            if (replacement != nullptr) {
+                replacement->append(here, cursor_);
+            }
         } else if (c == '&') {
-            referenceRest(nullptr);
+            const std::unique_ptr<XmlReference> reference = referenceRest(nullptr);
+            if (replacement != nullptr) {
+                if (reference->name.empty()) {
+                    replacement->append(reference->characters());
+                } else {
+                    replacement->append(here, cursor_);
+                }
+            }
+        } else if (replacement != nullptr) {
+            replacement->push_back(c);
         }
     }
 }

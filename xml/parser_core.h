@@ -13,6 +13,7 @@
 #endif
 
 #include "xml/char_class.h"
+#include "xml/limits.h"
 #include "xml/xml_exception.h"
 #include "xml/xml_tree.h"
 
@@ -46,6 +47,16 @@ class ParserCore {
     ParserCore& operator=(const ParserCore&) = delete;
 
     std::unique_ptr<XmlDocument> parseDocument();
+
+    // Parses `entity`'s replacement text as content of `parent`, an element
+    // of `document` nested `depth` deep (root = 1), into nodes whose parent
+    // is `parent`, from the document's arena. Positions count from where
+    // the entity's literal was written. Throws ParsingException when the
+    // text is not well-formed content or would nest elements deeper than
+    // kMaxNestingDepth; the document's depth takes the new nodes in.
+    static std::vector<std::unique_ptr<XmlNode>> parseFragment(
+        XmlDocument& document, XmlElement& parent, std::int32_t depth,
+        const XmlDocument::EntityText& entity);
 
   private:
     // --- reading primitives ---------------------------------------------
@@ -218,7 +229,7 @@ class ParserCore {
     void attributeType();
     void defaultDecl();
     void entityDecl();
-    bool entityValue(std::string* out);
+    bool entityValue(std::string* out, std::string* replacement);
     void notationDecl();
 
     // After '<': the start tag. Returns the element; `open` tells whether
@@ -242,6 +253,9 @@ class ParserCore {
     std::int64_t previousColumn_ = 0;
     bool pastEnd_ = false;  // a read hit the end; the reader stays there
     ParseObserver* observer_;
+    // Elements that may be open at once (a fragment's wrapper counts for
+    // the element it is parsed into).
+    std::size_t maxOpen_ = static_cast<std::size_t>(kMaxNestingDepth);
     // The document being built. Declared before the pending lists so that,
     // when a parse fails, the nodes still pending go before the document and
     // its arena.

@@ -375,7 +375,7 @@ void ParserCore::content(XmlElement* element) {
             pendingChildren_.push_back(processingInstructionRest(current));
             offerRootChild();
         } else {
-            if (open_.size() >= static_cast<std::size_t>(kMaxNestingDepth)) {
+            if (open_.size() >= maxOpen_) {
                 fail(kErrNestingTooDeep);
             }
             bool open = false;

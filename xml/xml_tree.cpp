@@ -173,6 +173,7 @@ XmlDocument::XmlDocument() : XmlParentNode(nullptr, "#document") {}
 
 XmlDocument::~XmlDocument() {
     entityTable.clear();
+    entityReplacements.clear();
     encoding.clear();
     version.clear();
     // The children (and their list) may live in the arena: they go first.

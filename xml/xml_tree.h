@@ -244,6 +244,16 @@ class XmlDocument : public XmlParentNode {
     // General entities of the internal subset: name to literal value; a later
     // declaration replaces an earlier one.
     std::map<std::string, std::string, std::less<>> entityTable;
+    // The same entities with their replacement text as XML defines it:
+    // character references resolved, entity references kept as written (the
+    // table above keeps only their "&"). Where the literal's first character
+    // stands, so that markup parsed from it can say where it was written.
+    struct EntityText {
+        std::string text;
+        std::int32_t line = 0;
+        std::uint32_t column = 0;
+    };
+    std::map<std::string, EntityText, std::less<>> entityReplacements;
 
   private:
     friend class detail::ParserCore;

@@ -19,6 +19,8 @@ same on every run (fixed seeds).
                     shapes_200k.svg): the cost of composing transforms
   labels_5k.svg     5,000 text labels of mixed face, size, anchor and rotation
                     (some with tspans), as charts carry them, about 1 MB
+  textpath_2k.svg   2,000 characters set along one spiral path (the full
+                    profile's textPath)
   rules_10k.svg     10,000 rects painted by 200 class rules of a style element
                     (the full profile's cascade), and
   presentation_10k.svg
@@ -219,6 +221,35 @@ def uses(path, count, seed):
         out.write("</g>\n</svg>\n")
 
 
+def text_path(path, characters, seed):
+    rng = random.Random(seed)
+    # A spiral of cubic arcs about the middle, each turn a little wider.
+    cx, cy = WIDTH / 2, HEIGHT / 2
+    d = ["M%s %s" % (num(cx + 20), num(cy))]
+    r = 20.0
+    for _ in range(48):
+        r2 = r + 6
+        d.append("A%s %s 0 0 1 %s %s" % (num(r), num(r), num(cx - r2), num(cy)))
+        r = r2 + 6
+        d.append("A%s %s 0 0 1 %s %s" % (num(r2), num(r2), num(cx + r), num(cy)))
+    words = []
+    length = 0
+    while length < characters:
+        w = label_text(rng)
+        words.append(w)
+        length += len(w) + 1
+    text = " ".join(words)[:characters]
+    with open(path, "w") as out:
+        out.write('<?xml version="1.0" encoding="UTF-8"?>\n')
+        out.write('<svg xmlns="http://www.w3.org/2000/svg" '
+                  'xmlns:xlink="http://www.w3.org/1999/xlink" width="%d" height="%d">\n'
+                  % (WIDTH, HEIGHT))
+        out.write('<defs><path id="spiral" d="%s"/></defs>\n' % " ".join(d))
+        out.write('<text font-family="DejaVu Sans" font-size="10">'
+                  '<textPath xlink:href="#spiral">%s</textPath></text>\n' % text)
+        out.write("</svg>\n")
+
+
 def rules(rules_path, presentation_path, count, classes, seed):
     rng = random.Random(seed)
     paints = [("#%06x" % rng.randrange(0x1000000), "#%06x" % rng.randrange(0x1000000),
@@ -254,9 +285,10 @@ def main():
     labels(os.path.join(folder, "labels_5k.svg"), 5000, 4)
     rules(os.path.join(folder, "rules_10k.svg"), os.path.join(folder, "presentation_10k.svg"),
           10000, 200, 5)
+    text_path(os.path.join(folder, "textpath_2k.svg"), 2000, 6)
     for name in ("shapes_10k.svg", "paths_2k.svg", "shapes_200k.svg", "uses_20k.svg",
                  "shapes_200k_transformed.svg", "labels_5k.svg", "rules_10k.svg",
-                 "presentation_10k.svg"):
+                 "presentation_10k.svg", "textpath_2k.svg"):
         p = os.path.join(folder, name)
         print("%-16s %6.1f MB" % (name, os.path.getsize(p) / 1e6))
 

@@ -110,11 +110,12 @@ struct TurbulenceParameters {
     double seed = 0;
     bool fractalNoise = false;  // fractal noise rather than turbulence
     bool stitchTiles = false;
-    // The tile stitched to, in user space (the primitive's subregion).
-    double tileX = 0, tileY = 0, tileWidth = 0, tileHeight = 0;
+    // The size of the tile stitched to, in user units (the primitive's
+    // subregion's); tiles start at the user space's origin.
+    double tileWidth = 0, tileHeight = 0;
 };
-// Perlin turbulence sampled at each pixel's corner (as browsers sample it)
-// mapped into user space;
+// Perlin turbulence sampled where Chromium samples it (each pixel's centre
+// mapped into user space, moved by half a user unit along both axes);
 // the result is unpremultiplied noise, premultiplied.
 Pixmap Turbulence(int width, int height, const TurbulenceParameters& parameters,
                   const Affine& toUser);

@@ -159,31 +159,37 @@ Pixmap Turbulence(int width, int height, const TurbulenceParameters& p, const Af
     Stitch base;
     const bool stitching = p.stitchTiles && p.tileWidth > 0 && p.tileHeight > 0;
     if (stitching) {
+        // As browsers stitch: the tiles start at the user space's origin and
+        // are whole user units wide and high, the fractions cut off.
         // Frequencies are nudged so that a whole number of lattice cells fits
         // the tile, which then joins its neighbours without a seam.
+        auto whole = [](double v) { return static_cast<std::int64_t>(std::clamp(v, -1e15, 1e15)); };
+        const auto tileWidth = static_cast<double>(whole(p.tileWidth));
+        const auto tileHeight = static_cast<double>(whole(p.tileHeight));
         auto adjust = [](double f, double size) {
-            if (f == 0) {
+            if (f == 0 || !(size > 0)) {
                 return f;
             }
             const double lo = std::floor(size * f) / size;
             const double hi = std::ceil(size * f) / size;
             return lo > 0 && f / lo < hi / f ? lo : hi;
         };
-        fx = adjust(fx, p.tileWidth);
-        fy = adjust(fy, p.tileHeight);
-        auto whole = [](double v) { return static_cast<std::int64_t>(std::clamp(v, -1e15, 1e15)); };
-        base.width = whole(p.tileWidth * fx + 0.5);
-        base.height = whole(p.tileHeight * fy + 0.5);
-        base.wrapX = whole(p.tileX * fx + kPerlinOffset + static_cast<double>(base.width));
-        base.wrapY = whole(p.tileY * fy + kPerlinOffset + static_cast<double>(base.height));
+        fx = adjust(fx, tileWidth);
+        fy = adjust(fy, tileHeight);
+        base.width = whole(tileWidth * fx + 0.5);
+        base.height = whole(tileHeight * fy + 0.5);
+        base.wrapX = kPerlinOffset + base.width;
+        base.wrapY = kPerlinOffset + base.height;
     }
     const int octaves = std::min(p.octaves, kMaxOctaves);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const double px = x;
-            const double py = y;
-            const double ux = toUser.a * px + toUser.c * py + toUser.e;
-            const double uy = toUser.b * px + toUser.d * py + toUser.f;
+            // Chromium samples each pixel's centre, half a user unit down
+            // and to the right.
+            const double px = x + 0.5;
+            const double py = y + 0.5;
+            const double ux = toUser.a * px + toUser.c * py + toUser.e + 0.5;
+            const double uy = toUser.b * px + toUser.d * py + toUser.f + 0.5;
             std::array<float, 4> value{};
             for (int channel = 0; channel < 4; ++channel) {
                 Stitch stitch = base;

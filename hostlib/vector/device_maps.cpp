@@ -44,7 +44,8 @@ bool UsesGlyphMasks(const TextLayout& layout, const Affine& local, const FillSpe
                          std::fabs(local.xy + local.yx) <= 1e-9 * std::fabs(local.xx) + 1e-12;
     const bool mirrored = std::fabs(local.xx + local.yy) <= 1e-9 * std::fabs(local.xx) + 1e-12 &&
                           std::fabs(local.xy - local.yx) <= 1e-9 * std::fabs(local.xx) + 1e-12;
-    return fill.on && !stroke.on && (similar || mirrored || !layout.exact) &&
+    // Text along a line turns glyph by glyph: always outlines.
+    return fill.on && !stroke.on && (similar || mirrored || !layout.exact) && !layout.onPath &&
            layout.size * local.LengthScale() <= kMaxMaskGlyphPixels;
 }
 

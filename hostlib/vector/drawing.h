@@ -143,6 +143,21 @@ class Drawing {
         const auto it = fullTexts_.find(id);
         return it == fullTexts_.end() ? nullptr : &it->second;
     }
+    // The line a text object with a full placement is set along, by object
+    // id; setting one drops a layout made before, an empty one takes it away.
+    void SetTextPath(std::int32_t id, TextPath path, bool keep) {
+        if (keep)
+            textPaths_[id] = std::move(path);
+        else
+            textPaths_.erase(id);
+        layouts_.erase(id);
+    }
+    const TextPath* TextPathOf(std::int32_t id) const {
+        if (textPaths_.empty())
+            return nullptr;
+        const auto it = textPaths_.find(id);
+        return it == textPaths_.end() ? nullptr : &it->second;
+    }
 
   private:
     void TrackClip(std::int32_t index, StoredObject& object, const void* record);
@@ -188,6 +203,7 @@ class Drawing {
     std::optional<std::pair<double, double>> documentSize_;
     PaintStore paint_;
     std::unordered_map<std::int32_t, VkFullText> fullTexts_;
+    std::unordered_map<std::int32_t, TextPath> textPaths_;
 };
 
 }  // namespace svgf::vk

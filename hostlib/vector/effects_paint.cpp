@@ -182,9 +182,10 @@ fx::InputRef InputOf(std::int32_t in) {
 using Inputs = std::vector<const fx::Pixmap*>;
 
 // The primitive as an operation on the layer's pixmaps (whose pixel (0, 0)
-// is device pixel `origin`); `inputRect` is the subregion of its first input.
+// is device pixel `origin`); `inputRect` is the subregion of its first input
+// and `ownBox` its own, in device pixels before they are whole.
 fx::FilterPrimitive MakePrimitive(const VkFilterPrimitive& p, const Units& u, Pt origin, int width,
-                                  int height, fx::PixelRect inputRect, fx::PixelRect ownRect,
+                                  int height, fx::PixelRect inputRect, const Box& ownBox,
                                   cairo_surface_t* image) {
     fx::FilterPrimitive out;
     out.linearRgb = p.linearRgb != 0;
@@ -338,7 +339,7 @@ fx::FilterPrimitive MakePrimitive(const VkFilterPrimitive& p, const Units& u, Pt
         case kVkFxTurbulence:
             out.inputs.clear();
             out.run = [q, u, origin, width, height,
-                       ownRect](const Inputs&) -> std::optional<fx::Pixmap> {
+                       ownBox](const Inputs&) -> std::optional<fx::Pixmap> {
                 fx::TurbulenceParameters t;
                 t.baseFrequencyX = q.params[0];
                 t.baseFrequencyY = q.params[1];
@@ -346,10 +347,6 @@ fx::FilterPrimitive MakePrimitive(const VkFilterPrimitive& p, const Units& u, Pt
                 t.octaves = q.modes[0];
                 t.fractalNoise = q.modes[1] != 0;
                 t.stitchTiles = q.modes[2] != 0;
-                t.tileX = q.subregion[0];
-                t.tileY = q.subregion[1];
-                t.tileWidth = q.subregion[2];
-                t.tileHeight = q.subregion[3];
                 // Pixmap pixels to device pixels to the filter's user space.
                 const Affine& m = u.toDevice;
                 const double det = m.xx * m.yy - m.xy * m.yx;
@@ -363,18 +360,18 @@ fx::FilterPrimitive MakePrimitive(const VkFilterPrimitive& p, const Units& u, Pt
                 const double ex = origin.x - m.tx, ey = origin.y - m.ty;
                 toUser.e = toUser.a * ex + toUser.c * ey;
                 toUser.f = toUser.b * ex + toUser.d * ey;
-                if (t.stitchTiles && !(t.tileWidth > 0 && t.tileHeight > 0)) {
-                    // A tile given in box units: the subregion mapped back.
-                    const double x0 = ownRect.x, y0 = ownRect.y;
-                    const double x1 = ownRect.x + ownRect.width, y1 = ownRect.y + ownRect.height;
-                    const double ux0 = toUser.a * x0 + toUser.c * y0 + toUser.e;
-                    const double uy0 = toUser.b * x0 + toUser.d * y0 + toUser.f;
-                    const double ux1 = toUser.a * x1 + toUser.c * y1 + toUser.e;
-                    const double uy1 = toUser.b * x1 + toUser.d * y1 + toUser.f;
-                    t.tileX = std::min(ux0, ux1);
-                    t.tileY = std::min(uy0, uy1);
-                    t.tileWidth = std::abs(ux1 - ux0);
-                    t.tileHeight = std::abs(uy1 - uy0);
+                if (t.stitchTiles) {
+                    // The tile is the primitive's subregion in user units: as
+                    // given, or (in box units, or the region's) its device box
+                    // mapped back, exact where the user space is not rotated.
+                    if (!u.box && q.subregion[2] >= 0 && q.subregion[3] >= 0) {
+                        t.tileWidth = q.subregion[2];
+                        t.tileHeight = q.subregion[3];
+                    } else {
+                        const double dx = ownBox.x1 - ownBox.x0, dy = ownBox.y1 - ownBox.y0;
+                        t.tileWidth = std::abs(toUser.a * dx) + std::abs(toUser.c * dy);
+                        t.tileHeight = std::abs(toUser.b * dx) + std::abs(toUser.d * dy);
+                    }
                 }
                 return fx::Turbulence(width, height, t, toUser);
             };
@@ -503,7 +500,9 @@ void RunFilterOnLayer(const StoredEffects& effects, const FilterPlan& plan,
     const Pt origin{box.x0, box.y0};
     // Each primitive's subregion in the layer's pixels.
     std::vector<fx::PixelRect> rects;
+    std::vector<Box> boxes;  // the subregions given (else the region), before they are whole
     rects.reserve(effects.primitives.size());
+    boxes.reserve(effects.primitives.size());
     auto pixels = [&](const Box& device) {
         if (device.Empty())
             return fx::PixelRect{0, 0, 0, 0};
@@ -518,10 +517,10 @@ void RunFilterOnLayer(const StoredEffects& effects, const FilterPlan& plan,
     for (std::size_t i = 0; i < effects.primitives.size(); ++i) {
         const AlignedPrimitive p = PrimitiveAt(effects, i);
         const bool given = p.subregion[2] >= 0 && p.subregion[3] >= 0;
-        rects.push_back(given
-                            ? pixels(DeviceRect(p.subregion, effects.record.primitiveBoxUnits != 0,
-                                                plan.toDevice, plan.members))
-                            : DefaultSubregion(p, i, rects, whole));
+        boxes.push_back(given ? DeviceRect(p.subregion, effects.record.primitiveBoxUnits != 0,
+                                           plan.toDevice, plan.members)
+                              : plan.region);
+        rects.push_back(given ? pixels(boxes.back()) : DefaultSubregion(p, i, rects, whole));
     }
     std::vector<fx::FilterPrimitive> chain;
     chain.reserve(effects.primitives.size());
@@ -530,7 +529,7 @@ void RunFilterOnLayer(const StoredEffects& effects, const FilterPlan& plan,
         const fx::PixelRect input = p.in1 >= 0 ? rects[static_cast<std::size_t>(p.in1)]
                                     : p.in1 == kVkFxInPrevious && i > 0 ? rects[i - 1]
                                                                         : whole;
-        fx::FilterPrimitive primitive = MakePrimitive(p, u, origin, width, height, input, rects[i],
+        fx::FilterPrimitive primitive = MakePrimitive(p, u, origin, width, height, input, boxes[i],
                                                       i < images.size() ? images[i] : nullptr);
         primitive.subregion = rects[i];
         chain.push_back(std::move(primitive));

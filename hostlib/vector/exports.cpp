@@ -14,6 +14,7 @@
 #include "hostlib/vector/painter.h"
 #include "hostlib/vector/point_sets.h"
 #include "hostlib/vector/records.h"
+#include "hostlib/vector/vk_limits.h"
 #include "hostlib/vector/vk_status.h"
 
 using namespace svgf;
@@ -499,6 +500,24 @@ SVGF_EXPORT std::int32_t vkSetFullText(VectorHandle* handle, const ObjectHeader*
         if (!finite || !(text->fontSize > 0.0) || text->anchor < 0 || text->anchor > 2)
             return Fail(kMissing);
         d->SetFullText(object->id, *text);
+        return kOk;
+    });
+}
+
+SVGF_EXPORT std::int32_t vkSetTextPath(VectorHandle* handle, const ObjectHeader* object,
+                                       double offset, const VkTextPathPoint* points,
+                                       std::int32_t count) {
+    return Guarded([&] {
+        Drawing* d = DrawingOf(handle);
+        if (!d || !object || count < 0 || count > kMaxTextPathPoints || (count > 0 && !points))
+            return Fail(kMissing);
+        const StoredObject* o = d->Find(object->id);
+        if (!o || o->header().type != kObjText || !d->FullText(object->id))
+            return Fail(kMissing);
+        TextPath path;
+        if (!path.Set(offset, points, count))
+            return Fail(kMissing);
+        d->SetTextPath(object->id, std::move(path), count > 0);
         return kOk;
     });
 }

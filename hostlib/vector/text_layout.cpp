@@ -4,8 +4,10 @@
 #include <fontconfig/fontconfig.h>
 #include <freetype/tttables.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <mutex>
 
 #include "hostlib/vector/vk_limits.h"
@@ -209,7 +211,8 @@ struct Spacing {
 // measuring size starting at `x`, appended to `out`; returns the advance.
 // The whole text gives the shaper its context.
 double Shape(hb_font_t* shaper, const std::string& utf8, std::size_t begin, std::size_t end,
-             double x0, const Spacing& spacing, std::vector<cairo_glyph_t>& out) {
+             double x0, const Spacing& spacing, std::vector<cairo_glyph_t>& out,
+             std::vector<double>& middles) {
     hb_buffer_t* buffer = hb_buffer_create();
     hb_buffer_add_utf8(buffer, utf8.data(), static_cast<int>(utf8.size()),
                        static_cast<unsigned>(begin), static_cast<int>(end - begin));
@@ -228,9 +231,13 @@ double Shape(hb_font_t* shaper, const std::string& utf8, std::size_t begin, std:
     const double k = xScale > 0 ? kLayoutEm / xScale : 0.0;
     const bool spaced = spacing.letter != 0.0 || spacing.word != 0.0;
     out.reserve(out.size() + n);
+    middles.reserve(middles.size() + n);
     double x = 0.0;
     double y = 0.0;
     double added = 0.0;
+    // Where the pen stood at the first glyph of the current character.
+    double clusterStart = x0;
+    std::size_t clusterFirst = middles.size();
     // Right-to-left runs come out in visual order already.
     for (unsigned i = 0; i < n; ++i) {
         cairo_glyph_t g;
@@ -238,13 +245,22 @@ double Shape(hb_font_t* shaper, const std::string& utf8, std::size_t begin, std:
         g.x = x0 + (x + pos[i].x_offset) * k + added;
         g.y = -(y + pos[i].y_offset) * k;
         out.push_back(g);
+        middles.push_back(0.0);
         x += pos[i].x_advance;
         y += pos[i].y_advance;
         // Spacing follows the last glyph of each character.
-        if (spaced && (i + 1 == n || info[i + 1].cluster != info[i].cluster)) {
-            added += spacing.letter;
-            if (utf8[info[i].cluster] == ' ')
-                added += spacing.word;
+        if (i + 1 == n || info[i + 1].cluster != info[i].cluster) {
+            if (spaced) {
+                added += spacing.letter;
+                if (utf8[info[i].cluster] == ' ')
+                    added += spacing.word;
+            }
+            const double clusterEnd = x0 + x * k + added;
+            const double middle = (clusterStart + clusterEnd) / 2.0;
+            for (std::size_t m = clusterFirst; m < middles.size(); ++m)
+                middles[m] = middle;
+            clusterStart = clusterEnd;
+            clusterFirst = middles.size();
         }
     }
     hb_buffer_destroy(buffer);
@@ -456,7 +472,7 @@ bool LayRun(FontCache& fonts, cairo_font_face_t* face, const std::string& utf8, 
             std::size_t end, double x, const Spacing& spacing, GlyphRun& run, double& advance) {
     run.face = face;
     if (hb_font_t* shaper = fonts.Shaper(face)) {
-        advance = Shape(shaper, utf8, begin, end, x, spacing, run.refGlyphs);
+        advance = Shape(shaper, utf8, begin, end, x, spacing, run.refGlyphs, run.refMiddles);
         return true;
     }
     cairo_scaled_font_t* sf = MeasuringFont(face);
@@ -471,6 +487,13 @@ bool LayRun(FontCache& fonts, cairo_font_face_t* face, const std::string& utf8, 
         cairo_scaled_font_glyph_extents(sf, glyphs, count, &te);
         advance = te.x_advance;
         run.refGlyphs.assign(glyphs, glyphs + count);
+        // Without a shaper each glyph is taken as a character of its own,
+        // reaching to the next one.
+        run.refMiddles.resize(run.refGlyphs.size());
+        for (std::size_t i = 0; i < run.refGlyphs.size(); ++i) {
+            const double next = i + 1 < run.refGlyphs.size() ? run.refGlyphs[i + 1].x : x + advance;
+            run.refMiddles[i] = (run.refGlyphs[i].x + next) / 2.0;
+        }
         cairo_glyph_free(glyphs);
         done = true;
     }
@@ -478,11 +501,98 @@ bool LayRun(FontCache& fonts, cairo_font_face_t* face, const std::string& utf8, 
     return done;
 }
 
+// Places each glyph of the laid-out line on `path`: its character's middle
+// on the line, turned with it, raised off it by `lift`. Characters whose
+// middle falls off the line are left out, and so are decorations, which
+// would have to bend with the line.
+void SetAlongPath(TextLayout& L, const TextPath& path, double lift) {
+    L.onPath = true;
+    L.underline = L.overline = L.lineThrough = false;
+    const double k = L.refScale;
+    std::vector<GlyphRun> kept;
+    for (GlyphRun& run : L.runs) {
+        GlyphRun out;
+        out.face = run.face;
+        for (std::size_t i = 0; i < run.glyphs.size(); ++i) {
+            const double middle = run.refMiddles[i] * k;
+            Pt p;
+            double angle = 0.0;
+            if (!path.At(path.offset() + middle, p, angle))
+                continue;
+            const double c = std::cos(angle);
+            const double s = std::sin(angle);
+            const double ox = run.glyphs[i].x - middle;
+            const double oy = run.glyphs[i].y - lift;
+            out.placed.push_back({c, s, -s, c, p.x + c * ox - s * oy, p.y + s * ox + c * oy});
+            cairo_glyph_t g = run.glyphs[i];
+            g.x = 0.0;
+            g.y = 0.0;
+            out.glyphs.push_back(g);
+            g = run.refGlyphs[i];
+            g.x = 0.0;
+            g.y = 0.0;
+            out.refGlyphs.push_back(g);
+            out.refMiddles.push_back(run.refMiddles[i]);
+        }
+        if (!out.glyphs.empty())
+            kept.push_back(std::move(out));
+    }
+    L.runs = std::move(kept);
+}
+
 }  // namespace
+
+bool TextPath::Set(double offset, const VkTextPathPoint* points, std::int32_t count) {
+    offset_ = offset;
+    points_.clear();
+    walked_.clear();
+    starts_.clear();
+    if (!std::isfinite(offset))
+        return false;
+    points_.reserve(static_cast<std::size_t>(count));
+    walked_.reserve(static_cast<std::size_t>(count));
+    starts_.reserve(static_cast<std::size_t>(count));
+    double walked = 0.0;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const Pt p{points[i].x, points[i].y};
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+            return false;
+        const bool starts = i == 0 || points[i].move != 0;
+        if (!starts)
+            walked += std::hypot(p.x - points_.back().x, p.y - points_.back().y);
+        if (!std::isfinite(walked))
+            return false;
+        points_.push_back(p);
+        walked_.push_back(walked);
+        starts_.push_back(starts ? 1 : 0);
+    }
+    return true;
+}
+
+bool TextPath::At(double distance, Pt& point, double& angle) const {
+    if (points_.size() < 2 || !(distance >= 0.0) || distance > length())
+        return false;
+    // The first segment whose end lies at or beyond `distance`, among those
+    // that are walked (they end at a point that does not start a piece) and
+    // have a length.
+    auto it = std::lower_bound(walked_.begin() + 1, walked_.end(), distance);
+    auto i = static_cast<std::size_t>(it - walked_.begin());
+    while (i < points_.size() && (starts_[i] != 0 || walked_[i] == walked_[i - 1]))
+        ++i;
+    if (i >= points_.size())
+        return false;
+    const Pt a = points_[i - 1];
+    const Pt b = points_[i];
+    const double span = walked_[i] - walked_[i - 1];
+    const double t = std::clamp((distance - walked_[i - 1]) / span, 0.0, 1.0);
+    point = {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+    angle = std::atan2(b.y - a.y, b.x - a.x);
+    return true;
+}
 
 std::unique_ptr<TextLayout> LayOutText(FontCache& fonts, const TextObject& r,
                                        const std::string& text, const VkFullText* full,
-                                       const char* families) {
+                                       const char* families, const TextPath* path) {
     auto layout = std::make_unique<TextLayout>();
     TextLayout& L = *layout;
     const double size = full ? full->fontSize : std::fabs(r.fontSize);
@@ -587,9 +697,24 @@ std::unique_ptr<TextLayout> LayOutText(FontCache& fonts, const TextObject& r,
         L.lineThrough = (full->decoration & kVkTextLineThrough) != 0;
         // The record is packed: its doubles are read one by one, never
         // through a pointer that would assume their alignment.
-        L.toDrawing = Affine{full->matrix[0], full->matrix[1], full->matrix[2],
-                             full->matrix[3], full->matrix[4], full->matrix[5]}
-                          .Then(Affine::Translation(full->x, full->y))
+        const Affine matrix{full->matrix[0], full->matrix[1], full->matrix[2],
+                            full->matrix[3], full->matrix[4], full->matrix[5]};
+        if (path) {
+            SetAlongPath(L, *path, full->baselineShift + raise);
+            L.toDrawing = matrix;
+            for (const GlyphRun& run : L.runs) {
+                for (const Affine& placed : run.placed) {
+                    for (Pt p : {Pt{0, -L.ascent}, Pt{L.size, -L.ascent}, Pt{0, L.descent},
+                                 Pt{L.size, L.descent}}) {
+                        L.box.Add(matrix.Apply(placed.Apply(p)));
+                    }
+                }
+            }
+            if (L.box.Empty())
+                L.box.Add(matrix.Apply(Pt{0, 0}));
+            return layout;
+        }
+        L.toDrawing = matrix.Then(Affine::Translation(full->x, full->y))
                           .Then(Affine::Rotation(full->rotate))
                           .Then(Affine::Translation(shift, -full->baselineShift - raise));
     } else {
@@ -622,7 +747,53 @@ void MakeGlyphOutline(TextLayout& L) {
     for (const GlyphRun& run : L.runs) {
         cairo_set_font_face(cr, run.face);
         cairo_set_font_size(cr, kLayoutEm);
-        cairo_glyph_path(cr, run.refGlyphs.data(), static_cast<int>(run.refGlyphs.size()));
+        if (!L.onPath) {
+            cairo_glyph_path(cr, run.refGlyphs.data(), static_cast<int>(run.refGlyphs.size()));
+            continue;
+        }
+        // Each glyph's outline is taken once, upright, and copied under the
+        // placement of every glyph that shows it (mapped from measuring
+        // units and back: the outline stays in measuring units of the local
+        // frame). Asking cairo for the outline under each turn would make a
+        // scaled font for every glyph.
+        cairo_new_path(cr);
+        std::map<unsigned long, std::vector<cairo_path_data_t>> upright;
+        const double k = L.refScale;
+        for (std::size_t i = 0; i < run.refGlyphs.size(); ++i) {
+            auto [it, fresh] = upright.try_emplace(run.refGlyphs[i].index);
+            if (fresh) {
+                cairo_glyph_t g = run.refGlyphs[i];
+                g.x = g.y = 0.0;
+                cairo_new_path(cr);
+                cairo_glyph_path(cr, &g, 1);
+                cairo_path_t* one = cairo_copy_path(cr);
+                if (one->status == CAIRO_STATUS_SUCCESS && one->num_data > 0)
+                    it->second.assign(one->data, one->data + one->num_data);
+                cairo_path_destroy(one);
+            }
+            const Affine& p = run.placed[i];
+            const Affine m{p.xx, p.yx, p.xy, p.yy, p.tx / k, p.ty / k};
+            const std::vector<cairo_path_data_t>& source = it->second;
+            for (std::size_t d = 0; d < source.size(); d += source[d].header.length) {
+                const cairo_path_data_t& head = source[d];
+                if (head.header.length <= 0)
+                    break;
+                L.refOutline.push_back(head);
+                for (int q = 1; q < head.header.length && d + q < source.size(); ++q) {
+                    const Pt at = m.Apply({source[d + q].point.x, source[d + q].point.y});
+                    cairo_path_data_t point;
+                    point.point.x = at.x;
+                    point.point.y = at.y;
+                    L.refOutline.push_back(point);
+                }
+            }
+        }
+        cairo_new_path(cr);
+    }
+    if (L.onPath) {
+        cairo_destroy(cr);
+        cairo_surface_destroy(scratch);
+        return;
     }
     cairo_path_t* path = cairo_copy_path(cr);
     if (path->status == CAIRO_STATUS_SUCCESS && path->num_data > 0) {

@@ -63,6 +63,31 @@ struct GlyphRun {
     cairo_font_face_t* face = nullptr;     // owned by the FontCache
     std::vector<cairo_glyph_t> glyphs;     // at the layout's size
     std::vector<cairo_glyph_t> refGlyphs;  // at the measuring size
+    // By glyph, at the measuring size: the middle of the advance of the
+    // character it belongs to (a mark shares its base's), along the line.
+    std::vector<double> refMiddles;
+    // Text set along a line: by glyph, the map from the glyph's own frame
+    // (its origin on the baseline, at the layout's size) into the local frame.
+    std::vector<Affine> placed;
+};
+
+// The line a text is set along, in its text space (y down), with the
+// distance walked to each point; the gaps between pieces are not walked.
+class TextPath {
+  public:
+    // Fails (false) for values that are not finite.
+    bool Set(double offset, const VkTextPathPoint* points, std::int32_t count);
+    double offset() const { return offset_; }
+    double length() const { return walked_.empty() ? 0.0 : walked_.back(); }
+    // The point `distance` along the line and the direction of the line
+    // there (radians, clockwise from x); false off the line.
+    bool At(double distance, Pt& point, double& angle) const;
+
+  private:
+    double offset_ = 0.0;
+    std::vector<Pt> points_;
+    std::vector<double> walked_;
+    std::vector<std::uint8_t> starts_;  // 1 where a piece starts
 };
 
 // One text object laid out. The local frame has its origin on the baseline at
@@ -80,9 +105,10 @@ struct TextLayout {
     double underlineThickness = 0.0;
     double strikeOffset = 0.0;  // above the baseline
     double strikeThickness = 0.0;
-    Affine toDrawing;    // local frame to drawing units (no group placement)
-    bool exact = false;  // laid out by a full placement
-    Box box;             // laid-out box in drawing units (no group placement)
+    Affine toDrawing;     // local frame to drawing units (no group placement)
+    bool exact = false;   // laid out by a full placement
+    bool onPath = false;  // set along a line: each glyph has its own placement
+    Box box;              // laid-out box in drawing units (no group placement)
 
     // The factor from the measuring size to `size`.
     double refScale = 0.0;
@@ -104,9 +130,11 @@ std::string FamilyFor(const char* faceName);
 
 // Lays the text out from its record, or by `full` when given: then its
 // faces are chosen character by character from `families` (the record's
-// face name when null), falling back on the system's faces.
+// face name when null), falling back on the system's faces. With `path`
+// (and `full`) the glyphs are set along it.
 std::unique_ptr<TextLayout> LayOutText(FontCache& fonts, const TextObject& record,
                                        const std::string& text, const VkFullText* full = nullptr,
-                                       const char* families = nullptr);
+                                       const char* families = nullptr,
+                                       const TextPath* path = nullptr);
 
 }  // namespace svgf::vk

@@ -24,6 +24,9 @@ inline constexpr double kMaxMaskGlyphPixels = 256.0;
 // Fallback faces tried per family list for characters its face lacks: a
 // bound on the faces a drawing opens, well above what one script needs.
 inline constexpr int kMaxFallbackFaces = 64;
+// Points of the line one text is set along: far more than any curve a
+// text follows needs, and a bound on the copy (40 bytes a point) it keeps.
+inline constexpr std::int32_t kMaxTextPathPoints = 1024 * 1024;
 // Items of one kernel list: the count is a signed 32-bit field.
 inline constexpr std::int32_t kMaxListItems = 0x7FFFFFFF;
 // Dashes of one stroke: beyond this the pattern is far finer than the stroke

@@ -264,3 +264,41 @@ TEST(FullDisplay, DisplayNoneHidesTheSubtreeAndLinksDrawAsGroups) {
 
 }  // namespace
 }  // namespace svgf
+
+namespace svgf {
+namespace {
+
+TEST(FullEntities, MarkupInContentDrawsAsElements) {
+    const std::uint32_t red = MakeColour(255, 0, 0);
+    const std::uint32_t green = MakeColour(0, 128, 0);
+    const std::uint32_t blue = MakeColour(0, 0, 255);
+    const std::string doctype = R"x(<!DOCTYPE svg [
+        <!ENTITY Rect "<rect width='5' height='5' fill='&c;'/>">
+        <!ENTITY c "green">
+        <!ENTITY Pair "&Rect;<g fill='blue'><rect width=&#34;5&#34; height='5'/></g>">
+        <!ENTITY Broken "<rect width='5' height='5' fill='red'>">
+        <!ENTITY loop "<rect width='1' height='1' fill='red'/>&loop;">
+        ]>)x";
+    const std::string_view root = R"x(<svg xmlns="http://www.w3.org/2000/svg">)x";
+    struct Case {
+        const char* content;
+        std::vector<std::uint32_t> full;
+        std::vector<std::uint32_t> classic;  // the tolerant classic load
+    };
+    const Case cases[] = {
+        {"&Rect;", {green}, {}},
+        {"<g>&Pair;</g><rect width='5' height='5' fill='red'/>", {green, blue, red}, {red}},
+        // Markup that is not well-formed content is passed over.
+        {"&Broken;&Rect;", {green}, {}},
+        // A runaway reference stops at the nesting bound.
+        {"&loop;", std::vector<std::uint32_t>(8, red), {}},
+    };
+    for (const Case& c : cases) {
+        const std::string doc = doctype + std::string(root) + c.content + "</svg>";
+        EXPECT_EQ(DrawnRectColours(doc, Profile::kFull, {"en"}), c.full) << c.content;
+        EXPECT_EQ(DrawnRectColours(doc, Profile::kClassic, {"en"}), c.classic) << c.content;
+    }
+}
+
+}  // namespace
+}  // namespace svgf

@@ -53,7 +53,7 @@ TEST_P(FullTextRender, FailsInTheClassicProfile) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, FullTextRender,
                          ::testing::Values("fallback", "squeezed", "spacing", "decoration",
-                                           "baseline"));
+                                           "baseline", "textpath"));
 
 }  // namespace
 }  // namespace svgf

@@ -48,6 +48,7 @@ std::int32_t LoadWith(const std::string& path, std::uint32_t flags, int* problem
                                  problems != nullptr ? CountProblem : nullptr,
                                  problems,
                                  nullptr,
+                                 nullptr,
                                  nullptr};
     return fltLoadEx(request.get(), &options);
 }
@@ -147,6 +148,7 @@ TEST(Corpus, ClassRulesPaintTheShapesOfDesignToolFiles) {
             request->fileName = path.c_str();
             const SvgLoadOptions options{sizeof(SvgLoadOptions),
                                          full != 0 ? kSvgLoadFull : kSvgLoadTolerant,
+                                         nullptr,
                                          nullptr,
                                          nullptr,
                                          nullptr,

@@ -97,9 +97,10 @@ TEST(DocumentStart, EveryEntryPointReadsTheSameDocuments) {
         Utf16(std::string(kBody), true),
         Utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + std::string(kBody), true),
     };
-    const SvgLoadOptions strict{sizeof(SvgLoadOptions), 0, nullptr, nullptr, nullptr, nullptr};
+    const SvgLoadOptions strict{
+        sizeof(SvgLoadOptions), 0, nullptr, nullptr, nullptr, nullptr, nullptr};
     const SvgLoadOptions tolerant{
-        sizeof(SvgLoadOptions), kSvgLoadTolerant, nullptr, nullptr, nullptr, nullptr};
+        sizeof(SvgLoadOptions), kSvgLoadTolerant, nullptr, nullptr, nullptr, nullptr, nullptr};
     int index = 0;
     for (const std::string& contents : starts) {
         const std::string path = dir.Write("start" + std::to_string(index) + ".svg", contents);
@@ -127,7 +128,7 @@ TEST(DocumentStart, EveryEntryPointRefusesTheSameFiles) {
         Utf16(std::string(kBody), false).substr(0, 21),  // UTF-16 cut inside the start tag
     };
     const SvgLoadOptions tolerant{
-        sizeof(SvgLoadOptions), kSvgLoadTolerant, nullptr, nullptr, nullptr, nullptr};
+        sizeof(SvgLoadOptions), kSvgLoadTolerant, nullptr, nullptr, nullptr, nullptr, nullptr};
     int index = 0;
     for (const std::string& contents : refused) {
         const std::string path = dir.Write("refused" + std::to_string(index) + ".svg", contents);
@@ -148,7 +149,8 @@ TEST(DocumentStart, MalformedUtf16IsMalformedXml) {
     const auto collect = [](const SvgDiagnostic* d, void* user) {
         static_cast<std::vector<std::string>*>(user)->push_back(d->message);
     };
-    const SvgLoadOptions options{sizeof(SvgLoadOptions), 0, collect, &messages, nullptr, nullptr};
+    const SvgLoadOptions options{
+        sizeof(SvgLoadOptions), 0, collect, &messages, nullptr, nullptr, nullptr};
     const std::string lone = Utf16(std::string(kBody), false) + std::string("\x00\xD8", 2);
     const std::string odd = Utf16(std::string(kBody), false) + "x";
     for (const std::string& contents : {lone, odd}) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "filter/host_fixture.h"
+#include "host/filter_extensions.h"
 #include "host/status.h"
 
 namespace {
@@ -348,6 +349,49 @@ TEST_F(Info, OtherSizesAreTheKernels) {
               svgf::kOk);
     EXPECT_EQ(Get(info->width), 300);
     EXPECT_EQ(Get(info->height), 75);
+}
+
+// One probe answers both sizes: the options ask for the natural size beside
+// the size mode the request gives, and a record of the earlier size, or a
+// failing probe, leaves it as it was.
+TEST_F(Info, OptionsReceiveTheNaturalSizeBesideTheRequestedOne) {
+    const std::string path = dir.Write(
+        "sized.svg",
+        "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"72pt\" "
+        "height=\"36pt\"><rect width=\"5\" height=\"5\"/></svg>");
+    const std::string broken = dir.Write("broken.svg", "<?xml version=\"1.0\"?>\n<svg");
+    struct Case {
+        const std::string* file;
+        std::uint32_t size;
+        bool loads;
+        std::int32_t width, height;
+    } cases[] = {
+        {&path, sizeof(SvgLoadOptions), true, 96, 48},
+        {&path, kSvgLoadOptionsSize2, true, -1, -1},  // the 32-bit size before the field
+        {&broken, sizeof(SvgLoadOptions), false, -1, -1},
+    };
+    for (const Case& c : cases) {
+        ikClose(file);
+        file = ikOpen(c.file->c_str(), 0x8000, 0x100);
+        request->file = file;
+        request->info = info.get();
+        request->hostFile = nullptr;
+        request->sizeMode = 1;
+        request->width = 300;
+        request->height = 200;
+        SvgNaturalSize natural{-1, -1};
+        const SvgLoadOptions options{c.size, 0, nullptr, nullptr, nullptr, nullptr, &natural};
+        const std::int32_t status = fltInfoEx(request.get(), &options);
+        if (c.loads) {
+            ASSERT_EQ(status, svgf::kOk) << *c.file;
+            EXPECT_EQ(Get(info->width), 300);
+            EXPECT_EQ(Get(info->height), 200);
+        } else {
+            EXPECT_LT(status, 0);
+        }
+        EXPECT_EQ(natural.width, c.width) << *c.file << " " << c.size;
+        EXPECT_EQ(natural.height, c.height) << *c.file << " " << c.size;
+    }
 }
 
 }  // namespace

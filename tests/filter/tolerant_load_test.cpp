@@ -52,8 +52,8 @@ Loaded LoadFile(const std::string& path, const std::uint32_t* flags) {
     if (flags == nullptr) {
         loaded.status = fltLoad(request.get());
     } else {
-        const SvgLoadOptions options{sizeof(SvgLoadOptions), *flags,  Collect,
-                                     &loaded.problems,       nullptr, nullptr};
+        const SvgLoadOptions options{
+            sizeof(SvgLoadOptions), *flags, Collect, &loaded.problems, nullptr, nullptr, nullptr};
         loaded.status = fltLoadEx(request.get(), &options);
     }
     vkEnumerateObjects(host.handle, AddType, &loaded.types, 0);
@@ -297,13 +297,14 @@ TEST(TolerantLoad, OptionsAreChecked) {
     request->mode = 1;
     request->handle = host.handle;
     request->fileName = path.c_str();
-    const SvgLoadOptions tooShort{4, 0, nullptr, nullptr, nullptr, nullptr};
+    const SvgLoadOptions tooShort{4, 0, nullptr, nullptr, nullptr, nullptr, nullptr};
     EXPECT_EQ(fltLoadEx(request.get(), &tooShort), svgf::kMissing);
     // The record as it was before `languages` was added is still taken.
     const SvgLoadOptions firstSize{
-        kSvgLoadOptionsSize1, kSvgLoadFull, nullptr, nullptr, nullptr, nullptr};
+        kSvgLoadOptionsSize1, kSvgLoadFull, nullptr, nullptr, nullptr, nullptr, nullptr};
     EXPECT_EQ(fltLoadEx(request.get(), &firstSize), svgf::kOk);
-    const SvgLoadOptions oneShort{kSvgLoadOptionsSize1 - 1, 0, nullptr, nullptr, nullptr, nullptr};
+    const SvgLoadOptions oneShort{
+        kSvgLoadOptionsSize1 - 1, 0, nullptr, nullptr, nullptr, nullptr, nullptr};
     EXPECT_EQ(fltLoadEx(request.get(), &oneShort), svgf::kMissing);
     EXPECT_EQ(fltLoadEx(request.get(), nullptr), svgf::kOk);
     EXPECT_EQ(fltLoadEx(nullptr, nullptr), svgf::kMissing);

@@ -244,6 +244,54 @@ TEST(PathData, FailureTellsWhereAndWhyAndThePrefixIsFoundAtOnce) {
     }
 }
 
+// The tolerant load keeps, from the one failing read, what the longest
+// prefix that reads would give: compared with that search over fixed cases
+// and over random data made of the characters path data are written with.
+TEST(PathData, KeptPrefixIsWhatTheLongestReadablePrefixGives) {
+    std::vector<std::string> texts = {
+        "M1 1 L2 2 L+3 3",    "M1 1 L2 2 k3 3",
+        "M1 1 L2 2 3. L4 4",  "M1 1 L2. L3 3",
+        "M0 0 Z 1 2 3 4 q",   "M0 0 a7 7 0 2 0 1 1",
+        "M0 0 x1 L2 2 E",     "M0 0 L1 2 3 4 5.",
+        "M0 0 1e L1 1",       "+",
+        "M0 0 D L1 1 L2 2 @", "m1 2 3 4 z m5 6 7 8 z 9 .",
+    };
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    const std::string alphabet = "MmLlHhVvCcSsQqTtAaZzxDk0123456789 ,.-+eE";
+    for (int n = 0; n < 3000; ++n) {
+        std::string text = "M";
+        const std::uint32_t length = 1 + next() % 24;
+        for (std::uint32_t i = 0; i < length; ++i) {
+            text.push_back(alphabet[next() % alphabet.size()]);
+        }
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        PathData once;
+        PathDataFailure failure;
+        if (ReadPathData(text, once, kMaxPathDataPoints, &failure, true) != kMissing) {
+            continue;
+        }
+        PathData searched;
+        const bool found = ReadLongestPrefix(
+            "d", text, kMissing, std::string_view::npos,
+            [&](std::string_view prefix) { return ReadPathData(prefix, searched); });
+        ASSERT_EQ(failure.keptUpTo != std::string_view::npos, found) << text;
+        if (!found) {
+            EXPECT_TRUE(once.segments.empty()) << text;
+            continue;
+        }
+        ASSERT_EQ(once.segments.size(), searched.segments.size()) << text;
+        for (std::size_t i = 0; i < once.segments.size(); ++i) {
+            EXPECT_EQ(Describe(once.segments[i]), Describe(searched.segments[i])) << text;
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Point lists.
 
@@ -277,6 +325,54 @@ INSTANTIATE_TEST_SUITE_P(
         PointCase{",1 2", kPointListCommas, {}}, PointCase{"1,,2", kPointListCommas, {}},
         PointCase{"1 a", kMalformedValue, {}},
         PointCase{"99999999999 -99999999999", kOk, {{99999999999.0, -99999999999.0}}}));
+
+// As for path data: the pairs kept from the failing read are those of the
+// longest list of pairs that reads.
+TEST(PointList, KeptPairsAreThoseOfTheLongestReadablePrefix) {
+    std::vector<std::string> texts = {"1 2 3 x",  "1 2,,3 4", ",1 2",   "1 2 3 4 5",
+                                      "1,2 3,4,", "x 1 2",    "1 2 3,", "1 2 3 4 , , 5 6"};
+    std::uint32_t seed = 777;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    const std::string alphabet = "0123456789 ,.-ex";
+    for (int n = 0; n < 2000; ++n) {
+        std::string text;
+        const std::uint32_t length = 1 + next() % 20;
+        for (std::uint32_t i = 0; i < length; ++i) {
+            text.push_back(alphabet[next() % alphabet.size()]);
+        }
+        texts.push_back(text);
+    }
+    const auto pairs = [](const std::vector<ListPoint>& points) {
+        std::vector<std::pair<double, double>> out;
+        for (const ListPoint& p : points) {
+            out.emplace_back(p.x, p.y);
+        }
+        return out;
+    };
+    for (const std::string& text : texts) {
+        std::vector<ListPoint> once;
+        bool kept = false;
+        const Status status = ReadPointList(text, once, true, &kept);
+        std::vector<ListPoint> strict;
+        ASSERT_EQ(ReadPointList(text, strict), status) << text;
+        if (status == kOk) {
+            continue;
+        }
+        std::vector<ListPoint> searched;
+        const bool found = ReadLongestPrefix(
+            "points", text, status, std::string_view::npos,
+            [&](std::string_view prefix) { return ReadPointList(prefix, searched); });
+        ASSERT_EQ(kept, found) << text;
+        if (found) {
+            EXPECT_EQ(pairs(once), pairs(searched)) << text;
+        } else {
+            EXPECT_TRUE(once.empty()) << text;
+        }
+    }
+}
 
 // ---------------------------------------------------------------------------
 // Shape bodies through a whole load.

@@ -151,5 +151,20 @@ TEST(TextElements, TextPathAndAltGlyphKeepWhatTheyRead) {
     EXPECT_EQ(JoinedCharacters(c.BodyOf<TextBody>(1).runs).find("path"), std::string::npos);
 }
 
+TEST(TextElements, TextPathSideAndPathInTheFullProfileOnly) {
+    const std::string body =
+        Svg("<text><textPath side='right' path='M0,0 L100,0'>on it</textPath></text>");
+    // The classic load never heard of them.
+    EXPECT_EQ(Load(body).status, kUnknownAttribute);
+    const auto loaded = Load(body, Profile::kFull);
+    ASSERT_EQ(loaded.status, kOk);
+    const TextPathBody& path = loaded.context->BodyOf<TextPathBody>(2);
+    EXPECT_EQ(path.side, 1);
+    EXPECT_EQ(path.path.segmentCount(), 2);
+    const auto bad =
+        Load(Svg("<text><textPath side='up' path='M0,0 L'>x</textPath></text>"), Profile::kFull);
+    EXPECT_EQ(bad.context->BodyOf<TextPathBody>(2).side, 0);
+}
+
 }  // namespace
 }  // namespace svgf

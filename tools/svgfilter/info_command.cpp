@@ -14,7 +14,6 @@ namespace svgf::cli {
 namespace {
 // Without --size-mode the size is taken as it is (640 by 480 unless given).
 constexpr std::int32_t kSizeAsGiven = 1;
-constexpr std::int32_t kSizeNatural = 2;
 
 // One fltInfoEx on the document; its report collects the problems.
 Status Probe(const DocumentSource& source, std::int32_t width, std::int32_t height,
@@ -52,6 +51,9 @@ int RunInfo(const CommandLine& line) {
     // The document's name goes with the options, so that the files its images
     // name are found beside it.
     LoadReport report(LoadFlags(line), source.documentName(), LoadLanguages(line));
+    // The natural size, as render takes it, comes from the same probe.
+    SvgNaturalSize natural{0, 0};
+    report.AskNaturalSize(&natural);
     const Status status = Probe(source, line.width.value_or(0), line.height.value_or(0),
                                 line.sizeMode.value_or(kSizeAsGiven), report, *info);
     PrintWarnings(name, report, line.quiet);
@@ -61,14 +63,9 @@ int RunInfo(const CommandLine& line) {
         }
         return ReportLoadFailure(name, status, report);
     }
-    // The natural size, as render takes it: a second probe asking for it
-    // (its problems are those of the first, and not printed again).
-    auto natural = std::make_unique<FileInfoRecord>();
-    LoadReport quiet(LoadFlags(line), source.documentName(), LoadLanguages(line));
-    const bool haveNatural = Probe(source, 0, 0, kSizeNatural, quiet, *natural) == kOk &&
-                             natural->width > 0 && natural->height > 0;
-    const int naturalWidth = haveNatural ? natural->width : 640;
-    const int naturalHeight = haveNatural ? natural->height : 480;
+    const bool haveNatural = natural.width > 0 && natural.height > 0;
+    const int naturalWidth = haveNatural ? natural.width : 640;
+    const int naturalHeight = haveNatural ? natural.height : 480;
 
     if (line.json) {
         std::printf(

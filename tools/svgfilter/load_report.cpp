@@ -22,7 +22,7 @@ std::string Place(const std::string& file, const Problem& problem) {
 }  // namespace
 
 LoadReport::LoadReport(std::uint32_t flags, const char* documentName, const char* languages)
-    : options_{sizeof(SvgLoadOptions), flags, Collect, this, documentName, languages} {}
+    : options_{sizeof(SvgLoadOptions), flags, Collect, this, documentName, languages, nullptr} {}
 
 const char* LoadLanguages(const CommandLine& line) {
     return line.languages ? line.languages->c_str() : nullptr;

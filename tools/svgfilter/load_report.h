@@ -35,6 +35,8 @@ class LoadReport {
     LoadReport& operator=(const LoadReport&) = delete;
 
     const SvgLoadOptions* options() const { return &options_; }
+    // Asks the probe for the natural size too, into `size` (kept by the caller).
+    void AskNaturalSize(SvgNaturalSize* size) { options_.naturalSize = size; }
     const std::vector<Problem>& problems() const { return problems_; }
     // The failure of the load; null while it has none.
     const Problem* failure() const;

@@ -21,11 +21,14 @@ from_browser=(
                                   # (browsers draw what the chain gave before the loop)
   full/switch_languages.svg       # it evaluates systemLanguage only inside a switch
   full_text/baseline.svg          # it moves sub and super by other amounts than browsers
+  full_text/textpath.svg          # it draws no textPath
   full/effects_shadow.svg         # it draws no feDropShadow
   full/effects_colour.svg         # it draws CSS filter functions otherwise
   full/effects_shapes.svg         # its filter regions start a pixel before the browser's
   full/effects_displace_tile.svg  # it stops with an error on this tile
   full/effects_image.svg          # it does not move an feImage's element to the subregion
+  full/effects_noise_light.svg    # it samples noise at pixel corners and stitches tiles
+                                  # from the subregion's corner
 )
 for svg in *.svg paint_servers/*.svg full/*.svg full_text/*.svg; do
   case $svg in full/emblem.svg|full/loop.svg) continue ;; esac  # shown by images_full.svg

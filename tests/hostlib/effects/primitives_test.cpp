@@ -296,6 +296,22 @@ TEST(TurbulenceTest, SeededBoundedAndStitched) {
     p.stitchTiles = true;
     p.tileWidth = p.tileHeight = 32;
     EXPECT_NEAR(at(31.999), at(0), 1e-3f);
+    // Tiles start at the user space's origin and are whole units: a tile of
+    // 32.7 stitches as one of 32, wherever the pixmap lies.
+    const Affine far{1, 0, 0, 1, 70, 200};
+    auto alphas = [&] {
+        const Pixmap noise = Turbulence(16, 8, p, far);
+        std::vector<float> out;
+        for (const Rgba& v : noise.pixels()) {
+            out.push_back(v.a);
+        }
+        return out;
+    };
+    const std::vector<float> whole = alphas();
+    p.tileWidth = p.tileHeight = 32.7;
+    EXPECT_EQ(alphas(), whole);
+    p.tileWidth = p.tileHeight = 33;
+    EXPECT_NE(alphas(), whole);
 }
 
 TEST(LightingTest, FlatSurfaceAndSpotCone) {

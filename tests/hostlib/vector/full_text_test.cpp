@@ -3,6 +3,7 @@
 // checks.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -106,6 +107,70 @@ TEST(FullText, AnchorsAndMatrixPlaceTheBox) {
         EXPECT_NEAR(layout->box.x1 - layout->box.x0, 2 * layout->advance, 1e-6) << anchor;
         EXPECT_LT(layout->box.y0, 0);  // the ascent lies above the baseline, y up
     }
+}
+
+// Glyphs drawn, and the placement of the first one kept.
+std::size_t PlacedGlyphs(const TextLayout& layout) {
+    std::size_t n = 0;
+    for (const GlyphRun& run : layout.runs) {
+        EXPECT_EQ(run.placed.size(), run.glyphs.size());
+        n += run.placed.size();
+    }
+    return n;
+}
+
+TEST(FullText, SetAlongALine) {
+    FontCache fonts;
+    const TextObject record = Record("DejaVu Sans");
+    const VkFullText full = Placement();
+    const auto straight = LayOutText(fonts, record, "abcdef", &full);
+    const double advance = straight->advance;
+    ASSERT_GT(advance, 0);
+    struct Case {
+        const char* what;
+        std::vector<VkTextPathPoint> points;
+        double offset;
+        std::size_t glyphs;  // drawn
+        double angle;        // of the first glyph, degrees clockwise
+    };
+    const double half = advance / 2;
+    const std::vector<Case> cases = {
+        {"along x", {{0, 0, 1, 0}, {1000, 0, 0, 0}}, 0, 6, 0},
+        {"down the y axis", {{0, 0, 1, 0}, {0, 1000, 0, 0}}, 0, 6, 90},
+        // The second half past the end, the first before the start.
+        {"cut at the end", {{0, 0, 1, 0}, {half, 0, 0, 0}}, 0, 3, 0},
+        {"cut at the start", {{0, 0, 1, 0}, {1000, 0, 0, 0}}, -half, 3, 0},
+        // The gap between two pieces is not walked.
+        {"two pieces", {{0, 0, 1, 0}, {half, 0, 0, 0}, {0, 500, 1, 0}, {0, 1500, 0, 0}}, 0, 6, 0},
+        {"a single point", {{0, 0, 1, 0}}, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        TextPath path;
+        ASSERT_TRUE(path.Set(c.offset, c.points.data(), static_cast<std::int32_t>(c.points.size())))
+            << c.what;
+        const auto layout = LayOutText(fonts, record, "abcdef", &full, nullptr, &path);
+        EXPECT_TRUE(layout->onPath) << c.what;
+        EXPECT_EQ(PlacedGlyphs(*layout), c.glyphs) << c.what;
+        if (c.glyphs == 0) {
+            continue;
+        }
+        const Affine& first = layout->runs.front().placed.front();
+        EXPECT_NEAR(std::atan2(first.yx, first.xx) * 180 / 3.141592653589793, c.angle, 1e-9)
+            << c.what;
+        // The outline follows the glyphs.
+        MakeGlyphOutline(*layout);
+        EXPECT_FALSE(layout->refOutline.empty()) << c.what;
+    }
+    // A glyph sits where its character's middle falls: along x the first
+    // one stands where it stood on a straight line.
+    TextPath along;
+    const VkTextPathPoint line[] = {{0, 0, 1, 0}, {1000, 0, 0, 0}};
+    ASSERT_TRUE(along.Set(10, line, 2));
+    const auto shifted = LayOutText(fonts, record, "abcdef", &full, nullptr, &along);
+    EXPECT_NEAR(shifted->runs.front().placed.front().tx, 10 + straight->runs.front().glyphs[0].x,
+                1e-9);
+    const VkTextPathPoint bad[] = {{0, 0, 1, 0}, {std::nan(""), 0, 0, 0}};
+    EXPECT_FALSE(along.Set(0, bad, 2));
 }
 
 }  // namespace

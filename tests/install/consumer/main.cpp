@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     auto strict = std::make_unique<FileInfoRecord>();
     auto tolerant = std::make_unique<FileInfoRecord>();
     const SvgLoadOptions options{
-        sizeof(SvgLoadOptions), kSvgLoadTolerant, nullptr, nullptr, nullptr, nullptr};
+        sizeof(SvgLoadOptions), kSvgLoadTolerant, nullptr, nullptr, nullptr, nullptr, nullptr};
     const std::int32_t status = Probe(argv[1], nullptr, *strict);
     const std::int32_t tolerantStatus = Probe(argv[1], &options, *tolerant);
     if (status != svgf::kOk || tolerantStatus != svgf::kOk) {
