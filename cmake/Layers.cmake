@@ -2,6 +2,11 @@
 # folders of the layers below it. The build enforces this: a target's include
 # path is a view of the source tree, made of links to exactly the folders it
 # may see, so an include of a layer above (or beside) fails to compile.
+#
+# base/ is below every layer: header-only helpers each layer shares (ASCII
+# tests, number truncation, the guard, the pen dashes, the owned drawing).
+# The ones that speak of statuses or records also read host/, so a layer that
+# does not see host/ (xml, the effects) uses only the plain ones.
 
 # svgf_sees(TARGET FOLDER...): TARGET's sources see only FOLDER... (paths
 # relative to the project root, such as "svgdoc" or "hostlib/imaging").

@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/owned_drawing.h"
 #include "host/vector_records.h"
 
 namespace svgf {
@@ -57,9 +58,6 @@ class ClipOutlineCache {
     void AddRegion(const RegionKey& key, std::int32_t region) { regions_[key] = region; }
 
   private:
-    struct ScratchRelease {
-        void operator()(VectorHandle* handle) const noexcept;
-    };
     using Outlines = std::unordered_map<std::int32_t, ClipOutline>;
     static const ClipOutline* Lookup(const Outlines& map, std::int32_t key) {
         const auto it = map.find(key);
@@ -69,7 +67,7 @@ class ClipOutlineCache {
     Outlines outlines_;  // by object of the drawing
     Outlines ahead_;     // by element index
     std::map<RegionKey, std::int32_t> regions_;
-    std::unique_ptr<VectorHandle, ScratchRelease> scratch_;
+    OwnedDrawing scratch_;
 };
 
 }  // namespace svgf

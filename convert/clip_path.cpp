@@ -9,6 +9,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "base/guard.h"
+#include "base/record_size.h"
 #include "convert/shape_conversion.h"
 #include "convert/style_step.h"
 #include "convert/transform_steps.h"
@@ -86,8 +88,7 @@ std::int32_t ReadRecord(VectorHandle* handle, std::int32_t object, std::uint8_t*
 // The outline of object `object` as the kernel holds it; false when the
 // kernel cannot give its record or its points.
 bool ReadOutline(VectorHandle* handle, std::int32_t object, ClipOutline& out) {
-    // Large enough for the record of any object type.
-    alignas(8) std::array<std::uint8_t, 512> record{};
+    alignas(8) std::array<std::uint8_t, kMaxObjectRecord> record{};
     const std::int32_t type = ReadRecord(handle, object, record.data());
     if (type == 0) {
         return false;
@@ -174,7 +175,7 @@ Status OutlineOfCopy(ConversionState& state, std::int32_t element, bool keepTran
     found = false;
     VectorHandle* scratchHandle = state.clipBuffer.Scratch();
     if (scratchHandle == nullptr) {
-        return kLayoutNoMemory;
+        throw std::bad_alloc();  // reported at the step's edge
     }
     ConversionState scratch(scratchHandle, state.context);
     scratch.strokeColour = state.strokeColour;
@@ -516,11 +517,8 @@ bool SameTransform(const Affine& x, const Affine& y) {
 Status ApplyNamedClipPath(ConversionState& state, std::string_view id, std::int32_t index,
                           std::int32_t reached, const Affine* frame, bool& opened) {
     opened = false;
-    try {
-        return ClipByName(state, id, index, reached, frame, opened);
-    } catch (const std::bad_alloc&) {
-        return kLayoutNoMemory;
-    }
+    return ShortOfMemoryAs(kLayoutNoMemory,
+                           [&] { return ClipByName(state, id, index, reached, frame, opened); });
 }
 
 }  // namespace

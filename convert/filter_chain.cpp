@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "base/ascii.h"
 #include "convert/conversion_state.h"
 #include "convert/convert_limits.h"
 #include "convert/paint.h"
@@ -32,17 +33,13 @@ constexpr int kMaxFilterLinks = 16;
 // primitives' margins bound the work, the picture bounds the layer.
 constexpr double kUnbounded = 1e7;
 
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
 // Numbers separated by white space and/or commas; nothing when one of them
 // cannot be read.
 std::optional<std::vector<double>> Numbers(std::string_view text) {
     std::vector<double> out;
     std::size_t i = 0;
     while (true) {
-        while (i < text.size() && (IsSpace(text[i]) || text[i] == ',')) {
+        while (i < text.size() && (IsWhiteSpace(text[i]) || text[i] == ',')) {
             ++i;
         }
         if (i >= text.size()) {
@@ -60,7 +57,7 @@ std::optional<std::vector<double>> Numbers(std::string_view text) {
         }
         out.push_back(v);
         i = static_cast<std::size_t>(end - text.data());
-        if (i < text.size() && !IsSpace(text[i]) && text[i] != ',') {
+        if (i < text.size() && !IsWhiteSpace(text[i]) && text[i] != ',') {
             return std::nullopt;
         }
     }
@@ -624,7 +621,7 @@ std::optional<FilterChain> ChainBuilder::FromFunctions(std::string_view value) {
     };
     std::size_t i = 0;
     while (true) {
-        while (i < value.size() && IsSpace(value[i])) {
+        while (i < value.size() && IsWhiteSpace(value[i])) {
             ++i;
         }
         if (i >= value.size()) {
@@ -653,12 +650,12 @@ std::optional<FilterChain> ChainBuilder::FromFunctions(std::string_view value) {
             std::string colourText;
             std::size_t k = 0;
             while (k < arg.size()) {
-                while (k < arg.size() && IsSpace(arg[k])) {
+                while (k < arg.size() && IsWhiteSpace(arg[k])) {
                     ++k;
                 }
                 std::size_t end = k;
                 int depth = 0;
-                while (end < arg.size() && (depth > 0 || !IsSpace(arg[end]))) {
+                while (end < arg.size() && (depth > 0 || !IsWhiteSpace(arg[end]))) {
                     depth += arg[end] == '(' ? 1 : arg[end] == ')' ? -1 : 0;
                     ++end;
                 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "base/guard.h"
 #include "convert/conversion_state.h"
 #include "convert/gradient_paint.h"
 #include "convert/paint.h"
@@ -302,7 +303,7 @@ Status SetFullPaint(ConversionState& state, std::int32_t type, const ObjectHeade
     const Status s = vkSetObjectPaint(state.handle, &reference, &paint);
     // A paint the kernel refuses (a value beyond its range) leaves the
     // object with its classic paint.
-    return s == kNoMemory ? s : kOk;
+    return IsNoMemory(s) ? s : kOk;
 }
 
 }  // namespace svgf

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/guard.h"
 #include "convert/convert_limits.h"
 #include "convert/image_reference.h"
 #include "convert/path_builder.h"
@@ -272,7 +273,7 @@ Status ConvertImageOf(ConversionState& state, std::int32_t index, ImageBody& bod
             }
         } else if (!data.empty()) {
             picture = &state.pictures.FromData(source, data);
-            if (full && picture->status != kOk && picture->status != kNoMemory) {
+            if (full && picture->status != kOk && !IsNoMemory(picture->status)) {
                 return kOk;  // as browsers do: a picture that cannot be read is left out
             }
             SVGF_TRY(picture->status);

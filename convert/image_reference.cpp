@@ -1,6 +1,7 @@
 #include "convert/image_reference.h"
 
-#include "convert/numeric.h"
+#include "base/ascii.h"
+#include "base/numeric.h"
 
 namespace svgf {
 
@@ -51,19 +52,6 @@ std::optional<std::string> Unescape(std::string_view text) {
     return out;
 }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-        if (lower(a[i]) != lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 std::optional<std::string> LocalImagePath(std::string_view href) {
@@ -74,7 +62,7 @@ std::optional<std::string> LocalImagePath(std::string_view href) {
     if (scheme == 0) {
         return std::string(href);
     }
-    if (!EqualsIgnoringCase(href.substr(0, scheme), "file:")) {
+    if (!EqualsNoCase(href.substr(0, scheme), "file:")) {
         return std::nullopt;
     }
     std::string_view rest = href.substr(scheme);
@@ -84,8 +72,7 @@ std::optional<std::string> LocalImagePath(std::string_view href) {
         rest.remove_prefix(2);
         const std::size_t slash = rest.find('/');
         const std::string_view host = rest.substr(0, slash);
-        if (slash == std::string_view::npos ||
-            !(host.empty() || EqualsIgnoringCase(host, "localhost"))) {
+        if (slash == std::string_view::npos || !(host.empty() || EqualsNoCase(host, "localhost"))) {
             return std::nullopt;
         }
         rest.remove_prefix(slash);

@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "base/ascii.h"
 #include "platform/system_colours.h"
 
 namespace svgf {
@@ -201,13 +202,8 @@ static_assert(std::size(kSystemColours) == 28);
 // Longest name in the table; longer texts cannot match.
 constexpr std::size_t kMaxNameLength = 32;
 
-char LowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 std::string Lowered(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), LowerAscii);
+    std::string out = AsciiLowered(text);
     return out;
 }
 

@@ -1,7 +1,9 @@
 #include "convert/paint.h"
 
+#include "base/ascii.h"
+#include "base/numeric.h"
+#include "base/pen_dashes.h"
 #include "convert/named_colours.h"
-#include "convert/numeric.h"
 
 namespace svgf {
 namespace {
@@ -86,22 +88,16 @@ std::int32_t DashStyle(const DashArray& dashes, bool none) {
     if (none) {
         return kPenNone;
     }
-    if (dashes.mode == 1) {
-        switch (dashes.entries.size()) {
-            case 6:
-                return kPenDashDotDot;
-            case 4:
-                return kPenDashDot;
-            case 2:
-                if (dashes.entries[0].value == 5.0) {
-                    return kPenDash;
-                }
-                if (dashes.entries[0].value == 2.0) {
-                    return kPenDot;
-                }
-                break;
-            default:
-                break;
+    if (dashes.mode != 1) {
+        return kPenSolid;
+    }
+    // A list as long as a pen style's pattern picks that style; the two of two
+    // entries (dash and dot) tell themselves apart by the first entry.
+    for (const std::int32_t style : {kPenDash, kPenDot, kPenDashDot, kPenDashDotDot}) {
+        const std::span<const std::int32_t> pattern = PenDashes(style);
+        if (dashes.entries.size() == pattern.size() &&
+            (pattern.size() != 2 || dashes.entries[0].value == pattern[0])) {
+            return style;
         }
     }
     return kPenSolid;

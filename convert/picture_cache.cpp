@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "base/guard.h"
 #include "convert/convert_limits.h"
 #include "host/fileformat_library.h"
 #include "host/imaging_kernel.h"
@@ -70,7 +71,7 @@ PictureCache::Picture& PictureCache::FromFile(const std::string& folder, const s
     Decode(*bytes, picture);
     // A file that is not a picture shows nothing; memory running out, or the
     // bound of a conversion's pixels, fails the load as for embedded data.
-    if (picture.status != kOk && picture.status != kNoMemory) {
+    if (picture.status != kOk && !IsNoMemory(picture.status)) {
         ikFreeBitmap(&picture.bitmap);
         picture.bitmap = BitmapRecord{};
         picture.status = kOk;

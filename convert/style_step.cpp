@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "convert/numeric.h"
+#include "base/numeric.h"
 #include "convert/paint.h"
 #include "convert/paint_server.h"
 #include "convert/user_units.h"

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string_view>
 
+#include "base/ascii.h"
+#include "base/guard.h"
 #include "convert/convert_limits.h"
 #include "convert/convert_table.h"
 #include "host/imaging_kernel.h"
@@ -20,8 +22,7 @@ bool LooksLikeSvg(std::span<const std::uint8_t> bytes) {
     if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
         i = 3;
     }
-    while (i < bytes.size() &&
-           (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\n' || bytes[i] == '\r')) {
+    while (i < bytes.size() && IsWhiteSpace(static_cast<char>(bytes[i]))) {
         ++i;
     }
     return i < bytes.size() && bytes[i] == '<';
@@ -29,12 +30,7 @@ bool LooksLikeSvg(std::span<const std::uint8_t> bytes) {
 
 SvgImage::SvgImage() = default;
 
-SvgImage::~SvgImage() {
-    if (handle_ != nullptr) {
-        vkReleaseDrawing(handle_);
-        ikFree(handle_);
-    }
-}
+SvgImage::~SvgImage() = default;
 
 bool SvgImage::Load(ParseContext& outer, std::span<const std::uint8_t> bytes,
                     const std::string& folder, const std::string& path, Status& status) {
@@ -63,19 +59,17 @@ bool SvgImage::Load(ParseContext& outer, std::span<const std::uint8_t> bytes,
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     Status loaded = ParseBuffer(*inner, text);
     if (loaded != kOk) {
-        status = loaded == kNoMemory ? loaded : kOk;
+        status = IsNoMemory(loaded) ? loaded : kOk;
         return false;
     }
-    handle_ = static_cast<VectorHandle*>(ikAllocate(kVectorHandleSize));
+    handle_ = NewDrawing();
     if (handle_ == nullptr) {
         status = kNoMemory;
         return false;
     }
-    handle_->field949 = kHandleBuilding;
-    vkInitDrawing(handle_);
-    loaded = ConvertTable(handle_, *inner, &natural_);
+    loaded = ConvertTable(handle_.get(), *inner, &natural_);
     if (loaded != kOk) {
-        status = loaded == kNoMemory ? loaded : kOk;
+        status = IsNoMemory(loaded) ? loaded : kOk;
         return false;
     }
     return true;
@@ -83,7 +77,7 @@ bool SvgImage::Load(ParseContext& outer, std::span<const std::uint8_t> bytes,
 
 NaturalSize SvgImage::ExtentSize() const {
     VkPoint lower{}, upper{};
-    if (handle_ == nullptr || vkGetExtents(handle_, &lower, &upper) != kOk) {
+    if (handle_ == nullptr || vkGetExtents(handle_.get(), &lower, &upper) != kOk) {
         return {};
     }
     return {std::fabs(upper.x - lower.x), std::fabs(upper.y - lower.y)};
@@ -97,11 +91,11 @@ Status SvgImage::Paint(std::int32_t width, std::int32_t height, BitmapRecord& ou
         ikFreeBitmap(&out);
         return kNoMemory;
     }
-    vkRefreshView(handle_, 0);
+    vkRefreshView(handle_.get(), 0);
     handle_->paintArea = {0, 0, width, height};
     const std::int32_t origin[2] = {0, 0};
-    vkSetOrigin(handle_, origin);
-    vkPaint(context, handle_, 1);
+    vkSetOrigin(handle_.get(), origin);
+    vkPaint(context, handle_.get(), 1);
     ikReleaseDeviceContext(context);
     return kOk;
 }

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "base/owned_drawing.h"
 #include "convert/natural_size.h"
 #include "host/bitmap_record.h"
 #include "host/status.h"
@@ -47,7 +48,7 @@ class SvgImage {
     Status Paint(std::int32_t width, std::int32_t height, BitmapRecord& out);
 
   private:
-    VectorHandle* handle_ = nullptr;
+    OwnedDrawing handle_;
     NaturalSize natural_;
 };
 

@@ -12,11 +12,12 @@
 #include <tuple>
 #include <vector>
 
+#include "base/numeric.h"
+#include "base/owned_drawing.h"
 #include "convert/affine.h"
 #include "convert/clip_path.h"
 #include "convert/font_description.h"
 #include "convert/full_text.h"
-#include "convert/numeric.h"
 #include "convert/path_builder.h"
 #include "convert/style_step.h"
 #include "convert/text_path_line.h"
@@ -69,12 +70,6 @@ class SpaceWidths {
     SpaceWidths() = default;
     SpaceWidths(const SpaceWidths&) = delete;
     SpaceWidths& operator=(const SpaceWidths&) = delete;
-    ~SpaceWidths() {
-        if (handle_ != nullptr) {
-            vkReleaseDrawing(handle_);
-            ikFree(handle_);
-        }
-    }
 
     // The advance of one space in `record`'s font at `size`; 0 when it
     // cannot be measured.
@@ -88,11 +83,7 @@ class SpaceWidths {
         }
         double width = 0.0;
         if (handle_ == nullptr) {
-            handle_ = static_cast<VectorHandle*>(ikAllocate(kVectorHandleSize));
-            if (handle_ != nullptr) {
-                handle_->field949 = kHandleBuilding;
-                vkInitDrawing(handle_);
-            }
+            handle_ = NewDrawing();
         }
         if (handle_ != nullptr) {
             TextObject probe = record;
@@ -105,8 +96,8 @@ class SpaceWidths {
             ObjectHeader reference{};
             VkPoint first{};
             VkPoint second{};
-            if (vkAddObject(handle_, 0, kObjText, &probe, &reference) == kOk &&
-                vkExtentQuery(handle_, &reference, &first, &second, 0) == kOk) {
+            if (vkAddObject(handle_.get(), 0, kObjText, &probe, &reference) == kOk &&
+                vkExtentQuery(handle_.get(), &reference, &first, &second, 0) == kOk) {
                 width = std::max(0.0, second.x - first.x);
             }
         }
@@ -115,7 +106,7 @@ class SpaceWidths {
     }
 
   private:
-    VectorHandle* handle_ = nullptr;
+    OwnedDrawing handle_;
     std::map<std::tuple<std::string, std::int32_t, std::uint8_t, double>, double> widths_;
 };
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "base/numeric.h"
 #include "convert/clip_path.h"
 #include "convert/full_paint.h"
-#include "convert/numeric.h"
 #include "convert/user_units.h"
 #include "convert/viewbox_transform.h"
 #include "convert/viewport_clip.h"

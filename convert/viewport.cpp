@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/numeric.h"
 #include "convert/natural_size.h"
-#include "convert/numeric.h"
 #include "convert/path_builder.h"
 #include "convert/user_units.h"
 #include "host/vector_text_store.h"

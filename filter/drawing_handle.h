@@ -1,22 +1,14 @@
-// VectorHandles that the filter allocates itself.
+// The drawing cache the filter keeps for its host, and the handle's offset
+// 949 put back; the drawings it owns are base/owned_drawing.h's.
 #pragma once
 
 #include <memory>
 
+#include "base/owned_drawing.h"
 #include "host/filter_records.h"
 #include "host/vector_records.h"
 
 namespace svgf {
-
-// Releases an owned handle: the drawing's contents, then the block.
-struct HandleRelease {
-    void operator()(VectorHandle* handle) const noexcept;
-};
-using OwnedHandle = std::unique_ptr<VectorHandle, HandleRelease>;
-
-// A 973-byte block from the imaging kernel, marked for building (offset 949 =
-// 8194) and initialised by the vector kernel; null when out of memory.
-OwnedHandle NewDrawingHandle();
 
 // Releases a DrawingCache: its handle when the cache owns it, then the cache.
 struct CacheRelease {

@@ -1,7 +1,8 @@
-// The filter's exported functions. Each one runs its work under a guard, so
-// that no exception reaches the host.
+// The filter's exported functions. Each one runs its work under the guard, so
+// that no exception reaches the host: running out of memory gives -1, any
+// other exception -9.
+#include "base/guard.h"
 #include "filter/filter_ops.h"
-#include "filter/guard.h"
 #include "filter/load_options.h"
 
 SVGF_EXPORT int DllMain(void*, std::uint32_t, void*) {
@@ -9,33 +10,40 @@ SVGF_EXPORT int DllMain(void*, std::uint32_t, void*) {
 }
 
 SVGF_EXPORT std::int32_t fltInfo(InfoRequest* request) {
-    return svgf::Guarded([&] { return request ? svgf::Info(*request) : svgf::kMissing; });
+    return svgf::Guarded([&] { return request ? svgf::Info(*request) : svgf::kMissing; },
+                         svgf::kNotSvg);
 }
 
 SVGF_EXPORT std::int32_t fltLoad(LoadRequest* request) {
-    return svgf::Guarded([&] { return request ? svgf::Load(*request) : svgf::kMissing; });
+    return svgf::Guarded([&] { return request ? svgf::Load(*request) : svgf::kMissing; },
+                         svgf::kNotSvg);
 }
 
 SVGF_EXPORT std::int32_t fltInfoEx(InfoRequest* request, const SvgLoadOptions* options) {
-    return svgf::Guarded([&] {
-        SVGF_TRY(svgf::CheckLoadOptions(options));
-        return request ? svgf::Info(*request, options) : svgf::kMissing;
-    });
+    return svgf::Guarded(
+        [&] {
+            SVGF_TRY(svgf::CheckLoadOptions(options));
+            return request ? svgf::Info(*request, options) : svgf::kMissing;
+        },
+        svgf::kNotSvg);
 }
 
 SVGF_EXPORT std::int32_t fltLoadEx(LoadRequest* request, const SvgLoadOptions* options) {
-    return svgf::Guarded([&] {
-        SVGF_TRY(svgf::CheckLoadOptions(options));
-        return request ? svgf::Load(*request, options) : svgf::kMissing;
-    });
+    return svgf::Guarded(
+        [&] {
+            SVGF_TRY(svgf::CheckLoadOptions(options));
+            return request ? svgf::Load(*request, options) : svgf::kMissing;
+        },
+        svgf::kNotSvg);
 }
 
 SVGF_EXPORT std::int32_t fltSave(SaveRequest* request) {
-    return svgf::Guarded([&] { return request ? svgf::Save(*request) : svgf::kMissing; });
+    return svgf::Guarded([&] { return request ? svgf::Save(*request) : svgf::kMissing; },
+                         svgf::kNotSvg);
 }
 
 SVGF_EXPORT std::int32_t fltFreeData(DrawingCache* cache, std::int32_t flag) {
-    return svgf::Guarded([&] { return svgf::FreeData(cache, flag); });
+    return svgf::Guarded([&] { return svgf::FreeData(cache, flag); }, svgf::kNotSvg);
 }
 
 SVGF_EXPORT const char* fltStatusText(std::int32_t status) {

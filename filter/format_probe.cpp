@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/ascii.h"
 #include "filter/limits.h"
 #include "host/imaging_kernel.h"
 
@@ -14,10 +15,6 @@ constexpr std::string_view kDeclaration = "<?xml";
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 // Bytes read first: enough for a declaration at byte 0 or 3.
 constexpr std::size_t kFirstRead = 8;
-
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
 
 bool HasAt(std::string_view text, std::size_t at, std::string_view what) {
     return at <= text.size() && text.substr(at).starts_with(what);
@@ -60,7 +57,7 @@ std::size_t PastDoctype(std::string_view text, std::size_t at) {
 // namespace prefix, and its name ends within `text`.
 bool IsSvgStartTag(std::string_view text, std::size_t at) {
     std::size_t end = at;
-    while (end < text.size() && !IsSpace(text[end]) && text[end] != '>' && text[end] != '/') {
+    while (end < text.size() && !IsWhiteSpace(text[end]) && text[end] != '>' && text[end] != '/') {
         ++end;
     }
     if (end == text.size()) {
@@ -80,7 +77,7 @@ bool FirstMarkupIsSvg(std::string_view text, std::size_t at) {
     bool doctype = false;
     std::size_t i = at;
     while (i != kNone) {
-        while (i < text.size() && IsSpace(text[i])) {
+        while (i < text.size() && IsWhiteSpace(text[i])) {
             ++i;
         }
         if (i >= text.size() || text[i] != '<') {
@@ -92,7 +89,7 @@ bool FirstMarkupIsSvg(std::string_view text, std::size_t at) {
             // A declaration opens a document or is malformed: never here.
             const std::size_t after = i + kDeclaration.size();
             if (HasAt(text, i, kDeclaration) &&
-                (after >= text.size() || IsSpace(text[after]) || text[after] == '?')) {
+                (after >= text.size() || IsWhiteSpace(text[after]) || text[after] == '?')) {
                 return false;
             }
             i = PastClose(text, i + 2, "?>");

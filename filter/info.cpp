@@ -66,7 +66,7 @@ Status Info(InfoRequest& request, const SvgLoadOptions* options) {
         cache->handle = request.handle;
         cache->owned = 0;
     } else {
-        OwnedHandle handle = NewDrawingHandle();
+        OwnedDrawing handle = NewDrawing();
         if (!handle) {
             return kNoMemory;
         }

@@ -80,7 +80,7 @@ Status Load(LoadRequest& request, const SvgLoadOptions* options) {
     // A cache without a drawing holds nothing to paint: mode 0 builds one instead.
     DrawingCache* const cache =
         attached != nullptr && attached->handle != nullptr ? attached : nullptr;
-    OwnedHandle owned;
+    OwnedDrawing owned;
     std::optional<Field949Restore> restore;
     VectorHandle* handle = nullptr;
     switch (request.mode) {
@@ -89,7 +89,7 @@ Status Load(LoadRequest& request, const SvgLoadOptions* options) {
                 handle = cache->handle;
                 break;
             }
-            owned = NewDrawingHandle();
+            owned = NewDrawing();
             if (!owned) {
                 return kNoMemory;
             }

@@ -38,17 +38,12 @@ std::int32_t TakeLine(void*, BitmapRecord*, void* line, std::int32_t, std::int32
 
 }  // namespace
 
-Drawing::Drawing() : handle_(static_cast<VectorHandle*>(ikAllocate(kVectorHandleSize))) {
-    if (handle_ == nullptr) {
+OwnedDrawing NewFuzzDrawing() {
+    OwnedDrawing drawing = NewDrawing();
+    if (drawing == nullptr) {
         std::abort();
     }
-    handle_->field949 = kHandleBuilding;
-    vkInitDrawing(handle_);
-}
-
-Drawing::~Drawing() {
-    vkReleaseDrawing(handle_);
-    ikFree(handle_);
+    return drawing;
 }
 
 Status LoadInto(const std::string& path, VectorHandle* handle) {

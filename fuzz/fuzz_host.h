@@ -5,23 +5,15 @@
 #include <cstdint>
 #include <string>
 
+#include "base/owned_drawing.h"
 #include "host/filter_records.h"
 #include "host/status.h"
 
 namespace svgf::fuzz {
 
-// A drawing block made and released as a host does it.
-class Drawing {
-  public:
-    Drawing();
-    ~Drawing();
-    Drawing(const Drawing&) = delete;
-    Drawing& operator=(const Drawing&) = delete;
-    VectorHandle* get() const { return handle_; }
-
-  private:
-    VectorHandle* handle_;
-};
+// A drawing block made and released as a host does it; the fuzz run stops
+// when it cannot be had.
+OwnedDrawing NewFuzzDrawing();
 
 // fltLoad in mode 1: the file into the drawing.
 Status LoadInto(const std::string& path, VectorHandle* handle);

@@ -24,7 +24,7 @@ void ReadProblem(const SvgDiagnostic* problem, void* userData) {
 }
 
 void LoadWithFlags(const std::string& path, std::uint32_t flags) {
-    svgf::fuzz::Drawing drawing;
+    const svgf::OwnedDrawing drawing = svgf::fuzz::NewFuzzDrawing();
     auto request = std::make_unique<LoadRequest>();
     request->fileName = path.c_str();
     request->mode = 1;
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto width = static_cast<std::int32_t>(1 + mix % 64);
     const auto height = static_cast<std::int32_t>(1 + mix / 64 % 96);
     svgf::fuzz::InfoAndPaint(file.path(), width, height);
-    svgf::fuzz::Drawing drawing;
+    const svgf::OwnedDrawing drawing = svgf::fuzz::NewFuzzDrawing();
     svgf::fuzz::LoadInto(file.path(), drawing.get());
     LoadWithFlags(file.path(), kSvgLoadTolerant);
     LoadWithFlags(file.path(), kSvgLoadFull);

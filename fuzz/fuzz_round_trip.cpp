@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!file.Write(data, size)) {
         return 0;
     }
-    svgf::fuzz::Drawing drawing;
+    const svgf::OwnedDrawing drawing = svgf::fuzz::NewFuzzDrawing();
     if (svgf::fuzz::LoadInto(file.path(), drawing.get()) != svgf::kOk) {
         return 0;
     }
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (svgf::fuzz::Save(drawing.get(), saved) != svgf::kOk) {
         return 0;
     }
-    svgf::fuzz::Drawing reloaded;
+    const svgf::OwnedDrawing reloaded = svgf::fuzz::NewFuzzDrawing();
     const svgf::Status status = svgf::fuzz::LoadInto(saved, reloaded.get());
     if (status != svgf::kOk) {
         std::ifstream in(saved, std::ios::binary);

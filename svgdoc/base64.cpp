@@ -1,11 +1,9 @@
 #include "svgdoc/base64.h"
 
+#include "base/ascii.h"
+
 namespace svgf {
 namespace {
-
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
 
 // The value of a character of the alphabet, or -1 for any other.
 int SextetOf(unsigned char c) {
@@ -41,7 +39,7 @@ Status DecodeBase64(std::string_view text, std::vector<std::uint8_t>& out) {
     std::uint32_t group = 0;
     int count = 0;
     for (const char c : text) {
-        if (IsSpace(c)) {
+        if (IsWhiteSpace(c)) {
             continue;
         }
         if (c == '=' && count >= 2) {

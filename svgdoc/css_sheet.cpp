@@ -1,5 +1,6 @@
 #include "svgdoc/css_sheet.h"
 
+#include "base/ascii.h"
 #include "svgdoc/limits.h"
 #include "svgdoc/value_parsers.h"
 
@@ -62,16 +63,6 @@ std::size_t SkipBlock(std::string_view text, std::size_t pos) {
     return text.size();
 }
 
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return out;
-}
-
 // Whether a media query list names the screen: a query that is "all",
 // "screen" or "only screen", or an empty list. Queries with media features
 // ("screen and (min-width: ...)") are not applied: the picture has no
@@ -86,7 +77,7 @@ bool ForScreen(std::string_view queries) {
         if (end == std::string_view::npos) {
             end = queries.size();
         }
-        std::string query = Lower(Trim(queries.substr(start, end - start)));
+        std::string query = AsciiLowered(Trim(queries.substr(start, end - start)));
         if (query.starts_with("only ")) {
             query = std::string(Trim(std::string_view(query).substr(5)));
         }
@@ -133,7 +124,7 @@ struct SheetReader {
                (std::isalnum(static_cast<unsigned char>(text[nameEnd])) || text[nameEnd] == '-')) {
             ++nameEnd;
         }
-        const std::string name = Lower(text.substr(pos + 1, nameEnd - pos - 1));
+        const std::string name = AsciiLowered(text.substr(pos + 1, nameEnd - pos - 1));
         const std::size_t stop = FindTopLevel(text, nameEnd, "{;");
         if (stop >= text.size()) {
             if (name == "import") {

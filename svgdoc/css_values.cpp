@@ -18,19 +18,6 @@ constexpr bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 struct UnitName {
     std::string_view suffix;
     LengthUnit unit;
@@ -176,7 +163,7 @@ Status ReadHex(std::string_view digits, ColorValue& color) {
         return kMalformedValue;
     }
     for (std::size_t i = 0; i < digits.size(); ++i) {
-        d[i] = HexValue(digits[i]);
+        d[i] = HexDigit(digits[i]);
         if (d[i] < 0) {
             return kMalformedValue;
         }

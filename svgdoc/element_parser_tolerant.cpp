@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/ascii.h"
 #include "svgdoc/element_parser.h"
 #include "svgdoc/load_diagnostics.h"
 #include "svgdoc/parse_context.h"
@@ -14,7 +15,7 @@ constexpr std::string_view kSvgNamespace = "http://www.w3.org/2000/svg";
 constexpr std::string_view kXlinkNamespace = "http://www.w3.org/1999/xlink";
 
 constexpr bool IsListSeparator(char c) {
-    return c == ',' || c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    return c == ',' || IsWhiteSpace(c);
 }
 
 // The last non-empty declaration of a style attribute's text: its name and

@@ -1,4 +1,5 @@
 #include "svgdoc/full_names.h"
+#include "base/ascii.h"
 
 #include <array>
 #include <string>
@@ -40,16 +41,12 @@ constexpr std::array kProperties = {"font-feature-settings"sv, "font-variation-s
                                     "shape-margin"sv,          "solid-color"sv,
                                     "solid-opacity"sv};
 
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 }  // namespace
 
 bool IsSilentPropertyInFullProfile(std::string_view name) {
     std::string lower;
     for (const char c : name) {
-        lower.push_back(Lower(c));
+        lower.push_back(AsciiLower(c));
     }
     for (const std::string_view prefix : kPropertyPrefixes) {
         if (lower.starts_with(prefix) && lower.size() > prefix.size()) {

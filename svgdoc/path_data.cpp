@@ -7,11 +7,13 @@
 #include <optional>
 #include <string>
 
+#include "base/ascii.h"
+
 namespace svgf {
 namespace {
 
 bool IsSeparator(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ',';
+    return IsWhiteSpace(c) || c == ',';
 }
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';

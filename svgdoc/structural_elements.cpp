@@ -174,19 +174,6 @@ constexpr ElementSpec<UseBody> kUseSpec{
 
 // image ----------------------------------------------------------------------
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 // The bytes of a data URI's text payload with its %XX escapes decoded.
 void DecodePercent(std::string_view payload, std::vector<std::uint8_t>& out) {
     out.clear();

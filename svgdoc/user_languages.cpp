@@ -1,13 +1,10 @@
 #include "svgdoc/user_languages.h"
 
+#include "base/ascii.h"
 #include "svgdoc/value_parsers.h"
 
 namespace svgf {
 namespace {
-
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 // `longer` starts with `shorter` followed by "-".
 bool IsSubtagOf(std::string_view longer, std::string_view shorter) {
@@ -33,7 +30,7 @@ std::vector<std::string> ParseUserLanguages(std::string_view list) {
         }
         std::string tag;
         for (const char c : item) {
-            tag.push_back(c == '_' ? '-' : Lower(c));
+            tag.push_back(c == '_' ? '-' : AsciiLower(c));
         }
         languages.push_back(std::move(tag));
     }

@@ -14,10 +14,6 @@ constexpr bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-constexpr char Lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // For a decimal number that a double cannot hold: true when its magnitude is
 // above 1 (an overflow), false when below (an underflow).
 bool IsBeyondOne(std::string_view number) {
@@ -51,36 +47,8 @@ bool IsBeyondOne(std::string_view number) {
 
 }  // namespace
 
-std::string_view Trim(std::string_view text) {
-    std::size_t begin = 0;
-    while (begin < text.size() && IsWhiteSpace(text[begin])) {
-        ++begin;
-    }
-    std::size_t end = text.size();
-    while (end > begin && IsWhiteSpace(text[end - 1])) {
-        --end;
-    }
-    return text.substr(begin, end - begin);
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (Lower(a[i]) != Lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 bool IsInherit(std::string_view text) {
     return EqualsNoCase(Trim(text), "inherit");
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
 }
 
 double DecimalToDouble(std::string_view text) {

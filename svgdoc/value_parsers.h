@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/ascii.h"
 #include "host/status.h"
 #include "svgdoc/owned_text.h"
 #include "svgdoc/value_records.h"
@@ -28,20 +29,8 @@ inline constexpr std::array<std::string_view, 10> kAlignKeywords = {
     "xMidYMid", "xMaxYMid", "xMinYMax", "xMidYMax", "xMaxYMax"};
 inline constexpr std::array<std::string_view, 2> kMeetOrSliceKeywords = {"meet", "slice"};
 
-// True for space, tab, line feed and carriage return, and nothing else.
-constexpr bool IsWhiteSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-// `text` without leading and trailing white space (a view into `text`).
-std::string_view Trim(std::string_view text);
-
 // The CSS keyword "inherit", white space around it and letter case ignored.
 bool IsInherit(std::string_view text);
-
-// ASCII comparison that ignores letter case.
-bool EqualsNoCase(std::string_view a, std::string_view b);
-bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 
 // Decimal conversion: the longest leading decimal number of `text` (leading
 // white space, optional sign, digits with an optional point and fraction,

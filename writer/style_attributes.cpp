@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 
+#include "base/pen_dashes.h"
 #include "writer/svg_writer.h"
 
 namespace svgf {
@@ -17,11 +18,6 @@ constexpr std::uint32_t kPenCapFlat = 0x0200;
 constexpr std::uint32_t kPenJoinMask = 0xF000;
 constexpr std::uint32_t kPenJoinBevel = 0x1000;
 constexpr std::uint32_t kPenJoinMiter = 0x2000;
-
-constexpr std::int32_t kDash[] = {5, 5};
-constexpr std::int32_t kDot[] = {2, 2};
-constexpr std::int32_t kDashDot[] = {5, 3, 2, 3};
-constexpr std::int32_t kDashDotDot[] = {5, 3, 2, 3, 2, 3};
 
 constexpr const char* kHatchIds[] = {"brushHorz",     "brushVert",  "brushDiagForward",
                                      "brushDiagBack", "brushCross", "brushDiagCross"};
@@ -50,24 +46,11 @@ const char* HatchPatternId(std::int32_t hatch) {
 
 StrokeStyle StrokeFromPen(const LOGPEN& pen, double scale) {
     StrokeStyle stroke;
-    switch (pen.lopnStyle & kPenStyleMask) {
-        case kPenDash:
-            stroke.dashes = kDash;
-            break;
-        case kPenDot:
-            stroke.dashes = kDot;
-            break;
-        case kPenDashDot:
-            stroke.dashes = kDashDot;
-            break;
-        case kPenDashDotDot:
-            stroke.dashes = kDashDotDot;
-            break;
-        case kPenNone:
-            return stroke;
-        default:
-            break;
+    const auto style = static_cast<std::int32_t>(pen.lopnStyle & kPenStyleMask);
+    if (style == kPenNone) {
+        return stroke;
     }
+    stroke.dashes = PenDashes(style);
     switch (pen.lopnStyle & kPenCapMask) {
         case kPenCapSquare:
             stroke.cap = 3;

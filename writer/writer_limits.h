@@ -14,7 +14,4 @@ inline constexpr std::size_t kMaxOutputPath = PATH_MAX - 1;
 // Largest piece handed to one kernel write: its byte count is a 32-bit value.
 inline constexpr std::int32_t kMaxWriteChunk = 1 << 30;
 
-// Largest object record the kernel copies out for any type (the text record).
-inline constexpr std::size_t kMaxObjectRecord = 512;
-
 }  // namespace svgf

@@ -1,14 +1,16 @@
 #include "xml/whitespace.h"
 
+#include "base/ascii.h"
+
 namespace AdvXMLParser {
 
 void trim(std::string& s) {
     std::size_t first = 0;
-    while (first < s.size() && isXmlSpace(static_cast<unsigned char>(s[first]))) {
+    while (first < s.size() && svgf::IsWhiteSpace(s[first])) {
         ++first;
     }
     std::size_t last = s.size();
-    while (last > first && isXmlSpace(static_cast<unsigned char>(s[last - 1]))) {
+    while (last > first && svgf::IsWhiteSpace(s[last - 1])) {
         --last;
     }
     if (last < s.size()) {
@@ -24,7 +26,7 @@ void collapse(std::string& s) {
     bool inRun = false;
     for (std::size_t i = 0; i < s.size(); ++i) {
         const char c = s[i];
-        if (isXmlSpace(static_cast<unsigned char>(c))) {
+        if (svgf::IsWhiteSpace(c)) {
             if (!inRun) {
                 s[out++] = ' ';
                 inRun = true;

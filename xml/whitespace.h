@@ -1,14 +1,10 @@
 // The layer's two whitespace operations. Whitespace is exactly space, tab,
-// carriage return and line feed.
+// carriage return and line feed (svgf::IsWhiteSpace).
 #pragma once
 
 #include <string>
 
 namespace AdvXMLParser {
-
-constexpr bool isXmlSpace(unsigned char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
 
 // Removes all leading and trailing whitespace; whitespace only becomes empty.
 void trim(std::string& s);

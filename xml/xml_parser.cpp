@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "base/ascii.h"
 #include "xml/limits.h"
 #include "xml/node_arena.h"
 #include "xml/parser_core.h"
@@ -417,19 +418,12 @@ std::unique_ptr<XmlReference> ParserCore::referenceRest(XmlNode* parent) {
         };
         if (matchChar('x')) {
             for (;;) {
-                const char c = nextChar();
-                std::uint32_t digit;
-                if (isAsciiDigit(c)) {
-                    digit = static_cast<std::uint32_t>(c - '0');
-                } else if (c >= 'a' && c <= 'f') {
-                    digit = static_cast<std::uint32_t>(c - 'a' + 10);
-                } else if (c >= 'A' && c <= 'F') {
-                    digit = static_cast<std::uint32_t>(c - 'A' + 10);
-                } else {
+                const int digit = svgf::HexDigit(nextChar());
+                if (digit < 0) {
                     unget();
                     break;
                 }
-                add(16u, digit);
+                add(16u, static_cast<std::uint32_t>(digit));
                 any = true;
             }
             if (!any) {

@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include "base/guard.h"
 #include "host/fileformat_library.h"
 #include "host/imaging_kernel.h"
 #include "host/status.h"
@@ -63,18 +64,6 @@ Status ReadWholeFile(const char* path, std::vector<unsigned char>& out) {
     return kOk;
 }
 
-// Runs an operation so that nothing escapes into the host.
-template <typename F>
-Status Guarded(F&& f) {
-    try {
-        return f();
-    } catch (const std::bad_alloc&) {
-        return kNoMemory;
-    } catch (...) {
-        return kBadPicture;
-    }
-}
-
 }  // namespace
 }  // namespace svgf::fileformat
 
@@ -82,59 +71,67 @@ using namespace svgf::fileformat;
 
 SVGF_EXPORT std::int32_t ffLoadFile(const char* path, BitmapRecord* record, std::int32_t recordSize,
                                     std::int32_t, std::int32_t, std::int32_t, std::int32_t) {
-    return Guarded([&]() -> svgf::Status {
-        if (path == nullptr) {
-            return svgf::kMissing;
-        }
-        std::vector<unsigned char> data;
-        SVGF_TRY(ReadWholeFile(path, data));
-        return Decode(data.data(), data.size(), record, recordSize);
-    });
+    return svgf::Guarded(
+        [&]() -> svgf::Status {
+            if (path == nullptr) {
+                return svgf::kMissing;
+            }
+            std::vector<unsigned char> data;
+            SVGF_TRY(ReadWholeFile(path, data));
+            return Decode(data.data(), data.size(), record, recordSize);
+        },
+        svgf::kBadPicture);
 }
 
 SVGF_EXPORT std::int32_t ffLoadMemory(const void* buffer, BitmapRecord* record,
                                       std::int32_t recordSize, std::int32_t, std::int32_t,
                                       std::int32_t byteCount, std::int32_t,
                                       std::int32_t maxPixels) {
-    return Guarded([&]() -> svgf::Status {
-        if (buffer == nullptr || byteCount <= 0) {
-            return byteCount == 0 && buffer != nullptr ? svgf::kBadPicture : svgf::kMissing;
-        }
-        return Decode(static_cast<const unsigned char*>(buffer),
-                      static_cast<std::size_t>(byteCount), record, recordSize,
-                      maxPixels > 0 ? maxPixels : kMaxPicturePixels);
-    });
+    return svgf::Guarded(
+        [&]() -> svgf::Status {
+            if (buffer == nullptr || byteCount <= 0) {
+                return byteCount == 0 && buffer != nullptr ? svgf::kBadPicture : svgf::kMissing;
+            }
+            return Decode(static_cast<const unsigned char*>(buffer),
+                          static_cast<std::size_t>(byteCount), record, recordSize,
+                          maxPixels > 0 ? maxPixels : kMaxPicturePixels);
+        },
+        svgf::kBadPicture);
 }
 
 SVGF_EXPORT std::int32_t ffSaveFile(const char* path, const BitmapRecord* record,
                                     std::int32_t format, std::int32_t, std::int32_t, std::int32_t) {
-    return Guarded([&]() -> svgf::Status {
-        if (path == nullptr || record == nullptr) {
-            return svgf::kMissing;
-        }
-        if (format != kFfFormatPng) {
-            return svgf::kBadPicture;
-        }
-        return EncodePngToFile(*record, path);
-    });
+    return svgf::Guarded(
+        [&]() -> svgf::Status {
+            if (path == nullptr || record == nullptr) {
+                return svgf::kMissing;
+            }
+            if (format != kFfFormatPng) {
+                return svgf::kBadPicture;
+            }
+            return EncodePngToFile(*record, path);
+        },
+        svgf::kBadPicture);
 }
 
 SVGF_EXPORT std::int32_t ffSaveMemory(void* buffer, std::int32_t capacity, std::int32_t* written,
                                       const BitmapRecord* record, std::int32_t format, std::int32_t,
                                       std::int32_t, std::int32_t, std::int32_t) {
-    return Guarded([&]() -> svgf::Status {
-        if (written != nullptr) {
-            *written = 0;
-        }
-        if (buffer == nullptr || written == nullptr || record == nullptr || capacity < 0) {
-            return svgf::kMissing;
-        }
-        if (format != kFfFormatPng) {
-            return svgf::kBadPicture;
-        }
-        std::size_t bytes = 0;
-        SVGF_TRY(EncodePngToMemory(*record, buffer, static_cast<std::size_t>(capacity), bytes));
-        *written = static_cast<std::int32_t>(bytes);
-        return svgf::kOk;
-    });
+    return svgf::Guarded(
+        [&]() -> svgf::Status {
+            if (written != nullptr) {
+                *written = 0;
+            }
+            if (buffer == nullptr || written == nullptr || record == nullptr || capacity < 0) {
+                return svgf::kMissing;
+            }
+            if (format != kFfFormatPng) {
+                return svgf::kBadPicture;
+            }
+            std::size_t bytes = 0;
+            SVGF_TRY(EncodePngToMemory(*record, buffer, static_cast<std::size_t>(capacity), bytes));
+            *written = static_cast<std::int32_t>(bytes);
+            return svgf::kOk;
+        },
+        svgf::kBadPicture);
 }

@@ -108,7 +108,7 @@ void Drawing::UnpackForHost(const StoredObject& o, RecordBuffer& out) {
 
 Status Drawing::Add(const KernelId* group, std::int32_t type, const void* record,
                     ObjectHeader* reference) {
-    VK_TRY(CheckRecord(type, record));
+    SVGF_TRY(CheckRecord(type, record));
     if (objects_.size() >= static_cast<std::size_t>(kMaxObjects))
         return Fail(kNoMemory);
     std::uint32_t groupValue = 0;

@@ -348,7 +348,7 @@ SVGF_EXPORT std::int32_t vkOutlineAsPoints(const void* record, VkPointSet* out) 
         return Fail(kMissing);
     return Guarded([&] {
         const auto* h = static_cast<const ObjectHeader*>(record);
-        VK_TRY(CheckRecord(h->type, record));
+        SVGF_TRY(CheckRecord(h->type, record));
         Outline outline;
         if (!BuildOutline(record, PointForm::Host, outline))
             return Fail(kMissing);

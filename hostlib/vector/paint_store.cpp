@@ -226,8 +226,8 @@ Status PaintStore::Set(std::int32_t index, const VkObjectPaint& paint) {
     }
     SharedStops fillStops;
     SharedStops strokeStops;
-    VK_TRY(TakeSource(r.fill, fillStops));
-    VK_TRY(TakeSource(r.stroke, strokeStops));
+    SVGF_TRY(TakeSource(r.fill, fillStops));
+    SVGF_TRY(TakeSource(r.stroke, strokeStops));
     // Room first, so that nothing below can fail half-way.
     const auto at = static_cast<std::size_t>(index);
     if (at >= slots_.size())

@@ -2,19 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
+#include <span>
+
+#include "base/pen_dashes.h"
 
 namespace svgf::vk {
-
-namespace {
-
-// Dash patterns of the pen styles 1 to 4, in drawing units.
-constexpr double kDash[] = {5, 5};
-constexpr double kDot[] = {2, 2};
-constexpr double kDashDot[] = {5, 3, 2, 3};
-constexpr double kDashDotDot[] = {5, 3, 2, 3, 2, 3};
-
-}  // namespace
 
 bool Paints(const VkPaintSource& s) {
     if (s.alpha <= 0)
@@ -78,31 +70,14 @@ StrokeSpec StrokeFrom(const PenRecord& p, double scale) {
     // Never thinner than one device pixel.
     const std::int32_t width = p.width;  // a copy: the record is packed
     s.width = std::max(1.0, std::max(0, width) * scale);
-    const double* pattern = nullptr;
-    std::size_t n = 0;
-    switch (p.style) {
-        case kPenDash:
-            pattern = kDash, n = std::size(kDash);
-            break;
-        case kPenDot:
-            pattern = kDot, n = std::size(kDot);
-            break;
-        case kPenDashDot:
-            pattern = kDashDot, n = std::size(kDashDot);
-            break;
-        case kPenDashDotDot:
-            pattern = kDashDotDot, n = std::size(kDashDotDot);
-            break;
-        default:
-            break;
-    }
+    const std::span<const std::int32_t> pattern = PenDashes(p.style);
     double period = 0;
-    for (std::size_t i = 0; i < n; ++i)
-        period += pattern[i] * scale;
+    for (const std::int32_t d : pattern)
+        period += d * scale;
     // A pattern finer than two device pixels would not show; it is drawn solid.
-    if (n > 0 && std::isfinite(period) && period >= 2.0) {
-        for (std::size_t i = 0; i < n; ++i)
-            s.dashes.push_back(pattern[i] * scale);
+    if (!pattern.empty() && std::isfinite(period) && period >= 2.0) {
+        for (const std::int32_t d : pattern)
+            s.dashes.push_back(d * scale);
     }
     return s;
 }

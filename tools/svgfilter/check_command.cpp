@@ -85,7 +85,7 @@ struct Load {
 Load LoadWith(const DocumentSource& source, LoadReport& report) {
     Load load;
     {
-        OwnedDrawing drawing;
+        const OwnedDrawing drawing = NewDrawing();
         if (drawing.get() != nullptr) {
             load.status = LoadDocument(source, drawing.get(), report);
         }

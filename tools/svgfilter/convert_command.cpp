@@ -104,7 +104,7 @@ int SaveToStandardOutput(VectorHandle* drawing) {
 }  // namespace
 
 int RunConvert(const CommandLine& line) {
-    OwnedDrawing drawing;
+    const OwnedDrawing drawing = NewDrawing();
     if (const auto exitCode = LoadCommandFile(line, drawing)) {
         return *exitCode;
     }

@@ -6,18 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "base/ascii.h"
 #include "convert/named_colours.h"
 
 namespace svgf::cli {
 
 namespace {
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
@@ -56,7 +50,7 @@ std::optional<std::pair<double, bool>> ReadComponent(std::string_view text) {
         text.remove_suffix(1);
     }
     std::string_view unit;
-    if (text.size() > 3 && Lower(text.substr(text.size() - 3)) == "deg") {
+    if (text.size() > 3 && AsciiLowered(text.substr(text.size() - 3)) == "deg") {
         unit = text.substr(text.size() - 3);
         text.remove_suffix(3);
     }
@@ -159,7 +153,7 @@ std::optional<Rgba> FromFunction(std::string_view name, std::string_view inside)
 }  // namespace
 
 std::optional<Rgba> ParseCssColour(std::string_view text) {
-    const std::string lower = Lower(Trim(text));
+    const std::string lower = AsciiLowered(Trim(text));
     if (lower.empty()) {
         return std::nullopt;
     }

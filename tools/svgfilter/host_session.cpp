@@ -96,20 +96,6 @@ void InputFile::Close() {
     }
 }
 
-OwnedDrawing::OwnedDrawing() : handle_(static_cast<VectorHandle*>(ikAllocate(kVectorHandleSize))) {
-    if (handle_ != nullptr) {
-        handle_->field949 = kHandleBuilding;
-        vkInitDrawing(handle_);
-    }
-}
-
-OwnedDrawing::~OwnedDrawing() {
-    if (handle_ != nullptr) {
-        vkReleaseDrawing(handle_);
-        ikFree(handle_);
-    }
-}
-
 HostFile::HostFile() : record_(std::make_unique<HostFileRecord>()) {}
 
 HostFile::~HostFile() {

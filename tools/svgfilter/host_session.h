@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "base/owned_drawing.h"
 #include "host/filter_records.h"
 #include "host/status.h"
 #include "host/vector_records.h"
@@ -28,21 +29,6 @@ class InputFile {
 
   private:
     std::int32_t handle_;
-};
-
-// A 973-byte drawing block that the CLI allocates, marks for building and has
-// the vector kernel initialise; released through the kernel, then freed.
-class OwnedDrawing {
-  public:
-    OwnedDrawing();
-    ~OwnedDrawing();
-    OwnedDrawing(const OwnedDrawing&) = delete;
-    OwnedDrawing& operator=(const OwnedDrawing&) = delete;
-    // Null when the block could not be allocated.
-    VectorHandle* get() const { return handle_; }
-
-  private:
-    VectorHandle* handle_;
 };
 
 // The host's file record; the DrawingCache that fltInfo attaches to it is

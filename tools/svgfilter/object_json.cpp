@@ -9,12 +9,6 @@ namespace svgf::cli {
 
 namespace {
 
-static_assert(std::max({sizeof(PointObject), sizeof(LineObject), sizeof(RectangleObject),
-                        sizeof(PolylineObject), sizeof(PolygonObject), sizeof(EllipseObject),
-                        sizeof(CircleObject), sizeof(EllipticCurveObject), sizeof(PathObject),
-                        sizeof(TextObject), sizeof(RasterObject), sizeof(MarkerObject),
-                        sizeof(GroupPlacementObject)}) <= kMaxObjectRecord);
-
 // A copy of the record as its type, read from the kernel's bytes.
 template <typename R>
 R As(const void* record) {

@@ -3,14 +3,12 @@
 
 #include <span>
 
+#include "base/record_size.h"
 #include "host/vector_paint.h"
 #include "host/vector_records.h"
 #include "tools/svgfilter/json_writer.h"
 
 namespace svgf::cli {
-
-// Bytes enough for the record of any object type on this build.
-inline constexpr std::size_t kMaxObjectRecord = 512;
 
 // Writes the header keys ("type", "id", "flags", "clip", "group") and the keys
 // of the record's type. `record` is the whole record as the kernel returned

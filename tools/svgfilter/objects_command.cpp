@@ -50,7 +50,7 @@ std::int32_t PrintObject(VectorHandle* handle, const ObjectHeader* object, void*
 }  // namespace
 
 int RunObjects(const CommandLine& line) {
-    OwnedDrawing drawing;
+    const OwnedDrawing drawing = NewDrawing();
     if (const auto exitCode = LoadCommandFile(line, drawing)) {
         return *exitCode;
     }

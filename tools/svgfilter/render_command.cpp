@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "base/ascii.h"
 #include "tools/svgfilter/cairo_output.h"
 #include "tools/svgfilter/cli.h"
 #include "tools/svgfilter/cli_limits.h"
@@ -36,32 +37,19 @@ std::int32_t StreamLine(void*, BitmapRecord*, void* line, std::int32_t, std::int
     return png->WriteBgrLine(static_cast<const std::uint8_t*>(line)) ? kOk : kStopDelivery;
 }
 
-bool EndsWith(const std::string& text, const char* suffix) {
-    const std::size_t n = std::strlen(suffix);
-    if (text.size() < n) {
-        return false;
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[text.size() - n + i])) != suffix[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // --format, or the output's extension; PNG otherwise.
 OutputFormat FormatOf(const CommandLine& line) {
     std::string name = line.output.value_or("");
     if (line.format) {
         name.assign(1, '.').append(*line.format);
     }
-    if (EndsWith(name, ".pdf")) {
+    if (EndsWithNoCase(name, ".pdf")) {
         return OutputFormat::kPdf;
     }
-    if (EndsWith(name, ".svg")) {
+    if (EndsWithNoCase(name, ".svg")) {
         return OutputFormat::kSvg;
     }
-    if (EndsWith(name, ".ps") || EndsWith(name, ".eps")) {
+    if (EndsWithNoCase(name, ".ps") || EndsWithNoCase(name, ".eps")) {
         return OutputFormat::kPs;
     }
     return OutputFormat::kPng;

@@ -36,18 +36,4 @@ inline std::int64_t TruncateToInt64(double value) {
     return static_cast<std::int64_t>(value);
 }
 
-// The value of a hexadecimal digit of either case; -1 for any other byte.
-inline int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 }  // namespace svgf
