@@ -57,6 +57,7 @@ Status SetFullText(ConversionState& state, const StyleRecord& style,
     if (style.letterSpacing.length.value != 0.0) {
         full.letterSpacing = TextLength(state, style.letterSpacing.length, size);
     }
+    full.letterSpacing += placement.extraSpacing;
     if (style.wordSpacing.mode == 1) {
         full.wordSpacing = TextLength(state, style.wordSpacing.length, size);
     }

@@ -15,6 +15,7 @@ struct FullTextPlacement {
     double y = 0.0;
     double rotate = 0.0;  // degrees clockwise about the anchor
     double fontSize = 0.0;
+    double extraSpacing = 0.0;  // added to the style's letter spacing
 };
 
 // Keeps the placement of the text object `reference` with the style's

@@ -121,7 +121,19 @@ struct TextContext {
     bool transformed = false;
     // The characters being drawn are another element's (a tref's).
     bool borrowed = false;
+    // The full profile's textLength of the one object about to be made (0:
+    // none), in user units, and its lengthAdjust (1: spacingAndGlyphs).
+    double textLength = 0.0;
+    std::uint8_t lengthAdjust = 0;
 };
+
+constexpr std::uint8_t kSpacingAndGlyphs = 1;
+
+// Characters of UTF-8 text (continuation bytes not counted).
+std::size_t CountCharacters(std::string_view s) {
+    return static_cast<std::size_t>(std::count_if(
+        s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
 
 // The chunks of a text element, one per run, in document order. A tspan
 // or tref run that names no record of its kind (a table built without it) is
@@ -212,6 +224,36 @@ double AnchorShare(const StyleRecord& style) {
     return style.textAnchor == kAnchorMiddle ? 0.5 : style.textAnchor == kAnchorEnd ? 1.0 : 0.0;
 }
 
+// Sets a text object's advance to text.textLength: lengthAdjust spacing
+// adds the same space between each two characters (the last one ends at
+// the length, the anchor placing the whole length), spacingAndGlyphs
+// stretches or squeezes the glyphs along the baseline about the anchor, as
+// browsers do.
+Status FitTextLength(TextContext& text, const StyleRecord& style, std::string_view characters,
+                     FullTextPlacement placement, const ObjectHeader& reference) {
+    ConversionState& state = text.state;
+    const double advance = FullTextAdvance(state, reference);
+    if (!(advance > 0.0)) {
+        return kOk;
+    }
+    if (text.lengthAdjust == kSpacingAndGlyphs) {
+        const double s = text.textLength / advance;
+        placement.transform = placement.transform * Affine::Translate(placement.x, placement.y) *
+                              Affine::Scale(s, 1.0) * Affine::Translate(-placement.x, -placement.y);
+    } else {
+        const std::size_t n = CountCharacters(characters);
+        if (n < 2) {
+            return kOk;
+        }
+        const double extra = (text.textLength - advance) / static_cast<double>(n - 1);
+        placement.extraSpacing = extra;
+        // The kernel adds the spacing after the last character too: the
+        // anchor takes its share of that back.
+        placement.x += AnchorShare(style) * extra;
+    }
+    return SetFullText(state, style, placement, reference);
+}
+
 Status AddTextObject(TextContext& text, const StyleRecord& style, std::string_view characters,
                      double x, double y, std::int32_t escapement, Extent& extent) {
     ConversionState& state = text.state;
@@ -291,10 +333,16 @@ Status AddTextObject(TextContext& text, const StyleRecord& style, std::string_vi
     if (state.context.full()) {
         // Drawn under the text's whole matrix; the record keeps its classic
         // approximation.
-        const FullTextPlacement placement{text.transformed ? text.transform : Affine{}, userX,
-                                          userY, -turn / 10.0, FontSizeOf(style)};
+        FullTextPlacement placement{text.transformed ? text.transform : Affine{}, userX, userY,
+                                    -turn / 10.0, FontSizeOf(style)};
         if (Status full = SetFullText(state, style, placement, reference); full != kOk) {
             return full;
+        }
+        if (text.textLength > 0.0 && style.writingMode != kWritingModeTb) {
+            if (Status full = FitTextLength(text, style, characters, placement, reference);
+                full != kOk) {
+                return full;
+            }
         }
         if (Status full = SetFullPaint(state, kObjText, record.header, reference); full != kOk) {
             return full;
@@ -304,7 +352,9 @@ Status AddTextObject(TextContext& text, const StyleRecord& style, std::string_vi
         extent = Extent{};
     }
     if (state.context.full() && style.writingMode != kWritingModeTb) {
-        extent.advance = FullTextAdvance(state, reference);
+        // A fitted text continues after the length it was given.
+        extent.advance =
+            text.textLength > 0.0 ? text.textLength : FullTextAdvance(state, reference);
         extent.share = AnchorShare(style);
     }
     return status;
@@ -625,6 +675,9 @@ class TextLayouter {
 
     Status Run(std::vector<TextChunk>& chunks) {
         TrimAcrossChunks(chunks);
+        // A textLength of the text itself is fitted where its characters
+        // make one object.
+        onlyChunk_ = chunks.size() == 1 && chunks[0].kind == ElementKind::kText;
         // The pen starts at the text element's own position, also when a
         // tspan or tref chunk comes first.
         Status status = ApplyStyle(text_.state, StyleOf(body_.style));
@@ -755,6 +808,16 @@ class TextLayouter {
     }
 
   private:
+    // textLength for the next object, when given (and not negative).
+    void SetTextLength(LengthValue length, std::uint8_t adjust) {
+        text_.textLength = 0.0;
+        if (length.value > 0.0) {
+            ToUser(text_.state, length, false);
+            text_.textLength = length.value;
+            text_.lengthAdjust = adjust;
+        }
+    }
+
     const StyleRecord* StyleOfSpan(std::int32_t index) {
         const TSpanBody* span = context_.FindBody<TSpanBody>(index);
         return span == nullptr ? nullptr : &StyleOf(span->style);
@@ -797,7 +860,12 @@ class TextLayouter {
                 return status;
             }
         }
+        if (text_.state.context.full() && own.dxCount() <= 1 && own.dyCount() <= 1 &&
+            own.rotateCount() <= 1 && onlyChunk_) {
+            SetTextLength(b.textLength, b.lengthAdjust);
+        }
         status = EmitTextChunk(text_, own, StyleOf(b.style), chunk, pen_);
+        text_.textLength = 0.0;
         if (b.style->writingMode == kWritingModeTb) {
             pen_.x = x_ + (own.dx.empty() ? 0.0 : own.dx.back().value);
         } else {
@@ -833,7 +901,12 @@ class TextLayouter {
         if (status = ClipStep(text_.state, chunk.element, style); status != kOk) {
             return status;
         }
+        if (text_.state.context.full() && lists.xCount() <= 1 && lists.yCount() <= 1 &&
+            lists.dxCount() <= 1 && lists.dyCount() <= 1 && lists.rotateCount() <= 1) {
+            SetTextLength(s->textLength, s->lengthAdjust);
+        }
         status = EmitTSpanChunk(text_, lists, style, chunk, pen_);
+        text_.textLength = 0.0;
         SpanPenUpdate(lists, style, pen_);
         return status;
     }
@@ -895,6 +968,7 @@ class TextLayouter {
     // By offset from the text: the lists of its tspans and trefs in user units.
     std::vector<std::optional<TextPositions>> positions_;
     PenPosition pen_;
+    bool onlyChunk_ = false;
 };
 
 }  // namespace

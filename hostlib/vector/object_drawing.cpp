@@ -63,7 +63,24 @@ void DrawText(cairo_t* cr, const TextObject& r, const TextLayout& layout, const 
     }
     auto outline = [&] {
         CairoSink sink{outlineMap, cr};
-        MapCairoPath(layout.refOutline, sink);
+        if (layout.glyphOutlines.empty()) {
+            MapCairoPath(layout.refOutline, sink);
+            return;
+        }
+        // Glyph by glyph, those that reach what this band paints.
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+        const double reach = (stroke.on ? stroke.Reach() : 0.0) + 2.0;
+        for (const TextLayout::GlyphOutline& g : layout.glyphOutlines) {
+            Box device;
+            const Box& b = g.box;
+            for (Pt p : {Pt{b.x0, b.y0}, Pt{b.x1, b.y0}, Pt{b.x0, b.y1}, Pt{b.x1, b.y1}})
+                device.Add(outlineMap.Apply(p));
+            if (device.x1 + reach < x0 || device.x0 - reach > x1 || device.y1 + reach < y0 ||
+                device.y0 - reach > y1)
+                continue;
+            MapCairoPath(layout.refOutline, g.begin, g.end, sink);
+        }
     };
     auto underline = [&] {
         CairoSink sink{local, cr};

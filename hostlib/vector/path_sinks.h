@@ -5,6 +5,8 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -111,11 +113,16 @@ struct HullSink {
     void Close() {}
 };
 
-// Feeds a Cairo path (glyph outlines) through a map into a sink.
+// Feeds in[begin, end) of a Cairo path (glyph outlines), whole elements,
+// through a map into a sink.
 template <class Sink>
-void MapCairoPath(const std::vector<cairo_path_data_t>& in, Sink& sink) {
-    for (std::size_t i = 0; i < in.size(); i += static_cast<std::size_t>(in[i].header.length)) {
+void MapCairoPath(const std::vector<cairo_path_data_t>& in, std::size_t begin, std::size_t end,
+                  Sink& sink) {
+    end = std::min(end, in.size());
+    for (std::size_t i = begin; i < end; i += static_cast<std::size_t>(in[i].header.length)) {
         const cairo_path_data_t* d = &in[i];
+        if (i + static_cast<std::size_t>(std::max(d->header.length, 1)) > end)
+            break;
         if (d->header.length < 1)
             break;
         auto pt = [&](int k) { return Pt{d[k].point.x, d[k].point.y}; };
@@ -134,6 +141,11 @@ void MapCairoPath(const std::vector<cairo_path_data_t>& in, Sink& sink) {
                 break;
         }
     }
+}
+
+template <class Sink>
+void MapCairoPath(const std::vector<cairo_path_data_t>& in, Sink& sink) {
+    MapCairoPath(in, 0, in.size(), sink);
 }
 
 // The figures of a shape record (any type with an outline).

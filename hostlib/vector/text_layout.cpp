@@ -774,6 +774,8 @@ void MakeGlyphOutline(TextLayout& L) {
             const Affine& p = run.placed[i];
             const Affine m{p.xx, p.yx, p.xy, p.yy, p.tx / k, p.ty / k};
             const std::vector<cairo_path_data_t>& source = it->second;
+            TextLayout::GlyphOutline spans;
+            spans.begin = L.refOutline.size();
             for (std::size_t d = 0; d < source.size(); d += source[d].header.length) {
                 const cairo_path_data_t& head = source[d];
                 if (head.header.length <= 0)
@@ -785,8 +787,12 @@ void MakeGlyphOutline(TextLayout& L) {
                     point.point.x = at.x;
                     point.point.y = at.y;
                     L.refOutline.push_back(point);
+                    spans.box.Add(at);
                 }
             }
+            spans.end = L.refOutline.size();
+            if (spans.end > spans.begin)
+                L.glyphOutlines.push_back(spans);
         }
         cairo_new_path(cr);
     }

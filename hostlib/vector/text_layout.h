@@ -115,6 +115,14 @@ struct TextLayout {
     // Glyph outlines at the measuring size, made by GlyphOutline on demand.
     std::vector<cairo_path_data_t> refOutline;
     bool outlineMade = false;
+    // Text along a line: where each glyph's outline lies in refOutline and
+    // its box (measuring units), so that a band draws only the glyphs it meets.
+    struct GlyphOutline {
+        std::size_t begin = 0;
+        std::size_t end = 0;
+        Box box;
+    };
+    std::vector<GlyphOutline> glyphOutlines;
 };
 
 // Makes layout.refOutline: the glyphs' outlines at the measuring size, for

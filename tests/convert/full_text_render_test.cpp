@@ -53,7 +53,7 @@ TEST_P(FullTextRender, FailsInTheClassicProfile) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, FullTextRender,
                          ::testing::Values("fallback", "squeezed", "spacing", "decoration",
-                                           "baseline", "textpath"));
+                                           "baseline", "textpath", "text_length"));
 
 }  // namespace
 }  // namespace svgf
