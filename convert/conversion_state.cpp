@@ -96,7 +96,7 @@ Status AddObject(ConversionState& state, std::int32_t type, ObjectHeader& record
     }
     state.groupUsed = state.groupUsed || intoGroup;
     if (state.context.full()) {
-        if (Status full = SetFullPaint(state, type, record, reference); full != kOk) {
+        if (Status full = SetFullPaint(state, type, record, reference, element); full != kOk) {
             return full;
         }
     }

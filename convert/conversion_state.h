@@ -18,6 +18,7 @@
 #include "convert/instance_tables.h"
 #include "convert/natural_size.h"
 #include "convert/paint_server.h"
+#include "convert/pattern_paint.h"
 #include "convert/picture_cache.h"
 #include "host/status.h"
 #include "host/vector_kernel.h"
@@ -149,6 +150,8 @@ struct ConversionState {
     // inside the referenced group.
     std::uint32_t paintGroupOverride = 0;
     int maskNesting = 0;
+    // The pattern tiles asked for, converted once the walk is over.
+    PatternTiles patternTiles;
     std::uint32_t CurrentPaintGroup() const {
         if (instancePaintGroup != 0) {
             return instancePaintGroup;

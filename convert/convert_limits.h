@@ -75,5 +75,13 @@ inline constexpr double kMaxFilterKernelSide = 256;
 // Masks drawn inside the content of masks: content deeper than this draws
 // no further mask, so that masks referring to each other end.
 inline constexpr int kMaxMaskNesting = 8;
+// Patterns whose content is painted with patterns, inside each other: a
+// shape deeper than this paints no pattern, so that patterns that refer to
+// each other end, and a tile holds at most this many tiles inside it.
+inline constexpr int kMaxPatternNesting = 8;
+// Tiles made for one conversion: each shape whose pattern sits at its own
+// place or box gets one (shapes alike share it), and each holds a copy of
+// the pattern's content.
+inline constexpr std::size_t kMaxPatternTiles = 4096;
 
 }  // namespace svgf::limits

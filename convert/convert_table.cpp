@@ -244,6 +244,9 @@ Status Convert(VectorHandle* handle, ParseContext& context, NaturalSize* natural
 
     state.groups.Clear();
     context.groupStackActive = 0;
+    if (status == kOk) {
+        status = DrawPendingTiles(state);
+    }
     if (natural != nullptr) {
         *natural = state.natural;
     }

@@ -11,6 +11,7 @@
 #include "convert/gradient_paint.h"
 #include "convert/paint.h"
 #include "convert/paint_server.h"
+#include "convert/pattern_paint.h"
 #include "convert/user_units.h"
 #include "svgdoc/style_property_table.h"
 #include "svgdoc/value_parsers.h"
@@ -52,6 +53,9 @@ FullSource SourceOf(const ConversionState& state, const StyleRecord& style, cons
         if (gradient >= 0) {
             s.kind = GradientKind(state.context, gradient);
             s.gradient = gradient;
+        } else if (const std::int32_t pattern = PatternElement(state.context, id); pattern >= 0) {
+            s.kind = kVkPaintPattern;
+            s.gradient = pattern;
         }
         return s;
     }
@@ -215,29 +219,37 @@ const GradientGeometry& Resolved(ConversionState& state, std::int32_t gradient) 
 
 // One source of the paint record; its stops point into the state's
 // resolved gradient (a gradient filling many shapes is resolved once).
-void MakeSource(ConversionState& state, const FullSource& from, const ObjectHeader& reference,
-                const Affine& toDrawing, VkPaintSource& out) {
+Status MakeSource(ConversionState& state, const FullSource& from, const ObjectHeader& reference,
+                  const Affine& toDrawing, std::int32_t element, VkPaintSource& out) {
     out = VkPaintSource{};
     out.kind = kVkPaintNone;
     out.alpha = from.alpha;
     if (from.kind == kVkPaintColour) {
         out.kind = kVkPaintColour;
         out.colour = from.colour;
-        return;
+        return kOk;
+    }
+    if (from.kind == kVkPaintPattern) {
+        double box[4];
+        const bool hasBox = UserBox(state, reference, toDrawing, box);
+        const Status s =
+            PatternSource(state, from.gradient, element, toDrawing, hasBox ? box : nullptr, out);
+        out.alpha = from.alpha;
+        return s;
     }
     if (from.kind != kVkPaintLinear && from.kind != kVkPaintRadial) {
-        return;
+        return kOk;
     }
     const GradientGeometry& g = Resolved(state, from.gradient);
     if (g.stops.empty()) {
-        return;
+        return kOk;
     }
     Affine space = toDrawing;
     if (g.boundingBox) {
         double box[4];
         // A box without width or height gives the gradient no space to span.
         if (!UserBox(state, reference, toDrawing, box) || !(box[2] > 0) || !(box[3] > 0)) {
-            return;
+            return kOk;
         }
         space = space * Affine{box[2], 0, 0, box[3], box[0], box[1]};
     }
@@ -253,12 +265,13 @@ void MakeSource(ConversionState& state, const FullSource& from, const ObjectHead
     // One stop paints its colour everywhere.
     out.stopCount = static_cast<std::int32_t>(g.stops.size());
     out.stops = g.stops.data();
+    return kOk;
 }
 
 }  // namespace
 
 Status SetFullPaint(ConversionState& state, std::int32_t type, const ObjectHeader& record,
-                    const ObjectHeader& reference) {
+                    const ObjectHeader& reference, std::int32_t element) {
     const PenRecord* pen = nullptr;
     const BrushRecord* brush = nullptr;
     PenAndBrush(type, record, pen, brush);
@@ -278,7 +291,10 @@ Status SetFullPaint(ConversionState& state, std::int32_t type, const ObjectHeade
     std::vector<double> dashes;
     const bool stroked = pen != nullptr && Field(pen, offsetof(PenRecord, style)) != kPenNone;
     if (stroked && style.strokeWidth > 0) {
-        MakeSource(state, style.stroke, reference, m, paint.stroke);
+        if (Status s = MakeSource(state, style.stroke, reference, m, element, paint.stroke);
+            s != kOk) {
+            return s;
+        }
         paint.strokeWidth = style.strokeWidth * scale;
         for (double d : style.dashes) {
             dashes.push_back(d * scale);
@@ -290,7 +306,9 @@ Status SetFullPaint(ConversionState& state, std::int32_t type, const ObjectHeade
     const bool filled =
         brush != nullptr && Field(brush, offsetof(BrushRecord, style)) != kBrushNone;
     if (filled) {
-        MakeSource(state, style.fill, reference, m, paint.fill);
+        if (Status s = MakeSource(state, style.fill, reference, m, element, paint.fill); s != kOk) {
+            return s;
+        }
         if (style.fill.hatch) {
             paint.fill.kind = kVkPaintHatch;
         }

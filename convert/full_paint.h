@@ -21,7 +21,7 @@ struct FullSource {
     std::int32_t kind = kVkPaintNone;  // kVkPaintNone, kVkPaintColour, or a gradient below
     std::uint32_t colour = 0;
     float alpha = 1.0f;          // the colour's alpha times fill- or stroke-opacity
-    std::int32_t gradient = -1;  // the gradient element, when kind is linear or radial
+    std::int32_t gradient = -1;  // the gradient or pattern element, by kind
     bool hatch = false;          // the brush's hatch
 };
 
@@ -45,8 +45,9 @@ void ResolveFullStyle(const ConversionState& state, const StyleRecord& style, Fu
 // Sets the full paint of the object `reference` refers to, from the
 // state's full style, its shape transform and its current paint group.
 // `type` is the object's type and `record` its record as added: a pen or
-// brush of style none there keeps that part unpainted.
+// brush of style none there keeps that part unpainted. `element` is the
+// element the object is made for (its pattern tiles are listed under it).
 Status SetFullPaint(ConversionState& state, std::int32_t type, const ObjectHeader& record,
-                    const ObjectHeader& reference);
+                    const ObjectHeader& reference, std::int32_t element);
 
 }  // namespace svgf

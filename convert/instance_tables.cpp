@@ -58,7 +58,12 @@ void InstanceTables::Build(ParseContext& context, std::int32_t count, std::vecto
             context.elements[static_cast<std::size_t>(parent)].kind == ElementKind::kSvg;
         inTemplate[at] = parentTemplate || inNestedSvg || kind == ElementKind::kSymbol ||
                          kind == ElementKind::kMarker;
-        reused[at] = reused[at] || parentReused || inTemplate[at] || ShapeWithMarkers(context, i);
+        // The full profile draws the content of patterns and masks again
+        // where they are used: it stays as parsed.
+        const bool drawnAgain =
+            context.full() && (kind == ElementKind::kPattern || kind == ElementKind::kMask);
+        reused[at] = reused[at] || parentReused || inTemplate[at] || drawnAgain ||
+                     ShapeWithMarkers(context, i);
         if (reused[at] && at < kept.size()) {
             kept[at] = true;
         }

@@ -5,7 +5,9 @@
 #include "base/numeric.h"
 #include "convert/paint.h"
 #include "convert/paint_server.h"
+#include "convert/pattern_paint.h"
 #include "convert/user_units.h"
+#include "svgdoc/value_parsers.h"
 
 namespace svgf {
 namespace {
@@ -45,6 +47,12 @@ std::int32_t ClipObjectFor(const ConversionState& state, std::string_view id) {
 ResolvedPaint Resolve(ConversionState& state, const StyleRecord& style, const Paint& paint,
                       std::uint32_t current, bool isStroke) {
     if (paint.kind == kPaintReference) {
+        // The full profile paints a pattern's tile from the paint store; the
+        // record keeps a black pen or brush so that the part is painted.
+        if (state.context.full() && HatchOfPatternName(Trim(paint.color.text.view())) < 0 &&
+            PatternElement(state.context, Trim(paint.color.text.view())) >= 0) {
+            return {0, false};
+        }
         return ResolvePaintReference(state.context, paint.color.text, isStroke,
                                      &state.gradientMeans);
     }

@@ -344,7 +344,7 @@ Status AddTextObject(TextContext& text, const StyleRecord& style, std::string_vi
                 return full;
             }
         }
-        if (Status full = SetFullPaint(state, kObjText, record.header, reference); full != kOk) {
+        if (Status full = SetFullPaint(state, kObjText, record.header, reference, 0); full != kOk) {
             return full;
         }
     }

@@ -21,6 +21,7 @@ enum SVGF_ENUM_TYPE(int32_t) {
     kVkGroupDrawn = 0,        // painted where its members stand
     kVkGroupReferenced = 1,   // painted only as another group's mask
     kVkGroupImage = 2,        // painted only as a filter's image (feImage, modes[0])
+    kVkGroupPattern = 3,      // painted only as a pattern's tile (VkPaintSource)
 };
 
 // VkGroupEffects::maskMode.
@@ -97,7 +98,7 @@ struct VkGroupEffects {
     int32_t maskMode;          // 20: kVkMask*
     int32_t maskLinearRgb;     // 24: luminance taken in linearRGB
     int32_t regionBoxUnits;    // 28: 1 when the regions are fractions of the members' box
-    double maskRegion[4];           // 32: the region a referenced group is cut to
+    double maskRegion[4];           // 32: the region a referenced group is cut to; a pattern's tile
     double matrix[6];               // 64: user space to drawing units (xx yx xy yy tx ty)
     int32_t hasFilter;         // 112: 1 when the group is filtered
     int32_t primitiveBoxUnits; // 116: 1 when primitive values are fractions of the box

@@ -27,6 +27,7 @@ enum SVGF_ENUM_TYPE(int32_t) {
     kVkPaintLinear = 2,      // geometry: x1, y1, x2, y2
     kVkPaintRadial = 3,      // geometry: cx, cy, r, fx, fy, fr
     kVkPaintHatch = 4,       // fills: the hatch of the object's brush
+    kVkPaintPattern = 5,     // geometry: the tile's x, y, width, height; colour: its group
 };
 // VkPaintSource::spread: how a gradient goes on beyond its ends.
 enum SVGF_ENUM_TYPE(int32_t) { kVkSpreadPad = 0, kVkSpreadReflect = 1, kVkSpreadRepeat = 2 };
@@ -40,14 +41,18 @@ struct VkGradientStop {
     float alpha;                    // 12: 0 to 1
 };
 
-// A fill or a stroke.
+// A fill or a stroke. A pattern repeats its tile, the rectangle `geometry`
+// gives in pattern space, over the plane; `colour` holds the paint group
+// (of role kVkGroupPattern, vector_effects.h) whose members are the tile's
+// content, placed where the tile at that rectangle stands, in the units of
+// the objects painted with it (before their group's placement).
 struct VkPaintSource {
     int32_t kind;                   // 0: kVkPaint*
     uint32_t colour;                // 4: the colour of kVkPaintColour
     float alpha;                    // 8: 0 to 1; multiplies a gradient's stops too
     int32_t spread;                 // 12: kVkSpread*
     double geometry[6];             // 16: in gradient space
-    double matrix[6];               // 64: gradient space to drawing units (xx yx xy yy tx ty)
+    double matrix[6];               // 64: gradient or pattern space to drawing units (xx yx xy yy tx ty)
     int32_t stopCount;              // 112
     const VkGradientStop* stops;    // 116: the kernel copies them
 };

@@ -61,6 +61,18 @@ struct StopBody {
     RareText xmlBase;
 };
 
+// PatternBody::given: the attributes the element writes itself, which its
+// href chain does not replace (a value equal to the default still counts).
+inline constexpr std::uint16_t kPatternGivenViewBox = 1u << 0;
+inline constexpr std::uint16_t kPatternGivenAspectRatio = 1u << 1;
+inline constexpr std::uint16_t kPatternGivenUnits = 1u << 2;
+inline constexpr std::uint16_t kPatternGivenContentUnits = 1u << 3;
+inline constexpr std::uint16_t kPatternGivenTransform = 1u << 4;
+inline constexpr std::uint16_t kPatternGivenX = 1u << 5;
+inline constexpr std::uint16_t kPatternGivenY = 1u << 6;
+inline constexpr std::uint16_t kPatternGivenWidth = 1u << 7;
+inline constexpr std::uint16_t kPatternGivenHeight = 1u << 8;
+
 // pattern (30).
 struct PatternBody {
     std::uint8_t xmlSpace = 0;
@@ -80,6 +92,7 @@ struct PatternBody {
     LinkAttributes link;
     std::uint8_t patternContentUnits = kUserSpaceOnUse;
     AspectRatio preserveAspectRatio;
+    std::uint16_t given = 0;  // kPatternGiven* bits
 };
 
 // clipPath (31). Neither it nor its descendants are drawn where they stand.

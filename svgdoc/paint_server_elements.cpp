@@ -114,23 +114,39 @@ constexpr ElementSpec<StopBody> kStopSpec{
 
 using Pattern = PatternBody;
 
+// A reader that also marks the attribute as written by the element itself.
+template <auto Read, std::uint16_t Bit>
+Status Given(AttributeScan& scan, Pattern& body, std::string_view value) {
+    const Status s = Read(scan, body, value);
+    if (s == kOk) {
+        body.given = static_cast<std::uint16_t>(body.given | Bit);
+    }
+    return s;
+}
+
+Status ReadPatternViewBox(AttributeScan&, Pattern& b, std::string_view v) {
+    return ParseViewBox(v, b.viewBox);
+}
+Status ReadPatternAspect(AttributeScan&, Pattern& b, std::string_view v) {
+    return ParseAspectRatio(v, b.preserveAspectRatio);
+}
+
 constexpr OwnAttribute<Pattern> kPatternAttributes[] = {
-    {"viewBox", NameMatch::kExact,
-     [](AttributeScan&, Pattern& b, std::string_view v) { return ParseViewBox(v, b.viewBox); }},
-    {"preserveAspectRatio", NameMatch::kExact,
-     [](AttributeScan&, Pattern& b, std::string_view v) {
-         return ParseAspectRatio(v, b.preserveAspectRatio);
-     }},
+    {"viewBox", NameMatch::kExact, Given<ReadPatternViewBox, kPatternGivenViewBox>},
+    {"preserveAspectRatio", NameMatch::kExact, Given<ReadPatternAspect, kPatternGivenAspectRatio>},
     {"patternUnits", NameMatch::kExact,
-     ReadKeywordField<Pattern, &Pattern::patternUnits, kUnitsKeywords>},
+     Given<ReadKeywordField<Pattern, &Pattern::patternUnits, kUnitsKeywords>, kPatternGivenUnits>},
     {"patternContentUnits", NameMatch::kExact,
-     ReadKeywordField<Pattern, &Pattern::patternContentUnits, kUnitsKeywords>},
+     Given<ReadKeywordField<Pattern, &Pattern::patternContentUnits, kUnitsKeywords>,
+           kPatternGivenContentUnits>},
     {"patternTransform", NameMatch::kExact,
-     ReadTransformField<Pattern, &Pattern::patternTransform>},
-    {"x", NameMatch::kExact, ReadLengthInto<Pattern, &Pattern::x>},
-    {"y", NameMatch::kExact, ReadLengthInto<Pattern, &Pattern::y>},
-    {"width", NameMatch::kExact, ReadLengthInto<Pattern, &Pattern::width>},
-    {"height", NameMatch::kExact, ReadLengthInto<Pattern, &Pattern::height>},
+     Given<ReadTransformField<Pattern, &Pattern::patternTransform>, kPatternGivenTransform>},
+    {"x", NameMatch::kExact, Given<ReadLengthInto<Pattern, &Pattern::x>, kPatternGivenX>},
+    {"y", NameMatch::kExact, Given<ReadLengthInto<Pattern, &Pattern::y>, kPatternGivenY>},
+    {"width", NameMatch::kExact,
+     Given<ReadLengthInto<Pattern, &Pattern::width>, kPatternGivenWidth>},
+    {"height", NameMatch::kExact,
+     Given<ReadLengthInto<Pattern, &Pattern::height>, kPatternGivenHeight>},
     // Event attributes beyond the ten that every element with events takes.
     {"onunload", NameMatch::kExact, IgnoreValue<Pattern>},
     {"onabort", NameMatch::kExact, IgnoreValue<Pattern>},

@@ -377,6 +377,56 @@ void OpenPaintGroupElement(SaveContext& context, VectorHandle* handle, std::uint
         context.effectNames[group] = std::move(id);
         return;
     }
+    if (effects && e.role == kVkGroupPattern) {
+        // A pattern's tile: its members stand in the document's space where
+        // the tile at the origin of the pattern's space is, and a group
+        // takes them back into the tile's.
+        const Space space(context.mapping, e.matrix);
+        const double* r = e.maskRegion;
+        const double m[6] = {space.a + 0.0,
+                             space.b + 0.0,
+                             space.c + 0.0,
+                             space.d + 0.0,
+                             space.a * r[0] + space.c * r[1] + space.e + 0.0,
+                             space.b * r[0] + space.d * r[1] + space.f + 0.0};
+        const double det = m[0] * m[3] - m[1] * m[2];
+        const double inverse[6] = {m[3] / det + 0.0,
+                                   -m[1] / det + 0.0,
+                                   -m[2] / det + 0.0,
+                                   m[0] / det + 0.0,
+                                   (m[2] * m[5] - m[3] * m[4]) / det + 0.0,
+                                   (m[1] * m[4] - m[0] * m[5]) / det + 0.0};
+        w.beginDefs();
+        w.startTag("pattern", false);
+        Text(w, "id", Joined("tile", std::to_string(group)));
+        Text(w, "patternUnits", "userSpaceOnUse");
+        Number(w, "width", r[2]);
+        Number(w, "height", r[3]);
+        w.attributeName("patternTransform");
+        w.appendChar('"');
+        w.append("matrix(");
+        for (int i = 0; i < 6; ++i) {
+            if (i > 0) {
+                w.appendChar(' ');
+            }
+            w.appendPlainNumber(m[i]);
+        }
+        w.append(")\" ");
+        w.endStartTag();
+        w.startTag("g", false);
+        w.attributeName("transform");
+        w.appendChar('"');
+        w.append("matrix(");
+        for (int i = 0; i < 6; ++i) {
+            if (i > 0) {
+                w.appendChar(' ');
+            }
+            w.appendPlainNumber(std::isfinite(inverse[i]) ? inverse[i] : 0.0);
+        }
+        w.append(")\" ");
+        w.endStartTag();
+        return;
+    }
     if (effects && e.role == kVkGroupReferenced) {
         // The members of a mask's group are its content, in the document's space.
         const Space space(context.mapping, e.matrix);
@@ -429,6 +479,12 @@ void OpenPaintGroupElement(SaveContext& context, VectorHandle* handle, std::uint
 
 void ClosePaintGroupElement(SaveContext& context, VectorHandle* handle, std::uint32_t group) {
     alignas(8) VkGroupEffects e{};
+    if (vkGetGroupEffects(handle, group, &e) == kOk && e.role == kVkGroupPattern) {
+        context.writer->endTag("g");
+        context.writer->endTag("pattern");
+        context.writer->endDefs();
+        return;
+    }
     if (vkGetGroupEffects(handle, group, &e) == kOk &&
         (e.role == kVkGroupReferenced || e.role == kVkGroupImage)) {
         context.writer->endTag(e.role == kVkGroupImage ? "g" : "mask");

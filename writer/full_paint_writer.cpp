@@ -84,6 +84,12 @@ bool IsGradient(const VkPaintSource& s) {
     return (s.kind == kVkPaintLinear || s.kind == kVkPaintRadial) && s.stopCount > 0;
 }
 
+// The id of the pattern the writer makes of a tile's group (it is written
+// where its content stands, which may be after the elements using it).
+std::string TileId(const VkPaintSource& s) {
+    return "tile" + std::to_string(s.colour);
+}
+
 }  // namespace
 
 Status PrepareFullPaint(SaveContext& context, VectorHandle* handle, const ObjectHeader& object) {
@@ -99,9 +105,13 @@ Status PrepareFullPaint(SaveContext& context, VectorHandle* handle, const Object
     EnterPaintGroup(context, handle, paint.group);
     if (IsGradient(paint.fill)) {
         context.fillServer = WriteGradient(context, paint.fill);
+    } else if (paint.fill.kind == kVkPaintPattern) {
+        context.fillServer = TileId(paint.fill);
     }
     if (IsGradient(paint.stroke) && paint.strokeWidth > 0) {
         context.strokeServer = WriteGradient(context, paint.stroke);
+    } else if (paint.stroke.kind == kVkPaintPattern && paint.strokeWidth > 0) {
+        context.strokeServer = TileId(paint.stroke);
     }
     return kOk;
 }
@@ -119,7 +129,8 @@ void ApplyFullFill(const SaveContext& context, FillStyle& fill) {
     fill.pattern = nullptr;
     fill.colour = s.colour;
     fill.server = context.fillServer;
-    fill.exactOpacity = context.fillServer.empty() ? s.alpha : 1.0;
+    // A gradient's stops hold the alpha; a colour and a tile take an opacity.
+    fill.exactOpacity = IsGradient(s) ? 1.0 : s.alpha;
 }
 
 void ApplyFullStroke(SaveContext& context, StrokeStyle& stroke) {
@@ -134,7 +145,7 @@ void ApplyFullStroke(SaveContext& context, StrokeStyle& stroke) {
     stroke.pattern = nullptr;
     stroke.colour = s.colour;
     stroke.server = context.strokeServer;
-    stroke.exactOpacity = context.strokeServer.empty() ? s.alpha : 1.0;
+    stroke.exactOpacity = IsGradient(s) ? 1.0 : s.alpha;
     stroke.width = context.mapping.length(p.strokeWidth);
     stroke.cap = p.cap + 1;
     stroke.join = p.join + 1;

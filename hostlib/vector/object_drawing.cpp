@@ -45,7 +45,7 @@ void DrawRaster(cairo_t* cr, const RasterObject& r, const Affine& m) {
 }
 
 void DrawText(cairo_t* cr, const TextObject& r, const TextLayout& layout, const Affine& m,
-              const std::optional<StoredPaint>& stored) {
+              const std::optional<StoredPaint>& stored, const TileMap* tiles) {
     const Affine local = TextMap(m, layout);
     FillSpec fill;
     StrokeSpec stroke;
@@ -101,7 +101,7 @@ void DrawText(cairo_t* cr, const TextObject& r, const TextLayout& layout, const 
         if (layout.lineThrough)
             line(-layout.strikeOffset + layout.strikeThickness / 2, layout.strikeThickness);
     };
-    if (fill.on && SetFillSource(cr, fill, m)) {
+    if (fill.on && SetFillSource(cr, fill, m, tiles)) {
         cairo_new_path(cr);
         if (masks) {
             const SavedState saved(cr);
@@ -125,7 +125,7 @@ void DrawText(cairo_t* cr, const TextObject& r, const TextLayout& layout, const 
         cairo_new_path(cr);
         outline();
         underline();
-        StrokeCurrentPath(cr, stroke, m);
+        StrokeCurrentPath(cr, stroke, m, tiles);
     }
 }
 
@@ -165,7 +165,7 @@ void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const Reco
             return;
         case kObjText:
             if (const TextLayout* layout = d.LayoutIfMade(o))
-                DrawText(cr, r.as<TextObject>(), *layout, m, PaintOf(d, o));
+                DrawText(cr, r.as<TextObject>(), *layout, m, PaintOf(d, o), scope.tiles);
             return;
         default:
             break;
@@ -190,7 +190,7 @@ void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const Reco
     if (fill.on) {
         CairoSink sink{m, cr};
         Figures(r, sink);
-        if (!SetFillSource(cr, fill, m))
+        if (!SetFillSource(cr, fill, m, scope.tiles))
             cairo_set_source_rgba(cr, 0, 0, 0, 0);
         cairo_set_fill_rule(cr, fill.evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
         Rasterise(scope, points, [&] {
@@ -216,7 +216,7 @@ void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const Reco
         CairoSink sink{m, cr};
         Figures(r, sink);
     }
-    Rasterise(scope, segments, [&] { StrokeCurrentPath(cr, stroke, m); });
+    Rasterise(scope, segments, [&] { StrokeCurrentPath(cr, stroke, m, scope.tiles); });
 }
 
 }  // namespace svgf::vk

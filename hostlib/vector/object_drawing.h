@@ -8,6 +8,7 @@
 
 #include "hostlib/vector/drawing.h"
 #include "hostlib/vector/geometry.h"
+#include "hostlib/vector/pattern_tiles.h"
 
 namespace svgf::vk {
 
@@ -16,6 +17,7 @@ namespace svgf::vk {
 struct BandScope {
     Box keep;
     std::mutex* heavy = nullptr;
+    const TileMap* tiles = nullptr;  // the tiles of pattern paints
 };
 
 // Draws one object; `r` is its unpacked record, `m` its map into device pixels.

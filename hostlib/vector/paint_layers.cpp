@@ -32,6 +32,7 @@ class LayerStack {
         baseScope_.keep.Add(Pt{reach.x0, reach.y0});
         baseScope_.keep.Add(Pt{reach.x1, reach.y1});
         baseScope_.heavy = job.heavy;
+        baseScope_.tiles = &job.prep.tiles;
         reach_ = reach;
     }
     ~LayerStack() {
@@ -113,6 +114,7 @@ class LayerStack {
             SetUpContext(own);
             layer.scope.keep = layer.box;
             layer.scope.heavy = job_.heavy;
+            layer.scope.tiles = &job_.prep.tiles;
             layer.masks = std::make_unique<ClipMasks>();
             open_.push_back(std::move(layer));
             return;

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "hostlib/vector/device_maps.h"
+#include "hostlib/vector/paint_layers.h"
 #include "hostlib/vector/paint_styles.h"
+#include "hostlib/vector/vk_limits.h"
 
 namespace svgf::vk {
 
@@ -31,56 +34,110 @@ void Preparer::Run() {
         std::count_if(objects.begin(), objects.end(),
                       [](const StoredObject& o) { return Drawing::IsDrawn(o); })));
     RecordBuffer r;
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        const StoredObject& o = objects[i];
-        if (!Drawing::IsDrawn(o))
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        Take(i, r, 0);
+    PlanEffects();
+    MakeTiles();
+}
+
+void Preparer::RunTile(const Preparer& top, std::uint32_t root, int depth) {
+    top_ = &top;
+    depth_ = depth;
+    groupBoxes.assign(d_.Paint().GroupCount(), Box{});
+    geometryBoxes.assign(d_.Paint().GroupCount(), Box{});
+    RecordBuffer r;
+    const PaintStore& store = d_.Paint();
+    for (std::size_t g = 0; g < top.referenced.size(); ++g) {
+        const StoredEffects* e = store.Effects(static_cast<std::uint32_t>(g + 1));
+        // The tile's own members, and the masks and images anything may use;
+        // other tiles' members are theirs.
+        if (g + 1 != root && e && e->record.role == kVkGroupPattern)
             continue;
-        const Affine m = view_.Then(d_.GroupTransform(o.header()));
-        if (!FiniteMatrix(m))
-            continue;
-        d_.Unpack(o, r);
-        Box bounds;
-        if (!Bounds(o, r, m, bounds) || bounds.Empty())
-            continue;
-        Item item;
-        item.object = static_cast<std::int32_t>(i);
-        if (o.clipRegion >= 0) {
-            item.clip = ClipFor(o.clipRegion, o.header().group.value, m);
-            const Box& c = clips[static_cast<std::size_t>(item.clip)].box;
-            if (c.Empty())
-                continue;  // clipped away entirely
-            bounds.x0 = std::max(bounds.x0, c.x0);
-            bounds.y0 = std::max(bounds.y0, c.y0);
-            bounds.x1 = std::min(bounds.x1, c.x1);
-            bounds.y1 = std::min(bounds.y1, c.y1);
-            if (bounds.Empty())
-                continue;
-        }
-        if (const std::optional<StoredPaint> stored = PaintOf(d_, o)) {
-            item.group = stored->record.group;
-            if (!AddToGroups(item.group, bounds, geometry_))
-                continue;  // drawn at opacity 0
-        }
-        // Rounded outwards: a float box never cuts into the object.
-        item.x0 = FloatBelow(bounds.x0);
-        item.y0 = FloatBelow(bounds.y0);
-        item.x1 = FloatAbove(bounds.x1);
-        item.y1 = FloatAbove(bounds.y1);
-        if (const std::uint32_t root = ReferencedRoot(item.group); root != 0) {
-            referenced.resize(groupBoxes.size());
-            referenced[root - 1].push_back(item);
-            continue;
-        }
-        items.push_back(item);
+        for (const Item& item : top.referenced[g])
+            Take(static_cast<std::size_t>(item.object), r, root);
     }
     PlanEffects();
+    MakeTiles();
+}
+
+void Preparer::Take(std::size_t i, RecordBuffer& r, std::uint32_t only) {
+    const StoredObject& o = d_.Objects()[i];
+    if (!Drawing::IsDrawn(o))
+        return;
+    const Affine m = view_.Then(d_.GroupTransform(o.header()));
+    if (!FiniteMatrix(m))
+        return;
+    d_.Unpack(o, r);
+    Box bounds;
+    if (!Bounds(o, r, m, bounds) || bounds.Empty())
+        return;
+    Item item;
+    item.object = static_cast<std::int32_t>(i);
+    if (o.clipRegion >= 0) {
+        item.clip = ClipFor(o.clipRegion, o.header().group.value, m);
+        const Box& c = clips[static_cast<std::size_t>(item.clip)].box;
+        if (c.Empty())
+            return;  // clipped away entirely
+        bounds.x0 = std::max(bounds.x0, c.x0);
+        bounds.y0 = std::max(bounds.y0, c.y0);
+        bounds.x1 = std::min(bounds.x1, c.x1);
+        bounds.y1 = std::min(bounds.y1, c.y1);
+        if (bounds.Empty())
+            return;
+    }
+    if (const std::optional<StoredPaint> stored = PaintOf(d_, o)) {
+        item.group = stored->record.group;
+        if (!AddToGroups(item.group, bounds, geometry_))
+            return;  // drawn at opacity 0
+    }
+    // Rounded outwards: a float box never cuts into the object.
+    item.x0 = FloatBelow(bounds.x0);
+    item.y0 = FloatBelow(bounds.y0);
+    item.x1 = FloatAbove(bounds.x1);
+    item.y1 = FloatAbove(bounds.y1);
+    const std::uint32_t root = ReferencedRoot(item.group);
+    if (root != 0 && root != only) {
+        referenced.resize(groupBoxes.size());
+        referenced[root - 1].push_back(item);
+        return;
+    }
+    if (only != 0 && root != only)
+        return;
+    items.push_back(item);
+}
+
+void Preparer::MakeTiles() {
+    if (depth_ >= kMaxTileDepth)
+        return;
+    const auto& objects = d_.Objects();
+    auto visit = [&](const std::vector<Item>& list) {
+        for (const Item& item : list) {
+            const StoredObject& o = objects[static_cast<std::size_t>(item.object)];
+            const std::optional<StoredPaint> stored = PaintOf(d_, o);
+            if (!stored)
+                continue;
+            const VkPaintSource& fill = stored->record.fill;
+            const VkPaintSource& stroke = stored->record.stroke;
+            if (fill.kind != kVkPaintPattern && stroke.kind != kVkPaintPattern)
+                continue;
+            const Affine m = view_.Then(d_.GroupTransform(o.header()));
+            if (fill.kind == kVkPaintPattern)
+                MakeTile(fill, m);
+            if (stroke.kind == kVkPaintPattern)
+                MakeTile(stroke, m);
+        }
+    };
+    visit(items);
+    for (const std::vector<Item>& list : referenced)
+        visit(list);
 }
 
 std::uint32_t Preparer::ReferencedRoot(std::uint32_t group) const {
     std::uint32_t root = 0;
     for (std::uint32_t g = group; g != 0; g = d_.Paint().Group(g)->parent) {
         const StoredEffects* e = d_.Paint().Effects(g);
-        if (e && (e->record.role == kVkGroupReferenced || e->record.role == kVkGroupImage))
+        if (e && (e->record.role == kVkGroupReferenced || e->record.role == kVkGroupImage ||
+                  e->record.role == kVkGroupPattern))
             root = g;
     }
     return root;
@@ -244,6 +301,74 @@ std::int32_t Preparer::ClipFor(std::int32_t region, std::uint32_t group, const A
     const auto index = static_cast<std::int32_t>(clips.size()) - 1;
     clipIndex_.emplace(key, index);
     return index;
+}
+
+void Preparer::MakeTile(const VkPaintSource& s, const Affine& m) {
+    const TileMap::Key key = TileMap::KeyOf(s, m);
+    if (tiles.Has(key))
+        return;
+    tiles.Put(key, PreparedTile{});  // nothing, unless painted below
+    const std::uint32_t group = s.colour;
+    const Preparer& top = Top();
+    if (group == 0 || group > top.referenced.size() || top.referenced[group - 1].empty())
+        return;
+    // Copies: the packed record's doubles may sit at any address.
+    double g[6];
+    std::memcpy(g, &s.geometry, sizeof g);
+    double sm[6];
+    std::memcpy(sm, &s.matrix, sizeof sm);
+    const Affine toDrawing{sm[0], sm[1], sm[2], sm[3], sm[4], sm[5]};
+    const double x = g[0], y = g[1], w = g[2], h = g[3];
+    const Affine toDevice = m.Then(toDrawing).Then(Affine::Translation(x, y));
+    // As many pixels as the tile covers on the device, within the bounds.
+    double side = kMaxTileSide;
+    if (Top().tilePixels_ > kMaxTilePixels)
+        side = kMinTileSide;
+    const double cw = std::hypot(toDevice.xx, toDevice.yx) * w;
+    const double ch = std::hypot(toDevice.xy, toDevice.yy) * h;
+    if (!std::isfinite(cw) || !std::isfinite(ch) || !(cw > 0) || !(ch > 0))
+        return;
+    const int sw = static_cast<int>(std::clamp(std::ceil(cw - 1e-6), 1.0, side));
+    const int sh = static_cast<int>(std::clamp(std::ceil(ch - 1e-6), 1.0, side));
+    const_cast<Preparer&>(top).tilePixels_ += static_cast<double>(sw) * sh;
+    // Tile pixels from the pattern's space, and from the content's (the
+    // coordinates of the objects painted with it).
+    const Affine fromPattern = Affine::Scaling(sw / w, sh / h).Then(Affine::Translation(-x, -y));
+    cairo_matrix_t inverse = ToCairo(toDrawing);
+    if (cairo_matrix_invert(&inverse) != CAIRO_STATUS_SUCCESS)
+        return;
+    const Affine fromContent = fromPattern.Then(
+        Affine{inverse.xx, inverse.yx, inverse.xy, inverse.yy, inverse.x0, inverse.y0});
+    cairo_matrix_t fromDevice = ToCairo(m.Then(toDrawing));
+    if (!FiniteMatrix(fromContent) || cairo_matrix_invert(&fromDevice) != CAIRO_STATUS_SUCCESS)
+        return;
+    const cairo_matrix_t pattern = ToCairo(fromPattern);
+    cairo_matrix_multiply(&fromDevice, &fromDevice, &pattern);
+
+    Preparer content(d_, fromContent);
+    content.RunTile(top, group, depth_ + 1);
+    PreparedTile tile;
+    tile.surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sw, sh));
+    {
+        const CairoContext cr(cairo_create(tile.surface.get()));
+        SetUpContext(cr.get());
+        Box area;
+        area.Add(Pt{0, 0});
+        area.Add(Pt{static_cast<double>(sw), static_cast<double>(sh)});
+        PaintJob job{d_, content.view_, content, area, nullptr};
+        DrawItemList(cr.get(), job, content.items, area);
+        if (s.alpha < 1.0f) {
+            // The paint's opacity, held by the tile.
+            cairo_set_operator(cr.get(), CAIRO_OPERATOR_DEST_IN);
+            cairo_set_source_rgba(cr.get(), 0, 0, 0, s.alpha);
+            cairo_paint(cr.get());
+        }
+        if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS)
+            return;
+    }
+    cairo_surface_flush(tile.surface.get());
+    tile.fromDevice = fromDevice;
+    tiles.Put(key, std::move(tile));
 }
 
 }  // namespace svgf::vk

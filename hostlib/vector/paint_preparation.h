@@ -12,6 +12,7 @@
 #include "hostlib/vector/effects_paint.h"
 #include "hostlib/vector/geometry.h"
 #include "hostlib/vector/path_sinks.h"
+#include "hostlib/vector/pattern_tiles.h"
 
 namespace svgf::vk {
 
@@ -35,6 +36,8 @@ struct PreparedClip {
 class Preparer {
   public:
     Preparer(Drawing& d, const Affine& view) : d_(d), view_(view) {}
+    Preparer(const Preparer&) = delete;
+    Preparer& operator=(const Preparer&) = delete;
 
     std::vector<Item> items;
     std::vector<PreparedClip> clips;
@@ -50,6 +53,8 @@ class Preparer {
     std::vector<FilterPlan> plans;
     std::vector<Box> filterReach;
     std::vector<std::vector<Item>> referenced;
+    // The tiles of the pattern paints of the objects prepared.
+    TileMap tiles;
 
     const Box* FilterReachOf(std::uint32_t group) const {
         if (group == 0 || group > filterReach.size())
@@ -61,6 +66,18 @@ class Preparer {
     void Run();
 
   private:
+    // Prepares the members of pattern group `root` as the items of a tile
+    // painted through this preparer's view, `depth` tiles deep, with those
+    // of the masks and images they may use; `top` holds every object's item.
+    void RunTile(const Preparer& top, std::uint32_t root, int depth);
+    // Prepares object `i`; `only` (0: any) keeps to the members of one
+    // pattern group as items.
+    void Take(std::size_t i, RecordBuffer& r, std::uint32_t only);
+    // Paints the tiles of the pattern paints of the items prepared.
+    void MakeTiles();
+    void MakeTile(const VkPaintSource& s, const Affine& m);
+    const Preparer& Top() const { return top_ ? *top_ : *this; }
+
     Box geometry_;  // the last box Bounds found, before its margins
 
     // The outermost group around `group` (itself included) that is painted
@@ -89,6 +106,9 @@ class Preparer {
 
     Drawing& d_;
     Affine view_;
+    const Preparer* top_ = nullptr;  // the paint's own preparer, null for itself
+    int depth_ = 0;                  // tiles painted inside each other
+    double tilePixels_ = 0;          // of the tiles this paint made so far (top only)
     std::map<std::pair<std::int32_t, std::uint32_t>, std::int32_t> clipIndex_;
 };
 

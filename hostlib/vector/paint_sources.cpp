@@ -120,7 +120,9 @@ CairoPattern GradientPattern(const VkPaintSource& s, const Affine& m) {
     return owned;
 }
 
-bool SetStoredSource(cairo_t* cr, const VkPaintSource& s, const Affine& m) {
+bool SetStoredSource(cairo_t* cr, const VkPaintSource& s, const Affine& m, const TileMap* tiles) {
+    if (s.kind == kVkPaintPattern)
+        return SetTileSource(cr, tiles, s, m);
     if (s.kind == kVkPaintColour) {
         const Rgb c = FromColour(s.colour);
         cairo_set_source_rgba(cr, c.r, c.g, c.b, s.alpha);
@@ -133,9 +135,9 @@ bool SetStoredSource(cairo_t* cr, const VkPaintSource& s, const Affine& m) {
     return true;
 }
 
-bool SetFillSource(cairo_t* cr, const FillSpec& f, const Affine& m) {
+bool SetFillSource(cairo_t* cr, const FillSpec& f, const Affine& m, const TileMap* tiles) {
     if (f.source)
-        return SetStoredSource(cr, *f.source, m);
+        return SetStoredSource(cr, *f.source, m, tiles);
     if (f.hatched) {
         cairo_set_source(cr, HatchPattern(f.hatch, f.colour).get());
     } else {
@@ -144,9 +146,9 @@ bool SetFillSource(cairo_t* cr, const FillSpec& f, const Affine& m) {
     return true;
 }
 
-void StrokeCurrentPath(cairo_t* cr, const StrokeSpec& s, const Affine& m) {
+void StrokeCurrentPath(cairo_t* cr, const StrokeSpec& s, const Affine& m, const TileMap* tiles) {
     if (s.source) {
-        if (!SetStoredSource(cr, *s.source, m)) {
+        if (!SetStoredSource(cr, *s.source, m, tiles)) {
             cairo_new_path(cr);
             return;
         }

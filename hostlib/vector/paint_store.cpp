@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <functional>
 
@@ -47,9 +48,23 @@ std::size_t HashOf(const VkGradientStop* stops, std::int32_t count) {
 
 // Checks a source and points its stops at the store's copy of them.
 Status PaintStore::TakeSource(VkPaintSource& s, SharedStops& shared) {
-    if (s.kind < kVkPaintNone || s.kind > kVkPaintHatch || !Unit(s.alpha) ||
+    if (s.kind < kVkPaintNone || s.kind > kVkPaintPattern || !Unit(s.alpha) ||
         s.spread < kVkSpreadPad || s.spread > kVkSpreadRepeat)
         return Fail(kMissing);
+    if (s.kind == kVkPaintPattern) {
+        // A tile of some area, whose content is a group kept for tiles.
+        double tile[4];
+        std::memcpy(tile,
+                    reinterpret_cast<const unsigned char*>(&s) + offsetof(VkPaintSource, geometry),
+                    sizeof tile);
+        const StoredEffects* e = Effects(s.colour);
+        if (!AllFinite(s.geometry, 6) || !AllFinite(s.matrix, 6) || !(tile[2] > 0) ||
+            !(tile[3] > 0) || !e || e->record.role != kVkGroupPattern)
+            return Fail(kMissing);
+        s.stopCount = 0;
+        s.stops = nullptr;
+        return kOk;
+    }
     if (s.kind != kVkPaintLinear && s.kind != kVkPaintRadial) {
         s.stopCount = 0;
         s.stops = nullptr;
@@ -101,7 +116,7 @@ bool ValidInput(std::int32_t in, std::size_t index) {
 
 Status PaintStore::SetEffects(std::uint32_t id, const VkGroupEffects& e) {
     if (e.size != static_cast<std::int32_t>(sizeof(VkGroupEffects)) || !Group(id) ||
-        e.role < kVkGroupDrawn || e.role > kVkGroupImage || e.blendMode < 0 || e.blendMode > 15 ||
+        e.role < kVkGroupDrawn || e.role > kVkGroupPattern || e.blendMode < 0 || e.blendMode > 15 ||
         (e.maskGroup != 0 && e.maskGroup == id) || e.maskMode < kVkMaskLuminance ||
         e.maskMode > kVkMaskAlpha || !AllFinite(e.maskRegion, 4) || !AllFinite(e.matrix, 6) ||
         !AllFinite(e.filterRegion, 4) || e.primitiveCount < 0 ||

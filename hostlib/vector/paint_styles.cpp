@@ -13,6 +13,8 @@ bool Paints(const VkPaintSource& s) {
         return false;
     if (s.kind == kVkPaintColour || s.kind == kVkPaintHatch)
         return true;
+    if (s.kind == kVkPaintPattern)
+        return true;
     return (s.kind == kVkPaintLinear || s.kind == kVkPaintRadial) && s.stopCount > 0;
 }
 

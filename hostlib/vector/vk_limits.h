@@ -61,5 +61,15 @@ inline constexpr std::int32_t kMaxFilterValues = 4096;
 // many pixels (a tile, a huge blur) are filtered over their whole region
 // instead, which every band then repeats.
 inline constexpr double kMaxFilterMargin = 4096;
+// Pattern tiles: painted inside each other at most this deep (content that
+// paints with patterns); a side of at most this many pixels (a tile that
+// would be larger on the device is painted coarser and scaled up); and the
+// pixels of all tiles of one paint together, past which further tiles are
+// painted at no more than kMinTileSide a side, so that a drawing of many
+// shapes each with its own large tile stays within about 256 MB.
+inline constexpr int kMaxTileDepth = 8;
+inline constexpr int kMaxTileSide = 2048;
+inline constexpr double kMaxTilePixels = 64.0 * 1024 * 1024;
+inline constexpr int kMinTileSide = 32;
 
 }  // namespace svgf::vk

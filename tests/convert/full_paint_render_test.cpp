@@ -59,7 +59,8 @@ TEST_P(FullPaintRender, FailsWithoutTheFullPaint) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, FullPaintRender,
                          ::testing::Values("dash_table", "joins", "thin_strokes", "opacity",
                                            "opacity_instances", "gradients_units", "gradient_href",
-                                           "gradient_focal_outside", "clip_rule"));
+                                           "gradient_focal_outside", "clip_rule", "patterns_tiles",
+                                           "patterns_nested"));
 
 // Objects with a full paint after a load into a drawing under `flags`.
 int ObjectsWithPaint(const std::string& path, std::uint32_t flags, int& objects) {

@@ -70,7 +70,8 @@ TEST_P(FullPaintRoundTrip, ClassicLoadWritesNoFullPaint) {
     const std::string saved = dir_.file("classic.svg");
     ASSERT_EQ(test::SaveThroughFilter(loaded.handle, saved), kOk);
     const std::string text = test::ReadFile(saved);
-    for (const char* mark : {"Gradient", "opacity=", "stroke-miterlimit=\"4.", "url(#fullPaint"}) {
+    for (const char* mark :
+         {"Gradient", "opacity=", "stroke-miterlimit=\"4.", "url(#fullPaint", "url(#tile"}) {
         EXPECT_EQ(text.find(mark), std::string::npos) << mark;
     }
 }
@@ -78,7 +79,8 @@ TEST_P(FullPaintRoundTrip, ClassicLoadWritesNoFullPaint) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, FullPaintRoundTrip,
                          ::testing::Values("dash_table", "joins", "thin_strokes", "opacity",
                                            "opacity_instances", "gradients_units", "gradient_href",
-                                           "gradient_focal_outside"));
+                                           "gradient_focal_outside", "patterns_tiles",
+                                           "patterns_nested"));
 
 // Filters, masks and blend modes, which a strict classic load refuses in
 // part (mix-blend-mode is no property of its), make the same round trip.
