@@ -31,6 +31,10 @@ struct SaveContext {
     std::string imageFolder;
     std::int32_t imageFileCount = 0;
     std::vector<std::string> imageFiles;
+    // Pictures encoded as PNG so far, by the pixel storage they came from
+    // (objects showing one picture share it), and their bytes in all.
+    std::map<const void*, std::vector<std::uint8_t>> encodedPictures;
+    std::size_t encodedBytes = 0;
 
     // Placements of the groups, the group whose `g` elements are open, and
     // how many are open.
