@@ -1,6 +1,8 @@
 #include "convert/convert_table.h"
 #include "convert/effect_groups.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -19,6 +21,7 @@
 #include "convert/text_layout.h"
 #include "convert/use_instances.h"
 #include "convert/viewport.h"
+#include "host/vector_paint.h"
 
 namespace svgf {
 namespace {
@@ -186,6 +189,29 @@ Status ConvertRecord(ConversionState& state, std::int32_t index, Status status) 
     }
 }
 
+// Browsers draw a root that gives itself neither a size nor a viewBox at one
+// unit per pixel from its top left corner, in whatever size it is shown at.
+// Its natural size (left to us: browsers take the size of the window or of
+// the image's box) is the far corner of what it draws, so that a picture of
+// that size shows all of it that lies right of and below the origin; with
+// nothing there it has none, as an empty drawing has none.
+Status ShowAtUnitScale(VectorHandle* handle, NaturalSize& natural) {
+    VkPoint lower{}, upper{};
+    SVGF_TRY(vkGetExtents(handle, &lower, &upper));
+    const double right = std::max(lower.x, upper.x);
+    const double bottom = -std::min(lower.y, upper.y);
+    const bool reaches = right > 0 && bottom > 0 && std::isfinite(right) && std::isfinite(bottom);
+    VkPoint corner{};
+    VkPoint far{};
+    if (reaches) {
+        corner.y = -bottom;
+        far.x = right;
+        natural = {right, bottom};
+    }
+    SVGF_TRY(vkSetExtents(handle, &corner, &far));
+    return vkSetUnitView(handle, 1);
+}
+
 Status Convert(VectorHandle* handle, ParseContext& context, NaturalSize* natural) {
     ConversionState state(handle, context);
     state.groupRecord = MakeGroupRecord();
@@ -247,17 +273,21 @@ Status Convert(VectorHandle* handle, ParseContext& context, NaturalSize* natural
     if (status == kOk) {
         status = DrawPendingTiles(state);
     }
-    if (natural != nullptr) {
-        *natural = state.natural;
-    }
     if (status == kOk && !state.viewBoxSet) {
         status = vkSetExtents(handle, nullptr, nullptr);
+        // A document shown as an image keeps being fitted into its box.
+        if (status == kOk && context.full() && context.imageDepth == 0) {
+            status = ShowAtUnitScale(handle, state.natural);
+        }
         if (status == kOk) {
             status = vkFitView(handle, 0);
         }
         if (status == kOk) {
             status = vkRefreshView(handle, 0);
         }
+    }
+    if (natural != nullptr) {
+        *natural = state.natural;
     }
     return status;
 }
