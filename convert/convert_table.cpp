@@ -51,15 +51,23 @@ Status AddGroupPlacement(ConversionState& state) {
     return AddPlacementObject(state, state.groupId, state.groups.top().placement);
 }
 
-// Once a path without an id is converted nothing can refer to it again (ids
-// are the one way to reach a record), so its segments, often the bulk of
-// the table, are released while the drawing grows. Paths with an id keep
-// theirs for whatever refers to them.
-void ReleasePathData(ConversionState& state, std::int32_t index) {
+// The conversion reads the table and never changes it; the table's owner
+// releases what nothing reads again once a record is converted. Nothing can
+// refer to a path without an id again (ids are the one way to reach a
+// record), so its segments, often the bulk of the table, are released while
+// the drawing grows; so are the encoded data of a decoded image without one.
+// Records with an id keep theirs for whatever refers to them.
+void ReleaseSpentData(ParseContext& context, ConversionState& state, std::int32_t index) {
+    if (state.spentImageData >= 0) {
+        if (ImageBody* image = context.FindBody<ImageBody>(state.spentImageData)) {
+            std::vector<std::uint8_t>().swap(image->data);
+        }
+        state.spentImageData = -1;
+    }
     if (state.hasId.empty() || state.hasId[static_cast<std::size_t>(index)]) {
         return;
     }
-    if (PathBody* body = state.context.FindBody<PathBody>(index)) {
+    if (PathBody* body = context.FindBody<PathBody>(index)) {
         std::vector<PathSegment>().swap(body->d.segments);
     }
 }
@@ -78,18 +86,9 @@ std::vector<bool> RecordsWithIds(const ParseContext& context, std::int32_t count
 // Style step, clip step and the converter, each while the previous succeeded.
 template <typename Body, typename Converter>
 Status ConvertShape(ConversionState& state, std::int32_t index, Converter convert) {
-    Body* body = state.context.FindBody<Body>(index);
+    const Body* body = state.context.FindBody<Body>(index);
     if (body == nullptr) {
         return kMissing;
-    }
-    // A record that is drawn again through references stays as parsed: the
-    // converters turn lengths into user units in place, so those that change
-    // the body work on a copy.
-    std::optional<Body> copy;
-    if constexpr (!std::is_invocable_v<Converter, ConversionState&, std::int32_t, const Body&>) {
-        if (state.instances.reused[static_cast<std::size_t>(index)]) {
-            body = &copy.emplace(*body);
-        }
     }
     // The element's layer comes first: a mask's content is converted with
     // styles of its own, which the element's style step then replaces.
@@ -115,14 +114,14 @@ Status ConvertShape(ConversionState& state, std::int32_t index, Converter conver
 }
 
 Status ConvertRecord(ConversionState& state, std::int32_t index, Status status) {
-    ParseContext& context = state.context;
+    const ParseContext& context = state.context;
     const ElementRecord& record = context.elements[static_cast<std::size_t>(index)];
     switch (record.kind) {
         case ElementKind::kSvg: {
             if (index != 0) {
                 return DrawNestedSvgRecord(state, index);
             }
-            SvgBody* body = context.FindBody<SvgBody>(index);
+            const SvgBody* body = context.FindBody<SvgBody>(index);
             if (body == nullptr) {
                 return kMissing;
             }
@@ -142,7 +141,7 @@ Status ConvertRecord(ConversionState& state, std::int32_t index, Status status) 
                     return s;
                 }
             }
-            ContainerBody* body = context.FindBody<ContainerBody>(index);
+            const ContainerBody* body = context.FindBody<ContainerBody>(index);
             state.groups.Push(index, state.instances.GroupRecordCount(context, index),
                               body != nullptr ? body->transform : TransformList{},
                               state.outerTransform);
@@ -151,7 +150,6 @@ Status ConvertRecord(ConversionState& state, std::int32_t index, Status status) 
                     EffectGroup(state, index, StyleOf(body->style), state.groups.top().transform,
                                 state.outerTransform);
             }
-            context.groupStackActive = 1;
             return kOk;
         }
         case ElementKind::kUse: {
@@ -163,11 +161,8 @@ Status ConvertRecord(ConversionState& state, std::int32_t index, Status status) 
         }
         case ElementKind::kImage:
             return ConvertShape<ImageBody>(state, index, ConvertImage);
-        case ElementKind::kPath: {
-            const Status s = ConvertShape<PathBody>(state, index, ConvertPath);
-            ReleasePathData(state, index);
-            return s;
-        }
+        case ElementKind::kPath:
+            return ConvertShape<PathBody>(state, index, ConvertPath);
         case ElementKind::kRect:
             return ConvertShape<RectBody>(state, index, ConvertRect);
         case ElementKind::kCircle:
@@ -216,8 +211,6 @@ Status Convert(VectorHandle* handle, ParseContext& context, NaturalSize* natural
     ConversionState state(handle, context);
     state.groupRecord = MakeGroupRecord();
     Status status = AddGroup(state);
-    context.groupStack = nullptr;
-    context.groupStackActive = 0;
 
     const std::int32_t count =
         std::min(context.elementCount, static_cast<std::int32_t>(context.elements.size()));
@@ -243,11 +236,11 @@ Status Convert(VectorHandle* handle, ParseContext& context, NaturalSize* natural
                              ? 0
                              : record.drawFlag;
         state.groups.CountRecord(state.outerTransform);
-        context.groupStackActive = state.groups.active() ? 1 : 0;
         if (record.kind == ElementKind::kText && (record.drawFlag == 0 || switchedOff)) {
             continue;
         }
         status = ConvertRecord(state, i, status);
+        ReleaseSpentData(context, state, i);
         if (status == kOk) {
             status = DrawMarkersOfRecord(state, i);
         }
@@ -269,7 +262,6 @@ Status Convert(VectorHandle* handle, ParseContext& context, NaturalSize* natural
     }
 
     state.groups.Clear();
-    context.groupStackActive = 0;
     if (status == kOk) {
         status = DrawPendingTiles(state);
     }

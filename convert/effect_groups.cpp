@@ -93,7 +93,7 @@ std::uint32_t ReferencedContent(ConversionState& state, std::int32_t index, std:
 // do).
 std::uint32_t MaskGroup(ConversionState& state, std::int32_t index, std::string_view id,
                         const Affine& toDrawing, const Affine& atGroup) {
-    ParseContext& context = state.context;
+    const ParseContext& context = state.context;
     const std::int32_t mask = FindElementById(context, id);
     if (mask < 0 || context.elements[static_cast<std::size_t>(mask)].kind != ElementKind::kMask) {
         return 0;
@@ -135,7 +135,7 @@ std::uint32_t EffectGroup(ConversionState& state, std::int32_t index, const Styl
     }
     // An element that changed no property shares its parent's record, and
     // with it the parent's own properties: those have their layer already.
-    ParseContext& context = state.context;
+    const ParseContext& context = state.context;
     if (index >= 0 && index < static_cast<std::int32_t>(context.elements.size()) &&
         ParentStyle(context, context.elements[static_cast<std::size_t>(index)].parentIndex) ==
             &style) {

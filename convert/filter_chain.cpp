@@ -79,7 +79,7 @@ class ChainBuilder {
     const ParseContext& Context() const { return state_.context; }
 
     const FilterPrimitiveBody* Body(std::int32_t index) const {
-        return const_cast<ParseContext&>(Context()).FindBody<FilterPrimitiveBody>(index);
+        return Context().FindBody<FilterPrimitiveBody>(index);
     }
 
     std::string_view Attr(const FilterPrimitiveBody& b, std::string_view name) const {
@@ -491,7 +491,7 @@ FilterChain ChainBuilder::FromElement(std::int32_t filter) {
     std::int32_t primitivesFrom = -1;
     const FilterBody* region[4] = {nullptr, nullptr, nullptr, nullptr};
     const FilterBody* first = nullptr;
-    ParseContext& context = const_cast<ParseContext&>(Context());
+    const ParseContext& context = Context();
     for (std::int32_t at = filter; at >= 0 && static_cast<int>(links.size()) < kMaxFilterLinks;) {
         if (std::find(links.begin(), links.end(), at) != links.end()) {
             break;
