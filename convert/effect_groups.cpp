@@ -12,6 +12,7 @@
 #include "host/vector_effects.h"
 #include "svgdoc/base64.h"
 #include "svgdoc/effect_bodies.h"
+#include "svgdoc/reference_resolver.h"
 #include "svgdoc/style_property_table.h"
 #include "svgdoc/value_parsers.h"
 
@@ -144,7 +145,7 @@ std::uint32_t PictureContent(ConversionState& state, std::int32_t index, std::in
     if (data != state.filterPictures.end()) {
         body.data.swap(data->second);
     }
-    const Status s = ConvertImageOf(state, index, body, fe);
+    const Status s = ConvertImageOf(state, index, body, fe, StyleOf(body.style));
     if (data != state.filterPictures.end()) {
         body.data.swap(data->second);
     }
