@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/ascii.h"
 #include "convert/conversion_state.h"
 #include "convert/convert_limits.h"
 #include "convert/filter_chain.h"
@@ -10,7 +11,6 @@
 #include "convert/instances.h"
 #include "convert/user_units.h"
 #include "host/vector_effects.h"
-#include "svgdoc/base64.h"
 #include "svgdoc/effect_bodies.h"
 #include "svgdoc/reference_resolver.h"
 #include "svgdoc/style_property_table.h"
@@ -19,8 +19,22 @@
 namespace svgf {
 namespace {
 
-bool Own(const StyleRecord& style, std::string_view property) {
-    const std::size_t index = StylePropertyIndex(property);
+// The properties that give an element a layer of its own, by their index
+// among the style's own bits: looked up once, as every drawn record asks.
+struct EffectBits {
+    std::size_t opacity = StylePropertyIndex("opacity");
+    std::size_t filter = StylePropertyIndex("filter");
+    std::size_t mask = StylePropertyIndex("mask");
+    std::size_t blend = StylePropertyIndex("mix-blend-mode");
+    std::size_t isolation = StylePropertyIndex("isolation");
+};
+
+const EffectBits& Bits() {
+    static const EffectBits bits;
+    return bits;
+}
+
+bool Own(const StyleRecord& style, std::size_t index) {
     return index < style.own.size() && style.own.test(index);
 }
 
@@ -106,10 +120,18 @@ std::uint32_t PictureContent(ConversionState& state, std::int32_t index, std::in
     }
     ImageBody body;
     body.preserveAspectRatio.align = 0;  // the picture's own box, fitted later
-    if (const std::string_view payload = FindBase64Payload(*href); !payload.empty()) {
+    const std::string_view trimmed = Trim(*href);
+    if (!FindBase64Payload(trimmed).empty() ||
+        (trimmed.size() > 5 && EqualsNoCase(trimmed.substr(0, 5), "data:"))) {
+        // Data carried in the reference: base64, or the %XX-escaped text of
+        // a document.
         auto [at, added] = state.filterPictures.try_emplace(fe);
-        if (added && DecodeBase64(payload, at->second) != kOk) {
-            at->second.clear();
+        if (added) {
+            ResolvedReference resolved =
+                ResolveReference(state.context.documentFolder, trimmed, true);
+            if (resolved.kind == ReferenceKind::kData && resolved.status == kOk) {
+                at->second = std::move(resolved.data);
+            }
         }
         if (at->second.empty()) {
             return 0;
@@ -201,6 +223,11 @@ std::uint32_t EffectGroup(ConversionState& state, std::int32_t index, const Styl
     if (!state.context.full()) {
         return 0;
     }
+    const EffectBits& bits = Bits();
+    if (!Own(style, bits.opacity) && !Own(style, bits.filter) && !Own(style, bits.mask) &&
+        !Own(style, bits.blend) && !Own(style, bits.isolation)) {
+        return 0;
+    }
     // An element that changed no property shares its parent's record, and
     // with it the parent's own properties: those have their layer already.
     const ParseContext& context = state.context;
@@ -210,15 +237,15 @@ std::uint32_t EffectGroup(ConversionState& state, std::int32_t index, const Styl
         return 0;
     }
     const EffectStyle& fx = EffectsOf(style);
-    const bool opacity = Own(style, "opacity") && style.opacity < 1.0f;
+    const bool opacity = Own(style, bits.opacity) && style.opacity < 1.0f;
     std::optional<FilterChain> chain;
-    if (Own(style, "filter") && !fx.filter.empty()) {
+    if (Own(style, bits.filter) && !fx.filter.empty()) {
         chain = BuildFilterChain(state, fx.filter.view());
     }
     const bool filter = chain.has_value();
-    const bool mask = Own(style, "mask") && fx.mask.mode == 1 && !fx.mask.id.empty();
-    const bool blend = Own(style, "mix-blend-mode") && fx.mixBlendMode != 0;
-    const bool isolate = Own(style, "isolation") && fx.isolation == 1;
+    const bool mask = Own(style, bits.mask) && fx.mask.mode == 1 && !fx.mask.id.empty();
+    const bool blend = Own(style, bits.blend) && fx.mixBlendMode != 0;
+    const bool isolate = Own(style, bits.isolation) && fx.isolation == 1;
     if (!opacity && !filter && !mask && !blend && !isolate) {
         return 0;
     }
