@@ -49,7 +49,7 @@ constexpr std::uint8_t kVisibilityHidden = 1;
 // Only shapes, text and use count, as in other renderers: a g inside a
 // clipPath, and whatever it holds, takes no part, nor does a child that is
 // not displayed or is hidden.
-std::vector<std::int32_t> ClipShapes(ParseContext& context, std::int32_t clip) {
+std::vector<std::int32_t> ClipShapes(const ParseContext& context, std::int32_t clip) {
     std::vector<std::int32_t> shapes;
     const auto count = static_cast<std::int32_t>(context.elements.size());
     for (std::int32_t child : context.elements[static_cast<std::size_t>(clip)].childIndices) {
@@ -177,7 +177,7 @@ Status OutlineOfCopy(ConversionState& state, std::int32_t element, bool keepTran
     if (scratchHandle == nullptr) {
         throw std::bad_alloc();  // reported at the step's edge
     }
-    ConversionState scratch(scratchHandle, state.context);
+    ConversionState scratch(scratchHandle, state);
     scratch.strokeColour = state.strokeColour;
     scratch.fillColour = state.fillColour;
     scratch.fontSize = state.fontSize;
@@ -227,7 +227,7 @@ Status OutlineOfCopy(ConversionState& state, std::int32_t element, bool keepTran
 // use of anything but a shape.
 Status UseOutline(ConversionState& state, std::int32_t use, ClipOutline& outline, bool& found) {
     found = false;
-    ParseContext& context = state.context;
+    const ParseContext& context = state.context;
     const UseBody* body = context.FindBody<UseBody>(use);
     const std::int32_t target = body != nullptr ? FindElementById(context, body->href) : -1;
     if (target < 0 || target >= static_cast<std::int32_t>(context.elements.size()) ||
@@ -291,7 +291,7 @@ const ClipOutline* ShapeOutline(ConversionState& state, std::int32_t shape, std:
 }
 
 // The transform list of record `index`, or null.
-const TransformList* TransformOf(ParseContext& context, std::int32_t index) {
+const TransformList* TransformOf(const ParseContext& context, std::int32_t index) {
     const TransformList* list = nullptr;
     VisitBody(context.bodies, context.elements[static_cast<std::size_t>(index)], [&](auto& body) {
         if constexpr (requires { body.transform; }) {
@@ -373,7 +373,7 @@ struct OutlinePlacement {
 // the outlines in place of the element's outer and own transforms.
 Status ClipByName(ConversionState& state, std::string_view id, std::int32_t index,
                   std::int32_t reached, const Affine* frame, bool& opened) {
-    ParseContext& context = state.context;
+    const ParseContext& context = state.context;
     const std::int32_t clip = FindElementById(context, id);
     // A clip-path that names nothing, or something other than a clipPath,
     // is treated as absent.
@@ -489,7 +489,7 @@ std::size_t ClipPathBit() {
 
 // The nearest of record `index` and its ancestors that sets clip-path itself
 // (the others took it from their parent's style record); -1 when none does.
-std::int32_t ClipPathOwner(ParseContext& context, std::int32_t index) {
+std::int32_t ClipPathOwner(const ParseContext& context, std::int32_t index) {
     const std::size_t bit = ClipPathBit();
     const auto count = static_cast<std::int32_t>(context.elements.size());
     for (std::int32_t i = index; i >= 0 && i < count;) {
@@ -523,7 +523,7 @@ Status ApplyNamedClipPath(ConversionState& state, std::string_view id, std::int3
 
 }  // namespace
 
-Status ApplyClipPath(ConversionState& state, ParseContext& context, std::int32_t index,
+Status ApplyClipPath(ConversionState& state, const ParseContext& context, std::int32_t index,
                      bool* opened) {
     bool open = false;
     Status s = kOk;

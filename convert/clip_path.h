@@ -26,7 +26,7 @@ namespace svgf {
 // shape without an object (text) ends the outlines there; a clipPath with no
 // shape at all clips the element away. Returns 1, 8 when memory runs out, or
 // the status of a failed kernel operation.
-Status ApplyClipPath(ConversionState& state, ParseContext& context, std::int32_t index,
+Status ApplyClipPath(ConversionState& state, const ParseContext& context, std::int32_t index,
                      bool* opened);
 
 // Where the clip path of record `index` (drawn where it stands) lies when the

@@ -9,7 +9,7 @@
 namespace svgf {
 namespace {
 
-const ConditionalAttributes* ConditionsOf(ParseContext& context, std::int32_t index) {
+const ConditionalAttributes* ConditionsOf(const ParseContext& context, std::int32_t index) {
     const ConditionalAttributes* found = nullptr;
     VisitBody(context.bodies, context.elements[static_cast<std::size_t>(index)], [&](auto& body) {
         if constexpr (requires { body.conditions; }) {
@@ -57,7 +57,7 @@ bool DisplayApplies(ElementKind kind) {
 
 }  // namespace
 
-bool DisplayedNone(ParseContext& context, std::int32_t index) {
+bool DisplayedNone(const ParseContext& context, std::int32_t index) {
     if (index < 0 || index >= static_cast<std::int32_t>(context.elements.size()) ||
         !DisplayApplies(context.elements[static_cast<std::size_t>(index)].kind)) {
         return false;
@@ -73,7 +73,7 @@ bool DisplayedNone(ParseContext& context, std::int32_t index) {
            style->own.test(kDisplayBit);
 }
 
-bool ConditionsPass(ParseContext& context, std::int32_t index) {
+bool ConditionsPass(const ParseContext& context, std::int32_t index) {
     if (index < 0 || index >= static_cast<std::int32_t>(context.elements.size())) {
         return false;
     }
@@ -88,7 +88,7 @@ bool ConditionsPass(ParseContext& context, std::int32_t index) {
     return languages.empty() || LanguagePasses(languages, context.languages);
 }
 
-std::int32_t ChosenSwitchChild(ParseContext& context, std::int32_t index) {
+std::int32_t ChosenSwitchChild(const ParseContext& context, std::int32_t index) {
     for (const std::int32_t child :
          context.elements[static_cast<std::size_t>(index)].childIndices) {
         if (ConditionsPass(context, child)) {
@@ -98,7 +98,7 @@ std::int32_t ChosenSwitchChild(ParseContext& context, std::int32_t index) {
     return -1;
 }
 
-std::vector<bool> RecordsSwitchedOff(ParseContext& context, std::int32_t count,
+std::vector<bool> RecordsSwitchedOff(const ParseContext& context, std::int32_t count,
                                      const InstanceTables& tables) {
     std::vector<bool> off;
     if (!context.full()) {

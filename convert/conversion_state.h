@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "convert/affine.h"
@@ -20,6 +21,7 @@
 #include "convert/paint_server.h"
 #include "convert/pattern_paint.h"
 #include "convert/picture_cache.h"
+#include "convert/svg_image.h"
 #include "host/status.h"
 #include "host/vector_kernel.h"
 #include "host/vector_records.h"
@@ -55,10 +57,17 @@ BrushRecord DefaultBrush();
 class SpaceWidths;
 
 struct ConversionState {
-    ConversionState(VectorHandle* h, ParseContext& c) : handle(h), context(c) {}
+    // The conversion reads the document `c` and never changes it; the one
+    // thing of the load it counts is the documents opened as images.
+    ConversionState(VectorHandle* h, ParseContext& c)
+        : handle(h), context(c), imageDocumentsOpened(&ImageDocumentsOpened(c)) {}
+    // A conversion of the same document into another drawing.
+    ConversionState(VectorHandle* h, const ConversionState& outer)
+        : handle(h), context(outer.context), imageDocumentsOpened(outer.imageDocumentsOpened) {}
 
     VectorHandle* handle;
-    ParseContext& context;
+    const ParseContext& context;
+    std::int32_t* imageDocumentsOpened;
     std::uint32_t strokeColour = 0;
     std::uint32_t fillColour = 0xFFFFFF;
     PenRecord pen = DefaultPen();
@@ -98,6 +107,9 @@ struct ConversionState {
     ClipOutlineCache clipBuffer;  // outlines of clip shapes, reused by later clipped elements
     ClipStateRecord clipState{};
     std::vector<bool> hasId;  // by record index: an id names the record
+    // An image record whose encoded data nothing reads again (its picture is
+    // decoded and no id names it), for the table's owner to release; -1 none.
+    std::int32_t spentImageData = -1;
     // Applied in SVG user space to the points of every shape, after the
     // shape's own transform, where the kernel's group placement (one scale,
     // one rotation, one translation) cannot hold what encloses the shape: a
@@ -150,6 +162,9 @@ struct ConversionState {
     // inside the referenced group.
     std::uint32_t paintGroupOverride = 0;
     int maskNesting = 0;
+    // The pictures that feImage elements embed as data URIs, decoded once
+    // each, by element.
+    std::unordered_map<std::int32_t, std::vector<std::uint8_t>> filterPictures;
     // The pattern tiles asked for, converted once the walk is over.
     PatternTiles patternTiles;
     std::uint32_t CurrentPaintGroup() const {

@@ -1,6 +1,8 @@
 #include "convert/convert_table.h"
 #include "convert/effect_groups.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -19,6 +21,7 @@
 #include "convert/text_layout.h"
 #include "convert/use_instances.h"
 #include "convert/viewport.h"
+#include "host/vector_paint.h"
 
 namespace svgf {
 namespace {
@@ -48,15 +51,23 @@ Status AddGroupPlacement(ConversionState& state) {
     return AddPlacementObject(state, state.groupId, state.groups.top().placement);
 }
 
-// Once a path without an id is converted nothing can refer to it again (ids
-// are the one way to reach a record), so its segments, often the bulk of
-// the table, are released while the drawing grows. Paths with an id keep
-// theirs for whatever refers to them.
-void ReleasePathData(ConversionState& state, std::int32_t index) {
+// The conversion reads the table and never changes it; the table's owner
+// releases what nothing reads again once a record is converted. Nothing can
+// refer to a path without an id again (ids are the one way to reach a
+// record), so its segments, often the bulk of the table, are released while
+// the drawing grows; so are the encoded data of a decoded image without one.
+// Records with an id keep theirs for whatever refers to them.
+void ReleaseSpentData(ParseContext& context, ConversionState& state, std::int32_t index) {
+    if (state.spentImageData >= 0) {
+        if (ImageBody* image = context.FindBody<ImageBody>(state.spentImageData)) {
+            std::vector<std::uint8_t>().swap(image->data);
+        }
+        state.spentImageData = -1;
+    }
     if (state.hasId.empty() || state.hasId[static_cast<std::size_t>(index)]) {
         return;
     }
-    if (PathBody* body = state.context.FindBody<PathBody>(index)) {
+    if (PathBody* body = context.FindBody<PathBody>(index)) {
         std::vector<PathSegment>().swap(body->d.segments);
     }
 }
@@ -75,18 +86,9 @@ std::vector<bool> RecordsWithIds(const ParseContext& context, std::int32_t count
 // Style step, clip step and the converter, each while the previous succeeded.
 template <typename Body, typename Converter>
 Status ConvertShape(ConversionState& state, std::int32_t index, Converter convert) {
-    Body* body = state.context.FindBody<Body>(index);
+    const Body* body = state.context.FindBody<Body>(index);
     if (body == nullptr) {
         return kMissing;
-    }
-    // A record that is drawn again through references stays as parsed: the
-    // converters turn lengths into user units in place, so those that change
-    // the body work on a copy.
-    std::optional<Body> copy;
-    if constexpr (!std::is_invocable_v<Converter, ConversionState&, std::int32_t, const Body&>) {
-        if (state.instances.reused[static_cast<std::size_t>(index)]) {
-            body = &copy.emplace(*body);
-        }
     }
     // The element's layer comes first: a mask's content is converted with
     // styles of its own, which the element's style step then replaces.
@@ -112,14 +114,14 @@ Status ConvertShape(ConversionState& state, std::int32_t index, Converter conver
 }
 
 Status ConvertRecord(ConversionState& state, std::int32_t index, Status status) {
-    ParseContext& context = state.context;
+    const ParseContext& context = state.context;
     const ElementRecord& record = context.elements[static_cast<std::size_t>(index)];
     switch (record.kind) {
         case ElementKind::kSvg: {
             if (index != 0) {
                 return DrawNestedSvgRecord(state, index);
             }
-            SvgBody* body = context.FindBody<SvgBody>(index);
+            const SvgBody* body = context.FindBody<SvgBody>(index);
             if (body == nullptr) {
                 return kMissing;
             }
@@ -139,7 +141,7 @@ Status ConvertRecord(ConversionState& state, std::int32_t index, Status status) 
                     return s;
                 }
             }
-            ContainerBody* body = context.FindBody<ContainerBody>(index);
+            const ContainerBody* body = context.FindBody<ContainerBody>(index);
             state.groups.Push(index, state.instances.GroupRecordCount(context, index),
                               body != nullptr ? body->transform : TransformList{},
                               state.outerTransform);
@@ -148,7 +150,6 @@ Status ConvertRecord(ConversionState& state, std::int32_t index, Status status) 
                     EffectGroup(state, index, StyleOf(body->style), state.groups.top().transform,
                                 state.outerTransform);
             }
-            context.groupStackActive = 1;
             return kOk;
         }
         case ElementKind::kUse: {
@@ -160,11 +161,8 @@ Status ConvertRecord(ConversionState& state, std::int32_t index, Status status) 
         }
         case ElementKind::kImage:
             return ConvertShape<ImageBody>(state, index, ConvertImage);
-        case ElementKind::kPath: {
-            const Status s = ConvertShape<PathBody>(state, index, ConvertPath);
-            ReleasePathData(state, index);
-            return s;
-        }
+        case ElementKind::kPath:
+            return ConvertShape<PathBody>(state, index, ConvertPath);
         case ElementKind::kRect:
             return ConvertShape<RectBody>(state, index, ConvertRect);
         case ElementKind::kCircle:
@@ -186,12 +184,33 @@ Status ConvertRecord(ConversionState& state, std::int32_t index, Status status) 
     }
 }
 
+// Browsers draw a root that gives itself neither a size nor a viewBox at one
+// unit per pixel from its top left corner, in whatever size it is shown at.
+// Its natural size (left to us: browsers take the size of the window or of
+// the image's box) is the far corner of what it draws, so that a picture of
+// that size shows all of it that lies right of and below the origin; with
+// nothing there it has none, as an empty drawing has none.
+Status ShowAtUnitScale(VectorHandle* handle, NaturalSize& natural) {
+    VkPoint lower{}, upper{};
+    SVGF_TRY(vkGetExtents(handle, &lower, &upper));
+    const double right = std::max(lower.x, upper.x);
+    const double bottom = -std::min(lower.y, upper.y);
+    const bool reaches = right > 0 && bottom > 0 && std::isfinite(right) && std::isfinite(bottom);
+    VkPoint corner{};
+    VkPoint far{};
+    if (reaches) {
+        corner.y = -bottom;
+        far.x = right;
+        natural = {right, bottom};
+    }
+    SVGF_TRY(vkSetExtents(handle, &corner, &far));
+    return vkSetUnitView(handle, 1);
+}
+
 Status Convert(VectorHandle* handle, ParseContext& context, NaturalSize* natural) {
     ConversionState state(handle, context);
     state.groupRecord = MakeGroupRecord();
     Status status = AddGroup(state);
-    context.groupStack = nullptr;
-    context.groupStackActive = 0;
 
     const std::int32_t count =
         std::min(context.elementCount, static_cast<std::int32_t>(context.elements.size()));
@@ -217,11 +236,11 @@ Status Convert(VectorHandle* handle, ParseContext& context, NaturalSize* natural
                              ? 0
                              : record.drawFlag;
         state.groups.CountRecord(state.outerTransform);
-        context.groupStackActive = state.groups.active() ? 1 : 0;
         if (record.kind == ElementKind::kText && (record.drawFlag == 0 || switchedOff)) {
             continue;
         }
         status = ConvertRecord(state, i, status);
+        ReleaseSpentData(context, state, i);
         if (status == kOk) {
             status = DrawMarkersOfRecord(state, i);
         }
@@ -243,21 +262,24 @@ Status Convert(VectorHandle* handle, ParseContext& context, NaturalSize* natural
     }
 
     state.groups.Clear();
-    context.groupStackActive = 0;
     if (status == kOk) {
         status = DrawPendingTiles(state);
     }
-    if (natural != nullptr) {
-        *natural = state.natural;
-    }
     if (status == kOk && !state.viewBoxSet) {
         status = vkSetExtents(handle, nullptr, nullptr);
+        // A document shown as an image keeps being fitted into its box.
+        if (status == kOk && context.full() && context.imageDepth == 0) {
+            status = ShowAtUnitScale(handle, state.natural);
+        }
         if (status == kOk) {
             status = vkFitView(handle, 0);
         }
         if (status == kOk) {
             status = vkRefreshView(handle, 0);
         }
+    }
+    if (natural != nullptr) {
+        *natural = state.natural;
     }
     return status;
 }

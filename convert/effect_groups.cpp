@@ -6,11 +6,14 @@
 #include "convert/conversion_state.h"
 #include "convert/convert_limits.h"
 #include "convert/filter_chain.h"
+#include "convert/image_conversion.h"
 #include "convert/instances.h"
 #include "convert/user_units.h"
 #include "host/vector_effects.h"
+#include "svgdoc/base64.h"
 #include "svgdoc/effect_bodies.h"
 #include "svgdoc/style_property_table.h"
+#include "svgdoc/value_parsers.h"
 
 namespace svgf {
 namespace {
@@ -88,12 +91,76 @@ std::uint32_t ReferencedContent(ConversionState& state, std::int32_t index, std:
     return id;
 }
 
+// The picture that feImage element `fe` names (a file, or a base64 data
+// URI) as a group painted only for the filter of element `index`: the
+// picture at its own size at the origin of the element's user space, which
+// the painter fits into the primitive's subregion. 0 when there is none to
+// draw.
+std::uint32_t PictureContent(ConversionState& state, std::int32_t index, std::int32_t fe,
+                             const Affine& toDrawing, const Affine& atGroup) {
+    const FilterPrimitiveBody* b = state.context.FindBody<FilterPrimitiveBody>(fe);
+    const std::string* href = b != nullptr ? b->Find("href") : nullptr;
+    if (href == nullptr) {
+        return 0;
+    }
+    ImageBody body;
+    body.preserveAspectRatio.align = 0;  // the picture's own box, fitted later
+    if (const std::string_view payload = FindBase64Payload(*href); !payload.empty()) {
+        auto [at, added] = state.filterPictures.try_emplace(fe);
+        if (added && DecodeBase64(payload, at->second) != kOk) {
+            at->second.clear();
+        }
+        if (at->second.empty()) {
+            return 0;
+        }
+    } else {
+        body.href.assign(ReferenceHead(Trim(*href)));
+    }
+    VkGroupPaint group{};
+    group.size = sizeof(VkGroupPaint);
+    group.opacity = 1.0f;
+    std::uint32_t id = 0;
+    if (vkAddPaintGroup(state.handle, &group, &id) != kOk) {
+        return 0;
+    }
+    alignas(8) VkGroupEffects effects{};  // aligned: its doubles are written through pointers
+    effects.size = sizeof(VkGroupEffects);
+    effects.role = kVkGroupImage;
+    SetMatrix(toDrawing, effects.matrix);
+    if (vkSetGroupEffects(state.handle, id, &effects) != kOk) {
+        return 0;
+    }
+    // The picture goes into the group, in the element's user space, drawn
+    // wherever the element stands; the decoded data are lent for the while.
+    const std::uint32_t savedOverride = state.paintGroupOverride;
+    const std::uint32_t savedInstance = state.instancePaintGroup;
+    const Affine savedOuter = state.outerTransform;
+    const std::int32_t savedDraw = state.drawFlag;
+    state.paintGroupOverride = id;
+    state.instancePaintGroup = 0;
+    state.outerTransform = atGroup;
+    state.drawFlag = 1;
+    const auto data = state.filterPictures.find(fe);
+    if (data != state.filterPictures.end()) {
+        body.data.swap(data->second);
+    }
+    const Status s = ConvertImageOf(state, index, body, fe);
+    if (data != state.filterPictures.end()) {
+        body.data.swap(data->second);
+    }
+    state.drawFlag = savedDraw;
+    state.outerTransform = savedOuter;
+    state.paintGroupOverride = savedOverride;
+    state.instancePaintGroup = savedInstance;
+    return s == kOk ? id : 0;
+}
+
 // The mask's content as a group painted only as the element's mask; 0 for
 // a reference to nothing (the element is then drawn unmasked, as browsers
 // do).
 std::uint32_t MaskGroup(ConversionState& state, std::int32_t index, std::string_view id,
                         const Affine& toDrawing, const Affine& atGroup) {
-    ParseContext& context = state.context;
+    const ParseContext& context = state.context;
     const std::int32_t mask = FindElementById(context, id);
     if (mask < 0 || context.elements[static_cast<std::size_t>(mask)].kind != ElementKind::kMask) {
         return 0;
@@ -135,7 +202,7 @@ std::uint32_t EffectGroup(ConversionState& state, std::int32_t index, const Styl
     }
     // An element that changed no property shares its parent's record, and
     // with it the parent's own properties: those have their layer already.
-    ParseContext& context = state.context;
+    const ParseContext& context = state.context;
     if (index >= 0 && index < static_cast<std::int32_t>(context.elements.size()) &&
         ParentStyle(context, context.elements[static_cast<std::size_t>(index)].parentIndex) ==
             &style) {
@@ -178,6 +245,10 @@ std::uint32_t EffectGroup(ConversionState& state, std::int32_t index, const Styl
             if (element >= 0) {
                 chain->primitives[i].modes[0] = static_cast<std::int32_t>(
                     ReferencedContent(state, index, element, toDrawing, atGroup, false));
+            } else if (const std::int32_t fe = chain->imagePictures[i]; fe >= 0) {
+                const std::uint32_t picture = PictureContent(state, index, fe, toDrawing, atGroup);
+                chain->primitives[i].modes[0] = static_cast<std::int32_t>(picture);
+                chain->primitives[i].modes[1] = picture != 0 ? 1 : 0;
             }
         }
         AttachFilter(*chain, effects);

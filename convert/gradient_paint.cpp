@@ -89,7 +89,7 @@ std::int32_t GradientKind(const ParseContext& context, std::int32_t gradient) {
                : kVkPaintLinear;
 }
 
-bool ResolveGradient(ParseContext& context, std::int32_t gradient, std::int32_t fontSize,
+bool ResolveGradient(const ParseContext& context, std::int32_t gradient, std::int32_t fontSize,
                      std::int32_t vw, std::int32_t vh, GradientGeometry& out) {
     if (gradient < 0 || gradient >= static_cast<std::int32_t>(context.elements.size())) {
         return false;

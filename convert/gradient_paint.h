@@ -34,7 +34,7 @@ std::int32_t GradientKind(const ParseContext& context, std::int32_t gradient);
 // stops from the first one that has any; the chain is followed a bounded
 // number of steps and never back to a gradient seen before. Percentages in
 // user space are of the viewport. False for an index that is no gradient.
-bool ResolveGradient(ParseContext& context, std::int32_t gradient, std::int32_t fontSize,
+bool ResolveGradient(const ParseContext& context, std::int32_t gradient, std::int32_t fontSize,
                      std::int32_t viewportWidth, std::int32_t viewportHeight,
                      GradientGeometry& out);
 

@@ -147,7 +147,7 @@ Status PaintSvgPicture(ConversionState& state, const ImageBody& body, const Affi
                        const std::string& path, Box& box, BitmapRecord& bitmap) {
     SvgImage document;
     Status status = kOk;
-    if (!document.Load(state.context, bytes, folder, path, status)) {
+    if (!document.Load(state.context, *state.imageDocumentsOpened, bytes, folder, path, status)) {
         return status;
     }
     // A document without a size of its own takes that of its drawing's
@@ -195,12 +195,12 @@ Status PaintSvgPicture(ConversionState& state, const ImageBody& body, const Affi
 
 }  // namespace
 
-Status ConvertImage(ConversionState& state, std::int32_t index, ImageBody& body) {
-    return ConvertImageOf(state, index, body, index);
+Status ConvertImage(ConversionState& state, std::int32_t index, const ImageBody& body) {
+    return ConvertImageOf(state, index, body, index, StyleOf(body.style));
 }
 
-Status ConvertImageOf(ConversionState& state, std::int32_t index, ImageBody& body,
-                      std::int32_t source) {
+Status ConvertImageOf(ConversionState& state, std::int32_t index, const ImageBody& body,
+                      std::int32_t source, const StyleRecord& style) {
     RasterObject record;
     SVGF_TRY(InitRecord(record, kObjRaster));
     record.value168 = kRasterValue168;
@@ -263,7 +263,7 @@ Status ConvertImageOf(ConversionState& state, std::int32_t index, ImageBody& bod
     } else {
         // The encoded data stay with the image's own record (a copy drawn
         // again may hold none).
-        ImageBody* own = state.context.FindBody<ImageBody>(source);
+        const ImageBody* own = state.context.FindBody<ImageBody>(source);
         const std::vector<std::uint8_t>& data = own != nullptr ? own->data : body.data;
         if (!data.empty() && full && LooksLikeSvg(data)) {
             SVGF_TRY(PaintSvgPicture(state, body, transform, data, state.context.documentFolder,
@@ -278,10 +278,11 @@ Status ConvertImageOf(ConversionState& state, std::int32_t index, ImageBody& bod
             }
             SVGF_TRY(picture->status);
             // Nothing can refer to an image without an id: its encoded copy
-            // is not needed any more once decoded.
+            // is not needed any more once decoded, and the table's owner
+            // releases it.
             const auto at = static_cast<std::size_t>(source);
             if (own != nullptr && at < state.hasId.size() && !state.hasId[at]) {
-                std::vector<std::uint8_t>().swap(own->data);
+                state.spentImageData = source;
             }
         }
     }
@@ -294,7 +295,7 @@ Status ConvertImageOf(ConversionState& state, std::int32_t index, ImageBody& bod
     if (full) {
         // As browsers show pictures: a missing size from the picture, slice
         // cut to the box, pixelated sampling.
-        const bool nearest = StyleOf(body.style).imageRendering == 1;
+        const bool nearest = style.imageRendering == 1;
         if (nearest) {
             record.header.flags |= kFlagNearest;
         }

@@ -18,15 +18,16 @@ namespace svgf {
 // and returns 1, picture data that cannot be decoded return the library's
 // status. An image that is hidden, or inside defs or clipPath, is still added,
 // marked as not drawn.
-Status ConvertImage(ConversionState& state, std::int32_t index, ImageBody& body);
+Status ConvertImage(ConversionState& state, std::int32_t index, const ImageBody& body);
 
-// ConvertImage for a copy of record `source` (drawn again, listed under
-// `index`): the picture is the one decoded for `source`, from its own data.
+// ConvertImage for record `source` drawn again, listed under `index`, with
+// `style` (an instance's own): the picture is the one decoded for `source`,
+// from its own data.
 // A picture is decoded once per conversion and its bitmap shared by every
 // object that shows it; the pixels of all the pictures decoded are bounded
 // (limits::kMaxDecodedPixels, -1 past it), and a file that cannot be decoded
 // for want of memory is -1 too.
-Status ConvertImageOf(ConversionState& state, std::int32_t index, ImageBody& body,
-                      std::int32_t source);
+Status ConvertImageOf(ConversionState& state, std::int32_t index, const ImageBody& body,
+                      std::int32_t source, const StyleRecord& style);
 
 }  // namespace svgf

@@ -6,7 +6,7 @@ namespace svgf {
 namespace {
 
 // A shape whose geometry the markers read after its conversion.
-bool ShapeWithMarkers(ParseContext& context, std::int32_t index) {
+bool ShapeWithMarkers(const ParseContext& context, std::int32_t index) {
     const ElementKind kind = context.elements[static_cast<std::size_t>(index)].kind;
     if (kind != ElementKind::kPath && kind != ElementKind::kLine &&
         kind != ElementKind::kPolyline && kind != ElementKind::kPolygon) {
@@ -19,7 +19,8 @@ bool ShapeWithMarkers(ParseContext& context, std::int32_t index) {
 
 }  // namespace
 
-void InstanceTables::Build(ParseContext& context, std::int32_t count, std::vector<bool>& kept) {
+void InstanceTables::Build(const ParseContext& context, std::int32_t count,
+                           std::vector<bool>& kept) {
     const auto n = static_cast<std::size_t>(count);
     subtreeEnd.assign(n, 0);
     inTemplate.assign(n, false);

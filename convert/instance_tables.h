@@ -25,7 +25,7 @@ struct InstanceTables {
 
     // Fills the tables for the first `count` records, and marks the reused
     // records in `kept` (by record: the conversion keeps their data).
-    void Build(ParseContext& context, std::int32_t count, std::vector<bool>& kept);
+    void Build(const ParseContext& context, std::int32_t count, std::vector<bool>& kept);
     // The records that count against the `g` record `index` in the
     // conversion's group stack: those of its subtree outside the subtrees
     // of the groups nested in it (which count against those), the nested

@@ -57,7 +57,7 @@ std::unique_ptr<StyleRecord> InstanceDrawer::InstanceStyle(std::int32_t index,
     auto result = std::make_unique<StyleRecord>(*inherited);
     // A record that shares its parent's record set nothing itself: the
     // properties marked there are an ancestor's.
-    ParseContext& context = state_.context;
+    const ParseContext& context = state_.context;
     const std::int32_t parent = context.elements[static_cast<std::size_t>(index)].parentIndex;
     if (ParentStyle(context, parent) != &style) {
         OverlayOwnProperties(style, *result);
@@ -180,24 +180,20 @@ Status InstanceDrawer::DrawShape(std::int32_t index, const StyleRecord* inherite
     if (body == nullptr) {
         return kOk;
     }
-    // The converters turn lengths into user units in place: they work on a
-    // copy, so the record stays as parsed for its other instances.
+    // An instance that inherits from its use is drawn with a style of its
+    // own. The shape converters read the style of the body they are given,
+    // so they get a copy that holds it; an image is given its style beside
+    // its record (its encoded data are not copied).
+    const std::unique_ptr<StyleRecord> instanceStyle =
+        inherited != nullptr ? InstanceStyle(index, inherited, StyleOf(body->style)) : nullptr;
     std::unique_ptr<Body> copy;
-    if constexpr (std::is_same_v<Body, ImageBody>) {
-        // The picture is found by its record: its encoded data are not copied.
-        ImageBody& original = *state_.context.FindBody<ImageBody>(index);
-        struct Keep {
-            ImageBody& body;
-            std::vector<std::uint8_t> data;
-            ~Keep() { body.data = std::move(data); }
-        } keep{original, std::move(original.data)};
-        copy = std::make_unique<Body>(original);
-    } else {
-        copy = std::make_unique<Body>(*body);
+    if constexpr (!std::is_same_v<Body, ImageBody>) {
+        if (instanceStyle) {
+            copy = std::make_unique<Body>(*body);
+            copy->style.CopyFrom(*instanceStyle);
+        }
     }
-    if (inherited != nullptr) {
-        copy->style.CopyFrom(*InstanceStyle(index, inherited, StyleOf(body->style)));
-    }
+    const Body& drawn = copy ? *copy : *body;
     if constexpr (std::is_same_v<Body, ImageBody>) {
         if (Status s = PlaceInGroup(at); s != kOk) {
             return s;
@@ -205,13 +201,13 @@ Status InstanceDrawer::DrawShape(std::int32_t index, const StyleRecord* inherite
     } else {
         PlaceOnPoints(at);
     }
-    const StyleRecord& style = StyleOf(copy->style);
+    const StyleRecord& style = instanceStyle ? *instanceStyle : StyleOf(body->style);
     // The layer first: a mask's content has styles of its own. The
     // element's own effects make it, not those its instance style took from
     // the use or group around it (they have their layer already).
     Affine own;
-    if constexpr (requires { copy->transform; }) {
-        own = Affine::FromList(copy->transform);
+    if constexpr (requires { drawn.transform; }) {
+        own = Affine::FromList(drawn.transform);
     }
     const std::uint32_t layer = EffectGroup(state_, index, StyleOf(body->style),
                                             ShapeToDrawing(state_, own), ShapeToGroup(state_, own));
@@ -222,7 +218,11 @@ Status InstanceDrawer::DrawShape(std::int32_t index, const StyleRecord* inherite
     }
     if (s == kOk) {
         state_.elementGroup = layer;
-        s = convert(state_, anchor_, *copy);
+        if constexpr (std::is_same_v<Body, ImageBody>) {
+            s = convert(state_, anchor_, drawn, style);
+        } else {
+            s = convert(state_, anchor_, drawn);
+        }
         state_.elementGroup = 0;
     }
     // The shape's clip path clips its markers too.
@@ -253,7 +253,7 @@ Status InstanceDrawer::DrawChildren(std::int32_t index, const StyleRecord* inher
 
 Status InstanceDrawer::DrawSubtree(std::int32_t index, const StyleRecord* inherited,
                                    const Affine& at) {
-    ParseContext& context = state_.context;
+    const ParseContext& context = state_.context;
     if (index < 0 || index >= static_cast<std::int32_t>(context.elements.size()) ||
         depth_ >= limits::kMaxInstanceNesting) {
         return kOk;
@@ -316,11 +316,11 @@ Status InstanceDrawer::DrawSubtree(std::int32_t index, const StyleRecord* inheri
             s = DrawShape<PolyBody>(index, inherited, at, ConvertPolygon);
             break;
         case ElementKind::kImage:
-            s = DrawShape<ImageBody>(
-                index, inherited, at,
-                [index](ConversionState& state, std::int32_t anchor, ImageBody& copy) {
-                    return ConvertImageOf(state, anchor, copy, index);
-                });
+            s = DrawShape<ImageBody>(index, inherited, at,
+                                     [index](ConversionState& state, std::int32_t anchor,
+                                             const ImageBody& body, const StyleRecord& style) {
+                                         return ConvertImageOf(state, anchor, body, index, style);
+                                     });
             break;
         case ElementKind::kText: {
             // The text layout reads the record itself, with its own style,

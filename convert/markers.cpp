@@ -282,7 +282,7 @@ struct ShapeGeometry {
 };
 
 ShapeGeometry GeometryOf(const ConversionState& state, std::int32_t index) {
-    ParseContext& context = state.context;
+    const ParseContext& context = state.context;
     ShapeGeometry shape;
     switch (context.elements[static_cast<std::size_t>(index)].kind) {
         case ElementKind::kPath:
@@ -344,7 +344,7 @@ Status DrawMarkers(InstanceDrawer& drawer, std::int32_t index, const StyleRecord
     if (!NamesMarkers(style) || !state.visible) {
         return kOk;
     }
-    ParseContext& context = state.context;
+    const ParseContext& context = state.context;
     const std::int32_t start = MarkerOf(context, style.markerStart, style.marker);
     const std::int32_t mid = MarkerOf(context, style.markerMid, style.marker);
     const std::int32_t end = MarkerOf(context, style.markerEnd, style.marker);

@@ -29,7 +29,7 @@ bool IsGradient(const ParseContext& context, std::int32_t index) {
     return kind == ElementKind::kLinearGradient || kind == ElementKind::kRadialGradient;
 }
 
-const std::string* HrefOf(ParseContext& context, std::int32_t gradient) {
+const std::string* HrefOf(const ParseContext& context, std::int32_t gradient) {
     if (const auto* linear = context.FindBody<LinearGradientBody>(gradient)) {
         return &linear->href;
     }
@@ -82,10 +82,8 @@ std::int32_t HatchOfPatternName(std::string_view name) {
     return -1;
 }
 
-std::optional<std::uint32_t> GradientMeanColour(const ParseContext& constContext,
+std::optional<std::uint32_t> GradientMeanColour(const ParseContext& context,
                                                 std::int32_t gradient) {
-    // Bodies are reached through the context's pools; nothing is changed.
-    auto& context = const_cast<ParseContext&>(constContext);
     std::vector<std::int32_t> stopIndices;
     for (int step = 0; step <= kMaxHrefSteps && IsGradient(context, gradient); ++step) {
         stopIndices = StopsOf(context, gradient);

@@ -46,7 +46,7 @@ std::int32_t PatternElement(const ParseContext& context, std::string_view id) {
                                                                                            : -1;
 }
 
-bool ResolvePattern(ParseContext& context, std::int32_t pattern, PatternGeometry& out) {
+bool ResolvePattern(const ParseContext& context, std::int32_t pattern, PatternGeometry& out) {
     out = PatternGeometry{};
     if (pattern < 0 || pattern >= static_cast<std::int32_t>(context.elements.size()) ||
         context.FindBody<PatternBody>(pattern) == nullptr) {

@@ -41,7 +41,7 @@ struct PatternGeometry {
 // href chain that writes it, the content from the first that has children;
 // the chain is followed a bounded number of steps and never back to a
 // pattern seen before. False for an index that is no pattern.
-bool ResolvePattern(ParseContext& context, std::int32_t pattern, PatternGeometry& out);
+bool ResolvePattern(const ParseContext& context, std::int32_t pattern, PatternGeometry& out);
 
 // Content waiting to be converted into a tile's group.
 struct PendingTile {

@@ -16,9 +16,11 @@ namespace {
 // fraction of the radius.
 constexpr double kQuarterArcControl = 0.5522847498307936;
 
-void Convert(const ConversionState& state, LengthValue& length, bool vertical, bool alongAxis) {
+// A length in user units, converted on a copy: the table keeps it as written.
+double UserLength(const ConversionState& state, LengthValue length, bool vertical, bool alongAxis) {
     ToUserUnits(length, vertical, alongAxis, state.fontSize, state.viewportWidth,
                 state.viewportHeight);
+    return length.value;
 }
 
 // The shape's transform, kept in the state for its full paint.
@@ -132,22 +134,16 @@ Status AddPathObject(ConversionState& state, std::int32_t index, PathBuilder& pa
     return AddObject(state, kObjPath, record.header, index);
 }
 
-Status ConvertRect(ConversionState& state, std::int32_t index, RectBody& body) {
-    Convert(state, body.x, false, true);
-    Convert(state, body.y, true, true);
+Status ConvertRect(ConversionState& state, std::int32_t index, const RectBody& body) {
+    const double x = UserLength(state, body.x, false, true);
+    const double y = UserLength(state, body.y, true, true);
     // The classic profile takes percentages of sizes and radii of the
     // viewport's diagonal; the full profile of its width or height.
     const bool alongAxis = state.context.full();
-    Convert(state, body.width, false, alongAxis);
-    Convert(state, body.height, true, alongAxis);
-    Convert(state, body.rx, false, alongAxis);
-    Convert(state, body.ry, true, alongAxis);
-    const double x = body.x.value;
-    const double y = body.y.value;
-    const double w = body.width.value;
-    const double h = body.height.value;
-    const double rx = body.rx.value;
-    const double ry = body.ry.value;
+    const double w = UserLength(state, body.width, false, alongAxis);
+    const double h = UserLength(state, body.height, true, alongAxis);
+    const double rx = UserLength(state, body.rx, false, alongAxis);
+    const double ry = UserLength(state, body.ry, true, alongAxis);
     const Affine m = TransformOf(state, body.transform);
     const double strokeWidth = body.style->strokeWidth.value;
 
@@ -208,13 +204,11 @@ Status ConvertRect(ConversionState& state, std::int32_t index, RectBody& body) {
     return AddPathObject(state, index, path, m, strokeWidth, 0);
 }
 
-Status ConvertCircle(ConversionState& state, std::int32_t index, CircleBody& body) {
-    Convert(state, body.cx, false, true);
-    Convert(state, body.cy, true, true);
-    Convert(state, body.r, false, false);
+Status ConvertCircle(ConversionState& state, std::int32_t index, const CircleBody& body) {
+    const Point2 centre{UserLength(state, body.cx, false, true),
+                        UserLength(state, body.cy, true, true)};
+    const double r = UserLength(state, body.r, false, false);
     const Affine m = TransformOf(state, body.transform);
-    const Point2 centre{body.cx.value, body.cy.value};
-    const double r = body.r.value;
     // A circle stays a circle under a uniform scale with any rotation, mirrored
     // or not: orthogonal columns of equal length.
     const bool similar = (m.a == m.d && m.b == -m.c) || (m.a == -m.d && m.b == m.c);
@@ -237,28 +231,28 @@ Status ConvertCircle(ConversionState& state, std::int32_t index, CircleBody& bod
     return AddObject(state, kObjCircle, record.header, index);
 }
 
-Status ConvertEllipse(ConversionState& state, std::int32_t index, EllipseBody& body) {
-    Convert(state, body.cx, false, true);
-    Convert(state, body.cy, true, true);
-    Convert(state, body.rx, false, state.context.full());
-    Convert(state, body.ry, true, state.context.full());
-    return AddEllipse(state, index, *body.style, {body.cx.value, body.cy.value}, body.rx.value,
-                      body.ry.value, TransformOf(state, body.transform));
+Status ConvertEllipse(ConversionState& state, std::int32_t index, const EllipseBody& body) {
+    const Point2 centre{UserLength(state, body.cx, false, true),
+                        UserLength(state, body.cy, true, true)};
+    const double rx = UserLength(state, body.rx, false, state.context.full());
+    const double ry = UserLength(state, body.ry, true, state.context.full());
+    return AddEllipse(state, index, *body.style, centre, rx, ry,
+                      TransformOf(state, body.transform));
 }
 
-Status ConvertLine(ConversionState& state, std::int32_t index, LineBody& body) {
-    Convert(state, body.x1, false, true);
-    Convert(state, body.x2, false, true);
-    Convert(state, body.y1, true, true);
-    Convert(state, body.y2, true, true);
+Status ConvertLine(ConversionState& state, std::int32_t index, const LineBody& body) {
+    const double lineX1 = UserLength(state, body.x1, false, true);
+    const double lineX2 = UserLength(state, body.x2, false, true);
+    const double lineY1 = UserLength(state, body.y1, true, true);
+    const double lineY2 = UserLength(state, body.y2, true, true);
     const Affine m = TransformOf(state, body.transform);
     LineObject record;
     if (Status s = StartShapeRecord(state, record, kObjLine); s != kOk) {
         return s;
     }
     record.pen = ScaledPen(record.pen, body.style->strokeWidth.value, m);
-    const auto [x1, y1] = m.Apply(body.x1.value, body.y1.value);
-    const auto [x2, y2] = m.Apply(body.x2.value, body.y2.value);
+    const auto [x1, y1] = m.Apply(lineX1, lineY1);
+    const auto [x2, y2] = m.Apply(lineX2, lineY2);
     record.from = KernelPoint({x1, y1});
     record.to = KernelPoint({x2, y2});
     return AddObject(state, kObjLine, record.header, index);

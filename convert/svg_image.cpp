@@ -32,15 +32,14 @@ SvgImage::SvgImage() = default;
 
 SvgImage::~SvgImage() = default;
 
-bool SvgImage::Load(ParseContext& outer, std::span<const std::uint8_t> bytes,
-                    const std::string& folder, const std::string& path, Status& status) {
+bool SvgImage::Load(const ParseContext& outer, std::int32_t& opened,
+                    std::span<const std::uint8_t> bytes, const std::string& folder,
+                    const std::string& path, Status& status) {
     status = kOk;
     const auto& chain = outer.documentChain;
     if (!path.empty() && std::find(chain.begin(), chain.end(), path) != chain.end()) {
         return false;  // it would show itself
     }
-    std::int32_t& opened = outer.imageDocumentCount != nullptr ? *outer.imageDocumentCount
-                                                               : outer.imageDocumentsOpened;
     if (outer.imageDepth + 1 > limits::kMaxImageDocumentDepth ||
         opened >= limits::kMaxImageDocuments) {
         return false;

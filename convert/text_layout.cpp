@@ -617,8 +617,8 @@ void CountEndSpaces(TextChunk& chunk) {
 // Walks the chunks of one text element.
 class TextLayouter {
   public:
-    TextLayouter(ConversionState& state, ParseContext& context, std::int32_t index, TextBody& body,
-                 std::int32_t subtreeEnd)
+    TextLayouter(ConversionState& state, const ParseContext& context, std::int32_t index,
+                 const TextBody& body, std::int32_t subtreeEnd)
         : text_{state, {}, false},
           context_(context),
           index_(index),
@@ -720,7 +720,7 @@ class TextLayouter {
     // object a run, placed by the line's start offset and the text's
     // anchor along it. The pen does not move.
     Status OnPath(std::int32_t pathIndex) {
-        TextPathBody* body = context_.FindBody<TextPathBody>(pathIndex);
+        const TextPathBody* body = context_.FindBody<TextPathBody>(pathIndex);
         if (body == nullptr || body->runs.empty()) {
             return kOk;
         }
@@ -877,8 +877,8 @@ class TextLayouter {
     // The body of a tspan or tref chunk, its style applied to the state;
     // null with `status` set when there is none or the style step fails.
     template <typename Body>
-    Body* StyledChunkBody(const TextChunk& chunk, Status& status) {
-        Body* body = context_.FindBody<Body>(chunk.element);
+    const Body* StyledChunkBody(const TextChunk& chunk, Status& status) {
+        const Body* body = context_.FindBody<Body>(chunk.element);
         if (body == nullptr) {
             status = kMissing;
             return nullptr;
@@ -889,7 +889,7 @@ class TextLayouter {
 
     Status SpanChunk(const TextChunk& chunk) {
         Status status = kOk;
-        TSpanBody* s = StyledChunkBody<TSpanBody>(chunk, status);
+        const TSpanBody* s = StyledChunkBody<TSpanBody>(chunk, status);
         if (s == nullptr) {
             return status;
         }
@@ -913,7 +913,7 @@ class TextLayouter {
 
     Status TRefChunk(const TextChunk& chunk) {
         Status status = kOk;
-        TRefBody* r = StyledChunkBody<TRefBody>(chunk, status);
+        const TRefBody* r = StyledChunkBody<TRefBody>(chunk, status);
         if (r == nullptr) {
             return status;
         }
@@ -957,7 +957,7 @@ class TextLayouter {
     }
 
     TextContext text_;
-    ParseContext& context_;
+    const ParseContext& context_;
     std::int32_t index_;
     const TextBody& body_;
     // The text's own position and lists in user units; x_ and y_ move to
@@ -979,8 +979,8 @@ void ControlsToSpaces(std::string& characters) {
         [](char c) { return c == '\n' || c == '\t' || c == '\r'; }, ' ');
 }
 
-Status LayoutText(ConversionState& state, ParseContext& context, std::int32_t index) {
-    TextBody* body = context.FindBody<TextBody>(index);
+Status LayoutText(ConversionState& state, const ParseContext& context, std::int32_t index) {
+    const TextBody* body = context.FindBody<TextBody>(index);
     if (body == nullptr) {
         return kMissing;
     }

@@ -14,7 +14,7 @@ namespace svgf {
 // positions of the element that rules it (the text itself, a tspan or a
 // tref), continuing the pen position from run to run. Returns the status of the last step of
 // the last chunk, 1 when there is nothing to draw, -1 when memory runs out.
-Status LayoutText(ConversionState& state, ParseContext& context, std::int32_t index);
+Status LayoutText(ConversionState& state, const ParseContext& context, std::int32_t index);
 
 // Line feeds, tabs and carriage returns become spaces, in place.
 void ControlsToSpaces(std::string& characters);

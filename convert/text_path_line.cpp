@@ -159,7 +159,7 @@ Status LineOfPathData(const PathData& data, const Affine& m, TextPathLine& line)
 
 bool LineOfElement(const ConversionState& state, std::int32_t element, TextPathLine& line,
                    Status& status) {
-    ParseContext& context = state.context;
+    const ParseContext& context = state.context;
     status = kOk;
     PathBuilder builder;
     const TransformList* transform = nullptr;

@@ -56,7 +56,7 @@ class ViewportScope {
 Status DrawViewportContent(InstanceDrawer& drawer, std::int32_t viewport, std::int32_t from,
                            const StyleRecord* inherited, const Affine& at) {
     ConversionState& state = drawer.state();
-    ParseContext& context = state.context;
+    const ParseContext& context = state.context;
     const UseBody* use = from != viewport ? context.FindBody<UseBody>(from) : nullptr;
     const LengthValue noSize = kZeroPx;
     const LengthValue& useWidth = use != nullptr ? use->width : noSize;
@@ -121,7 +121,7 @@ Status DrawViewportContent(InstanceDrawer& drawer, std::int32_t viewport, std::i
 }
 
 Status InstanceDrawer::DrawUse(std::int32_t use, const StyleRecord* inherited, const Affine& at) {
-    ParseContext& context = state_.context;
+    const ParseContext& context = state_.context;
     const UseBody* body = context.FindBody<UseBody>(use);
     if (body == nullptr) {
         return kOk;
@@ -147,7 +147,7 @@ Status InstanceDrawer::DrawUse(std::int32_t use, const StyleRecord* inherited, c
 }
 
 Status ClipUseRecord(ConversionState& state, std::int32_t index) {
-    ParseContext& context = state.context;
+    const ParseContext& context = state.context;
     const UseBody* body = context.FindBody<UseBody>(index);
     if (body == nullptr || state.drawFlag == 0) {
         return kOk;

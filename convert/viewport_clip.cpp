@@ -10,7 +10,7 @@ constexpr std::uint8_t kOverflowAuto = 3;
 
 }  // namespace
 
-bool ViewportClips(ParseContext& context, std::int32_t index, const StyleRecord& style) {
+bool ViewportClips(const ParseContext& context, std::int32_t index, const StyleRecord& style) {
     if (!context.full() || index < 0 ||
         index >= static_cast<std::int32_t>(context.elements.size())) {
         return false;

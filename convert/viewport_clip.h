@@ -11,6 +11,6 @@ namespace svgf {
 // marker) establishes clips its content: only in the full profile, and
 // there unless the element itself sets overflow to visible or auto (the
 // property does not inherit). `style` is the record's parsed style.
-bool ViewportClips(ParseContext& context, std::int32_t index, const StyleRecord& style);
+bool ViewportClips(const ParseContext& context, std::int32_t index, const StyleRecord& style);
 
 }  // namespace svgf

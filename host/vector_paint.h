@@ -110,4 +110,11 @@ SVGF_EXPORT int32_t vkGetObjectPaint(VectorHandle* handle, const ObjectHeader* o
 SVGF_EXPORT int32_t vkAddPaintGroup(VectorHandle* handle, const VkGroupPaint* group,
                                     uint32_t* id);
 SVGF_EXPORT int32_t vkGetPaintGroup(VectorHandle* handle, uint32_t id, VkGroupPaint* out);
+
+// With `on` non-zero, painting shows one drawing unit per pixel, with the
+// drawing's point (0, 0) at the paint area's top left corner, instead of
+// fitting the extents into the paint area (a document that gives itself no
+// size, drawn as browsers draw it). The extents still answer size queries;
+// setting them turns the unit view off. 1; -13 for a missing handle.
+SVGF_EXPORT int32_t vkSetUnitView(VectorHandle* handle, int32_t on);
 // clang-format on

@@ -14,7 +14,7 @@ ParseContext::~ParseContext() {
     FreeElementTable(*this);
 }
 
-const StyleRecord* ParentStyle(ParseContext& context, std::int32_t index) {
+const StyleRecord* ParentStyle(const ParseContext& context, std::int32_t index) {
     if (index < 0 || index >= static_cast<std::int32_t>(context.elements.size())) {
         return nullptr;
     }
@@ -27,7 +27,7 @@ const StyleRecord* ParentStyle(ParseContext& context, std::int32_t index) {
     return style;
 }
 
-const SharedStyle* ParentSharedStyle(ParseContext& context, std::int32_t index) {
+const SharedStyle* ParentSharedStyle(const ParseContext& context, std::int32_t index) {
     if (index < 0 || index >= static_cast<std::int32_t>(context.elements.size())) {
         return nullptr;
     }

@@ -57,10 +57,6 @@ struct StyleSheetDeleter {
 };
 }  // namespace css
 
-// An entry of the conversion's group stack (defined and owned by the
-// conversion, which releases every entry before it returns).
-struct GroupStackEntry;
-
 // Default-constructed for each load (SVG version 1.1); its destructor releases
 // the element table and the side tables, whatever the load's status. Not
 // copyable: bodies are reached through the context that made them.
@@ -83,10 +79,8 @@ struct ParseContext {
     std::vector<EmbeddedFont> fonts;
     // Id (trimmed, exact case) to the record that declared it.
     TextMap<std::int32_t> ids;
-    GroupStackEntry* groupStack = nullptr;  // used by the conversion only
-    std::int32_t groupStackActive = 0;      // used by the conversion only
-    std::int32_t currentParent = -1;        // the element whose child is being dispatched
-    std::int32_t rootSpaceMode = 0;         // xml:space of the root: 0 default, 1 preserve
+    std::int32_t currentParent = -1;  // the element whose child is being dispatched
+    std::int32_t rootSpaceMode = 0;   // xml:space of the root: 0 default, 1 preserve
     // The element being dispatched (null outside the dispatch), for messages.
     const AdvXMLParser::XmlElement* currentElement = nullptr;
     // Whether problems are passed over, where they go, and the failure.
@@ -128,29 +122,46 @@ struct ParseContext {
     // range or the record's kind has another body type.
     template <class T>
     T* FindBody(std::int32_t index) {
-        if (index < 0 || index >= static_cast<std::int32_t>(elements.size())) {
-            return nullptr;
-        }
-        T* found = nullptr;
-        VisitBody(bodies, elements[static_cast<std::size_t>(index)], [&](auto& body) {
-            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(body)>, T>) {
-                found = &body;
-            }
-        });
-        return found;
+        return FindBodyIn<T>(*this, index);
+    }
+    template <class T>
+    const T* FindBody(std::int32_t index) const {
+        return FindBodyIn<const T>(*this, index);
     }
     // The body of a record known to be of a kind with body type T.
     template <class T>
     T& BodyOf(std::int32_t index) {
         return bodies.Pool<T>()[elements[static_cast<std::size_t>(index)].bodyIndex];
     }
+    template <class T>
+    const T& BodyOf(std::int32_t index) const {
+        return bodies.Pool<T>()[elements[static_cast<std::size_t>(index)].bodyIndex];
+    }
+
+  private:
+    // FindBody for a context and a body type of the same constness.
+    template <class T, class Context>
+    static T* FindBodyIn(Context& context, std::int32_t index) {
+        if (index < 0 || index >= static_cast<std::int32_t>(context.elements.size())) {
+            return nullptr;
+        }
+        T* found = nullptr;
+        VisitBody(context.bodies, context.elements[static_cast<std::size_t>(index)],
+                  [&](auto& body) {
+                      if constexpr (std::is_same_v<std::remove_cvref_t<decltype(body)>,
+                                                   std::remove_cv_t<T>>) {
+                          found = &body;
+                      }
+                  });
+        return found;
+    }
 };
 
 // The style record of record `index`; null for -1 and for kinds without one.
-const StyleRecord* ParentStyle(ParseContext& context, std::int32_t index);
+const StyleRecord* ParentStyle(const ParseContext& context, std::int32_t index);
 // The same as a shared style, for children to share; null also for a body
 // that holds its record by value.
-const SharedStyle* ParentSharedStyle(ParseContext& context, std::int32_t index);
+const SharedStyle* ParentSharedStyle(const ParseContext& context, std::int32_t index);
 
 // The record that declared `id` (trimmed, compared exactly), or -1.
 std::int32_t FindElementById(const ParseContext& context, std::string_view id);

@@ -15,6 +15,7 @@
 #include "writer/base64.h"
 #include "writer/image_folder.h"
 #include "writer/object_writers.h"
+#include "writer/writer_limits.h"
 
 namespace svgf {
 
@@ -46,6 +47,28 @@ Status EncodePng(const BitmapRecord& bitmap, std::vector<std::uint8_t>& png) {
     }
 }
 
+// The picture as PNG, encoded once per save for every object that shows the
+// same pixel storage (while the kept encodings stay within their bound).
+// Null with `status` set when it cannot be encoded.
+const std::vector<std::uint8_t>* PngOf(SaveContext& context, const BitmapRecord& bitmap,
+                                       std::vector<std::uint8_t>& scratch, Status& status) {
+    const void* storage = bitmap.storage;  // a copy: the record is packed
+    if (const auto kept = context.encodedPictures.find(storage);
+        kept != context.encodedPictures.end()) {
+        status = kOk;
+        return &kept->second;
+    }
+    status = EncodePng(bitmap, scratch);
+    if (status != kOk) {
+        return nullptr;
+    }
+    if (context.encodedBytes + scratch.size() > kMaxKeptPngBytes) {
+        return &scratch;
+    }
+    context.encodedBytes += scratch.size();
+    return &(context.encodedPictures[storage] = std::move(scratch));
+}
+
 // True when the placement's aspect ratio is not the picture's own (beyond
 // what the written numbers round away).
 bool Stretched(const BitmapRecord& bitmap, const Placement& placement) {
@@ -59,10 +82,14 @@ bool Stretched(const BitmapRecord& bitmap, const Placement& placement) {
 Status WriteEmbedded(SaveContext& context, const RasterObject& record, const Placement& placement) {
     ++context.imageCount;
     const std::string id = "Image00" + std::to_string(context.imageCount);
-    std::vector<std::uint8_t> png;
-    SVGF_TRY(EncodePng(record.bitmap, png));
-    const std::string text = EncodeBase64(png);
-    std::vector<std::uint8_t>().swap(png);
+    std::vector<std::uint8_t> scratch;
+    Status status = kOk;
+    const std::vector<std::uint8_t>* png = PngOf(context, record.bitmap, scratch, status);
+    if (png == nullptr) {
+        return status;
+    }
+    const std::string text = EncodeBase64(*png);
+    std::vector<std::uint8_t>().swap(scratch);
 
     SVGWriter& writer = *context.writer;
     writer.beginDefs();
@@ -103,8 +130,13 @@ Status PrepareImageFolder(SaveContext& context) {
 // cannot be written whole.
 Status WriteExternal(SaveContext& context, const RasterObject& record, const Placement& placement) {
     SVGF_TRY(PrepareImageFolder(context));
-    std::vector<std::uint8_t> png;
-    SVGF_TRY(EncodePng(record.bitmap, png));
+    std::vector<std::uint8_t> scratch;
+    Status status = kOk;
+    const std::vector<std::uint8_t>* kept = PngOf(context, record.bitmap, scratch, status);
+    if (kept == nullptr) {
+        return status;
+    }
+    const std::vector<std::uint8_t>& png = *kept;
     ++context.imageFileCount;
     const std::string name = ImageFileName(context.imageFileCount);
     std::string path = context.imageFolder;
@@ -132,6 +164,18 @@ Status WriteRasterObject(SaveContext& context, const RasterObject& record) {
     // An image whose picture could not be decoded has no pixels to store.
     if (record.bitmap.storage == nullptr || record.bitmap.width < 1 || record.bitmap.height < 1) {
         return kOk;
+    }
+    // The picture of a group an feImage draws is kept for the filter that
+    // fits it into its subregion.
+    if (!context.paintGroups.empty()) {
+        const std::uint32_t group = context.paintGroups.back();
+        const auto& images = context.imageGroups;
+        if (std::find(images.begin(), images.end(), group) != images.end() &&
+            !context.groupPictures.contains(group)) {
+            std::vector<std::uint8_t> png;
+            SVGF_TRY(EncodePng(record.bitmap, png));
+            context.groupPictures[group] = EncodeBase64(png);
+        }
     }
     const OutputPoint a = context.mapping.map(record.corner1);
     const OutputPoint b = context.mapping.map(record.corner2);

@@ -31,6 +31,10 @@ struct SaveContext {
     std::string imageFolder;
     std::int32_t imageFileCount = 0;
     std::vector<std::string> imageFiles;
+    // Pictures encoded as PNG so far, by the pixel storage they came from
+    // (objects showing one picture share it), and their bytes in all.
+    std::map<const void*, std::vector<std::uint8_t>> encodedPictures;
+    std::size_t encodedBytes = 0;
 
     // Placements of the groups, the group whose `g` elements are open, and
     // how many are open.
@@ -50,6 +54,10 @@ struct SaveContext {
     // written as one, by group.
     std::int32_t effectCount = 0;
     std::map<std::uint32_t, std::string> effectNames;
+    // The groups that feImage primitives draw, and the picture each holds
+    // (the first, as base64 PNG) for a primitive that fits a picture.
+    std::map<std::uint32_t, std::string> groupPictures;
+    std::vector<std::uint32_t> imageGroups;
     std::vector<double> dashes;  // the exact dashes of the stroke being written
 
     // Glyphs of one style waiting to be written as one text.

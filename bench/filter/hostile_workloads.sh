@@ -32,7 +32,8 @@
 #   trefs.svg        2,000 trefs to a 100,000-character text, refused with -1
 #   points.svg       a 100,000-point path, 4 levels of 10 uses (a billion
 #                    points), refused with -1
-#   images_3000.svg  3,000 uses of one 1000x1000 data-URI PNG: decoded once
+#   images_3000.svg  3,000 uses of one 1000x1000 data-URI PNG: decoded once,
+#                    and saved with the picture encoded once
 #   files_40.svg     40 images naming one 10000x10000 PNG file: read once
 #   files_3.svg      three distinct 10000x10000 PNG files: past the pixels of
 #                    one load, refused with -1
@@ -212,6 +213,8 @@ for name in clip_same clip_moved glyphs trefs points images_3000 files_40 files_
   stops; do
   run "$name render" "$cli" render "$work/$name.svg" -o "$work/out.png"
 done
+run "images_3000 convert embedded" "$cli" convert "$work/images_3000.svg" -o "$work/out.svg" \
+  --embed-images
 run "path_err_8m strict" "$cli" info "$work/path_err_8m.svg" --classic
 run "path_err_8m tolerant" "$cli" info "$work/path_err_8m.svg" --classic --tolerant -q
 run "path_17m strict" "$cli" info "$work/path_17m.svg" --classic

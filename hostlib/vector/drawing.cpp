@@ -417,6 +417,7 @@ void Drawing::SetExtents(const VkPoint& lower, const VkPoint& upper) {
     extents_ = std::make_pair(lower, upper);
     // A window needs an area: extents of no width or height only set a scale.
     extentsClip_ = upper.x != lower.x && upper.y != lower.y;
+    unitView_ = false;
 }
 
 void Drawing::SetExtentsToDrawn() {
@@ -430,6 +431,7 @@ void Drawing::SetExtentsToDrawn() {
     }
     extents_ = std::make_pair(lo, hi);
     extentsClip_ = false;
+    unitView_ = false;
 }
 
 void Drawing::Extents(VkPoint& lower, VkPoint& upper) {

@@ -113,6 +113,12 @@ class Drawing {
     // painting then shows what lies inside them only, as a window on the
     // drawing.
     bool ClipsToExtents() const { return extentsClip_; }
+    // Painting shows one drawing unit per pixel, the drawing's (0, 0) at
+    // the paint area's top left corner, instead of fitting the extents into
+    // the area: a document with no size of its own, as browsers show it.
+    // Setting the extents turns it off.
+    void SetUnitView(bool on) { unitView_ = on; }
+    bool UnitView() const { return unitView_; }
 
     void SetOrigin(std::int32_t x, std::int32_t y) {
         originX_ = x;
@@ -196,6 +202,7 @@ class Drawing {
     bool regionStarted_ = false;  // mode 5 written, no end marker since
     std::optional<std::pair<VkPoint, VkPoint>> extents_;
     bool extentsClip_ = false;
+    bool unitView_ = false;
     std::int32_t originX_ = 0;
     std::int32_t originY_ = 0;
     FontCache fonts_;

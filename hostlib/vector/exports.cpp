@@ -471,6 +471,14 @@ SVGF_EXPORT std::int32_t vkSetDocumentSize(VectorHandle* handle, double width, d
     return kOk;
 }
 
+SVGF_EXPORT std::int32_t vkSetUnitView(VectorHandle* handle, std::int32_t on) {
+    Drawing* d = DrawingOf(handle);
+    if (!d)
+        return Fail(kMissing);
+    d->SetUnitView(on != 0);
+    return kOk;
+}
+
 SVGF_EXPORT std::int32_t vkGetDocumentSize(VectorHandle* handle, double* width, double* height) {
     Drawing* d = DrawingOf(handle);
     if (!d || !width || !height || !d->DocumentSize())

@@ -183,12 +183,17 @@ class LayerStack {
             CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
             const CairoContext owned(cairo_create(surface.get()));
             cairo_t* cr = owned.get();
-            const Pt offset = FilterImageOffset(effects, plans[group - 1], i);
-            cairo_translate(cr, offset.x - box.x0, offset.y - box.y0);
+            const Affine m =
+                FilterImagePlacement(effects, plans[group - 1], i, job_.prep.geometryBoxes[g - 1]);
+            if (!(m.xx > 0) || !(m.yy > 0))
+                continue;
+            cairo_matrix_t placement;
+            cairo_matrix_init(&placement, m.xx, 0, 0, m.yy, m.tx - box.x0, m.ty - box.y0);
+            cairo_transform(cr, &placement);
             SetUpContext(cr);
-            // What reaches the box once moved by the offset.
-            Box reach = box;
-            reach.x0 -= offset.x, reach.x1 -= offset.x, reach.y0 -= offset.y, reach.y1 -= offset.y;
+            // What reaches the box once placed.
+            const Box reach{(box.x0 - m.tx) / m.xx, (box.y0 - m.ty) / m.yy, (box.x1 - m.tx) / m.xx,
+                            (box.y1 - m.ty) / m.yy};
             ++job_.maskDepth;
             DrawItemList(cr, job_, referenced[g - 1], reach);
             --job_.maskDepth;

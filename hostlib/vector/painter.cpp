@@ -57,6 +57,14 @@ bool PaintBand(const IkDeviceContext& dc, const Band& band, const Box& area, con
 }  // namespace
 
 Affine ViewTransform(Drawing& d, const PaintRect& area) {
+    if (d.UnitView()) {
+        return {1,
+                0,
+                0,
+                -1,
+                static_cast<double>(area.left) + d.OriginX(),
+                static_cast<double>(area.top) + d.OriginY()};
+    }
     VkPoint lower, upper;
     d.Extents(lower, upper);
     const double x0 = std::min(lower.x, upper.x), x1 = std::max(lower.x, upper.x);
@@ -84,7 +92,8 @@ namespace {
 // Cuts `clipArea` to the drawing's viewport when the drawing clips to it:
 // nothing outside the viewport is painted. False when nothing is left.
 bool CutToViewport(Drawing& d, const Affine& view, Box& clipArea) {
-    if (!d.ClipsToExtents())
+    // In the unit view the extents only size the picture.
+    if (!d.ClipsToExtents() || d.UnitView())
         return true;
     VkPoint lower, upper;
     d.Extents(lower, upper);

@@ -566,6 +566,57 @@ TEST(Paths, ConvertedPathsWithoutAnIdGiveUpTheirSegments) {
     EXPECT_EQ(context.FindBody<PathBody>(2)->d.segments.size(), 3u);
 }
 
+// The conversion reads the table and leaves it as parsed: the same table
+// converted twice makes the same objects, and its lengths keep their units.
+TEST(Conversion, TheTableStaysAsParsed) {
+    ParseContext context;
+    ASSERT_EQ(ParseBuffer(context, Doc(R"x(<rect x="1in" y="2em" width="10%" height="3mm"/>)x"
+                                       R"x(<circle cx="1cm" cy="5%" r="2pt"/>)x"
+                                       R"x(<ellipse cx="1in" cy="1in" rx="5%" ry="1em"/>)x"
+                                       R"x(<line x1="1in" y1="0" x2="2cm" y2="3pt"/>)x")),
+              kOk);
+    test::Drawn first, second;
+    for (test::Drawn* drawn : {&first, &second}) {
+        ASSERT_EQ(ConvertTable(drawn->host.handle, context), kOk);
+        ASSERT_EQ(vkEnumerateObjects(drawn->host.handle, test::detail::Collect, drawn, 0), kOk);
+    }
+    const auto shapes = first.Shapes(), again = second.Shapes();
+    ASSERT_EQ(shapes.size(), 4u);
+    ASSERT_EQ(again.size(), shapes.size());
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        EXPECT_EQ(shapes[i]->record, again[i]->record) << "shape " << i;
+    }
+    const RectBody* rect = context.FindBody<RectBody>(1);
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(rect->x.value, 1.0);
+    EXPECT_EQ(rect->width.value, 10.0);
+    EXPECT_NE(rect->width.isPercent, 0);
+    const LineBody* line = context.FindBody<LineBody>(4);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->x2.value, 2.0);
+}
+
+// The encoded data of a decoded image that no id names are released once its
+// object is made; one with an id keeps them for what refers to it.
+TEST(Conversion, DecodedImagesWithoutAnIdGiveUpTheirData) {
+    const std::string png =
+        "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQ"
+        "DwAEhQGAhKmMIQAAAABJRU5ErkJggg==";
+    ParseContext context;
+    ASSERT_EQ(ParseBuffer(context, Doc("<image width='4' height='4' xlink:href='" + png +
+                                           "'/><image id='kept' width='4' height='4' "
+                                           "xlink:href='" +
+                                           png + "'/>",
+                                       R"(xmlns:xlink="http://www.w3.org/1999/xlink" )"
+                                       R"(width="100" height="100")")),
+              kOk);
+    ASSERT_FALSE(context.FindBody<ImageBody>(1)->data.empty());
+    test::HostHandle host;
+    ASSERT_EQ(ConvertTable(host.handle, context), kOk);
+    EXPECT_TRUE(context.FindBody<ImageBody>(1)->data.empty());
+    EXPECT_FALSE(context.FindBody<ImageBody>(2)->data.empty());
+}
+
 TEST(Units, LengthsAreConvertedAt96Dpi) {
     auto d = ConvertSvg(Doc(R"x(<rect x="1in" y="72pt" width="2.54cm" height="25.4mm"/>)x"
                             R"x(<rect x="6pc" width="10px" height="10"/>)x"

@@ -302,3 +302,58 @@ TEST(FullEntities, MarkupInContentDrawsAsElements) {
 
 }  // namespace
 }  // namespace svgf
+
+namespace svgf {
+namespace {
+
+TEST(FullViewports, ARootWithoutSizeIsShownAtOneUnitPerPixel) {
+    struct Case {
+        const char* root;  // attributes of the root
+        const char* content;
+        double width, height;  // the natural size in the full profile
+    };
+    const Case cases[] = {
+        {"", "<rect x='20' y='10' width='100' height='50'/>", 120, 60},
+        {R"x(width="100%" height="100%")x", "<rect x='-20' y='-10' width='100' height='50'/>", 80,
+         40},
+        // Nothing right of and below the origin: no size of its own.
+        {"", "<rect x='-200' y='10' width='100' height='50'/>", 0, 0},
+        {"", "", 0, 0},
+    };
+    for (const Case& c : cases) {
+        const std::string doc = std::string(R"x(<svg xmlns="http://www.w3.org/2000/svg" )x") +
+                                c.root + ">" + c.content + "</svg>";
+        for (const Profile profile : {Profile::kFull, Profile::kClassic}) {
+            test::Drawn drawn;
+            ParseContext context;
+            context.profile = profile;
+            context.diagnostics.tolerant = true;
+            ASSERT_EQ(ParseBuffer(context, doc), kOk) << doc;
+            NaturalSize natural;
+            ASSERT_EQ(ConvertTable(drawn.host.handle, context, &natural), kOk) << doc;
+            VkPoint lower{}, upper{};
+            drawn.Extents(lower, upper);
+            if (profile == Profile::kFull) {
+                EXPECT_EQ(natural.known(), c.width > 0) << doc;
+                if (!natural.known()) {
+                    natural = {0, 0};
+                }
+                EXPECT_EQ(natural.width, c.width) << doc;
+                EXPECT_EQ(natural.height, c.height) << doc;
+                EXPECT_EQ(lower.x, 0.0) << doc;
+                EXPECT_EQ(upper.y, 0.0) << doc;
+                EXPECT_EQ(upper.x, c.width) << doc;
+                EXPECT_EQ(lower.y, -c.height) << doc;
+            } else {
+                // The classic profile fits what it draws.
+                EXPECT_FALSE(natural.known()) << doc;
+                if (*c.content != '\0') {
+                    EXPECT_EQ(upper.x - lower.x, 100.0) << doc;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace svgf

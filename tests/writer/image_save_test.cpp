@@ -344,6 +344,45 @@ TEST_F(ImageSave, EveryExternalImageHasAFileOfItsOwn) {
     ExpectSamePictures(PicturesOf(handle.handle), PicturesOf(back.handle), out, false);
 }
 
+// Instances of one image share its picture; saved, each still has its own
+// copy (embedded data or a file of its own), the same bytes for every
+// instance, between which another picture may come.
+TEST_F(ImageSave, InstancesOfOnePictureSaveTheSameBytes) {
+    test::HostHandle handle;
+    const std::string shared = DataUri("png", NoisePng(100, 101));
+    Load("<defs><image id=\"p\" width=\"30\" height=\"20\" xlink:href=\"" + shared +
+             "\"/></defs><use xlink:href=\"#p\"/>" +
+             ImageElement(40, 0, 30, 30, DataUri("png", NoisePng(100, 102))) +
+             "<use xlink:href=\"#p\" y=\"50\"/><use xlink:href=\"#p\" y=\"100\"/>",
+         handle);
+    for (const std::int32_t mode : {289, 0}) {
+        const std::string out = dir_.file(mode == 289 ? "embedded.svg" : "files.svg");
+        ASSERT_EQ(test::SaveThroughFilter(handle.handle, out, mode), kOk);
+        std::vector<std::string> pictures;
+        if (mode == 289) {
+            // The data run from their line's start to the closing quote.
+            const std::string text = ReadFile(out);
+            const std::string start = "base64,\r\n";
+            for (std::size_t at = text.find(start); at != std::string::npos;
+                 at = text.find(start, at)) {
+                at += start.size();
+                pictures.push_back(text.substr(at, text.find('"', at) - at));
+            }
+        } else {
+            for (int i = 1; i <= 4; ++i) {
+                pictures.push_back(ReadFile(dir_.file("files/" + ImageFileName(i))));
+            }
+        }
+        ASSERT_EQ(pictures.size(), 4u) << out;
+        EXPECT_EQ(pictures[0], pictures[2]) << out;
+        EXPECT_EQ(pictures[0], pictures[3]) << out;
+        EXPECT_NE(pictures[0], pictures[1]) << out;
+        test::HostHandle back;
+        ASSERT_EQ(test::LoadInto(out, back.handle), kOk);
+        ExpectSamePictures(PicturesOf(handle.handle), PicturesOf(back.handle), out, false);
+    }
+}
+
 // An image folder that cannot be made (a file of its name is there) or an
 // image file that cannot be written whole (here: past the file-size limit,
 // as on a full disk) fails the save with -14: the old document stays, and
