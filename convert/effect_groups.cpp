@@ -144,7 +144,7 @@ std::uint32_t PictureContent(ConversionState& state, std::int32_t index, std::in
     if (data != state.filterPictures.end()) {
         body.data.swap(data->second);
     }
-    const Status s = ConvertImageOf(state, index, body, fe);
+    const Status s = ConvertImageOf(state, index, body, fe, StyleOf(body.style));
     if (data != state.filterPictures.end()) {
         body.data.swap(data->second);
     }
