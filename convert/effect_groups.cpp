@@ -12,6 +12,7 @@
 #include "host/vector_effects.h"
 #include "svgdoc/base64.h"
 #include "svgdoc/effect_bodies.h"
+#include "svgdoc/reference_resolver.h"
 #include "svgdoc/style_property_table.h"
 #include "svgdoc/value_parsers.h"
 

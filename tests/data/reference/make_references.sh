@@ -23,6 +23,7 @@ from_browser=(
   full_text/baseline.svg          # it moves sub and super by other amounts than browsers
   full_text/textpath.svg          # it draws no textPath
   full_text/text_length.svg       # it does not fit textLength
+  full_text/dominant_baseline.svg # it places some baselines otherwise
   full/effects_shadow.svg         # it draws no feDropShadow
   full/effects_colour.svg         # it draws CSS filter functions otherwise
   full/effects_shapes.svg         # its filter regions start a pixel before the browser's
