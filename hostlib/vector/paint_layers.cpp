@@ -7,6 +7,7 @@
 
 #include "hostlib/vector/cairo_handles.h"
 #include "hostlib/vector/clip_masks.h"
+#include "hostlib/vector/direct_raster.h"
 #include "hostlib/vector/effects_paint.h"
 #include "hostlib/vector/object_drawing.h"
 
@@ -32,6 +33,8 @@ class LayerStack {
         baseScope_.keep.Add(Pt{reach.x0, reach.y0});
         baseScope_.keep.Add(Pt{reach.x1, reach.y1});
         baseScope_.heavy = job.heavy;
+        baseScope_.scratch = &scratch_;
+        baseScope_.area = job.area;
         baseScope_.tiles = &job.prep.tiles;
         reach_ = reach;
     }
@@ -114,6 +117,8 @@ class LayerStack {
             SetUpContext(own);
             layer.scope.keep = layer.box;
             layer.scope.heavy = job_.heavy;
+            layer.scope.scratch = &scratch_;
+            layer.scope.area = job_.area;
             layer.scope.tiles = &job_.prep.tiles;
             layer.masks = std::make_unique<ClipMasks>();
             open_.push_back(std::move(layer));
@@ -288,6 +293,7 @@ class LayerStack {
     const PaintStore& store_;
     const std::vector<Box>& boxes_;
     Box reach_;
+    RasterScratch scratch_;
     BandScope baseScope_;
     ClipMasks baseMasks_;
     std::vector<Layer> open_;
