@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "convert/affine.h"
@@ -159,6 +160,9 @@ struct ConversionState : ConversionLevel {
     // inside the referenced group.
     std::uint32_t paintGroupOverride = 0;
     int maskNesting = 0;
+    // The pictures that feImage elements embed as data URIs, decoded once
+    // each, by element.
+    std::unordered_map<std::int32_t, std::vector<std::uint8_t>> filterPictures;
     // The pattern tiles asked for, converted once the walk is over.
     PatternTiles patternTiles;
     std::uint32_t CurrentPaintGroup() const {

@@ -6,11 +6,15 @@
 #include "convert/conversion_state.h"
 #include "convert/convert_limits.h"
 #include "convert/filter_chain.h"
+#include "convert/image_conversion.h"
 #include "convert/instances.h"
 #include "convert/user_units.h"
 #include "host/vector_effects.h"
+#include "svgdoc/base64.h"
 #include "svgdoc/effect_bodies.h"
+#include "svgdoc/reference_resolver.h"
 #include "svgdoc/style_property_table.h"
+#include "svgdoc/value_parsers.h"
 
 namespace svgf {
 namespace {
@@ -86,6 +90,70 @@ std::uint32_t ReferencedContent(ConversionState& state, std::int32_t index, std:
     state.paintGroupOverride = savedOverride;
     state.instancePaintGroup = savedInstance;
     return id;
+}
+
+// The picture that feImage element `fe` names (a file, or a base64 data
+// URI) as a group painted only for the filter of element `index`: the
+// picture at its own size at the origin of the element's user space, which
+// the painter fits into the primitive's subregion. 0 when there is none to
+// draw.
+std::uint32_t PictureContent(ConversionState& state, std::int32_t index, std::int32_t fe,
+                             const Affine& toDrawing, const Affine& atGroup) {
+    const FilterPrimitiveBody* b = state.context.FindBody<FilterPrimitiveBody>(fe);
+    const std::string* href = b != nullptr ? b->Find("href") : nullptr;
+    if (href == nullptr) {
+        return 0;
+    }
+    ImageBody body;
+    body.preserveAspectRatio.align = 0;  // the picture's own box, fitted later
+    if (const std::string_view payload = FindBase64Payload(*href); !payload.empty()) {
+        auto [at, added] = state.filterPictures.try_emplace(fe);
+        if (added && DecodeBase64(payload, at->second) != kOk) {
+            at->second.clear();
+        }
+        if (at->second.empty()) {
+            return 0;
+        }
+    } else {
+        body.href.assign(ReferenceHead(Trim(*href)));
+    }
+    VkGroupPaint group{};
+    group.size = sizeof(VkGroupPaint);
+    group.opacity = 1.0f;
+    std::uint32_t id = 0;
+    if (vkAddPaintGroup(state.handle, &group, &id) != kOk) {
+        return 0;
+    }
+    alignas(8) VkGroupEffects effects{};  // aligned: its doubles are written through pointers
+    effects.size = sizeof(VkGroupEffects);
+    effects.role = kVkGroupImage;
+    SetMatrix(toDrawing, effects.matrix);
+    if (vkSetGroupEffects(state.handle, id, &effects) != kOk) {
+        return 0;
+    }
+    // The picture goes into the group, in the element's user space, drawn
+    // wherever the element stands; the decoded data are lent for the while.
+    const std::uint32_t savedOverride = state.paintGroupOverride;
+    const std::uint32_t savedInstance = state.instancePaintGroup;
+    const Affine savedOuter = state.outerTransform;
+    const std::int32_t savedDraw = state.drawFlag;
+    state.paintGroupOverride = id;
+    state.instancePaintGroup = 0;
+    state.outerTransform = atGroup;
+    state.drawFlag = 1;
+    const auto data = state.filterPictures.find(fe);
+    if (data != state.filterPictures.end()) {
+        body.data.swap(data->second);
+    }
+    const Status s = ConvertImageOf(state, index, body, fe, StyleOf(body.style));
+    if (data != state.filterPictures.end()) {
+        body.data.swap(data->second);
+    }
+    state.drawFlag = savedDraw;
+    state.outerTransform = savedOuter;
+    state.paintGroupOverride = savedOverride;
+    state.instancePaintGroup = savedInstance;
+    return s == kOk ? id : 0;
 }
 
 // The mask's content as a group painted only as the element's mask; 0 for
@@ -178,6 +246,10 @@ std::uint32_t EffectGroup(ConversionState& state, std::int32_t index, const Styl
             if (element >= 0) {
                 chain->primitives[i].modes[0] = static_cast<std::int32_t>(
                     ReferencedContent(state, index, element, toDrawing, atGroup, false));
+            } else if (const std::int32_t fe = chain->imagePictures[i]; fe >= 0) {
+                const std::uint32_t picture = PictureContent(state, index, fe, toDrawing, atGroup);
+                chain->primitives[i].modes[0] = static_cast<std::int32_t>(picture);
+                chain->primitives[i].modes[1] = picture != 0 ? 1 : 0;
             }
         }
         AttachFilter(*chain, effects);

@@ -139,6 +139,7 @@ class ChainBuilder {
     const ConversionState& state_;
     FilterChain chain_;
     std::int32_t imageElement_ = -1;  // of the primitive Make read last
+    std::int32_t imagePicture_ = -1;
     std::unordered_map<std::string, std::int32_t> results_;
 };
 
@@ -474,9 +475,21 @@ bool ChainBuilder::Make(const Primitive& primitive, std::int32_t self, VkFilterP
         case Type::kImage: {
             p.type = kVkFxImage;
             // An element of the document, drawn in the filtered element's
-            // user space; a picture is not drawn.
+            // user space, or a picture fitted into the subregion.
             const std::string_view href = Trim(Attr(b, "href"));
-            imageElement_ = href.starts_with('#') ? FindElementById(Context(), href.substr(1)) : -1;
+            if (href.starts_with('#')) {
+                imageElement_ = FindElementById(Context(), href.substr(1));
+            } else if (!href.empty()) {
+                imagePicture_ = primitive.index;
+                AspectRatio aspect;
+                if (const std::string* given = b.Find("preserveAspectRatio")) {
+                    if (ParseAspectRatio(*given, aspect) != kOk) {
+                        aspect = AspectRatio{};
+                    }
+                }
+                p.modes[2] = aspect.align;
+                p.modes[3] = aspect.meetOrSlice;
+            }
             return true;
         }
         default:
@@ -549,12 +562,13 @@ FilterChain ChainBuilder::FromElement(std::int32_t filter) {
         const auto self = static_cast<std::int32_t>(chain_.primitives.size());
         alignas(8) VkFilterPrimitive p{};  // aligned: its doubles are written through pointers
         std::vector<double> values;
-        imageElement_ = -1;
+        imageElement_ = imagePicture_ = -1;
         if (!Make(Primitive{body, child}, self, p, values)) {
             // A primitive in error makes the whole filter draw nothing.
             chain_.primitives.clear();
             chain_.values.clear();
             chain_.imageElements.clear();
+            chain_.imagePictures.clear();
             return chain_;
         }
         if (static_cast<std::int32_t>(values.size()) > kMaxFilterValues) {
@@ -563,6 +577,7 @@ FilterChain ChainBuilder::FromElement(std::int32_t filter) {
         chain_.primitives.push_back(p);
         chain_.values.push_back(std::move(values));
         chain_.imageElements.push_back(imageElement_);
+        chain_.imagePictures.push_back(imagePicture_);
         if (const std::string_view result = Trim(Attr(*body, "result")); !result.empty()) {
             results_[std::string(result)] = self;
         }
@@ -583,6 +598,7 @@ std::optional<FilterChain> ChainBuilder::FromFunctions(std::string_view value) {
         chain_.primitives.push_back(p);
         chain_.values.push_back(std::move(values));
         chain_.imageElements.push_back(-1);
+        chain_.imagePictures.push_back(-1);
     };
     auto amount = [](std::string_view arg, double fallback) -> std::optional<double> {
         arg = Trim(arg);

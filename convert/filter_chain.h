@@ -18,8 +18,11 @@ struct ConversionState;
 struct FilterChain {
     std::vector<VkFilterPrimitive> primitives;
     std::vector<std::vector<double>> values;  // by primitive
-    // By primitive: the element an feImage draws, -1 for none.
+    // By primitive: the element an feImage draws, -1 for none; and the
+    // feImage element itself when it names a picture (a file or a data
+    // URI) instead, -1 otherwise.
     std::vector<std::int32_t> imageElements;
+    std::vector<std::int32_t> imagePictures;
     double region[4] = {0, 0, 0, 0};
     bool regionBoxUnits = false;
     bool primitiveBoxUnits = false;

@@ -31,6 +31,50 @@ double TextLength(const ConversionState& state, LengthValue length, double fontS
     return length.value;
 }
 
+// The baseline on the anchor's y: alignment-baseline where it says one,
+// else dominant-baseline (by their keyword lists' order). Keywords browsers
+// do not draw (text-top, text-bottom, use-script and the like) are the
+// alphabetic baseline.
+std::int32_t BaselineFlag(const StyleRecord& style) {
+    switch (style.alignmentBaseline) {
+        case 3:  // text-before-edge
+        case 2:  // before-edge
+            return kVkTextBaselineTop;
+        case 4:
+            return kVkTextBaselineMiddle;
+        case 5:  // after-edge
+        case 6:  // text-after-edge
+        case 7:  // ideographic
+            return kVkTextBaselineBottom;
+        case 9:
+            return kVkTextBaselineHanging;
+        case 10:
+            return kVkTextBaselineMathematical;
+        case 1:  // baseline
+        case 8:  // alphabetic
+            return 0;
+        default:
+            break;
+    }
+    switch (style.dominantBaseline) {
+        case 4:   // ideographic
+        case 11:  // text-after-edge
+            return kVkTextBaselineBottom;
+        case 6:
+            return kVkTextBaselineHanging;
+        case 7:
+            return kVkTextBaselineMathematical;
+        case 9:
+            return kVkTextBaselineCentral;
+        case 10:
+            return kVkTextBaselineMiddle;
+        case 12:  // text-before-edge
+            return kVkTextBaselineTop;
+        default:
+            return 0;
+    }
+}
+
 }  // namespace
 
 Status SetFullText(ConversionState& state, const StyleRecord& style,
@@ -73,6 +117,7 @@ Status SetFullText(ConversionState& state, const StyleRecord& style,
     if (style.fontFamily.empty()) {
         full.flags |= kVkTextDefaultFamily;
     }
+    full.flags |= BaselineFlag(style);
     full.anchor = style.textAnchor <= 2 ? style.textAnchor : 0;
     switch (style.textDecoration) {
         case kDecorationUnderline:

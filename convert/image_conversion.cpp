@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "base/guard.h"
 #include "convert/convert_limits.h"
-#include "convert/image_reference.h"
 #include "convert/path_builder.h"
 #include "convert/picture_cache.h"
 #include "convert/picture_resample.h"
@@ -20,6 +18,7 @@
 #include "host/fileformat_library.h"
 #include "host/imaging_kernel.h"
 #include "platform/confined_file.h"
+#include "svgdoc/reference_resolver.h"
 #include "svgdoc/style_record.h"
 
 namespace svgf {
@@ -64,19 +63,6 @@ std::array<std::array<double, 2>, 2> TransformedCorners(const Affine& m, const B
     const double halfHeight = box.height * std::hypot(m.c, m.d) / 2;
     return {std::array{cx - halfWidth, cy - halfHeight},
             std::array{cx + halfWidth, cy + halfHeight}};
-}
-
-// The resolved file that `path` names in the document's folder and the
-// folder it is in; no file when it cannot be resolved.
-std::pair<std::string, std::string> Resolve(const std::string& documentFolder,
-                                            const std::string& path) {
-    std::error_code error;
-    const std::filesystem::path folder = documentFolder.empty() ? "." : documentFolder;
-    const std::filesystem::path resolved = std::filesystem::canonical(folder / path, error);
-    if (error) {
-        return {std::string(), documentFolder};
-    }
-    return {resolved.string(), resolved.parent_path().string()};
 }
 
 // The part of `box` the picture covers as the full profile places it: as
@@ -236,18 +222,20 @@ Status ConvertImageOf(ConversionState& state, std::int32_t index, const ImageBod
     // The picture, decoded once for all the objects that show it.
     PictureCache::Picture* picture = nullptr;
     if (!body.href.empty()) {
-        const std::optional<std::string> path = LocalImagePath(body.href);
-        if (!path) {
+        // The load's warnings said already why a refused reference is not drawn.
+        const ResolvedReference reference =
+            ResolveReference(state.context.documentFolder, body.href, false);
+        if (reference.kind != ReferenceKind::kFile) {
             return kOk;
         }
+        const std::string* path = &reference.path;
         if (full && !state.pictures.Holds(*path)) {
             // A document rather than a picture is painted, not decoded.
             const auto bytes =
                 ReadFileBelow(state.context.documentFolder, *path, limits::kMaxImageFileBytes);
             if (bytes && LooksLikeSvg(*bytes)) {
-                const auto [resolved, folder] = Resolve(state.context.documentFolder, *path);
-                SVGF_TRY(PaintSvgPicture(state, body, transform, *bytes, folder, resolved, box,
-                                         painted));
+                SVGF_TRY(PaintSvgPicture(state, body, transform, *bytes, reference.folder,
+                                         reference.canonical, box, painted));
                 if (painted.storage == nullptr) {
                     return kOk;
                 }

@@ -68,7 +68,9 @@ enum SVGF_ENUM_TYPE(int32_t) {
 //   flood: params[0..3] colour r g b a (sRGB, unpremultiplied)
 //   gaussianBlur: params[0] stdDeviation x, [1] y; modes[0] edge mode
 //   image: modes[0] the kVkGroupImage group whose members it draws, placed at
-//     the top left of its subregion; 0 draws nothing
+//     the top left of its subregion; 0 draws nothing. modes[1] 1: the members
+//     are a picture, their box fitted into the subregion by modes[2] (0 none,
+//     1 xMinYMin ... 9 xMaxYMax) and modes[3] (0 meet, 1 slice)
 //   merge: values the indices of the layers (kVkFxIn* or earlier primitives)
 //   morphology: modes[0] 0 erode 1 dilate; params[0] radius x, [1] y
 //   offset: params[0] dx, [1] dy

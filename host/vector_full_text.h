@@ -31,6 +31,14 @@ enum SVGF_ENUM_TYPE(int32_t) {
     kVkTextDefaultFamily = 1,   // no family was given: the serif face browsers default to
     kVkTextSub = 2,             // the baseline also moves down by half the face's height
     kVkTextSuper = 4,           // the baseline also moves up by half the face's height
+    // Bits 8 to 11: the baseline of the face that stands on the anchor's y.
+    kVkTextBaselineMask = 0xF00,
+    kVkTextBaselineMiddle = 0x100,        // half the x-height above the alphabetic one
+    kVkTextBaselineCentral = 0x200,       // midway between ascent and descent
+    kVkTextBaselineHanging = 0x300,       // 0.8 of the ascent
+    kVkTextBaselineMathematical = 0x400,  // half the ascent
+    kVkTextBaselineTop = 0x500,           // the ascent
+    kVkTextBaselineBottom = 0x600,        // the descent, below
 };
 
 // The text space has y down; lengths in it are in its units.

@@ -47,19 +47,51 @@ class Descriptor {
     int fd_;
 };
 
-}  // namespace
-
-std::optional<std::vector<std::uint8_t>> ReadFileBelow(const std::string& folder,
-                                                       const std::string& path,
-                                                       std::int64_t maxBytes) {
+// The canonical name of `path` taken from `folder`, and whether it lies at
+// or below the folder; no name when either cannot be resolved.
+std::optional<std::string> CanonicalFrom(const std::string& folder, const std::string& path,
+                                         bool& below) {
+    below = false;
     if (path.empty()) {
         return std::nullopt;
     }
     const std::string base = folder.empty() ? std::string(".") : folder;
     const std::optional<std::string> root = Canonical(base);
-    const std::optional<std::string> file =
-        Canonical(path.front() == '/' ? path : base + "/" + path);
-    if (!root || !file || !IsAtOrBelow(*file, *root)) {
+    std::optional<std::string> file = Canonical(path.front() == '/' ? path : base + "/" + path);
+    if (!root || !file) {
+        return std::nullopt;
+    }
+    below = IsAtOrBelow(*file, *root);
+    return file;
+}
+
+}  // namespace
+
+LocatedFile LocateBelow(const std::string& folder, const std::string& path) {
+    LocatedFile located;
+    bool below = false;
+    std::optional<std::string> file = CanonicalFrom(folder, path, below);
+    if (!file) {
+        return located;
+    }
+    struct stat st {};
+    if (!below) {
+        located.standing = FileStanding::kOutside;
+    } else if (::stat(file->c_str(), &st) != 0) {
+        located.standing = FileStanding::kMissing;
+    } else {
+        located.standing = S_ISREG(st.st_mode) ? FileStanding::kRegular : FileStanding::kNotRegular;
+    }
+    located.canonical = std::move(*file);
+    return located;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadFileBelow(const std::string& folder,
+                                                       const std::string& path,
+                                                       std::int64_t maxBytes) {
+    bool below = false;
+    const std::optional<std::string> file = CanonicalFrom(folder, path, below);
+    if (!file || !below) {
         return std::nullopt;
     }
     // Non-blocking, so that opening a FIFO returns at once; the type is

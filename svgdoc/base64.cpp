@@ -25,10 +25,6 @@ int SextetOf(unsigned char c) {
     return -1;
 }
 
-bool IsPieceSeparator(char c) {
-    return c == ',' || c == ';';
-}
-
 }  // namespace
 
 Status DecodeBase64(std::string_view text, std::vector<std::uint8_t>& out) {
@@ -64,39 +60,6 @@ Status DecodeBase64(std::string_view text, std::vector<std::uint8_t>& out) {
         out.push_back(static_cast<std::uint8_t>(group >> (16 - 8 * b)));
     }
     return kOk;
-}
-
-std::string_view FindBase64Payload(std::string_view reference) {
-    bool first = true;
-    bool afterMarker = false;
-    std::size_t i = 0;
-    while (i < reference.size()) {
-        while (i < reference.size() && IsPieceSeparator(reference[i])) {
-            ++i;
-        }
-        if (i >= reference.size()) {
-            break;
-        }
-        std::size_t end = i;
-        while (end < reference.size() && !IsPieceSeparator(reference[end])) {
-            ++end;
-        }
-        const std::string_view piece = reference.substr(i, end - i);
-        if (afterMarker) {
-            return piece;
-        }
-        if (!first && piece == "base64") {
-            afterMarker = true;
-        }
-        first = false;
-        i = end;
-    }
-    return {};
-}
-
-std::string_view ReferenceHead(std::string_view reference) {
-    const std::size_t end = reference.find_first_of(",;");
-    return end == std::string_view::npos ? reference : reference.substr(0, end);
 }
 
 }  // namespace svgf

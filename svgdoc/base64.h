@@ -1,4 +1,5 @@
-// Base64 (RFC 4648, standard alphabet) for pictures embedded in data URIs.
+// Base64 (RFC 4648, standard alphabet) for pictures embedded in data URIs
+// (svgdoc/reference_resolver.h finds them).
 #pragma once
 
 #include <cstdint>
@@ -15,13 +16,5 @@ namespace svgf {
 // complete bytes. Any other character outside the alphabet (a "=" in the
 // first or second place too) is malformed data: -40 with `out` empty.
 Status DecodeBase64(std::string_view text, std::vector<std::uint8_t>& out);
-
-// The payload of a reference written as pieces split at "," and ";": the piece
-// after the first piece equal to "base64" (the first piece, the scheme and
-// media type, is never looked at). Empty when there is none.
-std::string_view FindBase64Payload(std::string_view reference);
-
-// The reference up to its first "," or ";".
-std::string_view ReferenceHead(std::string_view reference);
 
 }  // namespace svgf

@@ -5,6 +5,10 @@
 namespace svgf {
 
 std::string_view FullProfileValue(std::string_view name, std::string_view value) {
+    // The keyword list of dominant-baseline spells this one otherwise.
+    if (name == "dominant-baseline" && Trim(value) == "alphabetic") {
+        return "alphbetic";
+    }
     if (name.size() != 15 || !EqualsNoCase(name, "image-rendering")) {
         return value;
     }

@@ -1,9 +1,11 @@
 // svg, g, symbol, use and image.
 #include <string>
 
-#include "svgdoc/base64.h"
 #include "svgdoc/element_parser.h"
 #include "svgdoc/element_parsers.h"
+#include "svgdoc/load_diagnostics.h"
+#include "svgdoc/parse_context.h"
+#include "svgdoc/reference_resolver.h"
 #include "svgdoc/value_parsers.h"
 
 namespace svgf {
@@ -174,47 +176,27 @@ constexpr ElementSpec<UseBody> kUseSpec{
 
 // image ----------------------------------------------------------------------
 
-// The bytes of a data URI's text payload with its %XX escapes decoded.
-void DecodePercent(std::string_view payload, std::vector<std::uint8_t>& out) {
-    out.clear();
-    out.reserve(payload.size());
-    for (std::size_t i = 0; i < payload.size(); ++i) {
-        if (payload[i] == '%' && i + 2 < payload.size() && HexDigit(payload[i + 1]) >= 0 &&
-            HexDigit(payload[i + 2]) >= 0) {
-            out.push_back(static_cast<std::uint8_t>(HexDigit(payload[i + 1]) * 16 +
-                                                    HexDigit(payload[i + 2])));
-            i += 2;
-        } else {
-            out.push_back(static_cast<std::uint8_t>(payload[i]));
-        }
-    }
-}
-
-// A base64 data URI fills data; any other reference is kept up to its first
-// "," or ";" (a leading "#" stays). The full profile also takes a data URI
-// of text (an SVG document, %XX escaped) into data.
+// Data carried in the reference fill data (the full profile also takes a
+// data URI of text, an SVG document); any other reference is kept up to its
+// first "," or ";" (a leading "#" stays) for the conversion to read. A
+// tolerant load says why a reference gives nothing to draw.
 Status ReadImageHref(AttributeScan& scan, ImageBody& body, std::string_view value) {
-    const std::string_view payload = FindBase64Payload(value);
-    if (payload.empty() && scan.context.full() && Trim(value).size() > 5 &&
-        EqualsNoCase(Trim(value).substr(0, 5), "data:")) {
-        const std::string_view uri = Trim(value);
-        const std::size_t comma = uri.find(',');
-        if (comma != std::string_view::npos) {
-            DecodePercent(uri.substr(comma + 1), body.data);
-            body.data.shrink_to_fit();
-            return kOk;
-        }
+    ParseContext& context = scan.context;
+    ResolvedReference resolved = ResolveReference(context.documentFolder, value, context.full());
+    if (resolved.kind == ReferenceKind::kData) {
+        body.data = std::move(resolved.data);
+        body.data.shrink_to_fit();
+        return resolved.status;
     }
-    if (payload.empty()) {
-        body.href.assign(ReferenceHead(value));
-        return kOk;
+    body.href.assign(ReferenceHead(value));
+    if (resolved.kind == ReferenceKind::kRefused && context.diagnostics.tolerant) {
+        const std::string_view shown = value.substr(0, kDiagnosticValueBytes);
+        WarnDetail(context, kOpenFailed,
+                   "image href=\"" + std::string(shown) +
+                       (shown.size() < value.size() ? "...\"" : "\"") +
+                       " not drawn: " + resolved.reason);
     }
-    const Status status = DecodeBase64(payload, body.data);
-    if (status != kOk) {
-        body.data.clear();
-    }
-    body.data.shrink_to_fit();
-    return status;
+    return kOk;
 }
 
 constexpr OwnAttribute<ImageBody> kImageAttributes[] = {

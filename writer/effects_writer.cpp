@@ -117,7 +117,8 @@ void Position(SVGWriter& w, const double* p, bool box, const Space& s, const cha
 }
 
 void WritePrimitive(SVGWriter& w, const VkFilterPrimitive& p, std::int32_t index, bool box,
-                    const Space& s, const std::map<std::uint32_t, std::string>& names) {
+                    const Space& s, const std::map<std::uint32_t, std::string>& names,
+                    const std::map<std::uint32_t, std::string>& pictures) {
     static constexpr const char* kNames[] = {"feBlend",
                                              "feColorMatrix",
                                              "feComponentTransfer",
@@ -236,8 +237,20 @@ void WritePrimitive(SVGWriter& w, const VkFilterPrimitive& p, std::int32_t index
             Number(w, "flood-opacity", q[3]);
             break;
         case kVkFxImage:
-            if (const auto name = names.find(static_cast<std::uint32_t>(p.modes[0]));
-                p.modes[0] > 0 && name != names.end()) {
+            if (const auto picture = pictures.find(static_cast<std::uint32_t>(p.modes[0]));
+                p.modes[0] > 0 && p.modes[1] == 1 && picture != pictures.end()) {
+                // A picture fitted into the subregion is written as the
+                // picture itself: a reference to an element would place it
+                // unfitted.
+                static constexpr const char* kAligns[] = {
+                    "none",     "xMinYMin", "xMidYMin", "xMaxYMin", "xMinYMid",
+                    "xMidYMid", "xMaxYMid", "xMinYMax", "xMidYMax", "xMaxYMax"};
+                const std::int32_t align = p.modes[2] >= 0 && p.modes[2] <= 9 ? p.modes[2] : 5;
+                Text(w, "preserveAspectRatio",
+                     Joined(kAligns[align], align != 0 && p.modes[3] == 1 ? " slice" : ""));
+                Text(w, "href", Joined("data:image/png;base64,", picture->second));
+            } else if (const auto name = names.find(static_cast<std::uint32_t>(p.modes[0]));
+                       p.modes[0] > 0 && name != names.end()) {
                 Text(w, "href", Joined("#", name->second));
             }
             break;
@@ -351,7 +364,8 @@ std::string WriteFilter(SaveContext& context, const VkGroupEffects& e) {
         // element's doubles at addresses they cannot be read from.
         alignas(8) VkFilterPrimitive p;
         std::memcpy(&p, e.primitives + i, sizeof p);
-        WritePrimitive(w, p, i, e.primitiveBoxUnits != 0, space, context.effectNames);
+        WritePrimitive(w, p, i, e.primitiveBoxUnits != 0, space, context.effectNames,
+                       context.groupPictures);
     }
     w.endTag("filter");
     w.endDefs();
@@ -375,6 +389,7 @@ void OpenPaintGroupElement(SaveContext& context, VectorHandle* handle, std::uint
         Text(w, "id", id);
         w.endStartTag();
         context.effectNames[group] = std::move(id);
+        context.imageGroups.push_back(group);
         return;
     }
     if (effects && e.role == kVkGroupPattern) {

@@ -165,6 +165,18 @@ Status WriteRasterObject(SaveContext& context, const RasterObject& record) {
     if (record.bitmap.storage == nullptr || record.bitmap.width < 1 || record.bitmap.height < 1) {
         return kOk;
     }
+    // The picture of a group an feImage draws is kept for the filter that
+    // fits it into its subregion.
+    if (!context.paintGroups.empty()) {
+        const std::uint32_t group = context.paintGroups.back();
+        const auto& images = context.imageGroups;
+        if (std::find(images.begin(), images.end(), group) != images.end() &&
+            !context.groupPictures.contains(group)) {
+            std::vector<std::uint8_t> png;
+            SVGF_TRY(EncodePng(record.bitmap, png));
+            context.groupPictures[group] = EncodeBase64(png);
+        }
+    }
     const OutputPoint a = context.mapping.map(record.corner1);
     const OutputPoint b = context.mapping.map(record.corner2);
     const Placement placement{std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y),

@@ -54,6 +54,10 @@ struct SaveContext {
     // written as one, by group.
     std::int32_t effectCount = 0;
     std::map<std::uint32_t, std::string> effectNames;
+    // The groups that feImage primitives draw, and the picture each holds
+    // (the first, as base64 PNG) for a primitive that fits a picture.
+    std::map<std::uint32_t, std::string> groupPictures;
+    std::vector<std::uint32_t> imageGroups;
     std::vector<double> dashes;  // the exact dashes of the stroke being written
 
     // Glyphs of one style waiting to be written as one text.

@@ -9,14 +9,6 @@
 namespace svgf::raster {
 namespace {
 
-// The first row of the chunk holding row `y`: chunks stand at multiples of
-// kChunkRows of the device, whatever the clip box, so that every row sees
-// its edges in the same order (and sums the same floats) in every band.
-int ChunkOf(int y) {
-    const int r = y % kChunkRows;
-    return r < 0 ? y - r - kChunkRows : y - r;
-}
-
 std::uint8_t CoverageOf(float sum, FillRule rule) {
     float a = std::fabs(sum);
     if (rule == FillRule::kEvenOdd) {
@@ -41,6 +33,8 @@ void CoverageRasteriser::Fill(const Polygon& polygon, FillRule rule, const Pixel
     box.x1 = std::min(box.x1, box.x0 + kMaxClipWidth);
     if (b.x1 < box.x1)
         box.x1 = static_cast<int>(std::ceil(b.x1));
+    box.y0 = std::max(box.y0, polygon.Top());
+    box.y1 = std::min(box.y1, polygon.Bottom());
     if (b.y0 > box.y0)
         box.y0 = static_cast<int>(std::floor(b.y0));
     if (b.y1 < box.y1)
@@ -72,9 +66,9 @@ void CoverageRasteriser::Fill(const Polygon& polygon, FillRule rule, const Pixel
         const int r1 = std::min(top + kChunkRows, box.y1);
         chunkTop_ = top;
         // Edges that ended above the chunk go; those that begin in it come,
-        // in their sorted order, behind the ones already there.
+        // in their order, behind the ones already there.
         std::erase_if(active_, [&](const Edge* e) { return e->y1 <= r0; });
-        while (next < edges.size() && edges[next].y0 < r1) {
+        while (next < edges.size() && edges[next].y0 < top + kChunkRows) {
             if (edges[next].y1 > r0)
                 active_.push_back(&edges[next]);
             ++next;
@@ -98,6 +92,9 @@ void CoverageRasteriser::Accumulate(const Edge& e, int r0, int r1) {
         return;
     const double height = e.y1 - e.y0;
     const double dx = e.x1 - e.x0;
+    // The slope, unless it overflows for an edge of almost no height.
+    const double slope = dx / height;
+    const bool steep = std::isfinite(slope);
     const int first = static_cast<int>(std::floor(ya));
     const int last = static_cast<int>(std::ceil(yb));
     for (int row = first; row < last; ++row) {
@@ -107,10 +104,14 @@ void CoverageRasteriser::Accumulate(const Edge& e, int r0, int r1) {
         const double ye = std::min(e.y1, static_cast<double>(row) + 1);
         if (!(ys < ye))
             continue;
-        const double ts = std::clamp((ys - e.y0) / height, 0.0, 1.0);
-        const double te = std::clamp((ye - e.y0) / height, 0.0, 1.0);
-        const double xs = e.x0 + dx * ts - box_.x0;
-        const double xe = e.x0 + dx * te - box_.x0;
+        double xs, xe;
+        if (steep) {
+            xs = e.x0 + (ys - e.y0) * slope - box_.x0;
+            xe = e.x0 + (ye - e.y0) * slope - box_.x0;
+        } else {
+            xs = e.x0 + dx * std::clamp((ys - e.y0) / height, 0.0, 1.0) - box_.x0;
+            xe = e.x0 + dx * std::clamp((ye - e.y0) / height, 0.0, 1.0) - box_.x0;
+        }
         AddRow(row, std::min(xs, xe), std::max(xs, xe), (ye - ys) * e.winding);
     }
 }

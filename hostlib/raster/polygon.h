@@ -3,7 +3,9 @@
 // by their top so that a band of rows finds its edges without the others.
 #pragma once
 
+#include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "hostlib/raster/figures.h"
@@ -15,26 +17,52 @@ struct Edge {
     int winding;  // +1 for an edge that went down, -1 for one that went up
 };
 
+// The first row of the chunk of rows holding row `y`: chunks stand at
+// multiples of kChunkRows of the device, whatever the clip box, so that every
+// row sees its edges in the same order (and sums the same floats) in every
+// band.
+int ChunkOf(int y);
+
 class Polygon {
   public:
     // Adds the edge from a to b (nothing for a horizontal one).
-    void AddLine(Point a, Point b);
+    void AddLine(Point a, Point b) {
+        if (a.y == b.y)
+            return;
+        if (a.y < b.y)
+            edges_.push_back({a.x, a.y, b.x, b.y, 1});
+        else
+            edges_.push_back({b.x, b.y, a.x, a.y, -1});
+    }
     // Adds every figure as a closed contour (a fill's reading of a path).
     void AddFigures(const Figures& figures);
-    // Sorts the edges; call once, after the last edge and before filling.
+    // Orders the edges; call once, after the last edge and before filling.
+    // With rows [top, bottom) only those rows can be filled afterwards:
+    // edges wholly outside them go, and the rest are ordered in linear time
+    // by the chunk of rows they begin in.
     void Finish();
+    void Finish(int top, int bottom);
     void Clear();
+    // Keeps room for `n` more edges.
+    void Reserve(std::size_t n) { edges_.reserve(edges_.size() + n); }
 
     const std::vector<Edge>& Edges() const { return edges_; }
-    // The box of every edge (empty for none).
+    // The box of every edge (empty for none), and the rows that can be filled.
     const Rect& Bounds() const { return bounds_; }
+    int Top() const { return top_; }
+    int Bottom() const { return bottom_; }
     bool Empty() const { return edges_.empty(); }
     // Bytes held, for the callers that bound what they keep.
     std::size_t Bytes() const { return edges_.capacity() * sizeof(Edge); }
 
   private:
+    void MakeBounds();
+
     std::vector<Edge> edges_;
+    std::vector<Edge> sorted_;
+    std::vector<std::uint32_t> counts_, chunks_;
     Rect bounds_;
+    int top_ = INT_MIN, bottom_ = INT_MAX;
 };
 
 }  // namespace svgf::raster

@@ -25,7 +25,7 @@ bool Same(Point a, Point b) {
 // The unit direction from a to b; (1, 0) for a segment that goes nowhere.
 Point Direction(Point a, Point b) {
     const Point d = Sub(b, a);
-    const double length = std::hypot(d.x, d.y);
+    const double length = std::sqrt(d.x * d.x + d.y * d.y);
     if (!(length > 0) || !std::isfinite(length))
         return {1, 0};
     return Scale(d, 1 / length);
@@ -314,7 +314,7 @@ bool Dasher::Cut(const Point* p, std::size_t n, bool closed) {
         Begin(p[0], Direction(p[0], p[n > 1 ? 1 : 0]));
     for (std::size_t i = 0; i < segments && !overflow; ++i) {
         const Point a = p[i], b = p[(i + 1) % n];
-        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        const double length = std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y));
         if (!(length > 0))
             continue;
         const Point d = Scale(Sub(b, a), 1 / length);

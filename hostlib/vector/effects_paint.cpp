@@ -577,16 +577,37 @@ void MaskCoverage(cairo_surface_t* surface, bool luminance, bool linearRgb, doub
     cairo_surface_mark_dirty(surface);
 }
 
-Pt FilterImageOffset(const StoredEffects& effects, const FilterPlan& plan, std::size_t index) {
+Affine FilterImagePlacement(const StoredEffects& effects, const FilterPlan& plan, std::size_t index,
+                            const Box& picture) {
     const AlignedPrimitive p = PrimitiveAt(effects, index);
     const bool given = p.subregion[2] >= 0 && p.subregion[3] >= 0;
     const Box device = given ? DeviceRect(p.subregion, effects.record.primitiveBoxUnits != 0,
                                           plan.toDevice, plan.members)
                              : plan.region;
     if (device.Empty())
-        return Pt{0, 0};
-    const Pt origin = plan.toDevice.Apply(Pt{0, 0});
-    return Pt{device.x0 - origin.x, device.y0 - origin.y};
+        return Affine{};
+    if (p.modes[1] != 1) {
+        const Pt origin = plan.toDevice.Apply(Pt{0, 0});
+        return Affine::Translation(device.x0 - origin.x, device.y0 - origin.y);
+    }
+    // A picture: its box fitted into the subregion as preserveAspectRatio
+    // says (in device pixels, which keep the user space's aspect unless it
+    // is rotated or skewed); slice leaves the overflow to the subregion's cut.
+    if (picture.Empty())
+        return Affine{};
+    const double pw = picture.x1 - picture.x0, ph = picture.y1 - picture.y0;
+    const double tw = device.x1 - device.x0, th = device.y1 - device.y0;
+    double sx = tw / pw, sy = th / ph;
+    double x = device.x0, y = device.y0;
+    if (const std::int32_t align = p.modes[2] >= 0 && p.modes[2] <= 9 ? p.modes[2] : 5;
+        align != 0) {
+        const double scale = p.modes[3] == 1 ? std::max(sx, sy) : std::min(sx, sy);
+        sx = sy = scale;
+        const int column = (align - 1) % 3, row = (align - 1) / 3;
+        x += (tw - pw * scale) * column / 2;
+        y += (th - ph * scale) * row / 2;
+    }
+    return Affine{sx, 0, 0, sy, x - sx * picture.x0, y - sy * picture.y0};
 }
 
 cairo_operator_t BlendOperator(std::int32_t mode) {

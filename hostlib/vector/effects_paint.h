@@ -42,9 +42,12 @@ void RunFilterOnLayer(const StoredEffects& effects, const FilterPlan& plan,
 // alpha alone, times `factor`.
 void MaskCoverage(cairo_surface_t* surface, bool luminance, bool linearRgb, double factor);
 
-// How far, in device pixels, primitive `index` (an feImage) moves the
-// element it draws: to the top left of its subregion, as browsers place it.
-Pt FilterImageOffset(const StoredEffects& effects, const FilterPlan& plan, std::size_t index);
+// Where primitive `index` (an feImage) places what it draws, as a map of
+// device pixels: an element moved to the top left of its subregion, as
+// browsers place it; a picture (whose members' device box is `picture`)
+// fitted into the subregion.
+Affine FilterImagePlacement(const StoredEffects& effects, const FilterPlan& plan, std::size_t index,
+                            const Box& picture);
 
 // Cairo's operator for blend mode 0 (normal) ... 15 (luminosity).
 cairo_operator_t BlendOperator(std::int32_t mode);

@@ -1,10 +1,12 @@
 #include "hostlib/vector/object_drawing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "hostlib/vector/cairo_handles.h"
 #include "hostlib/vector/device_maps.h"
+#include "hostlib/vector/direct_raster.h"
 #include "hostlib/vector/paint_sources.h"
 #include "hostlib/vector/paint_styles.h"
 #include "hostlib/vector/path_sinks.h"
@@ -185,15 +187,49 @@ void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const Reco
     const std::size_t points = static_cast<std::size_t>(PointCount(r));
     const bool cull = stroke.on && stroke.dashes.empty() && stroke.cap == CAIRO_LINE_CAP_ROUND &&
                       stroke.join == CAIRO_LINE_JOIN_ROUND && points >= kCullFromPoints;
+    // Solid fills and strokes go straight into the pixels where the context
+    // allows it; the rest, and every other target, through Cairo.
+    DirectTarget direct;
+    raster::SolidColour fillColour, strokeColour;
+    const bool canDirect = scope.scratch != nullptr && FindDirectTarget(cr, direct);
+    const bool directFill = fill.on && canDirect && SolidFill(fill, fillColour);
+    const bool directStroke = stroke.on && canDirect && SolidStroke(stroke, strokeColour);
+    const double tolerance = cairo_get_tolerance(cr);
+    // What the outlines are flattened and cut for: the whole paint area, the
+    // same in every band, and the layer being drawn when it reaches beyond.
+    Box focus = scope.area;
+    if (!scope.keep.Empty()) {
+        focus.Add(Pt{scope.keep.x0, scope.keep.y0});
+        focus.Add(Pt{scope.keep.x1, scope.keep.y1});
+    }
+    const int top = static_cast<int>(std::clamp(std::floor(focus.y0) - 1, -1e9, 1e9));
+    const int bottom = static_cast<int>(std::clamp(std::ceil(focus.y1) + 1, -1e9, 1e9));
     cairo_new_path(cr);
-    if (fill.on) {
+    bool pathKept = false;  // Cairo's path holds the figures after the fill
+    if (fill.on && directFill) {
+        RasterScratch& s = *scope.scratch;
+        Rasterise(scope, points, [&] {
+            s.figures.Clear();
+            raster::Flattener flattener(s.figures, tolerance, FocusOf(focus, 1));
+            FlattenSink sink{m, flattener};
+            Figures(r, sink);
+            flattener.Finish();
+            s.polygon.Clear();
+            s.polygon.AddFigures(s.figures);
+            s.polygon.Finish(top, bottom);
+            FillDirect(direct, s,
+                       fill.evenOdd ? raster::FillRule::kEvenOdd : raster::FillRule::kNonZero,
+                       fillColour);
+        });
+    } else if (fill.on) {
         CairoSink sink{m, cr};
         Figures(r, sink);
         if (!SetFillSource(cr, fill, m, scope.tiles))
             cairo_set_source_rgba(cr, 0, 0, 0, 0);
         cairo_set_fill_rule(cr, fill.evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+        pathKept = stroke.on && !cull && !directStroke;
         Rasterise(scope, points, [&] {
-            if (stroke.on && !cull) {
+            if (pathKept) {
                 cairo_fill_preserve(cr);
             } else {
                 cairo_fill(cr);
@@ -202,6 +238,21 @@ void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const Reco
     }
     if (!stroke.on)
         return;
+    if (directStroke) {
+        RasterScratch& s = *scope.scratch;
+        Rasterise(scope, points, [&] {
+            s.figures.Clear();
+            raster::Flattener flattener(s.figures, tolerance, FocusOf(focus, stroke.Reach() + 2));
+            FlattenSink sink{m, flattener};
+            Figures(r, sink);
+            flattener.Finish();
+            s.polygon.Clear();
+            raster::StrokeFigures(s.figures, RasterStroke(stroke), tolerance, s.polygon);
+            s.polygon.Finish(top, bottom);
+            FillDirect(direct, s, raster::FillRule::kNonZero, strokeColour);
+        });
+        return;
+    }
     std::size_t segments = points;
     if (cull) {
         Box keep = scope.keep;
@@ -211,7 +262,7 @@ void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const Reco
         CullingSink sink{m, cr, keep, closed.closed};
         Figures(r, sink);
         segments = sink.Kept();
-    } else if (!fill.on) {
+    } else if (!pathKept) {
         CairoSink sink{m, cr};
         Figures(r, sink);
     }

@@ -13,10 +13,17 @@
 namespace svgf::vk {
 
 // What a band shares with the others while it draws: the device pixels it
-// paints, and the lock that lets one band at a time rasterise a huge outline.
+// paints, the lock that lets one band at a time rasterise a huge outline, and
+// the buffers of its solid fills and strokes.
+struct RasterScratch;
 struct BandScope {
     Box keep;
     std::mutex* heavy = nullptr;
+    // The band's rasteriser buffers; null draws every outline through Cairo.
+    RasterScratch* scratch = nullptr;
+    // The whole paint's area: outlines are flattened for it alike in every
+    // band, so that bands paint what one band paints.
+    Box area;
     const TileMap* tiles = nullptr;  // the tiles of pattern paints
 };
 

@@ -7,6 +7,7 @@
 
 #include "hostlib/vector/cairo_handles.h"
 #include "hostlib/vector/clip_masks.h"
+#include "hostlib/vector/direct_raster.h"
 #include "hostlib/vector/effects_paint.h"
 #include "hostlib/vector/object_drawing.h"
 
@@ -32,6 +33,8 @@ class LayerStack {
         baseScope_.keep.Add(Pt{reach.x0, reach.y0});
         baseScope_.keep.Add(Pt{reach.x1, reach.y1});
         baseScope_.heavy = job.heavy;
+        baseScope_.scratch = &scratch_;
+        baseScope_.area = job.area;
         baseScope_.tiles = &job.prep.tiles;
         reach_ = reach;
     }
@@ -114,6 +117,8 @@ class LayerStack {
             SetUpContext(own);
             layer.scope.keep = layer.box;
             layer.scope.heavy = job_.heavy;
+            layer.scope.scratch = &scratch_;
+            layer.scope.area = job_.area;
             layer.scope.tiles = &job_.prep.tiles;
             layer.masks = std::make_unique<ClipMasks>();
             open_.push_back(std::move(layer));
@@ -183,12 +188,17 @@ class LayerStack {
             CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
             const CairoContext owned(cairo_create(surface.get()));
             cairo_t* cr = owned.get();
-            const Pt offset = FilterImageOffset(effects, plans[group - 1], i);
-            cairo_translate(cr, offset.x - box.x0, offset.y - box.y0);
+            const Affine m =
+                FilterImagePlacement(effects, plans[group - 1], i, job_.prep.geometryBoxes[g - 1]);
+            if (!(m.xx > 0) || !(m.yy > 0))
+                continue;
+            cairo_matrix_t placement;
+            cairo_matrix_init(&placement, m.xx, 0, 0, m.yy, m.tx - box.x0, m.ty - box.y0);
+            cairo_transform(cr, &placement);
             SetUpContext(cr);
-            // What reaches the box once moved by the offset.
-            Box reach = box;
-            reach.x0 -= offset.x, reach.x1 -= offset.x, reach.y0 -= offset.y, reach.y1 -= offset.y;
+            // What reaches the box once placed.
+            const Box reach{(box.x0 - m.tx) / m.xx, (box.y0 - m.ty) / m.yy, (box.x1 - m.tx) / m.xx,
+                            (box.y1 - m.ty) / m.yy};
             ++job_.maskDepth;
             DrawItemList(cr, job_, referenced[g - 1], reach);
             --job_.maskDepth;
@@ -283,6 +293,7 @@ class LayerStack {
     const PaintStore& store_;
     const std::vector<Box>& boxes_;
     Box reach_;
+    RasterScratch scratch_;
     BandScope baseScope_;
     ClipMasks baseMasks_;
     std::vector<Layer> open_;

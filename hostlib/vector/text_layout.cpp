@@ -660,6 +660,16 @@ std::unique_ptr<TextLayout> LayOutText(FontCache& fonts, const TextObject& r,
                     L.strikeThickness = L.underlineThickness;
                 }
                 const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2));
+                // The x-height as the face says it, else as its "x" stands.
+                L.xHeight = 0.5 * size;
+                if (ft->units_per_EM > 0 && os2 && os2->version != 0xFFFF && os2->version >= 2 &&
+                    os2->sxHeight > 0) {
+                    L.xHeight = os2->sxHeight * size / ft->units_per_EM;
+                } else if (ft->units_per_EM > 0 && FT_Load_Char(ft, 'x', FT_LOAD_NO_SCALE) == 0 &&
+                           ft->glyph->metrics.horiBearingY > 0) {
+                    L.xHeight = static_cast<double>(ft->glyph->metrics.horiBearingY) * size /
+                                ft->units_per_EM;
+                }
                 if (ft->units_per_EM > 0 && os2 && os2->version != 0xFFFF &&
                     os2->yStrikeoutSize > 0) {
                     L.strikeOffset = os2->yStrikeoutPosition * size / ft->units_per_EM;
@@ -689,9 +699,33 @@ std::unique_ptr<TextLayout> LayOutText(FontCache& fonts, const TextObject& r,
     if (full) {
         L.exact = true;
         const double half = (L.ascent + L.descent) / 2.0;
-        const double raise = (full->flags & kVkTextSuper) != 0 ? half
-                             : (full->flags & kVkTextSub) != 0 ? -half
-                                                               : 0.0;
+        double raise = (full->flags & kVkTextSuper) != 0 ? half
+                       : (full->flags & kVkTextSub) != 0 ? -half
+                                                         : 0.0;
+        // The baseline the anchor's y names, from the face's metrics as
+        // browsers take them.
+        switch (full->flags & kVkTextBaselineMask) {
+            case kVkTextBaselineMiddle:
+                raise -= L.xHeight / 2.0;
+                break;
+            case kVkTextBaselineCentral:
+                raise -= (L.ascent - L.descent) / 2.0;
+                break;
+            case kVkTextBaselineHanging:
+                raise -= 0.8 * L.ascent;
+                break;
+            case kVkTextBaselineMathematical:
+                raise -= 0.5 * L.ascent;
+                break;
+            case kVkTextBaselineTop:
+                raise -= L.ascent;
+                break;
+            case kVkTextBaselineBottom:
+                raise += L.descent;
+                break;
+            default:
+                break;
+        }
         L.underline = (full->decoration & kVkTextUnderline) != 0;
         L.overline = (full->decoration & kVkTextOverline) != 0;
         L.lineThrough = (full->decoration & kVkTextLineThrough) != 0;

@@ -105,6 +105,7 @@ struct TextLayout {
     double underlineThickness = 0.0;
     double strikeOffset = 0.0;  // above the baseline
     double strikeThickness = 0.0;
+    double xHeight = 0.0;  // of the first face
     Affine toDrawing;     // local frame to drawing units (no group placement)
     bool exact = false;   // laid out by a full placement
     bool onPath = false;  // set along a line: each glyph has its own placement

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "convert/render_fixture.h"
 
@@ -78,11 +81,49 @@ TEST_P(EffectsRender, BandsPaintWhatOneBandPaints) {
     EXPECT_EQ(banded.rgb, single.rgb) << name;
 }
 
+// An feImage whose picture cannot be had draws transparent black, and the
+// rest of the drawing as ever.
+TEST(EffectsPicture, APictureThatCannotBeHadDrawsNothing) {
+    const char* const kReferences[] = {
+        "missing.png",                     // no such file
+        "data:image/png;base64,@@@@",      // data that are not base64
+        "data:image/png;base64,AAAAAAAA",  // base64 that is no picture
+        "http://example.com/a.png",        // not a local file
+        "../../../../../../etc/passwd",    // outside the document's folder
+    };
+    for (const char* reference : kReferences) {
+        const std::string path = ::testing::TempDir() + "/effects_picture.svg";
+        {
+            std::ofstream out(path);
+            out << "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'>"
+                   "<filter id='f' x='0' y='0' width='1' height='1'><feImage href='"
+                << reference
+                << "'/></filter><rect width='20' height='20' fill='red' filter='url(#f)'/>"
+                   "<rect x='20' width='20' height='20' fill='blue'/></svg>";
+        }
+        Image image;
+        SvgLoadOptions options{};
+        options.size = sizeof options;
+        options.flags = kSvgLoadFull;
+        options.documentName = path.c_str();
+        ASSERT_EQ(test::RenderThroughExports(path, 40, 20, image, &options), kOk) << reference;
+        const std::uint8_t* filtered = image.Pixel(10, 10);
+        const std::uint8_t* plain = image.Pixel(30, 10);
+        EXPECT_EQ((std::vector<int>{filtered[0], filtered[1], filtered[2]}),
+                  (std::vector<int>{255, 255, 255}))
+            << reference;
+        EXPECT_EQ((std::vector<int>{plain[0], plain[1], plain[2]}), (std::vector<int>{0, 0, 255}))
+            << reference;
+        std::remove(path.c_str());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Fixtures, EffectsRender,
                          ::testing::Values("effects_blur", "effects_shadow", "effects_colour",
                                            "effects_shapes", "effects_noise_light", "effects_masks",
                                            "effects_displace_tile", "effects_blend_modes",
-                                           "effects_image", "effects_instances"));
+                                           "effects_image", "effects_instances",
+                                           "effects_image_picture"));
 
 }  // namespace
 }  // namespace svgf

@@ -53,7 +53,8 @@ TEST_P(FullTextRender, FailsInTheClassicProfile) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, FullTextRender,
                          ::testing::Values("fallback", "squeezed", "spacing", "decoration",
-                                           "baseline", "textpath", "text_length"));
+                                           "baseline", "textpath", "text_length",
+                                           "dominant_baseline"));
 
 }  // namespace
 }  // namespace svgf

@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "convert/convert_fixture.h"
-#include "convert/image_reference.h"
+#include "svgdoc/reference_resolver.h"
 
 namespace svgf {
 namespace {

@@ -8,6 +8,7 @@
 #include "doc_fixture.h"
 #include "svgdoc/base64.h"
 #include "svgdoc/element_bodies.h"
+#include "svgdoc/reference_resolver.h"
 
 namespace svgf {
 namespace {

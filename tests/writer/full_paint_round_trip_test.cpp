@@ -94,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, EffectsRoundTrip,
                          ::testing::Values("effects_blur", "effects_shadow", "effects_colour",
                                            "effects_shapes", "effects_noise_light", "effects_masks",
                                            "effects_displace_tile", "effects_blend_modes",
-                                           "effects_image", "effects_instances"));
+                                           "effects_image", "effects_instances",
+                                           "effects_image_picture"));
 
 }  // namespace
 }  // namespace svgf

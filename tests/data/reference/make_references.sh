@@ -23,11 +23,13 @@ from_browser=(
   full_text/baseline.svg          # it moves sub and super by other amounts than browsers
   full_text/textpath.svg          # it draws no textPath
   full_text/text_length.svg       # it does not fit textLength
+  full_text/dominant_baseline.svg # it places some baselines otherwise
   full/effects_shadow.svg         # it draws no feDropShadow
   full/effects_colour.svg         # it draws CSS filter functions otherwise
   full/effects_shapes.svg         # its filter regions start a pixel before the browser's
   full/effects_displace_tile.svg  # it stops with an error on this tile
   full/effects_image.svg          # it does not move an feImage's element to the subregion
+  full/effects_image_picture.svg  # it reads no WebP
   full/effects_noise_light.svg    # it samples noise at pixel corners and stitches tiles
                                   # from the subregion's corner
 )

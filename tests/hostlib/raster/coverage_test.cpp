@@ -163,15 +163,19 @@ TEST(Coverage, TheOtherRuleFailsTheComparison) {
     EXPECT_EQ(Alpha(ours, 50, 50), 0);
 }
 
-// Fills a picture in strips of `rows`, each strip its own clip box.
-Picture InStrips(const Path& path, FillRule rule, int rows) {
+// Fills a picture in strips of `rows`, each strip its own clip box; the
+// polygon ordered for the picture's rows, or for any rows.
+Picture InStrips(const Path& path, FillRule rule, int rows, bool forRows = true) {
     Picture p(120, 120);
     Figures figures;
     Flattener f(figures, kTolerance, Whole(p));
     Replay(path, f);
     Polygon polygon;
     polygon.AddFigures(figures);
-    polygon.Finish();
+    if (forRows)
+        polygon.Finish(0, p.height);
+    else
+        polygon.Finish();
     CoverageRasteriser r;
     SolidSink sink(p.Target(), MakeSolidColour(0.2, 0.4, 0.6, 0.7));
     for (int y = 0; y < p.height; y += rows)
@@ -185,6 +189,7 @@ TEST(Coverage, StripsPaintWhatOnePaints) {
         const Path path = RandomPath(rng);
         for (FillRule rule : {FillRule::kNonZero, FillRule::kEvenOdd}) {
             const Picture whole = InStrips(path, rule, 120);
+            EXPECT_TRUE(InStrips(path, rule, 120, false).pixels == whole.pixels);
             for (int rows : {1, 7, 16, 33}) {
                 SCOPED_TRACE("path " + std::to_string(i) + " in strips of " + std::to_string(rows));
                 EXPECT_TRUE(InStrips(path, rule, rows).pixels == whole.pixels);

@@ -1,5 +1,6 @@
 // Writes the GIF and WebP pictures that the image fixtures of this folder
 // show (make_references.sh builds and runs it).
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -43,5 +44,18 @@ int main() {
     }
     Write("checker.webp", svgf::test::MakeWebp(checker));
     Write("ramp.webp", svgf::test::MakeWebp(ramp));
+    // A 48 by 32 picture of smooth colours (red across, green down), its
+    // bottom right corner fading out: scaled, it looks alike however it is
+    // sampled.
+    Rgba smooth{48, 32, {}};
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 48; ++x) {
+            const int fade = std::max(0, x + y - 56) * 255 / 24;
+            smooth.pixels.insert(smooth.pixels.end(),
+                                 {std::uint8_t(x * 255 / 47), std::uint8_t(y * 255 / 31), 160,
+                                  std::uint8_t(255 - std::min(fade, 255))});
+        }
+    }
+    Write("smooth.webp", svgf::test::MakeWebp(smooth));
     return 0;
 }
