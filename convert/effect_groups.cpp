@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/ascii.h"
 #include "convert/conversion_state.h"
 #include "convert/convert_limits.h"
 #include "convert/filter_chain.h"
@@ -10,7 +11,6 @@
 #include "convert/instances.h"
 #include "convert/user_units.h"
 #include "host/vector_effects.h"
-#include "svgdoc/base64.h"
 #include "svgdoc/effect_bodies.h"
 #include "svgdoc/reference_resolver.h"
 #include "svgdoc/style_property_table.h"
@@ -106,10 +106,18 @@ std::uint32_t PictureContent(ConversionState& state, std::int32_t index, std::in
     }
     ImageBody body;
     body.preserveAspectRatio.align = 0;  // the picture's own box, fitted later
-    if (const std::string_view payload = FindBase64Payload(*href); !payload.empty()) {
+    const std::string_view trimmed = Trim(*href);
+    if (!FindBase64Payload(trimmed).empty() ||
+        (trimmed.size() > 5 && EqualsNoCase(trimmed.substr(0, 5), "data:"))) {
+        // Data carried in the reference: base64, or the %XX-escaped text of
+        // a document.
         auto [at, added] = state.filterPictures.try_emplace(fe);
-        if (added && DecodeBase64(payload, at->second) != kOk) {
-            at->second.clear();
+        if (added) {
+            ResolvedReference resolved =
+                ResolveReference(state.context.documentFolder, trimmed, true);
+            if (resolved.kind == ReferenceKind::kData && resolved.status == kOk) {
+                at->second = std::move(resolved.data);
+            }
         }
         if (at->second.empty()) {
             return 0;
