@@ -106,10 +106,10 @@ struct TextLayout {
     double strikeOffset = 0.0;  // above the baseline
     double strikeThickness = 0.0;
     double xHeight = 0.0;  // of the first face
-    Affine toDrawing;     // local frame to drawing units (no group placement)
-    bool exact = false;   // laid out by a full placement
-    bool onPath = false;  // set along a line: each glyph has its own placement
-    Box box;              // laid-out box in drawing units (no group placement)
+    Affine toDrawing;      // local frame to drawing units (no group placement)
+    bool exact = false;    // laid out by a full placement
+    bool onPath = false;   // set along a line: each glyph has its own placement
+    Box box;               // laid-out box in drawing units (no group placement)
 
     // The factor from the measuring size to `size`.
     double refScale = 0.0;
