@@ -8,9 +8,6 @@
 namespace svgf {
 namespace {
 
-constexpr std::uint8_t kDecorationUnderline = 1;
-constexpr std::uint8_t kDecorationOverline = 2;
-constexpr std::uint8_t kDecorationLineThrough = 3;
 constexpr std::uint8_t kShiftSub = 1;
 constexpr std::uint8_t kShiftSuper = 2;
 constexpr std::uint8_t kShiftLength = 4;
@@ -118,15 +115,15 @@ Status SetFullText(ConversionState& state, const StyleRecord& style,
         full.flags |= kVkTextDefaultFamily;
     }
     full.flags |= BaselineFlag(style);
-    full.anchor = style.textAnchor <= 2 ? style.textAnchor : 0;
+    full.anchor = style.textAnchor == TextAnchor::kNormal ? 0 : KeywordIndex(style.textAnchor);
     switch (style.textDecoration) {
-        case kDecorationUnderline:
+        case TextDecoration::kUnderline:
             full.decoration = kVkTextUnderline;
             break;
-        case kDecorationOverline:
+        case TextDecoration::kOverline:
             full.decoration = kVkTextOverline;
             break;
-        case kDecorationLineThrough:
+        case TextDecoration::kLineThrough:
             full.decoration = kVkTextLineThrough;
             break;
         default:
