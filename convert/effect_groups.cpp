@@ -19,8 +19,22 @@
 namespace svgf {
 namespace {
 
-bool Own(const StyleRecord& style, std::string_view property) {
-    const std::size_t index = StylePropertyIndex(property);
+// The properties that give an element a layer of its own, by their index
+// among the style's own bits: looked up once, as every drawn record asks.
+struct EffectBits {
+    std::size_t opacity = StylePropertyIndex("opacity");
+    std::size_t filter = StylePropertyIndex("filter");
+    std::size_t mask = StylePropertyIndex("mask");
+    std::size_t blend = StylePropertyIndex("mix-blend-mode");
+    std::size_t isolation = StylePropertyIndex("isolation");
+};
+
+const EffectBits& Bits() {
+    static const EffectBits bits;
+    return bits;
+}
+
+bool Own(const StyleRecord& style, std::size_t index) {
     return index < style.own.size() && style.own.test(index);
 }
 
@@ -209,6 +223,11 @@ std::uint32_t EffectGroup(ConversionState& state, std::int32_t index, const Styl
     if (!state.context.full()) {
         return 0;
     }
+    const EffectBits& bits = Bits();
+    if (!Own(style, bits.opacity) && !Own(style, bits.filter) && !Own(style, bits.mask) &&
+        !Own(style, bits.blend) && !Own(style, bits.isolation)) {
+        return 0;
+    }
     // An element that changed no property shares its parent's record, and
     // with it the parent's own properties: those have their layer already.
     const ParseContext& context = state.context;
@@ -218,15 +237,15 @@ std::uint32_t EffectGroup(ConversionState& state, std::int32_t index, const Styl
         return 0;
     }
     const EffectStyle& fx = EffectsOf(style);
-    const bool opacity = Own(style, "opacity") && style.opacity < 1.0f;
+    const bool opacity = Own(style, bits.opacity) && style.opacity < 1.0f;
     std::optional<FilterChain> chain;
-    if (Own(style, "filter") && !fx.filter.empty()) {
+    if (Own(style, bits.filter) && !fx.filter.empty()) {
         chain = BuildFilterChain(state, fx.filter.view());
     }
     const bool filter = chain.has_value();
-    const bool mask = Own(style, "mask") && fx.mask.mode == 1 && !fx.mask.id.empty();
-    const bool blend = Own(style, "mix-blend-mode") && fx.mixBlendMode != 0;
-    const bool isolate = Own(style, "isolation") && fx.isolation == 1;
+    const bool mask = Own(style, bits.mask) && fx.mask.mode == 1 && !fx.mask.id.empty();
+    const bool blend = Own(style, bits.blend) && fx.mixBlendMode != 0;
+    const bool isolate = Own(style, bits.isolation) && fx.isolation == 1;
     if (!opacity && !filter && !mask && !blend && !isolate) {
         return 0;
     }

@@ -146,6 +146,32 @@ struct AttributeScan {
     bool prefixDecided = false;
     bool prefixKept = false;
 
+    // Clears what the last offer told, before the next attribute.
+    void StartOffer() {
+        nameUnknown = false;
+        failedAt = std::string_view::npos;
+        overLimit = false;
+        keepPrefix = true;
+        prefixDecided = false;
+        prefixKept = false;
+    }
+    // Takes every field of `from` but the references: the scan as it was.
+    void ResetTo(const AttributeScan& from) {
+        coreSeen = from.coreSeen;
+        ownSeen = from.ownSeen;
+        presentation = from.presentation;
+        nameUnknown = from.nameUnknown;
+        styleDeferred = from.styleDeferred;
+        styleTransform = from.styleTransform;
+        hasStyleTransform = from.hasStyleTransform;
+        transformOrigin = from.transformOrigin;
+        failedAt = from.failedAt;
+        overLimit = from.overLimit;
+        keepPrefix = from.keepPrefix;
+        prefixDecided = from.prefixDecided;
+        prefixKept = from.prefixKept;
+    }
+
     bool version10() const { return context.svgVersion == 1.0; }
     bool version11() const { return context.svgVersion == 1.1; }
 };
@@ -331,31 +357,27 @@ int MissingRequired(const AdvXMLParser::XmlElement& element,
     return -1;
 }
 
-// The scan of a tolerant load: every attribute is offered; one that fails is
-// reported, and leaves the body and the style as they were before it, except
-// that path data and point lists keep what comes before their first error.
-// Attributes of other namespaces that the element does not take are passed
-// over silently. Only running out of memory ends the scan.
+// The careful part of the tolerant scan, from attribute `first` on: each
+// attribute is offered from a copy of the body and the markers, which a
+// failure restores (path data and point lists keeping what comes before
+// their first error), and is reported.
 template <class Body>
-Status ScanTolerantly(AttributeScan& scan, Body& body, const CoreSlots& slots,
-                      const ElementSpec<Body>& rules) {
+Status ScanTolerantlyFrom(AttributeScan& scan, Body& body, const CoreSlots& slots,
+                          const ElementSpec<Body>& rules, std::size_t first) {
     // The duplicate markers as they were at `from`.
     const auto restoreMarkers = [&scan](const AttributeScan& from) {
         scan.coreSeen = from.coreSeen;
         scan.ownSeen = from.ownSeen;
         scan.presentation = from.presentation;
     };
-    for (const auto& attribute : scan.element.attributes) {
-        const std::string value = AttributeValue(scan.context, *attribute);
+    const auto& attributes = scan.element.attributes;
+    for (std::size_t i = first; i < attributes.size(); ++i) {
+        const AdvXMLParser::XmlAttribute& attribute = *attributes[i];
+        const std::string value = AttributeValue(scan.context, attribute);
         const Body before = body;
         const AttributeScan markers = scan;
-        scan.nameUnknown = false;
-        scan.failedAt = std::string_view::npos;
-        scan.overLimit = false;
-        scan.keepPrefix = true;
-        scan.prefixDecided = false;
-        scan.prefixKept = false;
-        const Status status = OfferAttribute(scan, body, slots, rules, attribute->name, value);
+        scan.StartOffer();
+        const Status status = OfferAttribute(scan, body, slots, rules, attribute.name, value);
         const bool nameUnknown = status == kUnknownAttribute && scan.nameUnknown;
         const std::size_t stoppedAt = scan.failedAt;
         if (status == kNoMemory) {
@@ -372,10 +394,10 @@ Status ScanTolerantly(AttributeScan& scan, Body& body, const CoreSlots& slots,
             (scan.prefixDecided
                  ? scan.prefixKept
                  : ReadLongestPrefix(
-                       attribute->name, value, status, scan.failedAt, [&](std::string_view prefix) {
+                       attribute.name, value, status, scan.failedAt, [&](std::string_view prefix) {
                            body = before;
                            restoreMarkers(markers);
-                           return OfferAttribute(scan, body, slots, rules, attribute->name, prefix);
+                           return OfferAttribute(scan, body, slots, rules, attribute.name, prefix);
                        }));
         if (!kept) {
             // Marked as given all the same: a required attribute with a bad
@@ -383,12 +405,74 @@ Status ScanTolerantly(AttributeScan& scan, Body& body, const CoreSlots& slots,
             body = before;
             restoreMarkers(failedMarkers);
         }
-        if (nameUnknown && InOtherNamespace(scan.element, attribute->name)) {
+        if (nameUnknown && InOtherNamespace(scan.element, attribute.name)) {
             continue;
         }
-        Warn(scan.context, status, attribute->name, value, false, nameUnknown, stoppedAt);
+        Warn(scan.context, status, attribute.name, value, false, nameUnknown, stoppedAt);
     }
     return kOk;
+}
+
+// The scan of a tolerant load: every attribute is offered; one that fails is
+// reported, and leaves the body and the style as they were before it, except
+// that path data and point lists keep what comes before their first error.
+// Attributes of other namespaces that the element does not take are passed
+// over silently. Only running out of memory ends the scan.
+//
+// Most elements have no fault: their attributes are offered once, as the
+// strict scan offers them, from one copy of the body made before the first
+// (a fresh body shares its parent's style, so the copy costs no record).
+// At the first failure the body goes back to that copy, the attributes
+// before it are offered again without a word (they said what they had to
+// the first time), and the careful scan takes over from the failing one.
+// What an attribute reports on its first offer waits until it has read,
+// so that one that fails does not report twice.
+template <class Body>
+Status ScanTolerantly(AttributeScan& scan, Body& body, const CoreSlots& slots,
+                      const ElementSpec<Body>& rules) {
+    ParseContext& context = scan.context;
+    const auto& attributes = scan.element.attributes;
+    const Body initial = body;
+    const AttributeScan start = scan;
+    const std::size_t expanded = context.styleEntities.expandedBytes;
+    std::size_t failed = attributes.size();
+    {
+        HeldDiagnostics held(context.diagnostics);
+        for (std::size_t i = 0; i < attributes.size(); ++i) {
+            const AdvXMLParser::XmlAttribute& attribute = *attributes[i];
+            const std::string value = AttributeValue(context, attribute);
+            scan.StartOffer();
+            const Status status = OfferAttribute(scan, body, slots, rules, attribute.name, value);
+            if (status == kOk) {
+                held.Release();
+                continue;
+            }
+            if (status == kNoMemory) {
+                return status;
+            }
+            held.Drop();
+            failed = i;
+            break;
+        }
+    }
+    if (failed == attributes.size()) {
+        return kOk;
+    }
+    body = initial;
+    scan.ResetTo(start);
+    context.styleEntities.expandedBytes = expanded;
+    {
+        const SilencedDiagnostics silent(context.diagnostics);
+        for (std::size_t i = 0; i < failed; ++i) {
+            const AdvXMLParser::XmlAttribute& attribute = *attributes[i];
+            const std::string value = AttributeValue(context, attribute);
+            scan.StartOffer();
+            if (OfferAttribute(scan, body, slots, rules, attribute.name, value) == kNoMemory) {
+                return kNoMemory;
+            }
+        }
+    }
+    return ScanTolerantlyFrom(scan, body, slots, rules, failed);
 }
 
 // Records the failure of the strict scan at `attribute`; a style attribute

@@ -183,6 +183,30 @@ void WarnDetail(ParseContext& context, Status status, std::string_view detail) {
     }
 }
 
+HeldDiagnostics::HeldDiagnostics(LoadDiagnostics& diagnostics)
+    : diagnostics_(diagnostics), sink_(diagnostics.sink), user_(diagnostics.user) {
+    if (sink_ != nullptr) {
+        diagnostics.sink = Hold;
+        diagnostics.user = this;
+    }
+}
+
+HeldDiagnostics::~HeldDiagnostics() {
+    diagnostics_.sink = sink_;
+    diagnostics_.user = user_;
+}
+
+void HeldDiagnostics::Hold(const Diagnostic& problem, void* user) {
+    static_cast<HeldDiagnostics*>(user)->held_.push_back(problem);
+}
+
+void HeldDiagnostics::Deliver() {
+    for (const Diagnostic& problem : held_) {
+        sink_(problem, user_);
+    }
+    held_.clear();
+}
+
 void NoteDocumentFailure(ParseContext& context, Status status, std::int32_t line,
                          std::int32_t column, std::string_view element, std::string_view detail) {
     Diagnostic& failure = context.diagnostics.failure;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/status.h"
 
@@ -49,6 +50,49 @@ struct LoadDiagnostics {
     void* user = nullptr;
     // The first failure; its status stays 1 while the load succeeds.
     Diagnostic failure;
+};
+
+// Holds back what is reported to `diagnostics` while it lives: Release
+// delivers what was held so far, Drop forgets it. What is held when it goes
+// is forgotten. Nothing is held when nothing receives problems.
+class HeldDiagnostics {
+  public:
+    explicit HeldDiagnostics(LoadDiagnostics& diagnostics);
+    ~HeldDiagnostics();
+    HeldDiagnostics(const HeldDiagnostics&) = delete;
+    HeldDiagnostics& operator=(const HeldDiagnostics&) = delete;
+
+    void Release() {
+        if (!held_.empty()) {
+            Deliver();
+        }
+    }
+    void Drop() { held_.clear(); }
+
+  private:
+    static void Hold(const Diagnostic& problem, void* user);
+    void Deliver();
+
+    LoadDiagnostics& diagnostics_;
+    DiagnosticSink sink_;
+    void* user_;
+    std::vector<Diagnostic> held_;
+};
+
+// Reports nothing to `diagnostics` while it lives.
+class SilencedDiagnostics {
+  public:
+    explicit SilencedDiagnostics(LoadDiagnostics& diagnostics)
+        : diagnostics_(diagnostics), sink_(diagnostics.sink) {
+        diagnostics.sink = nullptr;
+    }
+    ~SilencedDiagnostics() { diagnostics_.sink = sink_; }
+    SilencedDiagnostics(const SilencedDiagnostics&) = delete;
+    SilencedDiagnostics& operator=(const SilencedDiagnostics&) = delete;
+
+  private:
+    LoadDiagnostics& diagnostics_;
+    DiagnosticSink sink_;
 };
 
 // The problem in words, after its status's meaning, for example

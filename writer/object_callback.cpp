@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <optional>
 
 #include "host/vector_text_store.h"
 #include "writer/full_paint_writer.h"
@@ -140,6 +141,35 @@ void AddGlyph(SaveContext& context, VectorHandle* handle, const ObjectRecord& re
     context.glyphs.Add(style, std::move(glyph));
 }
 
+// A full paint that glyphs may share in one run: colours only (a gradient
+// or a tile is written for each object), no dashes (the run keeps no copy
+// of them).
+bool RunsWithGlyphs(const VkObjectPaint& paint) {
+    const auto plain = [](const VkPaintSource& s) {
+        return s.kind == kVkPaintNone || s.kind == kVkPaintColour;
+    };
+    return plain(paint.fill) && (plain(paint.stroke) || paint.strokeWidth <= 0) &&
+           paint.dashCount == 0;
+}
+
+// The paint as compared between glyphs: what the kernel points to is left out
+// (colours and solid strokes read none of it).
+VkObjectPaint Comparable(VkObjectPaint paint) {
+    paint.fill.stops = nullptr;
+    paint.stroke.stops = nullptr;
+    paint.dashes = nullptr;
+    return paint;
+}
+
+bool SamePaint(const std::optional<VkObjectPaint>& a, const std::optional<VkObjectPaint>& b) {
+    if (!a || !b) {
+        return !a && !b;
+    }
+    const VkObjectPaint x = Comparable(*a);
+    const VkObjectPaint y = Comparable(*b);
+    return std::memcmp(&x, &y, sizeof x) == 0;
+}
+
 }  // namespace
 
 StrokeStyle StrokeOf(SaveContext& context, const PenRecord& pen) {
@@ -193,16 +223,30 @@ std::int32_t WriteObjectCallback(VectorHandle* handle, const ObjectHeader* objec
         ObjectRecord record;
         std::memset(&record, 0, sizeof record);
         SVGF_TRY(vkGetObjectRecord(handle, object, object->type, &record));
-        // Objects with a full paint are written one by one: a run of glyphs
-        // shares one classic style.
+        // Single glyphs of one style are written as one run: with a full
+        // paint, when every glyph has the same plain paint.
         VkObjectPaint probe{};
-        const bool full = vkGetObjectPaint(handle, object, &probe) == kOk;
-        if (!full && record.header.type == kObjText && IsSingleGlyph(record.text.text)) {
-            context.paint.reset();
+        std::optional<VkObjectPaint> paint;
+        if (vkGetObjectPaint(handle, object, &probe) == kOk) {
+            paint = probe;
+        }
+        if (record.header.type == kObjText && IsSingleGlyph(record.text.text) &&
+            (!paint || RunsWithGlyphs(*paint))) {
+            if (!SamePaint(context.glyphPaint, paint)) {
+                context.glyphs.Flush(*context.writer);
+                context.glyphPaint = paint;
+                if (paint) {
+                    SVGF_TRY(PrepareFullPaint(context, handle, *object));
+                }
+            }
+            if (!paint) {
+                context.paint.reset();
+            }
             AddGlyph(context, handle, record, object->group);
             return kOk;
         }
         context.glyphs.Flush(*context.writer);
+        context.glyphPaint.reset();
         SVGF_TRY(PrepareFullPaint(context, handle, *object));
         EnterGroup(context, object->group);
         return WriteShape(context, handle, record);

@@ -62,6 +62,8 @@ struct SaveContext {
 
     // Glyphs of one style waiting to be written as one text.
     GlyphRun glyphs;
+    // The full paint every glyph of that run has; none for classic glyphs.
+    std::optional<VkObjectPaint> glyphPaint;
 
     // Working lists, kept from object to object.
     std::vector<double> coordinates;

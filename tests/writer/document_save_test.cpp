@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/filter_extensions.h"
 #include "round_trip_support.h"
 #include "writer_test_support.h"
 
@@ -164,6 +165,52 @@ TEST(DocumentSave, GlyphByGlyphTextIsWrittenCompactly) {
     // Saved again, the document is the same.
     const std::string again = LoadAndSave(dir, saved);
     EXPECT_EQ(again, saved);
+}
+
+// The full profile's glyphs carry their exact paint; glyphs of one plain
+// paint still share one text (a change of colour ends it, and glyphs
+// painted with a gradient keep an element each, for their own gradient).
+TEST(DocumentSave, FullPaintGlyphsAreWrittenCompactlyToo) {
+    constexpr int kGlyphs = 5000;
+    std::string dx;
+    for (int i = 0; i < kGlyphs; ++i) {
+        dx += "1 ";
+    }
+    const std::string document =
+        "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"800\" "
+        "height=\"400\">\n<defs><linearGradient id=\"g\"><stop stop-color=\"red\"/>"
+        "<stop offset=\"1\" stop-color=\"blue\"/></linearGradient></defs>\n"
+        "<g opacity=\"0.7\"><text x=\"10\" y=\"50\" font-size=\"4\" fill-opacity=\"0.5\" dx=\"" +
+        dx + "\">" + std::string(kGlyphs, 'A') + "<tspan fill=\"red\">BC</tspan></text></g>\n" +
+        "<text x=\"10\" y=\"90\" fill=\"url(#g)\" dx=\"1 1 1\">xyz</text>\n</svg>\n";
+    ScratchDir dir;
+    const std::string in = dir.file("in.svg");
+    const std::string out = dir.file("out.svg");
+    std::ofstream(in, std::ios::binary) << document;
+    test::HostHandle handle;
+    auto request = test::Record<LoadRequest>();
+    request->fileName = in.c_str();
+    request->mode = 1;
+    request->handle = handle.handle;
+    SvgLoadOptions options{};
+    options.size = sizeof options;
+    options.flags = kSvgLoadFull;
+    ASSERT_EQ(fltLoadEx(request.get(), &options), kOk);
+    ASSERT_EQ(test::SaveThroughFilter(handle.handle, out, 0), kOk);
+    const std::string saved = ReadFile(out);
+    EXPECT_LT(saved.size(), document.size() + 25u * kGlyphs);
+    const auto count = [&saved](const std::string& what) {
+        std::size_t n = 0;
+        for (std::size_t at = saved.find(what); at != std::string::npos;
+             at = saved.find(what, at + 1)) {
+            ++n;
+        }
+        return n;
+    };
+    EXPECT_EQ(count("<tspan"), 1u);  // the A's; "BC" is one text of its own
+    EXPECT_EQ(count("fill-opacity=\"0.5\""), 2u);
+    EXPECT_EQ(count("<text"), 2u + 3u);  // and x, y, z one by one
+    EXPECT_EQ(count("<g opacity=\"0.7\""), 1u);
 }
 
 }  // namespace
