@@ -39,8 +39,11 @@ FullSource SourceOf(const ConversionState& state, const StyleRecord& style, cons
     if (paint.kind == kPaintNone) {
         return s;
     }
+    if (const std::optional<Paint> fallback = ReferenceFallback(state.context, paint)) {
+        return SourceOf(state, style, *fallback, resolvedColour, isStroke, opacity);
+    }
     if (paint.kind == kPaintReference) {
-        const std::string_view id = Trim(paint.color.text.view());
+        const std::string_view id = PaintReferenceId(paint.color.text.view());
         if (const std::int32_t hatch = HatchOfPatternName(id); hatch >= 0) {
             if (!isStroke) {
                 s.kind = kVkPaintColour;

@@ -23,7 +23,7 @@ struct Chain {
     std::optional<std::uint8_t> units;
     std::optional<std::uint8_t> spread;
     std::optional<Affine> transform;
-    std::optional<LengthValue> g[6];  // x1 y1 x2 y2, or cx cy r fx fy (fr unused)
+    std::optional<LengthValue> g[6];  // x1 y1 x2 y2, or cx cy r fx fy fr
     std::vector<std::int32_t> stops;
 };
 
@@ -121,6 +121,7 @@ bool ResolveGradient(const ParseContext& context, std::int32_t gradient, std::in
                 Take(chain.g[2], r->r, LengthValue{50, LengthUnit::kNone, true});
                 Take(chain.g[3], r->fx, PercentPx(50));
                 Take(chain.g[4], r->fy, PercentPx(50));
+                Take(chain.g[5], r->fr, PercentPx(0));
             }
             href = &r->href;
         } else {
@@ -148,7 +149,7 @@ bool ResolveGradient(const ParseContext& context, std::int32_t gradient, std::in
         // The focus is the centre unless given.
         out.geometry[3] = chain.g[3] ? at(3, PercentPx(50), false, true) : out.geometry[0];
         out.geometry[4] = chain.g[4] ? at(4, PercentPx(50), true, true) : out.geometry[1];
-        out.geometry[5] = 0;
+        out.geometry[5] = std::max(0.0, at(5, PercentPx(0), false, false));
     } else {
         out.geometry[0] = at(0, PercentPx(0), false, true);
         out.geometry[1] = at(1, PercentPx(0), true, true);

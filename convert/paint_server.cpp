@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "convert/named_colours.h"
+#include "convert/pattern_paint.h"
+#include "svgdoc/css_values.h"
 #include "svgdoc/paint_server_bodies.h"
 #include "svgdoc/value_parsers.h"
 
@@ -119,6 +121,45 @@ std::optional<std::uint32_t> GradientMeanColour(const ParseContext& context,
         return static_cast<std::uint32_t>(std::clamp(std::lround(v), 0L, 255L));
     };
     return MakeColour(round(sum[0]), round(sum[1]), round(sum[2]));
+}
+
+std::optional<Paint> ReferenceFallback(const ParseContext& constContext, const Paint& paint) {
+    if (paint.kind != kPaintReference || !constContext.full()) {
+        return std::nullopt;
+    }
+    const std::string_view text = paint.color.text.view();
+    const std::string_view fallback = PaintReferenceFallback(text);
+    if (fallback.empty()) {
+        return std::nullopt;
+    }
+    // Bodies are reached through the context's pools; nothing is changed.
+    auto& context = const_cast<ParseContext&>(constContext);
+    const std::string_view id = PaintReferenceId(text);
+    if (HatchOfPatternName(id) >= 0 || IsGradient(context, FindElementById(context, id))) {
+        return std::nullopt;
+    }
+    // A pattern without content is no paint server to browsers: its
+    // fallback paints.
+    if (const std::int32_t pattern = PatternElement(context, id); pattern >= 0) {
+        PatternGeometry g;
+        if (ResolvePattern(context, pattern, g) && g.content >= 0) {
+            return std::nullopt;
+        }
+    }
+    Paint out;
+    if (EqualsNoCase(fallback, "none")) {
+        out.kind = kPaintNone;
+        return out;
+    }
+    if (EqualsNoCase(fallback, "currentColor")) {
+        out.kind = kPaintCurrentColor;
+        return out;
+    }
+    if (ReadCssColor(fallback, out.color) != kOk) {
+        return std::nullopt;
+    }
+    out.kind = kPaintColor;
+    return out;
 }
 
 ResolvedPaint ResolvePaintReference(const ParseContext& context, std::string_view id, bool isStroke,

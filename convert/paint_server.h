@@ -30,6 +30,13 @@ using GradientMeans = std::unordered_map<std::int32_t, std::optional<std::uint32
 ResolvedPaint ResolvePaintReference(const ParseContext& context, std::string_view id, bool isStroke,
                                     GradientMeans* means = nullptr);
 
+// The paint a full-profile reference stands for when it names no paint
+// server (a gradient, a pattern with content, or a hatch name): the fallback
+// written after it ("url(#a) red", "url(#a) none", "url(#a) currentColor"),
+// as browsers paint it. Nothing when it names one, or writes no fallback
+// (it then paints nothing).
+std::optional<Paint> ReferenceFallback(const ParseContext& context, const Paint& paint);
+
 // The hatch (kHatch*) that a pattern name stands for, or -1.
 std::int32_t HatchOfPatternName(std::string_view name);
 

@@ -47,14 +47,20 @@ std::int32_t ClipObjectFor(const ConversionState& state, std::string_view id) {
 ResolvedPaint Resolve(ConversionState& state, const StyleRecord& style, const Paint& paint,
                       std::uint32_t current, bool isStroke) {
     if (paint.kind == kPaintReference) {
+        if (!state.context.full()) {
+            return ResolvePaintReference(state.context, paint.color.text, isStroke,
+                                         &state.gradientMeans);
+        }
+        if (const std::optional<Paint> fallback = ReferenceFallback(state.context, paint)) {
+            return Resolve(state, style, *fallback, current, isStroke);
+        }
+        const std::string_view id = PaintReferenceId(paint.color.text.view());
         // The full profile paints a pattern's tile from the paint store; the
         // record keeps a black pen or brush so that the part is painted.
-        if (state.context.full() && HatchOfPatternName(Trim(paint.color.text.view())) < 0 &&
-            PatternElement(state.context, Trim(paint.color.text.view())) >= 0) {
+        if (HatchOfPatternName(id) < 0 && PatternElement(state.context, id) >= 0) {
             return {0, false};
         }
-        return ResolvePaintReference(state.context, paint.color.text, isStroke,
-                                     &state.gradientMeans);
+        return ResolvePaintReference(state.context, id, isStroke, &state.gradientMeans);
     }
     // A colour with no opacity at all ("transparent", "#0000") paints
     // nothing; the records cannot hold a partial one.

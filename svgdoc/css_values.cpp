@@ -427,8 +427,8 @@ Status ReadCssPaint(std::string_view text, Paint& paint) {
         if (const Status s = ParseCssUrl(text, id, fallback); s != kOk) {
             return s;
         }
-        // The fallback after the reference is read for its syntax; the
-        // paint engine decides when it applies.
+        // The fallback after the reference is checked here; the conversion
+        // decides when it applies.
         if (!fallback.empty() && !EqualsNoCase(fallback, "none") &&
             !EqualsNoCase(fallback, "currentColor")) {
             ColorValue check;
@@ -436,7 +436,13 @@ Status ReadCssPaint(std::string_view text, Paint& paint) {
                 return s;
             }
         }
-        paint.color.text.assign(id);
+        // The fallback is kept after the id, a space between (an id holds none).
+        std::string kept(id);
+        if (!fallback.empty()) {
+            kept += ' ';
+            kept += fallback;
+        }
+        paint.color.text.assign(kept);
         paint.kind = kPaintReference;
         return kOk;
     }

@@ -43,6 +43,7 @@ struct RadialGradientBody {
     LengthValue fx = PercentPx(50);
     LengthValue fy = PercentPx(50);
     LengthValue r{50, LengthUnit::kNone, true};
+    LengthValue fr = PercentPx(0);  // the focal circle's radius (full profile)
     std::uint8_t externalResourcesRequired = 0;
     SharedStyle style;
     TransformList gradientTransform;

@@ -85,6 +85,15 @@ constexpr OwnAttribute<Radial> kRadialAttributes[] = {
     {"fy", NameMatch::kExact, ReadLengthInto<Radial, &Radial::fy>},
     {"spreadMethod", NameMatch::kExact,
      ReadKeywordField<Radial, &Radial::spreadMethod, kSpreadKeywords>},
+    // Known to the full profile only: to the classic one it is unknown.
+    {"fr", NameMatch::kExact,
+     [](AttributeScan& s, Radial& b, std::string_view v) {
+         if (!s.context.full()) {
+             s.nameUnknown = true;
+             return kUnknownAttribute;
+         }
+         return ParseLength(v, b.fr);
+     }},
 };
 
 constexpr ElementSpec<Radial> kRadialSpec{

@@ -6,33 +6,6 @@
 
 namespace svgf {
 
-namespace {
-
-// The offset of the first comma with no item before it, or after another
-// comma; npos when every comma stands between items.
-std::size_t FirstMisplacedComma(std::string_view text) {
-    bool seenItem = false;
-    bool lastWasComma = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
-            continue;
-        }
-        if (c == ',') {
-            if (!seenItem || lastWasComma) {
-                return i;
-            }
-            lastWasComma = true;
-        } else {
-            seenItem = true;
-            lastWasComma = false;
-        }
-    }
-    return std::string_view::npos;
-}
-
-}  // namespace
-
 Status ReadPointList(std::string_view text, std::vector<ListPoint>& points, bool keepPrefix,
                      bool* kept) {
     points.clear();

@@ -10,6 +10,38 @@ namespace svgf {
 static_assert(sizeof(void*) != 8 || sizeof(StyleRecord) <= 672,
               "StyleRecord grew; check the field order against the tail paddings");
 
+namespace {
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && IsSpace(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsSpace(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string_view PaintReferenceId(std::string_view text) {
+    text = Trimmed(text);
+    std::size_t end = 0;
+    while (end < text.size() && !IsSpace(text[end])) {
+        ++end;
+    }
+    return text.substr(0, end);
+}
+
+std::string_view PaintReferenceFallback(std::string_view text) {
+    text = Trimmed(text);
+    return Trimmed(text.substr(PaintReferenceId(text).size()));
+}
+
 Status InitStyle(StyleRecord& style) {
     style = StyleRecord{};
     return kOk;

@@ -15,6 +15,7 @@
 #include <bitset>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "host/status.h"
@@ -62,6 +63,12 @@ inline constexpr std::uint8_t kPaintNone = 0;
 inline constexpr std::uint8_t kPaintCurrentColor = 1;
 inline constexpr std::uint8_t kPaintColor = 2;
 inline constexpr std::uint8_t kPaintReference = 3;  // paint server id in color.text
+
+// The id of a kPaintReference paint's text, and the fallback the full
+// grammar keeps after it ("url(#a) red" is held as "a red"); empty when
+// none is written.
+std::string_view PaintReferenceId(std::string_view text);
+std::string_view PaintReferenceFallback(std::string_view text);
 // Paint::kind for stopColor.
 inline constexpr std::uint8_t kStopCurrentColor = 0;
 inline constexpr std::uint8_t kStopColor = 1;

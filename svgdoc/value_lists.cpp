@@ -51,16 +51,17 @@ Status ParseAspectRatio(std::string_view text, AspectRatio& out) {
     return status;
 }
 
-bool CheckListCommas(std::string_view text) {
+std::size_t FirstMisplacedComma(std::string_view text) {
     bool seenItem = false;
     bool lastWasComma = false;
-    for (const char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         if (IsWhiteSpace(c)) {
             continue;
         }
         if (c == ',') {
             if (!seenItem || lastWasComma) {
-                return false;
+                return i;
             }
             lastWasComma = true;
         } else {
@@ -68,7 +69,11 @@ bool CheckListCommas(std::string_view text) {
             lastWasComma = false;
         }
     }
-    return true;
+    return std::string_view::npos;
+}
+
+bool CheckListCommas(std::string_view text) {
+    return FirstMisplacedComma(text) == std::string_view::npos;
 }
 
 Status ParseLengthList(std::string_view text, std::vector<LengthValue>& out) {

@@ -87,6 +87,8 @@ Status ParseAspectRatio(std::string_view text, AspectRatio& out);
 // False when a comma comes before any item or directly after another comma
 // (white space between them ignored); a trailing comma is fine.
 bool CheckListCommas(std::string_view text);
+// The offset of the first such comma; npos when there is none.
+std::size_t FirstMisplacedComma(std::string_view text);
 
 // Lengths separated by white space and/or commas, replacing `out`. -776 for
 // misplaced commas; an item that is not a length ends the reading with its

@@ -44,6 +44,10 @@ std::string WriteGradient(SaveContext& context, const VkPaintSource& s) {
         w.attributeName(radial ? radialNames[i] : names[i]);
         w.plainNumberValue(geometry[i]);
     }
+    if (radial && geometry[5] > 0) {
+        w.attributeName("fr");
+        w.plainNumberValue(geometry[5]);
+    }
     if (s.spread > kVkSpreadPad && s.spread <= kVkSpreadRepeat) {
         w.attributeName("spreadMethod");
         w.stringValue(kSpreads[s.spread]);

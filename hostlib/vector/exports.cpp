@@ -386,7 +386,7 @@ SVGF_EXPORT std::int32_t vkGetObjectPaint(VectorHandle* handle, const ObjectHead
             return Fail(kMissing);
         if (!d->Find(object->id))
             return Fail(kMissing);
-        const StoredPaint* p = d->Paint().Find(object->id - 1);
+        const std::optional<StoredPaint> p = d->Paint().Find(object->id - 1);
         if (!p)
             return 0;
         *out = p->record;

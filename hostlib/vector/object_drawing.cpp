@@ -47,7 +47,7 @@ void DrawRaster(cairo_t* cr, const RasterObject& r, const Affine& m) {
 }
 
 void DrawText(cairo_t* cr, const TextObject& r, const TextLayout& layout, const Affine& m,
-              const StoredPaint* stored, const TileMap* tiles) {
+              const std::optional<StoredPaint>& stored, const TileMap* tiles) {
     const Affine local = TextMap(m, layout);
     FillSpec fill;
     StrokeSpec stroke;
@@ -177,7 +177,8 @@ void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const Reco
         return;
     FillSpec fill;
     StrokeSpec stroke;
-    ShapeSpecs(PaintOf(d, o), style, scale, fill, stroke);
+    const std::optional<StoredPaint> paint = PaintOf(d, o);
+    ShapeSpecs(paint, style, scale, fill, stroke);
     if (stroke.on && !stroke.dashes.empty()) {
         LengthSink length{m};
         Figures(r, length);

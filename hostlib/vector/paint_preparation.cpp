@@ -85,7 +85,7 @@ void Preparer::Take(std::size_t i, RecordBuffer& r, std::uint32_t only) {
         if (bounds.Empty())
             return;
     }
-    if (const StoredPaint* stored = PaintOf(d_, o)) {
+    if (const std::optional<StoredPaint> stored = PaintOf(d_, o)) {
         item.group = stored->record.group;
         if (!AddToGroups(item.group, bounds, geometry_))
             return;  // drawn at opacity 0
@@ -113,7 +113,7 @@ void Preparer::MakeTiles() {
     auto visit = [&](const std::vector<Item>& list) {
         for (const Item& item : list) {
             const StoredObject& o = objects[static_cast<std::size_t>(item.object)];
-            const StoredPaint* stored = PaintOf(d_, o);
+            const std::optional<StoredPaint> stored = PaintOf(d_, o);
             if (!stored)
                 continue;
             const VkPaintSource& fill = stored->record.fill;
@@ -211,7 +211,8 @@ bool Preparer::Bounds(const StoredObject& o, const RecordBuffer& r, const Affine
         return false;
     FillSpec fill;
     StrokeSpec stroke;
-    ShapeSpecs(PaintOf(d_, o), style, scale, fill, stroke);
+    const std::optional<StoredPaint> paint = PaintOf(d_, o);
+    ShapeSpecs(paint, style, scale, fill, stroke);
     if (!stroke.on && !fill.on)
         return false;
     HullSink hull{m, {}, true};
@@ -236,7 +237,8 @@ bool Preparer::TextBounds(const StoredObject& o, const RecordBuffer& rec, const 
         return false;
     FillSpec fill;
     StrokeSpec stroke;
-    TextSpecs(PaintOf(d_, o), r, m.LengthScale(), fill, stroke);
+    const std::optional<StoredPaint> paint = PaintOf(d_, o);
+    TextSpecs(paint, r, m.LengthScale(), fill, stroke);
     if (!fill.on && !stroke.on)
         return false;
     if (!UsesGlyphMasks(layout, local, fill, stroke)) {

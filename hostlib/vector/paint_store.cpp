@@ -156,12 +156,76 @@ Status PaintStore::SetEffects(std::uint32_t id, const VkGroupEffects& e) {
     return kOk;
 }
 
+namespace {
+
+bool AllZeroBits(const void* p, std::size_t n) {
+    const auto* bytes = static_cast<const unsigned char*>(p);
+    return std::all_of(bytes, bytes + n, [](unsigned char c) { return c == 0; });
+}
+
+// Makes room for `n` more entries, growing the vector as push_back does.
+template <typename T>
+void Room(std::vector<T>& v, std::size_t n) {
+    if (v.capacity() - v.size() < n)
+        v.reserve(std::max(v.size() + n, 2 * v.capacity()));
+}
+
+template <typename T>
+std::uint32_t Take(std::vector<T>& entries, std::vector<std::uint32_t>& free, T value) {
+    if (!free.empty()) {
+        const std::uint32_t slot = free.back();
+        free.pop_back();
+        entries[slot - 1] = std::move(value);
+        return slot;
+    }
+    entries.push_back(std::move(value));
+    return static_cast<std::uint32_t>(entries.size());
+}
+
+}  // namespace
+
+PaintStore::PackedSource PaintStore::Pack(const VkPaintSource& s, SharedStops stops) {
+    PackedSource packed;
+    packed.kind = s.kind;
+    packed.colour = s.colour;
+    packed.alpha = s.alpha;
+    // Copies of the packed record's fields, which cannot bind to references.
+    const std::int32_t spread = s.spread;
+    const std::int32_t count = s.stopCount;
+    const bool plain = spread == 0 && count == 0 && AllZeroBits(&s.geometry, sizeof s.geometry) &&
+                       AllZeroBits(&s.matrix, sizeof s.matrix);
+    if (!plain)
+        packed.rich = Take(rich_, freeRich_, RichSource{s, std::move(stops)});
+    return packed;
+}
+
+VkPaintSource PaintStore::Unpack(const PackedSource& s) const {
+    if (s.rich != 0)
+        return rich_[s.rich - 1].source;
+    VkPaintSource source{};
+    source.kind = s.kind;
+    source.colour = s.colour;
+    source.alpha = s.alpha;
+    return source;
+}
+
+void PaintStore::Release(const PackedPaint& p) {
+    for (std::uint32_t rich : {p.fill.rich, p.stroke.rich}) {
+        if (rich != 0) {
+            rich_[rich - 1] = RichSource{};
+            freeRich_.push_back(rich);
+        }
+    }
+    if (p.dashes != 0) {
+        std::vector<double>().swap(dashes_[p.dashes - 1]);
+        freeDashes_.push_back(p.dashes);
+    }
+}
+
 Status PaintStore::Set(std::int32_t index, const VkObjectPaint& paint) {
-    if (paint.size != static_cast<std::int32_t>(sizeof(VkObjectPaint)))
+    if (paint.size != static_cast<std::int32_t>(sizeof(VkObjectPaint)) || index < 0)
         return Fail(kMissing);
-    StoredPaint p;
-    p.record = paint;
-    VkObjectPaint& r = p.record;
+    VkObjectPaint r = paint;
     const double lengths[] = {r.strokeWidth, r.miterLimit, r.dashOffset};
     if (!AllFinite(lengths, 3) || r.strokeWidth < 0 || r.miterLimit < 1 || r.cap < kVkCapButt ||
         r.cap > kVkCapSquare || r.join < kVkJoinMiter || r.join > kVkJoinBevel ||
@@ -170,19 +234,72 @@ Status PaintStore::Set(std::int32_t index, const VkObjectPaint& paint) {
     if (r.dashCount < 0 || r.dashCount % 2 != 0 || r.dashCount > kMaxDashEntries ||
         (r.dashCount > 0 && !r.dashes))
         return Fail(kMissing);
-    p.dashes.assign(r.dashes, r.dashes + r.dashCount);
-    for (double d : p.dashes) {
+    std::vector<double> dashes(r.dashes, r.dashes + r.dashCount);
+    for (double d : dashes) {
         if (!std::isfinite(d) || d < 0)
             return Fail(kMissing);
     }
-    r.dashes = p.dashes.empty() ? nullptr : p.dashes.data();
-    SVGF_TRY(TakeSource(r.fill, p.fillStops));
-    SVGF_TRY(TakeSource(r.stroke, p.strokeStops));
-    r.evenOdd = r.evenOdd != 0 ? 1 : 0;
-    r.reserved4 = 0;
-    // The vectors' buffers do not move with the StoredPaint.
-    paints_.insert_or_assign(index, std::move(p));
+    SharedStops fillStops;
+    SharedStops strokeStops;
+    SVGF_TRY(TakeSource(r.fill, fillStops));
+    SVGF_TRY(TakeSource(r.stroke, strokeStops));
+    // Room first, so that nothing below can fail half-way.
+    const auto at = static_cast<std::size_t>(index);
+    if (at >= slots_.size())
+        slots_.resize(at + 1, 0);
+    Room(packed_, 1);
+    Room(rich_, 2);
+    Room(dashes_, 1);
+    Room(freeRich_, 2);
+    Room(freeDashes_, 1);
+    PackedPaint p;
+    p.fill = Pack(r.fill, std::move(fillStops));
+    p.stroke = Pack(r.stroke, std::move(strokeStops));
+    p.strokeWidth = r.strokeWidth;
+    p.miterLimit = r.miterLimit;
+    p.dashOffset = r.dashOffset;
+    // A dash count of 0 keeps no list; the lists' buffers do not move when
+    // dashes_ grows.
+    if (!dashes.empty())
+        p.dashes = Take(dashes_, freeDashes_, std::move(dashes));
+    p.group = r.group;
+    p.cap = static_cast<std::int8_t>(r.cap);
+    p.join = static_cast<std::int8_t>(r.join);
+    p.evenOdd = r.evenOdd != 0 ? 1 : 0;
+    if (slots_[at] != 0) {
+        Release(packed_[slots_[at] - 1]);
+        packed_[slots_[at] - 1] = p;
+    } else {
+        packed_.push_back(p);
+        slots_[at] = static_cast<std::uint32_t>(packed_.size());
+    }
     return kOk;
+}
+
+std::optional<StoredPaint> PaintStore::Find(std::int32_t index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= slots_.size() ||
+        slots_[static_cast<std::size_t>(index)] == 0)
+        return std::nullopt;
+    const PackedPaint& p = packed_[slots_[static_cast<std::size_t>(index)] - 1];
+    StoredPaint out;
+    VkObjectPaint& r = out.record;
+    r.size = sizeof(VkObjectPaint);
+    r.fill = Unpack(p.fill);
+    r.stroke = Unpack(p.stroke);
+    r.strokeWidth = p.strokeWidth;
+    r.miterLimit = p.miterLimit;
+    r.dashOffset = p.dashOffset;
+    r.cap = p.cap;
+    r.join = p.join;
+    if (p.dashes != 0) {
+        const std::vector<double>& dashes = dashes_[p.dashes - 1];
+        out.dashes = dashes;
+        r.dashCount = static_cast<std::int32_t>(dashes.size());
+        r.dashes = dashes.data();
+    }
+    r.evenOdd = p.evenOdd;
+    r.group = p.group;
+    return out;
 }
 
 Status PaintStore::AddGroup(const VkGroupPaint& group, std::uint32_t* id) {

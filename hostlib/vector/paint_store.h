@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -18,11 +20,12 @@ namespace svgf::vk {
 // stops: a gradient of many stops filling many shapes is kept once.
 using SharedStops = std::shared_ptr<const std::vector<VkGradientStop>>;
 
+// One object's full paint as the store hands it out: a copy of the record,
+// whose stop and dash pointers point to the store's own copies (valid until
+// the paint is set again or the drawing goes), and those dashes.
 struct StoredPaint {
     VkObjectPaint record{};
-    SharedStops fillStops;
-    SharedStops strokeStops;
-    std::vector<double> dashes;
+    std::span<const double> dashes;
 };
 
 // A paint group's effects with their own copies of what the record points to.
@@ -36,14 +39,9 @@ class PaintStore {
   public:
     // Checks and keeps `paint` for the object at `index`.
     Status Set(std::int32_t index, const VkObjectPaint& paint);
-    // The object's paint, null when it has none.
-    const StoredPaint* Find(std::int32_t index) const {
-        if (paints_.empty())
-            return nullptr;
-        const auto it = paints_.find(index);
-        return it == paints_.end() ? nullptr : &it->second;
-    }
-    bool Empty() const { return paints_.empty() && groups_.empty(); }
+    // The object's paint, none when it has none.
+    std::optional<StoredPaint> Find(std::int32_t index) const;
+    bool Empty() const { return packed_.empty() && groups_.empty(); }
 
     Status AddGroup(const VkGroupPaint& group, std::uint32_t* id);
     // Group by identifier, null when there is none.
@@ -61,10 +59,50 @@ class PaintStore {
     }
 
   private:
+    // A source with more than a kind, a colour and an alpha (a gradient, or
+    // a spread or geometry given with a colour), kept whole.
+    struct RichSource {
+        VkPaintSource source{};
+        SharedStops stops;
+    };
+    // Fill or stroke as kept: `rich` is 0 when kind, colour and alpha say it
+    // all, otherwise 1 + its index in rich_.
+    struct PackedSource {
+        std::int32_t kind = kVkPaintNone;
+        std::uint32_t colour = 0;
+        float alpha = 0;
+        std::uint32_t rich = 0;
+    };
+    // A full drawing holds one paint per object, so what most paints are
+    // (plain colours, no dashes) takes 72 bytes rather than a whole record.
+    struct PackedPaint {
+        PackedSource fill;
+        PackedSource stroke;
+        double strokeWidth = 0;
+        double miterLimit = 0;
+        double dashOffset = 0;
+        std::uint32_t dashes = 0;  // 1 + index in dashes_, 0 solid
+        std::uint32_t group = 0;
+        std::int8_t cap = 0;
+        std::int8_t join = 0;
+        std::int8_t evenOdd = 0;
+    };
+
     // Checks a source and points its stops at the store's copy of them.
     Status TakeSource(VkPaintSource& s, SharedStops& stops);
+    // Packs a checked source, keeping a rich entry when it needs one.
+    PackedSource Pack(const VkPaintSource& s, SharedStops stops);
+    VkPaintSource Unpack(const PackedSource& s) const;
+    // Gives back the entries of a paint that is replaced.
+    void Release(const PackedPaint& p);
 
-    std::unordered_map<std::int32_t, StoredPaint> paints_;  // by object index
+    std::vector<std::uint32_t> slots_;  // by object index: 1 + index in packed_, 0 none
+    std::vector<PackedPaint> packed_;
+    std::vector<RichSource> rich_;
+    std::vector<std::vector<double>> dashes_;
+    // Entries of replaced paints, taken again before the vectors grow.
+    std::vector<std::uint32_t> freeRich_;
+    std::vector<std::uint32_t> freeDashes_;
     // Every stop list kept, by a hash of its stops.
     std::unordered_multimap<std::size_t, SharedStops> stopLists_;
     std::vector<VkGroupPaint> groups_;                     // by identifier - 1

@@ -125,8 +125,8 @@ bool StyleOf(const RecordBuffer& r, ShapeStyle& s) {
     }
 }
 
-void ShapeSpecs(const StoredPaint* stored, const ShapeStyle& style, double scale, FillSpec& fill,
-                StrokeSpec& stroke) {
+void ShapeSpecs(const std::optional<StoredPaint>& stored, const ShapeStyle& style, double scale,
+                FillSpec& fill, StrokeSpec& stroke) {
     if (stored) {
         fill = style.brush ? FillFromStore(stored->record) : FillSpec{};
         if (style.brush && stored->record.fill.kind == kVkPaintHatch) {
@@ -139,8 +139,8 @@ void ShapeSpecs(const StoredPaint* stored, const ShapeStyle& style, double scale
     fill = style.brush ? FillFrom(*style.brush, style.evenOdd) : FillSpec{};
 }
 
-void TextSpecs(const StoredPaint* stored, const TextObject& r, double scale, FillSpec& fill,
-               StrokeSpec& stroke) {
+void TextSpecs(const std::optional<StoredPaint>& stored, const TextObject& r, double scale,
+               FillSpec& fill, StrokeSpec& stroke) {
     if (stored) {
         fill = FillFromStore(stored->record);
         fill.evenOdd = false;
@@ -151,7 +151,7 @@ void TextSpecs(const StoredPaint* stored, const TextObject& r, double scale, Fil
     stroke = (r.textFlags & 0x20) ? StrokeFrom(r.pen, scale) : StrokeSpec{};
 }
 
-const StoredPaint* PaintOf(const Drawing& d, const StoredObject& o) {
+std::optional<StoredPaint> PaintOf(const Drawing& d, const StoredObject& o) {
     return d.Paint().Find(o.header().id - 1);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cairo.h>
+#include <optional>
 
 #include <cstdint>
 #include <vector>
@@ -76,15 +77,20 @@ struct ShapeStyle {
 bool StyleOf(const RecordBuffer& r, ShapeStyle& s);
 
 // The fill and stroke of a shape: its full paint when it has one, its pen
-// and brush otherwise.
-void ShapeSpecs(const StoredPaint* stored, const ShapeStyle& style, double scale, FillSpec& fill,
-                StrokeSpec& stroke);
+// and brush otherwise. The specs point into `stored`, which must outlive
+// them (a temporary is refused).
+void ShapeSpecs(const std::optional<StoredPaint>& stored, const ShapeStyle& style, double scale,
+                FillSpec& fill, StrokeSpec& stroke);
+void ShapeSpecs(const std::optional<StoredPaint>&&, const ShapeStyle&, double, FillSpec&,
+                StrokeSpec&) = delete;
 
-// The fill and stroke of a text.
-void TextSpecs(const StoredPaint* stored, const TextObject& r, double scale, FillSpec& fill,
-               StrokeSpec& stroke);
+// The fill and stroke of a text, pointing into `stored` as ShapeSpecs'.
+void TextSpecs(const std::optional<StoredPaint>& stored, const TextObject& r, double scale,
+               FillSpec& fill, StrokeSpec& stroke);
+void TextSpecs(const std::optional<StoredPaint>&&, const TextObject&, double, FillSpec&,
+               StrokeSpec&) = delete;
 
-// The full paint of an object, null when it has none.
-const StoredPaint* PaintOf(const Drawing& d, const StoredObject& o);
+// The full paint of an object, none when it has none.
+std::optional<StoredPaint> PaintOf(const Drawing& d, const StoredObject& o);
 
 }  // namespace svgf::vk

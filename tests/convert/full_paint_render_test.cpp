@@ -60,7 +60,31 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, FullPaintRender,
                          ::testing::Values("dash_table", "joins", "thin_strokes", "opacity",
                                            "opacity_instances", "gradients_units", "gradient_href",
                                            "gradient_focal_outside", "clip_rule", "patterns_tiles",
-                                           "patterns_nested"));
+                                           "patterns_nested", "paint_fallbacks"));
+
+// Fixtures that use what only the full profile reads, which a strict
+// classic load refuses (fr on a radialGradient): the feature is shown
+// turned off by the tolerant classic load, which passes over it.
+class FullOnlyPaintRender : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FullOnlyPaintRender, MatchesThePeerRenderer) {
+    const std::string name = GetParam();
+    Image expected, actual;
+    const Difference d = RenderAndCompare(name, kSvgLoadFull, expected, actual);
+    EXPECT_TRUE(Passes(d)) << name << ": " << Describe(d);
+    if (!Passes(d)) {
+        test::KeepFailurePictures("full", name, expected, actual);
+    }
+}
+
+TEST_P(FullOnlyPaintRender, FailsWithoutTheFullPaint) {
+    const std::string name = GetParam();
+    Image expected, actual;
+    const Difference d = RenderAndCompare(name, kSvgLoadTolerant, expected, actual);
+    EXPECT_FALSE(Passes(d)) << name << " passes in the classic profile: " << Describe(d);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, FullOnlyPaintRender, ::testing::Values("gradient_fr"));
 
 // Objects with a full paint after a load into a drawing under `flags`.
 int ObjectsWithPaint(const std::string& path, std::uint32_t flags, int& objects) {

@@ -60,7 +60,9 @@ TEST(CssColour, NamesStayTextAndBadValuesAreRefused) {
     EXPECT_EQ(style.stroke.color.text, "Crimson");
     ASSERT_EQ(SetStyleProperty(style, "fill", "url( '#g' ) red", kFull), kOk);
     EXPECT_EQ(style.fill.kind, kPaintReference);
-    EXPECT_EQ(style.fill.color.text, "g");
+    // The fallback is kept after the id, for the conversion.
+    EXPECT_EQ(PaintReferenceId(style.fill.color.text.view()), "g");
+    EXPECT_EQ(PaintReferenceFallback(style.fill.color.text.view()), "red");
     for (const char* bad : {"#12345", "#ggg", "rgb(1, 2)", "rgb(1, 2, 3, 4, 5)", "rgb(1,,2,3)",
                             "hsl(10, 20px, 30%)", "rgb(1 2 3 /)", "url(#g) #zz", "red blue", ""}) {
         StyleRecord other;

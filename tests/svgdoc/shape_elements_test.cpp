@@ -244,6 +244,24 @@ TEST(PathData, FailureTellsWhereAndWhyAndThePrefixIsFoundAtOnce) {
     }
 }
 
+// Random texts of 1 to `longest` characters of `alphabet` after `start`,
+// the same on every run.
+std::vector<std::string> RandomTexts(std::uint32_t seed, int count, std::string_view start,
+                                     std::string_view alphabet, std::uint32_t longest) {
+    std::vector<std::string> texts;
+    for (int n = 0; n < count; ++n) {
+        std::string text(start);
+        seed = seed * 1664525u + 1013904223u;
+        const std::uint32_t length = 1 + (seed >> 8) % longest;
+        for (std::uint32_t i = 0; i < length; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            text.push_back(alphabet[(seed >> 8) % alphabet.size()]);
+        }
+        texts.push_back(std::move(text));
+    }
+    return texts;
+}
+
 // The tolerant load keeps, from the one failing read, what the longest
 // prefix that reads would give: compared with that search over fixed cases
 // and over random data made of the characters path data are written with.
@@ -256,19 +274,9 @@ TEST(PathData, KeptPrefixIsWhatTheLongestReadablePrefixGives) {
         "M0 0 1e L1 1",       "+",
         "M0 0 D L1 1 L2 2 @", "m1 2 3 4 z m5 6 7 8 z 9 .",
     };
-    std::uint32_t seed = 12345;
-    const auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return seed >> 8;
-    };
-    const std::string alphabet = "MmLlHhVvCcSsQqTtAaZzxDk0123456789 ,.-+eE";
-    for (int n = 0; n < 3000; ++n) {
-        std::string text = "M";
-        const std::uint32_t length = 1 + next() % 24;
-        for (std::uint32_t i = 0; i < length; ++i) {
-            text.push_back(alphabet[next() % alphabet.size()]);
-        }
-        texts.push_back(text);
+    for (std::string& text :
+         RandomTexts(12345, 3000, "M", "MmLlHhVvCcSsQqTtAaZzxDk0123456789 ,.-+eE", 24)) {
+        texts.push_back(std::move(text));
     }
     for (const std::string& text : texts) {
         PathData once;
@@ -331,19 +339,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PointList, KeptPairsAreThoseOfTheLongestReadablePrefix) {
     std::vector<std::string> texts = {"1 2 3 x",  "1 2,,3 4", ",1 2",   "1 2 3 4 5",
                                       "1,2 3,4,", "x 1 2",    "1 2 3,", "1 2 3 4 , , 5 6"};
-    std::uint32_t seed = 777;
-    const auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return seed >> 8;
-    };
-    const std::string alphabet = "0123456789 ,.-ex";
-    for (int n = 0; n < 2000; ++n) {
-        std::string text;
-        const std::uint32_t length = 1 + next() % 20;
-        for (std::uint32_t i = 0; i < length; ++i) {
-            text.push_back(alphabet[next() % alphabet.size()]);
-        }
-        texts.push_back(text);
+    for (std::string& text : RandomTexts(777, 2000, "", "0123456789 ,.-ex", 20)) {
+        texts.push_back(std::move(text));
     }
     const auto pairs = [](const std::vector<ListPoint>& points) {
         std::vector<std::pair<double, double>> out;

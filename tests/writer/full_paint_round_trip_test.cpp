@@ -80,7 +80,17 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, FullPaintRoundTrip,
                          ::testing::Values("dash_table", "joins", "thin_strokes", "opacity",
                                            "opacity_instances", "gradients_units", "gradient_href",
                                            "gradient_focal_outside", "patterns_tiles",
-                                           "patterns_nested"));
+                                           "patterns_nested", "paint_fallbacks"));
+
+// Fixtures with what only the full profile reads (fr), which a strict
+// classic load refuses, make the same round trip.
+class FullOnlyRoundTrip : public FullPaintRoundTrip {};
+
+TEST_P(FullOnlyRoundTrip, SavedDocumentPaintsTheSamePixels) {
+    ExpectSameAfterRoundTrip(GetParam(), dir_);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, FullOnlyRoundTrip, ::testing::Values("gradient_fr"));
 
 // Filters, masks and blend modes, which a strict classic load refuses in
 // part (mix-blend-mode is no property of its), make the same round trip.

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 #include "host/vector_paint.h"
@@ -85,6 +87,73 @@ TEST(PaintStore, KeepsACopyAndReadsItBack) {
     ASSERT_EQ(vkGetPaintGroup(h, p.group, &g), 1);
     EXPECT_EQ(g.opacity, 0.5f);
     EXPECT_NE(vkGetPaintGroup(h, p.group + 1, &g), 1);
+}
+
+// Every field comes back as it was set, whether the store keeps the paint
+// packed (plain colours) or whole (gradients, a colour with geometry), and a
+// paint set again replaces the one before without a trace of it.
+TEST(PaintStore, ReadsBackEveryFieldAndReplacesWhole) {
+    Handle h;
+    const ObjectHeader ref = AddRect(h, 0, 0, 10, 10);
+    static const double dashes[] = {4, 2, 1, 0.5};
+    static const VkGradientStop stops[] = {{0, kRed, 1}, {0.25, kBlue, 0.5f}, {1, kRed, 0}};
+    struct Case {
+        const char* what;
+        void (*change)(VkObjectPaint&);
+    };
+    const std::uint32_t group = PaintGroup(h, 0.75f);
+    static std::uint32_t groupId = 0;
+    groupId = group;
+    const Case cases[] = {
+        {"plain colours", [](VkObjectPaint&) {}},
+        {"every scalar",
+         [](VkObjectPaint& p) {
+             p.stroke.kind = kVkPaintColour, p.stroke.colour = 0x123456, p.stroke.alpha = 0.5f;
+             p.strokeWidth = 2.5, p.miterLimit = 7, p.dashOffset = -1.25;
+             p.cap = kVkCapSquare, p.join = kVkJoinBevel, p.evenOdd = 1, p.group = groupId;
+         }},
+        {"dashes", [](VkObjectPaint& p) { p.dashCount = 4, p.dashes = dashes; }},
+        {"a colour with a spread and geometry",
+         [](VkObjectPaint& p) {
+             p.fill.spread = kVkSpreadRepeat, p.fill.geometry[5] = -0.0, p.fill.matrix[4] = 3;
+         }},
+        {"a radial gradient stroke",
+         [](VkObjectPaint& p) {
+             p.stroke.kind = kVkPaintRadial, p.stroke.alpha = 1, p.stroke.spread = kVkSpreadReflect;
+             p.stroke.geometry[0] = p.stroke.geometry[1] = 5, p.stroke.geometry[2] = 4;
+             p.stroke.matrix[0] = p.stroke.matrix[3] = 2, p.stroke.stopCount = 3;
+             p.stroke.stops = stops, p.strokeWidth = 1;
+         }},
+        {"a hatch", [](VkObjectPaint& p) { p.fill.kind = kVkPaintHatch; }},
+        {"plain again", [](VkObjectPaint&) {}},
+    };
+    for (const Case& c : cases) {
+        VkObjectPaint p = SolidPaint(0xABCDEF, 0.625f);
+        c.change(p);
+        ASSERT_EQ(vkSetObjectPaint(h, &ref, &p), 1) << c.what;
+        VkObjectPaint out{};
+        ASSERT_EQ(vkGetObjectPaint(h, &ref, &out), 1) << c.what;
+        // The pointers are the store's own: compared by what they point to.
+        ASSERT_EQ(out.dashCount, p.dashCount) << c.what;
+        EXPECT_EQ(out.dashes == nullptr, p.dashCount == 0) << c.what;
+        for (int i = 0; i < p.dashCount; ++i) {
+            EXPECT_EQ(out.dashes[i], p.dashes[i]) << c.what;
+        }
+        for (const auto& [given, kept] :
+             {std::pair{&p.fill, &out.fill}, {&p.stroke, &out.stroke}}) {
+            const bool gradient = given->kind == kVkPaintLinear || given->kind == kVkPaintRadial;
+            ASSERT_EQ(kept->stopCount, gradient ? given->stopCount : 0) << c.what;
+            EXPECT_EQ(kept->stops == nullptr, kept->stopCount == 0) << c.what;
+            for (int i = 0; i < kept->stopCount; ++i) {
+                EXPECT_EQ(kept->stops[i].offset, given->stops[i].offset) << c.what;
+                EXPECT_EQ(kept->stops[i].colour, given->stops[i].colour) << c.what;
+            }
+            kept->stops = given->stops = nullptr;
+            kept->stopCount = given->stopCount = 0;
+        }
+        out.dashes = p.dashes = nullptr;
+        EXPECT_EQ(std::memcmp(&out, &p, sizeof p), 0) << c.what;
+    }
 }
 
 TEST(PaintStore, RefusesRecordsItCannotDraw) {
