@@ -13,6 +13,7 @@
 #include "convert/affine.h"
 #include "convert/clip_outline_cache.h"
 #include "convert/conversion_budget.h"
+#include "convert/conversion_level.h"
 #include "convert/full_paint.h"
 #include "convert/gradient_paint.h"
 #include "convert/group_stack.h"
@@ -56,7 +57,14 @@ BrushRecord DefaultBrush();
 // Widths of a space by font, measured for the text layout (text_layout.cpp).
 class SpaceWidths;
 
-struct ConversionState {
+// The state of one conversion. What belongs to one nesting level (the
+// composed transform) is its ConversionLevel part, saved and restored by
+// value as the walk enters and leaves a level; the rest belongs to the whole
+// conversion (the drawing, the caches, the limits) or is carried from one
+// element to the next as the style step sets it (pen, brush, clip, font
+// size: an element that does not set one takes what the one before it left,
+// and that is part of what the conversion makes).
+struct ConversionState : ConversionLevel {
     // The conversion reads the document `c` and never changes it; the one
     // thing of the load it counts is the documents opened as images.
     ConversionState(VectorHandle* h, ParseContext& c)
@@ -110,16 +118,6 @@ struct ConversionState {
     // An image record whose encoded data nothing reads again (its picture is
     // decoded and no id names it), for the table's owner to release; -1 none.
     std::int32_t spentImageData = -1;
-    // Applied in SVG user space to the points of every shape, after the
-    // shape's own transform, where the kernel's group placement (one scale,
-    // one rotation, one translation) cannot hold what encloses the shape: a
-    // skewed group, or an instance placed inside a rotated one. Identity
-    // otherwise. A `g` that opens folds the outer transform in force into
-    // its own matrix (its kernel placement holds both, and the outer
-    // transform is the identity for its members, or the whole matrix when it
-    // skews); the value in force before the group returns when it ends. The
-    // root viewport sets it to a stretch of y for preserveAspectRatio="none".
-    Affine outerTransform;
     // While content is drawn through a `use` or a marker, its objects go
     // into the instance's own group (groupId) even outside any `g`; what
     // that group's placement holds (the transform from its user space to

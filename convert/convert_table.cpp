@@ -141,10 +141,11 @@ Status ConvertRecord(ConversionState& state, std::int32_t index, Status status) 
                     return s;
                 }
             }
+            // The group's level: its members are the records up to the end
+            // of its subtree.
             const ContainerBody* body = context.FindBody<ContainerBody>(index);
-            state.groups.Push(index, state.instances.GroupRecordCount(context, index),
-                              body != nullptr ? body->transform : TransformList{},
-                              state.outerTransform);
+            state.groups.Enter(index, state.instances.subtreeEnd[static_cast<std::size_t>(index)],
+                               body != nullptr ? body->transform : TransformList{}, state);
             if (body != nullptr) {
                 state.groups.top().paintGroup =
                     EffectGroup(state, index, StyleOf(body->style), state.groups.top().transform,
@@ -235,7 +236,9 @@ Status Convert(VectorHandle* handle, ParseContext& context, NaturalSize* natural
         state.drawFlag = state.instances.inTemplate[static_cast<std::size_t>(i)] || switchedOff
                              ? 0
                              : record.drawFlag;
-        state.groups.CountRecord(state.outerTransform);
+        // The walk is the recursion over the tree in record order: the
+        // levels whose subtrees end before this record return first.
+        state.groups.LeaveBefore(i, state);
         if (record.kind == ElementKind::kText && (record.drawFlag == 0 || switchedOff)) {
             continue;
         }
@@ -247,7 +250,7 @@ Status Convert(VectorHandle* handle, ParseContext& context, NaturalSize* natural
 
         // Group end: the group whose last record this was is placed, and a
         // fresh group takes what follows.
-        if (state.groups.active() && state.groups.top().remaining == 0) {
+        if (state.groups.EndsAt(i)) {
             if (Status s = AddGroupPlacement(state); s != kOk) {
                 status = s;
                 break;

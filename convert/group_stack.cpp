@@ -2,54 +2,31 @@
 
 namespace svgf {
 
-void GroupStack::Push(std::int32_t element, std::int32_t remaining, const TransformList& list,
-                      Affine& outer) {
+void GroupStack::Enter(std::int32_t element, std::int32_t end, const TransformList& list,
+                       ConversionLevel& level) {
     GroupEntry entry;
     entry.element = element;
-    entry.savedOuter = outer;
+    entry.end = end;
+    entry.saved = level;
+    const Affine& outer = level.outerTransform;
     const Affine own = Affine::FromList(list);
     const Affine enclosing = entries_.empty() ? outer : entries_.back().placed * outer;
     entry.transform = enclosing.IsIdentity() ? own : enclosing * own;
     entry.placement = entry.transform.Decompose();
     if (entry.placement) {
         entry.placed = entry.transform;
-        outer = Affine{};
+        level.outerTransform = Affine{};
     } else {
-        outer = entry.transform;
+        level.outerTransform = entry.transform;
     }
-    entry.remaining = remaining;
     entries_.push_back(entry);
-    active_ = true;
 }
 
-void GroupStack::Pop(Affine& outer) {
-    if (!entries_.empty()) {
-        outer = entries_.back().savedOuter;
+void GroupStack::LeaveBefore(std::int32_t index, ConversionLevel& level) {
+    while (!entries_.empty() && entries_.back().end <= index) {
+        level = entries_.back().saved;
         entries_.pop_back();
     }
-    // The record that closed the group counts against the enclosing group;
-    // an enclosing group that was complete already closes with it.
-    while (!entries_.empty()) {
-        if (entries_.back().remaining != 0) {
-            --entries_.back().remaining;
-            return;
-        }
-        outer = entries_.back().savedOuter;
-        entries_.pop_back();
-    }
-    active_ = false;
-}
-
-bool GroupStack::CountRecord(Affine& outer) {
-    if (!active_) {
-        return false;
-    }
-    if (!entries_.empty() && entries_.back().remaining != 0) {
-        --entries_.back().remaining;
-        return false;
-    }
-    Pop(outer);
-    return true;
 }
 
 const GroupEntry* GroupStack::Enclosing(std::int32_t element) const {
@@ -59,11 +36,6 @@ const GroupEntry* GroupStack::Enclosing(std::int32_t element) const {
         }
     }
     return nullptr;
-}
-
-void GroupStack::Clear() {
-    entries_.clear();
-    active_ = false;
 }
 
 }  // namespace svgf

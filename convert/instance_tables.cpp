@@ -71,16 +71,4 @@ void InstanceTables::Build(const ParseContext& context, std::int32_t count,
     }
 }
 
-std::int32_t InstanceTables::GroupRecordCount(const ParseContext& context,
-                                              std::int32_t index) const {
-    const std::int32_t end = subtreeEnd[static_cast<std::size_t>(index)];
-    std::int32_t count = 0;
-    for (std::int32_t i = index + 1; i < end; ++count) {
-        const bool nestedGroup =
-            context.elements[static_cast<std::size_t>(i)].kind == ElementKind::kG;
-        i = nestedGroup ? subtreeEnd[static_cast<std::size_t>(i)] : i + 1;
-    }
-    return count;
-}
-
 }  // namespace svgf

@@ -19,21 +19,12 @@ struct InstanceTables {
     std::vector<bool> inTemplate;
     // By record: content that may be drawn again (the subtree of a `use`
     // target, template content) or whose geometry its markers read after
-    // its conversion. Such records stay as parsed: the conversion keeps
-    // their data and converts copies.
+    // its conversion: the conversion keeps their data.
     std::vector<bool> reused;
 
     // Fills the tables for the first `count` records, and marks the reused
     // records in `kept` (by record: the conversion keeps their data).
     void Build(const ParseContext& context, std::int32_t count, std::vector<bool>& kept);
-    // The records that count against the `g` record `index` in the
-    // conversion's group stack: those of its subtree outside the subtrees
-    // of the groups nested in it (which count against those), the nested
-    // groups' own records included. For a group of leaves this is its
-    // number of children; a child with content of its own (defs, text,
-    // switch) counts with that content, so that the group ends with its
-    // last record.
-    std::int32_t GroupRecordCount(const ParseContext& context, std::int32_t index) const;
     // True when record `ancestor` is `index` or contains it.
     bool Contains(std::int32_t ancestor, std::int32_t index) const {
         return ancestor >= 0 && ancestor <= index &&

@@ -33,7 +33,7 @@ InstanceDrawer::InstanceDrawer(ConversionState& state, std::int32_t anchor)
       savedGroupId_(state.groupId),
       savedInstanceGroup_(state.instanceGroupOpen),
       savedGroupPlaced_(state.instanceGroupPlaced),
-      savedOuter_(state.outerTransform),
+      savedLevel_(state),
       savedDrawFlag_(state.drawFlag) {
     // What an instance draws is drawn, wherever its content is defined.
     state_.drawFlag = 1;
@@ -44,7 +44,7 @@ InstanceDrawer::InstanceDrawer(ConversionState& state, std::int32_t anchor)
 InstanceDrawer::~InstanceDrawer() {
     --state_.instanceLevel;
     UseOpenGroup();
-    state_.outerTransform = savedOuter_;
+    static_cast<ConversionLevel&>(state_) = savedLevel_;
     state_.drawFlag = savedDrawFlag_;
 }
 

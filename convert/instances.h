@@ -152,7 +152,7 @@ class InstanceDrawer {
     bool openGroupUsed_ = false;
     bool savedInstanceGroup_;
     std::optional<Affine> savedGroupPlaced_;
-    Affine savedOuter_;
+    ConversionLevel savedLevel_;
     std::int32_t savedDrawFlag_;
 };
 
