@@ -160,6 +160,8 @@ struct ConversionState : ConversionLevel {
     // inside the referenced group.
     std::uint32_t paintGroupOverride = 0;
     int maskNesting = 0;
+    // The masks whose content is being converted, outermost first.
+    std::vector<std::int32_t> maskChain;
     // The pictures that feImage elements embed as data URIs, decoded once
     // each, by element.
     std::unordered_map<std::int32_t, std::vector<std::uint8_t>> filterPictures;
