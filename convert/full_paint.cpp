@@ -19,8 +19,6 @@
 namespace svgf {
 namespace {
 
-constexpr std::uint8_t kFillRuleEvenOdd = 1;
-
 float Unit(double v) {
     return std::isnan(v) ? 1.0f : static_cast<float>(std::clamp(v, 0.0, 1.0));
 }
@@ -38,6 +36,18 @@ FullSource SourceOf(const ConversionState& state, const StyleRecord& style, cons
     s.alpha = Unit(opacity);
     if (paint.kind == kPaintNone) {
         return s;
+    }
+    if (paint.kind == kPaintContextFill || paint.kind == kPaintContextStroke) {
+        if (!state.contextPaint) {
+            return s;
+        }
+        FullSource context = paint.kind == kPaintContextFill ? state.contextPaint->fullFill
+                                                             : state.contextPaint->fullStroke;
+        context.alpha = Unit(static_cast<double>(context.alpha) * s.alpha);
+        if (isStroke) {
+            context.hatch = false;
+        }
+        return context;
     }
     if (const std::optional<Paint> fallback = ReferenceFallback(state.context, paint)) {
         return SourceOf(state, style, *fallback, resolvedColour, isStroke, opacity);
@@ -93,7 +103,7 @@ void ResolveFullStyle(const ConversionState& state, const StyleRecord& style, Fu
     out.join = style.strokeLinejoin == 1   ? kVkJoinRound
                : style.strokeLinejoin == 2 ? kVkJoinBevel
                                            : kVkJoinMiter;
-    out.evenOdd = style.fillRule == kFillRuleEvenOdd;
+    out.evenOdd = style.fillRule == FillRule::kEvenodd;
     // A list with a negative entry, or with nothing but zeros, draws solid;
     // an odd count is repeated to make it even.
     out.dashes.clear();

@@ -12,9 +12,6 @@
 namespace svgf {
 namespace {
 
-constexpr std::uint8_t kFillRuleEvenOdd = 1;
-constexpr std::uint8_t kDisplayNone = 16;
-constexpr std::uint8_t kVisibilityHidden = 1;
 // The initial value of `color`: black.
 constexpr std::uint32_t kInitialColour = 0;
 
@@ -46,6 +43,14 @@ std::int32_t ClipObjectFor(const ConversionState& state, std::string_view id) {
 // no colour.
 ResolvedPaint Resolve(ConversionState& state, const StyleRecord& style, const Paint& paint,
                       std::uint32_t current, bool isStroke) {
+    if (paint.kind == kPaintContextFill || paint.kind == kPaintContextStroke) {
+        if (!state.contextPaint) {
+            return {current, true};
+        }
+        const ResolvedPaint& p =
+            paint.kind == kPaintContextFill ? state.contextPaint->fill : state.contextPaint->stroke;
+        return isStroke ? ResolvedPaint{p.colour, p.none} : p;
+    }
     if (paint.kind == kPaintReference) {
         if (!state.context.full()) {
             return ResolvePaintReference(state.context, paint.color.text, isStroke,
@@ -118,9 +123,9 @@ Status ApplyStyle(ConversionState& state, const StyleRecord& style) {
     state.brush.colour = fill.colour;
     state.brush.style = fill.none ? kBrushNone : (fill.hatch >= 0 ? kBrushHatched : kBrushSolid);
     state.brush.hatch = fill.hatch >= 0 ? fill.hatch : kHatchHorizontal;
-    state.fillMode = style.fillRule == kFillRuleEvenOdd ? 1 : 2;
+    state.fillMode = style.fillRule == FillRule::kEvenodd ? 1 : 2;
 
-    state.visible = !(style.display == kDisplayNone || style.visibility == kVisibilityHidden);
+    state.visible = !(style.display == Display::kNone || style.visibility == Visibility::kHidden);
 
     state.clipId = -1;
     if (style.clipPath.mode == 1) {
