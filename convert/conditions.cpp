@@ -66,8 +66,8 @@ bool DisplayedNone(const ParseContext& context, std::int32_t index) {
     if (const SharedStyle* shared = ParentSharedStyle(context, index);
         shared != nullptr && shared->Compacted()) {
         const auto& own = shared->Field<&StyleRecord::own>();
-        return shared->Field<&StyleRecord::display>() == kDisplayNone && kDisplayBit < own.size() &&
-               own.test(kDisplayBit);
+        return shared->Field<&StyleRecord::display>() == Display::kNone &&
+               kDisplayBit < own.size() && own.test(kDisplayBit);
     }
     const StyleRecord* style = ParentStyle(context, index);
     if (style == nullptr || style->display != Display::kNone) {
