@@ -1,5 +1,6 @@
 #include "writer/full_text_writer.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -37,9 +38,28 @@ bool TextPathOf(VectorHandle* handle, const ObjectHeader& object, double& offset
 
 }  // namespace
 
-bool HasFullText(VectorHandle* handle, const ObjectHeader& object) {
+bool NeedsFullText(VectorHandle* handle, const TextObject& record) {
     VkFullText full{};
-    return vkGetFullText(handle, &object, &full) == kOk;
+    if (vkGetFullText(handle, &record.header, &full) != kOk) {
+        return false;
+    }
+    double offset = 0.0;
+    std::int32_t count = 0;
+    if (vkGetTextPath(handle, &record.header, &offset, nullptr, 0, &count) == kOk) {
+        return true;
+    }
+    // Upright at the record's anchor and whole size, nothing more: what a
+    // run of glyphs keeps (a text without a family keeps the record's).
+    const bool upright = full.matrix[0] == 1.0 && full.matrix[1] == 0.0 && full.matrix[2] == 0.0 &&
+                         full.matrix[3] == -1.0 && full.matrix[4] == 0.0 && full.matrix[5] == 0.0 &&
+                         full.rotate == 0.0 && record.font.lfEscapement % 3600 == 0;
+    const bool placed = full.x == record.anchor.x && full.y == -record.anchor.y &&
+                        full.fontSize == std::fabs(record.fontSize) &&
+                        full.fontSize == std::trunc(full.fontSize);
+    const bool plain = full.letterSpacing == 0.0 && full.wordSpacing == 0.0 &&
+                       full.baselineShift == 0.0 && full.decoration == 0 &&
+                       (full.flags & ~kVkTextDefaultFamily) == 0;
+    return !(upright && placed && plain);
 }
 
 Status WriteFullText(SaveContext& context, VectorHandle* handle, const ObjectRecord& record,

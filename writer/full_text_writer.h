@@ -9,8 +9,9 @@
 
 namespace svgf {
 
-// Whether the text object has a full placement (then WriteFullText writes it).
-bool HasFullText(VectorHandle* handle, const ObjectHeader& object);
+// Whether the text object has a full placement that says more than its
+// record: then WriteFullText writes it rather than a run of glyphs.
+bool NeedsFullText(VectorHandle* handle, const TextObject& record);
 
 // Writes the text object `record` by its full placement `full`.
 Status WriteFullText(SaveContext& context, VectorHandle* handle, const ObjectRecord& record,

@@ -236,7 +236,7 @@ std::int32_t WriteObjectCallback(VectorHandle* handle, const ObjectHeader* objec
         }
         // A glyph with a full placement is a text of its own.
         if (record.header.type == kObjText && IsSingleGlyph(record.text.text) &&
-            (!paint || RunsWithGlyphs(*paint)) && !HasFullText(handle, *object)) {
+            (!paint || RunsWithGlyphs(*paint)) && !NeedsFullText(handle, record.text)) {
             if (!SamePaint(context.glyphPaint, paint)) {
                 context.glyphs.Flush(*context.writer);
                 context.glyphPaint = paint;
