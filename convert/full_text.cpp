@@ -118,6 +118,14 @@ Status SetFullText(ConversionState& state, const StyleRecord& style,
         full.flags |= kVkTextDefaultFamily;
     }
     full.flags |= BaselineFlag(style);
+    // font-stretch by its keyword's order: normal, wider, narrower, then the
+    // nine widths from ultra-condensed; wider and narrower (relative to an
+    // inherited width the record does not keep) are taken as one step off
+    // normal.
+    constexpr std::int32_t kWidthOf[] = {0, 6, 4, 1, 2, 3, 4, 6, 7, 8, 9};
+    if (style.fontStretch < std::size(kWidthOf)) {
+        full.flags |= kWidthOf[style.fontStretch] << 12;
+    }
     full.anchor = style.textAnchor <= 2 ? style.textAnchor : 0;
     switch (style.textDecoration) {
         case kDecorationUnderline:
