@@ -8,9 +8,6 @@
 namespace svgf {
 namespace {
 
-constexpr std::uint8_t kDecorationUnderline = 1;
-constexpr std::uint8_t kDecorationOverline = 2;
-constexpr std::uint8_t kDecorationLineThrough = 3;
 constexpr std::uint8_t kShiftSub = 1;
 constexpr std::uint8_t kShiftSuper = 2;
 constexpr std::uint8_t kShiftLength = 4;
@@ -126,15 +123,15 @@ Status SetFullText(ConversionState& state, const StyleRecord& style,
     if (style.fontStretch < std::size(kWidthOf)) {
         full.flags |= kWidthOf[style.fontStretch] << 12;
     }
-    full.anchor = style.textAnchor <= 2 ? style.textAnchor : 0;
+    full.anchor = style.textAnchor == TextAnchor::kNormal ? 0 : KeywordIndex(style.textAnchor);
     switch (style.textDecoration) {
-        case kDecorationUnderline:
+        case TextDecoration::kUnderline:
             full.decoration = kVkTextUnderline;
             break;
-        case kDecorationOverline:
+        case TextDecoration::kOverline:
             full.decoration = kVkTextOverline;
             break;
-        case kDecorationLineThrough:
+        case TextDecoration::kLineThrough:
             full.decoration = kVkTextLineThrough;
             break;
         default:
