@@ -158,11 +158,23 @@ struct ConversionState : ConversionLevel {
     // inside the referenced group.
     std::uint32_t paintGroupOverride = 0;
     int maskNesting = 0;
+    // The masks whose content is being converted, outermost first.
+    std::vector<std::int32_t> maskChain;
     // The pictures that feImage elements embed as data URIs, decoded once
     // each, by element.
     std::unordered_map<std::int32_t, std::vector<std::uint8_t>> filterPictures;
     // The pattern tiles asked for, converted once the walk is over.
     PatternTiles patternTiles;
+    // While a marker's content is drawn (full profile): the fill and stroke
+    // of the element it is drawn for, which context-fill and context-stroke
+    // paint; empty elsewhere (they then paint nothing).
+    struct ContextPaint {
+        ResolvedPaint fill{0, true};
+        ResolvedPaint stroke{0, true};
+        FullSource fullFill;
+        FullSource fullStroke;
+    };
+    std::optional<ContextPaint> contextPaint;
     std::uint32_t CurrentPaintGroup() const {
         if (instancePaintGroup != 0) {
             return instancePaintGroup;

@@ -80,6 +80,9 @@ std::uint32_t ReferencedContent(ConversionState& state, std::int32_t index, std:
         const StyleRecord& maskStyle = StyleOf(mask->style);
         effects.maskMode = EffectsOf(maskStyle).maskType == 1 ? kVkMaskAlpha : kVkMaskLuminance;
         effects.maskLinearRgb = maskStyle.colorInterpolation == 2 ? 1 : 0;
+        // Content in fractions of the masked element's box: drawn in its
+        // user space as it stands, and moved onto the box when painted.
+        effects.primitiveBoxUnits = mask->maskContentUnits == kObjectBoundingBox ? 1 : 0;
     }
     SetMatrix(toDrawing, effects.matrix);
     if (vkSetGroupEffects(state.handle, id, &effects) != kOk) {
@@ -192,7 +195,11 @@ std::uint32_t MaskGroup(ConversionState& state, std::int32_t index, std::string_
     if (body == nullptr) {
         return 0;
     }
-    return ReferencedContent(state, index, mask, toDrawing, atGroup, true, body);
+    state.maskChain.push_back(mask);
+    const std::uint32_t group =
+        ReferencedContent(state, index, mask, toDrawing, atGroup, true, body);
+    state.maskChain.pop_back();
+    return group;
 }
 
 }  // namespace
@@ -243,7 +250,13 @@ std::uint32_t EffectGroup(ConversionState& state, std::int32_t index, const Styl
         chain = BuildFilterChain(state, fx.filter.view());
     }
     const bool filter = chain.has_value();
-    const bool mask = Own(style, bits.mask) && fx.mask.mode == 1 && !fx.mask.id.empty();
+    // A mask referred to from its own content (directly, or through masks
+    // it uses) is left out there, as browsers do: that element is drawn
+    // unmasked.
+    const bool mask =
+        Own(style, bits.mask) && fx.mask.mode == 1 && !fx.mask.id.empty() &&
+        std::find(state.maskChain.begin(), state.maskChain.end(),
+                  FindElementById(context, fx.mask.id.view())) == state.maskChain.end();
     const bool blend = Own(style, bits.blend) && fx.mixBlendMode != 0;
     const bool isolate = Own(style, bits.isolation) && fx.isolation == 1;
     if (!opacity && !filter && !mask && !blend && !isolate) {

@@ -39,6 +39,18 @@ FullSource SourceOf(const ConversionState& state, const StyleRecord& style, cons
     if (paint.kind == kPaintNone) {
         return s;
     }
+    if (paint.kind == kPaintContextFill || paint.kind == kPaintContextStroke) {
+        if (!state.contextPaint) {
+            return s;
+        }
+        FullSource context = paint.kind == kPaintContextFill ? state.contextPaint->fullFill
+                                                             : state.contextPaint->fullStroke;
+        context.alpha = Unit(static_cast<double>(context.alpha) * s.alpha);
+        if (isStroke) {
+            context.hatch = false;
+        }
+        return context;
+    }
     if (const std::optional<Paint> fallback = ReferenceFallback(state.context, paint)) {
         return SourceOf(state, style, *fallback, resolvedColour, isStroke, opacity);
     }

@@ -256,13 +256,16 @@ std::int32_t MarkerOf(const ParseContext& context, const ReferenceValue& own,
 // `viewport`, when given, receives the transform of the marker's viewport
 // (the content's before the viewBox fit).
 Affine MarkerPlacement(const ConversionState& state, const MarkerBody& marker, const Vertex& v,
-                       double strokeWidth, Affine* viewport = nullptr) {
+                       bool start, double strokeWidth, Affine* viewport = nullptr) {
     auto user = [&](LengthValue length, bool vertical) {
         ToUserUnits(length, vertical, true, state.fontSize, state.viewportWidth,
                     state.viewportHeight);
         return length.value;
     };
-    const double angle = marker.orientMode == kOrientAuto ? AutoAngle(v) : Degrees(marker.orient);
+    const double angle = marker.orientMode == kOrientAuto ? AutoAngle(v)
+                         : marker.orientMode == kOrientAutoStartReverse
+                             ? AutoAngle(v) + (start ? 180.0 : 0.0)
+                             : Degrees(marker.orient);
     const double scale = marker.markerUnits == kMarkerUnitsStrokeWidth ? strokeWidth : 1.0;
     const Affine fit =
         ViewBoxTransform(marker.viewBox, marker.preserveAspectRatio, 0.0, 0.0,
@@ -359,6 +362,23 @@ Status DrawMarkers(InstanceDrawer& drawer, std::int32_t index, const StyleRecord
         shape.transform != nullptr ? at * Affine::FromList(*shape.transform) : at;
     const std::size_t last = shape.vertices.size() - 1;
     const InstanceDrawer::ChainEntry entry(drawer, index);
+    // The shape's fill and stroke, just converted, for context-fill and
+    // context-stroke in the content; the enclosing marker's come back after.
+    const std::optional<ConversionState::ContextPaint> savedContext = state.contextPaint;
+    if (context.full()) {
+        ConversionState::ContextPaint paint;
+        paint.fill = {state.brush.colour, state.brush.style == kBrushNone,
+                      state.brush.style == kBrushHatched ? state.brush.hatch : -1};
+        paint.stroke = {state.pen.colour, state.pen.style == kPenNone};
+        paint.fullFill = state.fullStyle.fill;
+        paint.fullStroke = state.fullStyle.stroke;
+        state.contextPaint = paint;
+    }
+    struct RestoreContext {
+        ConversionState& state;
+        const std::optional<ConversionState::ContextPaint>& saved;
+        ~RestoreContext() { state.contextPaint = saved; }
+    } restore{state, savedContext};
     for (std::size_t i = 0; i <= last; ++i) {
         const std::int32_t marker = i == 0 ? start : (i == last ? end : mid);
         if (marker < 0 || drawer.WouldRecurse(marker, index)) {
@@ -374,7 +394,7 @@ Status DrawMarkers(InstanceDrawer& drawer, std::int32_t index, const StyleRecord
         // full profile clips unless the marker says visible or auto.
         Affine viewport;
         const Affine placed =
-            shapeAt * MarkerPlacement(state, *body, shape.vertices[i],
+            shapeAt * MarkerPlacement(state, *body, shape.vertices[i], i == 0,
                                       StrokeWidthInUserUnits(state, style), &viewport);
         bool clipped = false;
         if (ViewportClips(context, marker, body->style)) {

@@ -46,6 +46,14 @@ std::int32_t ClipObjectFor(const ConversionState& state, std::string_view id) {
 // no colour.
 ResolvedPaint Resolve(ConversionState& state, const StyleRecord& style, const Paint& paint,
                       std::uint32_t current, bool isStroke) {
+    if (paint.kind == kPaintContextFill || paint.kind == kPaintContextStroke) {
+        if (!state.contextPaint) {
+            return {current, true};
+        }
+        const ResolvedPaint& p =
+            paint.kind == kPaintContextFill ? state.contextPaint->fill : state.contextPaint->stroke;
+        return isStroke ? ResolvedPaint{p.colour, p.none} : p;
+    }
     if (paint.kind == kPaintReference) {
         if (!state.context.full()) {
             return ResolvePaintReference(state.context, paint.color.text, isStroke,

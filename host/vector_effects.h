@@ -103,7 +103,9 @@ struct VkGroupEffects {
     double maskRegion[4];           // 32: the region a referenced group is cut to; a pattern's tile
     double matrix[6];               // 64: user space to drawing units (xx yx xy yy tx ty)
     int32_t hasFilter;         // 112: 1 when the group is filtered
-    int32_t primitiveBoxUnits; // 116: 1 when primitive values are fractions of the box
+    int32_t primitiveBoxUnits; // 116: 1 when primitive values are fractions of the box;
+                               //      in a kVkGroupReferenced group, 1 when its members
+                               //      are (maskContentUnits="objectBoundingBox")
     double filterRegion[4];         // 120: x, y, width, height
     int32_t primitiveCount;    // 152: 0 with a filter draws nothing
     const VkFilterPrimitive* primitives; // 156: the kernel copies them

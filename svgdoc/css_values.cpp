@@ -421,6 +421,11 @@ Status ReadCssPaint(std::string_view text, Paint& paint) {
         paint.color.text.clear();
         return kOk;
     }
+    if (EqualsNoCase(text, "context-fill") || EqualsNoCase(text, "context-stroke")) {
+        paint.kind = EqualsNoCase(text, "context-fill") ? kPaintContextFill : kPaintContextStroke;
+        paint.color.text.clear();
+        return kOk;
+    }
     if (StartsWithNoCase(text, "url(")) {
         std::string_view id;
         std::string_view fallback;

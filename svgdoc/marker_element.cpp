@@ -37,10 +37,14 @@ constexpr OwnAttribute<MarkerBody> kMarkerAttributes[] = {
     {"markerWidth", NameMatch::kExact, ReadLengthInto<MarkerBody, &MarkerBody::markerWidth>},
     {"markerHeight", NameMatch::kExact, ReadLengthInto<MarkerBody, &MarkerBody::markerHeight>},
     {"orient", NameMatch::kExact,
-     [](AttributeScan&, MarkerBody& b, std::string_view v) {
+     [](AttributeScan& s, MarkerBody& b, std::string_view v) {
          int index = 0;
          if (ParseKeyword(v, kAutoKeyword, index) == kOk) {
              b.orientMode = kOrientAuto;
+             return kOk;
+         }
+         if (s.context.full() && Trim(v) == "auto-start-reverse") {
+             b.orientMode = kOrientAutoStartReverse;
              return kOk;
          }
          return ReadAngle(v, b.orient);

@@ -116,26 +116,59 @@ Status ParseXml(ParseContext& context, std::string_view xml,
     return kOk;
 }
 
+// Whether the text may refer to a general entity (anything but a character
+// reference or one of the five predefined entities), in content or not.
+bool MayReferToEntities(std::string_view xml) {
+    static constexpr std::string_view kPredefined[] = {"amp;", "lt;", "gt;", "quot;", "apos;"};
+    for (std::size_t at = xml.find('&'); at != std::string_view::npos; at = xml.find('&', at + 1)) {
+        const std::string_view rest = xml.substr(at + 1);
+        if (rest.starts_with('#')) {
+            continue;
+        }
+        bool predefined = false;
+        for (const std::string_view name : kPredefined) {
+            predefined = predefined || rest.starts_with(name);
+        }
+        if (!predefined) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether the full profile must see the whole tree before the first record:
+// its style sheets apply to the elements before them too, and the entities
+// of the internal subset may stand for elements. A text without a style
+// element and without a general entity reference has neither.
+bool NeedsWholeTree(const ParseContext& context, std::string_view xml) {
+    return context.full() &&
+           (xml.find("<style") != std::string_view::npos || MayReferToEntities(xml));
+}
+
 // Parses `xml` and builds the table; `ownedText`, when given, holds the text
 // and is released as soon as the parse ends. The tree is deleted before
 // returning, whatever the status. The table is built while the tree is read,
 // each child of the root deleted once it has its records, so that the whole
-// tree never exists at once; but a tolerant load that reports the problems it
-// passes over as they are found builds from the whole tree, so that a file
-// that turns out malformed reports none of them, and so does the full
-// profile, whose style sheets apply to elements before them too.
+// tree never exists at once, unless the full profile needs it whole
+// (NeedsWholeTree). A tolerant load holds the problems it passes over until
+// the parse has ended, so that a file that turns out malformed reports none
+// of them.
 Status ParseAndBuild(ParseContext& context, std::string_view xml, std::string* ownedText) {
     context.document = nullptr;
     Status status = kOk;
     try {
         std::unique_ptr<AdvXMLParser::XmlDocument> document;
-        const bool streamed =
-            !(context.diagnostics.tolerant && context.diagnostics.sink != nullptr) &&
-            !context.full();
+        const bool streamed = !NeedsWholeTree(context, xml);
         TableBuildingObserver builder(context);
-        status = ParseXml(context, xml, document, streamed ? &builder : nullptr);
-        if (ownedText != nullptr) {
-            std::string().swap(*ownedText);
+        {
+            HeldDiagnostics held(context.diagnostics);
+            status = ParseXml(context, xml, document, streamed ? &builder : nullptr);
+            if (ownedText != nullptr) {
+                std::string().swap(*ownedText);
+            }
+            if (status == kOk) {
+                held.Release();
+            }
         }
         if (status == kOk) {
             status = streamed ? builder.status() : BuildFromDocument(context, *document);

@@ -63,6 +63,10 @@ inline constexpr std::uint8_t kPaintNone = 0;
 inline constexpr std::uint8_t kPaintCurrentColor = 1;
 inline constexpr std::uint8_t kPaintColor = 2;
 inline constexpr std::uint8_t kPaintReference = 3;  // paint server id in color.text
+// The full grammar's "context-fill" and "context-stroke": the fill or stroke
+// of the element a marker is drawn for.
+inline constexpr std::uint8_t kPaintContextFill = 4;
+inline constexpr std::uint8_t kPaintContextStroke = 5;
 
 // The id of a kPaintReference paint's text, and the fallback the full
 // grammar keeps after it ("url(#a) red" is held as "a red"); empty when

@@ -459,7 +459,40 @@ void OpenPaintGroupElement(SaveContext& context, VectorHandle* handle, std::uint
             }
             Text(w, "style", style);
         }
+        if (e.primitiveBoxUnits) {
+            Text(w, "maskContentUnits", "objectBoundingBox");
+        }
         w.endStartTag();
+        if (e.primitiveBoxUnits) {
+            // Content in fractions of the box stands in the document's space
+            // where the fractions taken as user units are: a group takes it
+            // back into them. The masked group is written in the document's
+            // space, so an axis its user space mirrors is mirrored within
+            // the box (a fraction f becomes 1 - f).
+            const double det = space.a * space.d - space.b * space.c;
+            const bool upright = space.b == 0 && space.c == 0;
+            const double fx = upright && space.a < 0 ? -1.0 : 1.0;
+            const double fy = upright && space.d < 0 ? -1.0 : 1.0;
+            const double inverse[6] = {
+                fx * space.d / det,
+                fy * -space.b / det,
+                fx * -space.c / det,
+                fy * space.a / det,
+                fx * (space.c * space.f - space.d * space.e) / det + (fx < 0 ? 1.0 : 0.0),
+                fy * (space.b * space.e - space.a * space.f) / det + (fy < 0 ? 1.0 : 0.0)};
+            w.startTag("g", false);
+            w.attributeName("transform");
+            w.appendChar('"');
+            w.append("matrix(");
+            for (int i = 0; i < 6; ++i) {
+                if (i > 0) {
+                    w.appendChar(' ');
+                }
+                w.appendPlainNumber(std::isfinite(inverse[i]) ? inverse[i] + 0.0 : 0.0);
+            }
+            w.append(")\" ");
+            w.endStartTag();
+        }
         context.effectNames[group] = std::move(id);
         return;
     }
@@ -502,6 +535,9 @@ void ClosePaintGroupElement(SaveContext& context, VectorHandle* handle, std::uin
     }
     if (vkGetGroupEffects(handle, group, &e) == kOk &&
         (e.role == kVkGroupReferenced || e.role == kVkGroupImage)) {
+        if (e.role == kVkGroupReferenced && e.primitiveBoxUnits) {
+            context.writer->endTag("g");
+        }
         context.writer->endTag(e.role == kVkGroupImage ? "g" : "mask");
         context.writer->endDefs();
         return;

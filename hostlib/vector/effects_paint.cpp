@@ -610,6 +610,34 @@ Affine FilterImagePlacement(const StoredEffects& effects, const FilterPlan& plan
     return Affine{sx, 0, 0, sy, x - sx * picture.x0, y - sy * picture.y0};
 }
 
+Affine Inverted(const Affine& m) {
+    const double det = m.xx * m.yy - m.xy * m.yx;
+    if (!(std::abs(det) > 0) || !std::isfinite(det))
+        return Affine{};
+    Affine out{m.yy / det, -m.yx / det, -m.xy / det, m.xx / det, 0, 0};
+    out.tx = -(out.xx * m.tx + out.xy * m.ty);
+    out.ty = -(out.yx * m.tx + out.yy * m.ty);
+    return out;
+}
+
+std::optional<Affine> ContentOnBox(const Affine& toDevice, const Box& members) {
+    const double det = toDevice.xx * toDevice.yy - toDevice.xy * toDevice.yx;
+    if (members.Empty() || !(std::abs(det) > 0) || !std::isfinite(det))
+        return std::nullopt;
+    // The box in user space: exact where the user space is not rotated.
+    const Affine toUser = Inverted(toDevice);
+    Box user;
+    for (Pt q : {Pt{members.x0, members.y0}, Pt{members.x1, members.y0}, Pt{members.x0, members.y1},
+                 Pt{members.x1, members.y1}})
+        user.Add(toUser.Apply(q));
+    const double w = user.x1 - user.x0, h = user.y1 - user.y0;
+    if (!(w > 0) || !(h > 0))
+        return std::nullopt;
+    // Device to user, fractions onto the box, user to device.
+    const Affine onBox{w, 0, 0, h, user.x0, user.y0};
+    return toDevice.Then(onBox.Then(toUser));
+}
+
 cairo_operator_t BlendOperator(std::int32_t mode) {
     static constexpr cairo_operator_t kOperators[] = {
         CAIRO_OPERATOR_OVER,          CAIRO_OPERATOR_MULTIPLY,       CAIRO_OPERATOR_SCREEN,

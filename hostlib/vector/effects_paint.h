@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 
+#include <optional>
 #include <vector>
 
 #include "hostlib/vector/geometry.h"
@@ -48,6 +49,14 @@ void MaskCoverage(cairo_surface_t* surface, bool luminance, bool linearRgb, doub
 // fitted into the subregion.
 Affine FilterImagePlacement(const StoredEffects& effects, const FilterPlan& plan, std::size_t index,
                             const Box& picture);
+
+// The inverse of `m` (the identity for a map that has none).
+Affine Inverted(const Affine& m);
+
+// The map of device pixels that moves a mask's content drawn in user space
+// `toDevice`, its values fractions of the box, onto the masked members'
+// device box `members`; none for an empty box.
+std::optional<Affine> ContentOnBox(const Affine& toDevice, const Box& members);
 
 // Cairo's operator for blend mode 0 (normal) ... 15 (luminosity).
 cairo_operator_t BlendOperator(std::int32_t mode);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "hostlib/vector/cairo_handles.h"
 #include "hostlib/vector/clip_masks.h"
@@ -267,6 +268,14 @@ class LayerStack {
         }
         if (region.Empty() || !(m.maskRegion[2] > 0) || !(m.maskRegion[3] > 0))
             return nullptr;
+        // Content in fractions of the box: the map that moves it from where
+        // it was drawn (the fractions taken as user units) onto the box.
+        std::optional<Affine> onBox;
+        if (m.primitiveBoxUnits) {
+            onBox = ContentOnBox(toDevice, members);
+            if (!onBox)
+                return nullptr;  // an empty box shows nothing of the element
+        }
         CairoPattern mask;
         {
             const SavedState saved(cr);
@@ -275,8 +284,20 @@ class LayerStack {
             cairo_rectangle(cr, region.x0, region.y0, region.x1 - region.x0, region.y1 - region.y0);
             cairo_clip(cr);
             PushedGroup pushed(cr);
+            Box reach = reach_;
+            if (onBox) {
+                const Affine& c = *onBox;
+                cairo_matrix_t matrix;
+                cairo_matrix_init(&matrix, c.xx, c.yx, c.xy, c.yy, c.tx, c.ty);
+                cairo_transform(cr, &matrix);
+                reach = Box{};
+                const Affine back = Inverted(c);
+                for (Pt q : {Pt{reach_.x0, reach_.y0}, Pt{reach_.x1, reach_.y0},
+                             Pt{reach_.x0, reach_.y1}, Pt{reach_.x1, reach_.y1}})
+                    reach.Add(back.Apply(q));
+            }
             ++job_.maskDepth;
-            DrawItemList(cr, job_, referenced[maskGroup - 1], reach_);
+            DrawItemList(cr, job_, referenced[maskGroup - 1], reach);
             --job_.maskDepth;
             mask = pushed.Pop();
         }

@@ -123,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, EffectsRender,
                                            "effects_shapes", "effects_noise_light", "effects_masks",
                                            "effects_displace_tile", "effects_blend_modes",
                                            "effects_image", "effects_instances",
-                                           "effects_image_picture"));
+                                           "effects_image_picture", "effects_mask_units",
+                                           "effects_mask_nesting"));
 
 }  // namespace
 }  // namespace svgf

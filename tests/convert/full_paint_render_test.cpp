@@ -84,7 +84,8 @@ TEST_P(FullOnlyPaintRender, FailsWithoutTheFullPaint) {
     EXPECT_FALSE(Passes(d)) << name << " passes in the classic profile: " << Describe(d);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, FullOnlyPaintRender, ::testing::Values("gradient_fr"));
+INSTANTIATE_TEST_SUITE_P(Fixtures, FullOnlyPaintRender,
+                         ::testing::Values("gradient_fr", "markers_context"));
 
 // Objects with a full paint after a load into a drawing under `flags`.
 int ObjectsWithPaint(const std::string& path, std::uint32_t flags, int& objects) {

@@ -5,9 +5,11 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "doc_fixture.h"
 #include "host/imaging_kernel.h"
+#include "svgdoc/load_diagnostics.h"
 
 namespace svgf {
 namespace {
@@ -67,6 +69,65 @@ TEST(ParseDocument, Statuses) {
         FileLoad loaded;
         LoadFile(c.content, c.offset, loaded);
         EXPECT_EQ(loaded.status, c.status) << c.content;
+    }
+}
+
+// The problems a tolerant load of `xml` reports, in words, one per line, and
+// its table.
+struct Reported {
+    Status status = 0;
+    std::string problems;
+    std::string table;
+};
+
+Reported LoadReporting(std::string_view xml, Profile profile) {
+    ParseContext context;
+    context.profile = profile;
+    context.diagnostics.tolerant = true;
+    std::string problems;
+    context.diagnostics.user = &problems;
+    context.diagnostics.sink = [](const Diagnostic& problem, void* user) {
+        *static_cast<std::string*>(user) += DescribeProblem(problem) + "\n";
+    };
+    Reported out;
+    out.status = ParseBuffer(context, xml);
+    out.problems = problems;
+    out.table = Describe(context);
+    return out;
+}
+
+// The table is built while the parser reads (the tree never whole) unless
+// the full profile needs the whole tree first: a style element, or a
+// reference to an entity. Either way the table and the problems reported are
+// the same, and a file that turns out malformed reports none of the
+// problems met before its fault.
+TEST(ParseDocument, TheBuildWhileReadingReportsWhatTheWholeTreeReports) {
+    const std::string body =
+        "<g><rect width='1q' height='2'/><circle r='x'/></g><path d='M0 0 Lz'/>"
+        "<text x='1'>a &amp; b &#65;</text><line x2='1' y2='1'/>";
+    for (const Profile profile : {Profile::kClassic, Profile::kFull}) {
+        const Reported streamed = LoadReporting(test::Svg(body), profile);
+        EXPECT_EQ(streamed.status, kOk);
+        EXPECT_NE(streamed.problems, "");
+        // An empty style element (and a declared entity that nothing uses)
+        // make the full profile read the whole tree first.
+        for (const char* extra : {"<style type='text/css'></style>", ""}) {
+            std::string text = test::Svg(body + extra);
+            if (*extra == 0) {
+                text = "<!DOCTYPE svg [<!ENTITY unused \"<g/>\">]>" + text;
+            }
+            const Reported whole = LoadReporting(text, profile);
+            EXPECT_EQ(whole.status, kOk);
+            EXPECT_EQ(whole.problems, streamed.problems);
+            const std::string table = streamed.table.substr(0, streamed.table.size() - 1);
+            EXPECT_EQ(whole.table.substr(0, table.size()), table) << whole.table;
+        }
+        // Malformed after the problems: the load fails and reports none.
+        const std::string cut = test::Svg(body).substr(0, test::Svg(body).size() - 3);
+        const Reported malformed = LoadReporting(cut, profile);
+        EXPECT_EQ(malformed.status, kNotSvg);
+        EXPECT_EQ(malformed.problems, "");
+        EXPECT_EQ(malformed.table, "");
     }
 }
 

@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, FullPaintRoundTrip,
                                            "gradient_focal_outside", "patterns_tiles",
                                            "patterns_nested", "paint_fallbacks"));
 
-// Fixtures with what only the full profile reads (fr), which a strict
+// Fixtures with what only the full profile reads (fr, context paints), which a strict
 // classic load refuses, make the same round trip.
 class FullOnlyRoundTrip : public FullPaintRoundTrip {};
 
@@ -90,7 +90,8 @@ TEST_P(FullOnlyRoundTrip, SavedDocumentPaintsTheSamePixels) {
     ExpectSameAfterRoundTrip(GetParam(), dir_);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, FullOnlyRoundTrip, ::testing::Values("gradient_fr"));
+INSTANTIATE_TEST_SUITE_P(Fixtures, FullOnlyRoundTrip,
+                         ::testing::Values("gradient_fr", "markers_context"));
 
 // Filters, masks and blend modes, which a strict classic load refuses in
 // part (mix-blend-mode is no property of its), make the same round trip.
@@ -105,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, EffectsRoundTrip,
                                            "effects_shapes", "effects_noise_light", "effects_masks",
                                            "effects_displace_tile", "effects_blend_modes",
                                            "effects_image", "effects_instances",
-                                           "effects_image_picture"));
+                                           "effects_image_picture", "effects_mask_units",
+                                           "effects_mask_nesting"));
 
 }  // namespace
 }  // namespace svgf
