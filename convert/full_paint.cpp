@@ -19,8 +19,6 @@
 namespace svgf {
 namespace {
 
-constexpr std::uint8_t kFillRuleEvenOdd = 1;
-
 float Unit(double v) {
     return std::isnan(v) ? 1.0f : static_cast<float>(std::clamp(v, 0.0, 1.0));
 }
@@ -105,7 +103,7 @@ void ResolveFullStyle(const ConversionState& state, const StyleRecord& style, Fu
     out.join = style.strokeLinejoin == 1   ? kVkJoinRound
                : style.strokeLinejoin == 2 ? kVkJoinBevel
                                            : kVkJoinMiter;
-    out.evenOdd = style.fillRule == kFillRuleEvenOdd;
+    out.evenOdd = style.fillRule == FillRule::kEvenodd;
     // A list with a negative entry, or with nothing but zeros, draws solid;
     // an odd count is repeated to make it even.
     out.dashes.clear();

@@ -8,9 +8,6 @@
 namespace svgf {
 namespace {
 
-constexpr std::uint8_t kDecorationUnderline = 1;
-constexpr std::uint8_t kDecorationOverline = 2;
-constexpr std::uint8_t kDecorationLineThrough = 3;
 constexpr std::uint8_t kShiftSub = 1;
 constexpr std::uint8_t kShiftSuper = 2;
 constexpr std::uint8_t kShiftLength = 4;
@@ -118,15 +115,23 @@ Status SetFullText(ConversionState& state, const StyleRecord& style,
         full.flags |= kVkTextDefaultFamily;
     }
     full.flags |= BaselineFlag(style);
-    full.anchor = style.textAnchor <= 2 ? style.textAnchor : 0;
+    // font-stretch by its keyword's order: normal, wider, narrower, then the
+    // nine widths from ultra-condensed; wider and narrower (relative to an
+    // inherited width the record does not keep) are taken as one step off
+    // normal.
+    constexpr std::int32_t kWidthOf[] = {0, 6, 4, 1, 2, 3, 4, 6, 7, 8, 9};
+    if (style.fontStretch < std::size(kWidthOf)) {
+        full.flags |= kWidthOf[style.fontStretch] << 12;
+    }
+    full.anchor = style.textAnchor == TextAnchor::kNormal ? 0 : KeywordIndex(style.textAnchor);
     switch (style.textDecoration) {
-        case kDecorationUnderline:
+        case TextDecoration::kUnderline:
             full.decoration = kVkTextUnderline;
             break;
-        case kDecorationOverline:
+        case TextDecoration::kOverline:
             full.decoration = kVkTextOverline;
             break;
-        case kDecorationLineThrough:
+        case TextDecoration::kLineThrough:
             full.decoration = kVkTextLineThrough;
             break;
         default:

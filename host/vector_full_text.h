@@ -39,6 +39,10 @@ enum SVGF_ENUM_TYPE(int32_t) {
     kVkTextBaselineMathematical = 0x400,  // half the ascent
     kVkTextBaselineTop = 0x500,           // the ascent
     kVkTextBaselineBottom = 0x600,        // the descent, below
+    // Bits 12 to 15: the face's width, 0 normal, 1 ultra-condensed, 2
+    // extra-condensed, 3 condensed, 4 semi-condensed, 5 normal, 6
+    // semi-expanded, 7 expanded, 8 extra-expanded, 9 ultra-expanded.
+    kVkTextWidthMask = 0xF000,
 };
 
 // The text space has y down; lengths in it are in its units.

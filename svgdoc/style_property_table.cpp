@@ -31,12 +31,15 @@ constexpr double kFloatMax = std::numeric_limits<float>::max();
 template <float StyleRecord::*Field>
 Status ReadOpacity(StyleRecord& style, std::string_view value, StyleGrammar grammar);
 
-template <std::uint8_t StyleRecord::*Field, const auto& Keywords>
+// A keyword of `Keywords` into `Field` (a small integer or the property's
+// enum), stored as its index.
+template <auto Field, const auto& Keywords>
 Status ReadKeyword(StyleRecord& style, std::string_view value, StyleGrammar) {
+    using Stored = std::remove_reference_t<decltype(style.*Field)>;
     int index = 0;
     const Status status = ParseKeyword(value, Keywords, index);
     if (status == kOk) {
-        style.*Field = static_cast<std::uint8_t>(index);
+        style.*Field = static_cast<Stored>(index);
     }
     return status;
 }
@@ -45,8 +48,8 @@ Status ReadTextAnchor(StyleRecord& style, std::string_view value, StyleGrammar) 
     int index = 0;
     const Status status = ParseKeyword(value, kTextAnchorKeywords, index);
     if (status == kOk) {
-        style.textAnchor =
-            static_cast<std::uint8_t>(index == 3 ? 0 : index);  // "normal" is "start"
+        const auto anchor = static_cast<TextAnchor>(index);
+        style.textAnchor = anchor == TextAnchor::kNormal ? TextAnchor::kStart : anchor;
     }
     return status;
 }
@@ -281,7 +284,7 @@ Status ReadClipRule(StyleRecord& style, std::string_view value, StyleGrammar gra
     int index = 0;
     const Status status = ParseKeyword(value, kFillRuleKeywords, index);
     if (status == kOk) {
-        style.clipRule = static_cast<std::uint8_t>(index);
+        style.clipRule = static_cast<FillRule>(index);
     }
     return status;
 }

@@ -4,8 +4,8 @@
 // the root and children of kinds without style, as the defaults (InitStyle);
 // presentation attributes and style declarations then change it in attribute
 // order. Keyword fields hold the index of the keyword in its list in
-// svgdoc/style_keywords.h. Owned texts are OwnedText; in this record an
-// empty text means "none" (no reader stores an empty id, family or name).
+// svgdoc/style_keywords.h, as the property's enum where it has one. Owned texts are OwnedText; in
+// this record an empty text means "none" (no reader stores an empty id, family or name).
 //
 // The record is copied into every element body, so its layout is kept
 // tight: [[no_unique_address]] lets a following small field use the tail
@@ -20,6 +20,7 @@
 
 #include "host/status.h"
 #include "svgdoc/owned_text.h"
+#include "svgdoc/style_keywords.h"
 #include "svgdoc/value_records.h"
 
 namespace svgf {
@@ -127,11 +128,11 @@ struct EffectStyle {
 // for that and means nothing else.
 struct StyleRecord {
     [[no_unique_address]] SpacingValue kerning;  // mode 0 = "auto"
-    std::uint8_t writingMode = 0;
+    WritingMode writingMode = WritingMode::kLrTb;
     std::uint8_t direction = 0;
     std::uint8_t unicodeBidi = 0;
-    std::uint8_t textAnchor = 0;
-    std::uint8_t textDecoration = 0;
+    TextAnchor textAnchor = TextAnchor::kStart;
+    TextDecoration textDecoration = TextDecoration::kNone;
     [[no_unique_address]] SpacingValue wordSpacing;  // mode 0 = "normal"
     std::uint8_t dominantBaseline = 0;
     std::uint8_t alignmentBaseline = 0;
@@ -149,8 +150,8 @@ struct StyleRecord {
     AngleValue glyphOrientationHorizontal;
     [[no_unique_address]] LengthValue fontSize{12, LengthUnit::kNone, false};
     std::uint8_t fontKeyword = 0;
-    std::uint8_t fontStyle = 0;
-    std::uint8_t fontWeight = 0;
+    FontStyle fontStyle = FontStyle::kNormal;
+    FontWeight fontWeight = FontWeight::kNormal;
     std::uint8_t fontVariant = 0;
     std::uint8_t fontStretch = 0;
     std::uint8_t fontSizeAdjustMode = 0;  // 0 "none", 1 a number
@@ -173,8 +174,8 @@ struct StyleRecord {
     std::uint8_t colorInterpolation = 1;  // "sRGB"
     std::uint8_t colorInterpolationFilters = 0;
     [[no_unique_address]] ReferenceValue clipPath;
-    std::uint8_t display = 0;
-    std::uint8_t visibility = 0;
+    Display display = Display::kInline;
+    Visibility visibility = Visibility::kVisible;
     // Index in kOverflowKeywords ("visible", "hidden", "scroll", "auto");
     // only the full profile reads it. It does not inherit: the conversion
     // takes it only from the element that set it (StyleRecord::own).
@@ -183,8 +184,8 @@ struct StyleRecord {
     // element's own bit in `own` is set. Only the full profile reads it.
     float opacity = 1.0f;
     [[no_unique_address]] Paint fill{{{}, {}, {}, ColorForm::kText, 1.0f, "black"}, kPaintColor};
-    std::uint8_t fillRule = 0;
-    std::uint8_t clipRule = 0;  // as fillRule; only the full profile reads it
+    FillRule fillRule = FillRule::kNonzero;
+    FillRule clipRule = FillRule::kNonzero;  // only the full profile reads it
     float fillOpacity = 1.0f;
     [[no_unique_address]] Paint stroke{{}, kPaintNone};
     std::uint8_t strokeLinecap = 0;

@@ -64,7 +64,7 @@ TEST_F(Offer, GroupsOfTheElement) {
     const PresentationGroups rect = PresentationGroupsOf("rect");
     EXPECT_EQ(Attr("fill", "red", rect), kOk);
     EXPECT_EQ(Attr("visibility", "hidden", rect), kOk);
-    EXPECT_EQ(style.visibility, 1);
+    EXPECT_EQ(KeywordIndex(style.visibility), 1);
     EXPECT_EQ(Attr("font-size", "10", rect), std::nullopt);
     EXPECT_EQ(Attr("marker-end", "url(#m)", rect), std::nullopt);
     EXPECT_EQ(Attr("marker-end", "url(#m)", PresentationGroupsOf("line")), kOk);
