@@ -76,6 +76,7 @@ inline constexpr std::array kMixBlendModeKeywords = {
     "hue"sv,         "saturation"sv, "color"sv,      "luminosity"sv};
 inline constexpr std::array kIsolationKeywords = {"auto"sv, "isolate"sv};
 inline constexpr std::array kMaskTypeKeywords = {"luminance"sv, "alpha"sv};
+inline constexpr std::array kVectorEffectKeywords = {"none"sv, "non-scaling-stroke"sv};
 // StyleRecord::overflow.
 inline constexpr std::array kOverflowKeywords = {"visible"sv, "hidden"sv, "scroll"sv, "auto"sv};
 
