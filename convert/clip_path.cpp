@@ -42,9 +42,6 @@ bool IsClipShape(ElementKind kind) {
     }
 }
 
-constexpr std::uint8_t kDisplayNone = 16;
-constexpr std::uint8_t kVisibilityHidden = 1;
-
 // The children of clipPath `clip` that shape its region, in document order.
 // Only shapes, text and use count, as in other renderers: a g inside a
 // clipPath, and whatever it holds, takes no part, nor does a child that is
@@ -59,7 +56,7 @@ std::vector<std::int32_t> ClipShapes(const ParseContext& context, std::int32_t c
         }
         const StyleRecord* style = ParentStyle(context, child);
         if (style != nullptr &&
-            (style->display == kDisplayNone || style->visibility == kVisibilityHidden)) {
+            (style->display == Display::kNone || style->visibility == Visibility::kHidden)) {
             continue;
         }
         shapes.push_back(child);
@@ -441,7 +438,7 @@ Status ClipByName(ConversionState& state, std::string_view id, std::int32_t inde
         }
         // The full profile clips by the clip-rule of each child.
         const StyleRecord* shapeStyle = context.full() ? ParentStyle(context, shape) : nullptr;
-        const bool evenOdd = shapeStyle != nullptr && shapeStyle->clipRule == 1;
+        const bool evenOdd = shapeStyle != nullptr && shapeStyle->clipRule == FillRule::kEvenodd;
         s = placement.moves() ? AddOutline(state, placement.Place(*outline), evenOdd)
                               : AddOutline(state, *outline, evenOdd);
         if (s != kOk) {

@@ -35,8 +35,6 @@ bool LanguagePasses(std::string_view list, const std::vector<std::string>& langu
     return false;
 }
 
-constexpr std::uint8_t kDisplayNone = 16;
-
 // Kinds that display does not keep from being drawn: they are drawn only
 // through references, whatever their own display says.
 bool DisplayApplies(ElementKind kind) {
@@ -63,7 +61,7 @@ bool DisplayedNone(const ParseContext& context, std::int32_t index) {
         return false;
     }
     const StyleRecord* style = ParentStyle(context, index);
-    if (style == nullptr || style->display != kDisplayNone) {
+    if (style == nullptr || style->display != Display::kNone) {
         return false;
     }
     // Shared with the parent: the parent's own display, not this record's.

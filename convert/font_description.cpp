@@ -4,23 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "base/ascii.h"
+
 namespace svgf {
-namespace {
-
-constexpr std::uint8_t kWritingModeTb = 5;
-constexpr std::uint8_t kFontStyleItalic = 1;
-constexpr std::uint8_t kFontWeightBold = 1;
-constexpr std::uint8_t kFontWeight100 = 4;  // "100" to "900" follow in order
-constexpr std::uint8_t kFontWeight400 = 7;
-constexpr std::uint8_t kFontWeight900 = 12;
-constexpr std::uint8_t kTextDecorationUnderline = 1;
-
-}  // namespace
 
 LOGFONT BuildFontDescription(const StyleRecord& style) {
     LOGFONT font{};
     font.lfCharSet = 1;
-    if (style.writingMode == kWritingModeTb) {
+    if (style.writingMode == WritingMode::kTb) {
         font.lfEscapement = 2700;
     }
     // A declaration's list is taken without its white space, as the
@@ -28,7 +19,7 @@ LOGFONT BuildFontDescription(const StyleRecord& style) {
     std::string declared;
     if (style.fontFamilyDeclared != 0) {
         for (const char c : std::string_view(style.fontFamily)) {
-            if (c != ' ' && c != '\t' && c != '\n' && c != '\r') {
+            if (!IsWhiteSpace(c)) {
                 declared.push_back(c);
             }
         }
@@ -42,19 +33,19 @@ LOGFONT BuildFontDescription(const StyleRecord& style) {
     const std::size_t n = std::min(face.size(), sizeof(font.lfFaceName) - 1);
     std::copy_n(face.data(), n, font.lfFaceName);
     font.lfFaceName[n] = '\0';
-    if (style.fontStyle == kFontStyleItalic) {
+    if (style.fontStyle == FontStyle::kItalic) {
         font.lfItalic = 1;
     }
-    if (style.textDecoration == kTextDecorationUnderline) {
+    if (style.textDecoration == TextDecoration::kUnderline) {
         font.lfUnderline = 1;
     }
-    if (style.fontWeight == kFontWeightBold) {
+    if (style.fontWeight == FontWeight::kBold) {
         font.lfWeight = 700;
-    } else if (style.fontWeight >= kFontWeight100 && style.fontWeight <= kFontWeight900 &&
-               style.fontWeight != kFontWeight400) {
+    } else if (style.fontWeight >= FontWeight::k100 && style.fontWeight <= FontWeight::k900 &&
+               style.fontWeight != FontWeight::k400) {
         // A numeric weight is that weight ("700" is as bold as "bold"); 400
         // is the normal weight and stays 0 like "normal".
-        font.lfWeight = (style.fontWeight - kFontWeight100 + 1) * 100;
+        font.lfWeight = (KeywordIndex(style.fontWeight) - KeywordIndex(FontWeight::k100) + 1) * 100;
     }
     return font;
 }

@@ -19,8 +19,6 @@
 namespace svgf {
 namespace {
 
-constexpr std::uint8_t kFillRuleEvenOdd = 1;
-
 float Unit(double v) {
     return std::isnan(v) ? 1.0f : static_cast<float>(std::clamp(v, 0.0, 1.0));
 }
@@ -99,13 +97,13 @@ void ResolveFullStyle(const ConversionState& state, const StyleRecord& style, Fu
     out.miterLimit = std::isfinite(style.strokeMiterlimit) && style.strokeMiterlimit >= 1
                          ? style.strokeMiterlimit
                          : 4.0;
-    out.cap = style.strokeLinecap == 1   ? kVkCapRound
-              : style.strokeLinecap == 2 ? kVkCapSquare
-                                         : kVkCapButt;
-    out.join = style.strokeLinejoin == 1   ? kVkJoinRound
-               : style.strokeLinejoin == 2 ? kVkJoinBevel
-                                           : kVkJoinMiter;
-    out.evenOdd = style.fillRule == kFillRuleEvenOdd;
+    out.cap = style.strokeLinecap == StrokeLinecap::kRound    ? kVkCapRound
+              : style.strokeLinecap == StrokeLinecap::kSquare ? kVkCapSquare
+                                                              : kVkCapButt;
+    out.join = style.strokeLinejoin == StrokeLinejoin::kRound   ? kVkJoinRound
+               : style.strokeLinejoin == StrokeLinejoin::kBevel ? kVkJoinBevel
+                                                                : kVkJoinMiter;
+    out.evenOdd = style.fillRule == FillRule::kEvenodd;
     const EffectStyle& effects = EffectsOf(style);
     int fillAt = 0, strokeAt = 0;
     for (int n = 0; n < 3; ++n) {
@@ -116,8 +114,8 @@ void ResolveFullStyle(const ConversionState& state, const StyleRecord& style, Fu
     out.strokeFirst = strokeAt < fillAt;
     // Not inherited: only where the element sets it.
     static const std::size_t kVectorEffect = StylePropertyIndex("vector-effect");
-    out.nonScalingStroke = effects.vectorEffect == 1 && kVectorEffect < style.own.size() &&
-                           style.own.test(kVectorEffect);
+    out.nonScalingStroke = effects.vectorEffect == VectorEffect::kNonScalingStroke &&
+                           kVectorEffect < style.own.size() && style.own.test(kVectorEffect);
     // A list with a negative entry, or with nothing but zeros, draws solid;
     // an odd count is repeated to make it even.
     out.dashes.clear();

@@ -19,8 +19,7 @@ Status ConvertPath(ConversionState& state, std::int32_t index, const PathBody& b
     if (state.hidden()) {
         state.pen.style = kPenNone;
     }
-    constexpr std::uint8_t kFillRuleEvenOdd = 1;
-    const std::int32_t flags = body.style->fillRule == kFillRuleEvenOdd ? kFlagEvenOdd : 0;
+    const std::int32_t flags = body.style->fillRule == FillRule::kEvenodd ? kFlagEvenOdd : 0;
     const Affine m = ShapeTransform(state.outerTransform, body.transform);
     state.shapeTransform = m;
     const double strokeWidth = body.style->strokeWidth.value;

@@ -12,9 +12,6 @@
 namespace svgf {
 namespace {
 
-constexpr std::uint8_t kFillRuleEvenOdd = 1;
-constexpr std::uint8_t kDisplayNone = 16;
-constexpr std::uint8_t kVisibilityHidden = 1;
 // The initial value of `color`: black.
 constexpr std::uint32_t kInitialColour = 0;
 
@@ -126,9 +123,9 @@ Status ApplyStyle(ConversionState& state, const StyleRecord& style) {
     state.brush.colour = fill.colour;
     state.brush.style = fill.none ? kBrushNone : (fill.hatch >= 0 ? kBrushHatched : kBrushSolid);
     state.brush.hatch = fill.hatch >= 0 ? fill.hatch : kHatchHorizontal;
-    state.fillMode = style.fillRule == kFillRuleEvenOdd ? 1 : 2;
+    state.fillMode = style.fillRule == FillRule::kEvenodd ? 1 : 2;
 
-    state.visible = !(style.display == kDisplayNone || style.visibility == kVisibilityHidden);
+    state.visible = !(style.display == Display::kNone || style.visibility == Visibility::kHidden);
 
     state.clipId = -1;
     if (style.clipPath.mode == 1) {

@@ -31,9 +31,6 @@
 namespace svgf {
 namespace {
 
-constexpr std::uint8_t kWritingModeTb = 5;
-constexpr std::uint8_t kAnchorMiddle = 1;
-constexpr std::uint8_t kAnchorEnd = 2;
 constexpr std::int32_t kAlignStart = 4;
 constexpr std::int32_t kAlignEnd = 5;
 constexpr std::int32_t kAlignMiddle = 6;
@@ -221,7 +218,9 @@ struct Extent {
 
 // The share of an object's advance that lies before its anchor.
 double AnchorShare(const StyleRecord& style) {
-    return style.textAnchor == kAnchorMiddle ? 0.5 : style.textAnchor == kAnchorEnd ? 1.0 : 0.0;
+    return style.textAnchor == TextAnchor::kMiddle ? 0.5
+           : style.textAnchor == TextAnchor::kEnd  ? 1.0
+                                                   : 0.0;
 }
 
 // Sets a text object's advance to text.textLength: lengthAdjust spacing
@@ -289,9 +288,9 @@ Status AddTextObject(TextContext& text, const StyleRecord& style, std::string_vi
     record.font.lfEscapement = escapement;
     std::string copy(characters);
     record.text = copy.data();
-    record.textFlags = style.textAnchor == kAnchorMiddle ? kAlignMiddle
-                       : style.textAnchor == kAnchorEnd  ? kAlignEnd
-                                                         : kAlignStart;
+    record.textFlags = style.textAnchor == TextAnchor::kMiddle ? kAlignMiddle
+                       : style.textAnchor == TextAnchor::kEnd  ? kAlignEnd
+                                                               : kAlignStart;
     LOGPEN pen{};
     LOGBRUSH brush{};
     vkPenAsLogPen(&record.pen, &pen);
@@ -338,7 +337,7 @@ Status AddTextObject(TextContext& text, const StyleRecord& style, std::string_vi
         if (Status full = SetFullText(state, style, placement, reference); full != kOk) {
             return full;
         }
-        if (text.textLength > 0.0 && style.writingMode != kWritingModeTb) {
+        if (text.textLength > 0.0 && style.writingMode != WritingMode::kTb) {
             if (Status full = FitTextLength(text, style, characters, placement, reference);
                 full != kOk) {
                 return full;
@@ -351,7 +350,7 @@ Status AddTextObject(TextContext& text, const StyleRecord& style, std::string_vi
     if (vkExtentQuery(state.handle, &reference, &extent.first, &extent.second, 0) != kOk) {
         extent = Extent{};
     }
-    if (state.context.full() && style.writingMode != kWritingModeTb) {
+    if (state.context.full() && style.writingMode != WritingMode::kTb) {
         // A fitted text continues after the length it was given.
         extent.advance =
             text.textLength > 0.0 ? text.textLength : FullTextAdvance(state, reference);
@@ -457,7 +456,7 @@ double SpaceWidth(TextContext& text, const StyleRecord& style) {
 Status EmitWhole(TextContext& text, const StyleRecord& style, const TextChunk& chunk, double x,
                  double y, std::int32_t escapement, PenPosition& next) {
     const std::string_view inner = chunk.inner();
-    const bool vertical = style.writingMode == kWritingModeTb;
+    const bool vertical = style.writingMode == WritingMode::kTb;
     const double w = chunk.lead + chunk.trail > 0 && !vertical ? SpaceWidth(text, style) : 0.0;
     const double lead = static_cast<double>(std::min(chunk.lead, chunk.text.size())) * w;
     const double trail = static_cast<double>(chunk.trail) * w;
@@ -477,7 +476,7 @@ Status EmitWhole(TextContext& text, const StyleRecord& style, const TextChunk& c
 // The characters of a text element's own chunk (kind 17).
 Status EmitTextChunk(TextContext& text, const TextPositions& body, const StyleRecord& style,
                      const TextChunk& chunk, PenPosition& pen) {
-    const bool vertical = style.writingMode == kWritingModeTb;
+    const bool vertical = style.writingMode == WritingMode::kTb;
     if (body.dxCount() <= 1 && body.dyCount() <= 1 && body.rotateCount() <= 1) {
         const double x = pen.x + (body.dxCount() > 0 ? body.dx[0].value : 0.0);
         const double y = pen.y + (body.dyCount() > 0 ? body.dy[0].value : 0.0);
@@ -519,7 +518,7 @@ Status EmitTextChunk(TextContext& text, const TextPositions& body, const StyleRe
 // escapement of vertical writing beside it.
 Status EmitSpanChunk(TextContext& text, const TextPositions& lists, const StyleRecord& style,
                      const TextChunk& chunk, PenPosition& pen, bool isTRef) {
-    const bool vertical = style.writingMode == kWritingModeTb;
+    const bool vertical = style.writingMode == WritingMode::kTb;
     const std::int32_t base = vertical ? 2700 : 0;
     if (lists.xCount() <= 1 && lists.yCount() <= 1 && lists.dxCount() <= 1 &&
         lists.dyCount() <= 1 && lists.rotateCount() <= 1) {
@@ -585,7 +584,7 @@ Status EmitTRefChunk(TextContext& text, const TextPositions& lists, const StyleR
 // The pen after a tspan or tref chunk: the line of its last y and dy (the
 // column of its last x and dx in vertical writing).
 void SpanPenUpdate(const TextPositions& lists, const StyleRecord& style, PenPosition& pen) {
-    if (style.writingMode == kWritingModeTb) {
+    if (style.writingMode == WritingMode::kTb) {
         if (!lists.x.empty()) {
             pen.x = lists.x.back().value;
         }
@@ -866,7 +865,7 @@ class TextLayouter {
         }
         status = EmitTextChunk(text_, own, StyleOf(b.style), chunk, pen_);
         text_.textLength = 0.0;
-        if (b.style->writingMode == kWritingModeTb) {
+        if (b.style->writingMode == WritingMode::kTb) {
             pen_.x = x_ + (own.dx.empty() ? 0.0 : own.dx.back().value);
         } else {
             pen_.y = y_ + (own.dy.empty() ? 0.0 : own.dy.back().value);

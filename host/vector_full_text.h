@@ -39,6 +39,10 @@ enum SVGF_ENUM_TYPE(int32_t) {
     kVkTextBaselineMathematical = 0x400,  // half the ascent
     kVkTextBaselineTop = 0x500,           // the ascent
     kVkTextBaselineBottom = 0x600,        // the descent, below
+    // Bits 12 to 15: the face's width, 0 normal, 1 ultra-condensed, 2
+    // extra-condensed, 3 condensed, 4 semi-condensed, 5 normal, 6
+    // semi-expanded, 7 expanded, 8 extra-expanded, 9 ultra-expanded.
+    kVkTextWidthMask = 0xF000,
 };
 
 // The text space has y down; lengths in it are in its units.
@@ -101,4 +105,11 @@ SVGF_EXPORT int32_t vkTextAdvance(VectorHandle* handle, const ObjectHeader* obje
 SVGF_EXPORT int32_t vkSetTextPath(VectorHandle* handle, const ObjectHeader* object,
                                        double offset, const VkTextPathPoint* points,
                                        int32_t count);
+// Copies the line the text object is set along: its offset into `offset`,
+// the number of its points into `count` and up to `capacity` of them into
+// `points` (which may be null for a capacity of 0). 1; 0 when it is set
+// along none; a failure for an unknown object or bad arguments.
+SVGF_EXPORT int32_t vkGetTextPath(VectorHandle* handle, const ObjectHeader* object,
+                                       double* offset, VkTextPathPoint* points,
+                                       int32_t capacity, int32_t* count);
 // clang-format on

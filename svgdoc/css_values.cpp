@@ -551,6 +551,15 @@ TransformNode Node(TransformType type, std::array<double, 6> values) {
     return node;
 }
 
+// The functions of the transform attribute's own grammar: plain numbers,
+// names as written.
+bool AttributeFunction(std::string_view name, const std::vector<Argument>& args) {
+    static constexpr std::string_view kNames[] = {"matrix", "translate", "scale",
+                                                  "rotate", "skewX",     "skewY"};
+    return std::find(std::begin(kNames), std::end(kNames), name) != std::end(kNames) &&
+           std::all_of(args.begin(), args.end(), [](const Argument& a) { return a.unit.empty(); });
+}
+
 bool ReadFunction(std::string_view name, const std::vector<Argument>& args, TransformList& out) {
     const std::size_t n = args.size();
     std::array<double, 6> v{};
@@ -605,7 +614,7 @@ bool ReadFunction(std::string_view name, const std::vector<Argument>& args, Tran
 
 }  // namespace
 
-Status ParseCssTransform(std::string_view text, TransformList& list) {
+Status ParseCssTransform(std::string_view text, TransformList& list, bool attribute) {
     text = Trim(text);
     TransformList out;
     if (EqualsNoCase(text, "none")) {
@@ -626,7 +635,7 @@ Status ParseCssTransform(std::string_view text, TransformList& list) {
         const std::string_view name = Trim(text.substr(i, open - i));
         std::vector<Argument> args;
         if (name.empty() || !ReadArguments(text.substr(open + 1, close - open - 1), args) ||
-            !ReadFunction(name, args, out)) {
+            (attribute && !AttributeFunction(name, args)) || !ReadFunction(name, args, out)) {
             return kMalformedValue;
         }
         i = close + 1;

@@ -57,8 +57,10 @@ Status ParseCssUrl(std::string_view text, std::string_view& id, std::string_view
 // separated by white space or commas, their arguments by commas or white
 // space; lengths unitless or in px, angles unitless (degrees) or in deg,
 // rad, grad or turn; "none" is the empty list. -776 for anything else,
-// `list` unchanged then.
-Status ParseCssTransform(std::string_view text, TransformList& list);
+// `list` unchanged then. With `attribute`, the transform attribute's
+// grammar as browsers read it: only matrix, translate, scale, rotate, skewX
+// and skewY, as written, with plain numbers ("rotate(45deg)" is refused).
+Status ParseCssTransform(std::string_view text, TransformList& list, bool attribute = false);
 
 // transform-origin: two lengths (unitless or px) or the keywords left and
 // top (0), "x y". -776 for anything else, among them percentages, a single

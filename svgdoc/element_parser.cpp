@@ -142,11 +142,11 @@ const CoreEntry kCoreEntries[] = {
          }
          return ReadStyleAttribute(scan.context, v, s.style.Edit());
      }},
-    // The full profile reads the CSS syntax too ("rotate(45deg)"), and
-    // refuses what does not read, as browsers do.
+    // The full profile refuses what does not read, units too
+    // ("rotate(45deg)" is CSS, for style sheets), as browsers do.
     {"transform", NameMatch::kExact, core::kTransform, SVGF_SLOT(transform),
      [](AttributeScan& scan, const CoreSlots& s, std::string_view v) {
-         return scan.context.full() ? ParseCssTransform(v, *s.transform)
+         return scan.context.full() ? ParseCssTransform(v, *s.transform, true)
                                     : ParseTransformList(v, *s.transform);
      }},
     {"transform-origin", NameMatch::kExact, core::kTransform, SVGF_SLOT(transform),

@@ -53,10 +53,10 @@ std::size_t UnitAt(std::string_view text) {
 }  // namespace
 
 bool ApplyFontShorthand(std::string_view value, StyleRecord& style) {
-    std::uint8_t fontStyle = style.fontStyle;
-    std::uint8_t fontVariant = style.fontVariant;
-    std::uint8_t fontWeight = style.fontWeight;
-    std::uint8_t fontStretch = style.fontStretch;
+    FontStyle fontStyle = style.fontStyle;
+    FontVariant fontVariant = style.fontVariant;
+    FontWeight fontWeight = style.fontWeight;
+    FontStretch fontStretch = style.fontStretch;
     // Style attributes reach here without their white space ("bold12pxArial"),
     // so keywords, size and family are told apart by their characters.
     std::string_view rest = Trim(value);
@@ -67,7 +67,7 @@ bool ApplyFontShorthand(std::string_view value, StyleRecord& style) {
             int weight = 0;
             if (digits == 3 && digits < rest.size() && IsWhiteSpace(rest[digits]) &&
                 ParseKeyword(rest.substr(0, 3), kFontWeightKeywords, weight) == kOk) {
-                fontWeight = static_cast<std::uint8_t>(weight);
+                fontWeight = static_cast<FontWeight>(weight);
                 rest = Trim(rest.substr(3));
                 continue;
             }
@@ -97,13 +97,13 @@ bool ApplyFontShorthand(std::string_view value, StyleRecord& style) {
         std::uint8_t index = 0;
         std::size_t taken = 0;
         if ((taken = KeywordAt(rest, kFontStyleKeywords, index)) > 0) {
-            fontStyle = index == 0 ? fontStyle : index;
+            fontStyle = index == 0 ? fontStyle : static_cast<FontStyle>(index);
         } else if ((taken = KeywordAt(rest, kFontVariantKeywords, index)) > 0) {
-            fontVariant = index == 0 ? fontVariant : index;
+            fontVariant = index == 0 ? fontVariant : static_cast<FontVariant>(index);
         } else if ((taken = KeywordAt(rest, kFontWeightKeywords, index)) > 0) {
-            fontWeight = index == 0 ? fontWeight : index;
+            fontWeight = index == 0 ? fontWeight : static_cast<FontWeight>(index);
         } else if ((taken = KeywordAt(rest, kFontStretchKeywords, index)) > 0) {
-            fontStretch = index == 0 ? fontStretch : index;
+            fontStretch = index == 0 ? fontStretch : static_cast<FontStretch>(index);
         } else {
             return false;
         }

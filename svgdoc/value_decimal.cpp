@@ -48,6 +48,11 @@ bool IsBeyondOne(std::string_view number) {
 }  // namespace
 
 bool IsInherit(std::string_view text) {
+    // Asked of every presentation value of a full load: most are shorter or
+    // start with another letter.
+    if (text.size() < 7) {
+        return false;
+    }
     return EqualsNoCase(Trim(text), "inherit");
 }
 

@@ -87,7 +87,7 @@ void ReleaseFreeTypeFace(void* face) {
 // faces come and go, which races when bands are painted on several threads
 // with more faces than the pool holds; a face made from our own FreeType
 // face is never closed behind our back, and cairo locks it while it draws.
-cairo_font_face_t* FaceForFile(FcPattern* match) {
+cairo_font_face_t* FaceForFile(FcPattern* match, bool italic = false, bool synthesize = false) {
     FcChar8* file = nullptr;
     int index = 0;
     if (FcPatternGetString(match, FC_FILE, 0, &file) != FcResultMatch || file == nullptr)
@@ -115,6 +115,12 @@ cairo_font_face_t* FaceForFile(FcPattern* match) {
     FcBool embolden = FcFalse;
     if (FcPatternGetBool(match, FC_EMBOLDEN, 0, &embolden) == FcResultMatch && embolden)
         cairo_ft_font_face_set_synthesize(face, CAIRO_FT_SYNTHESIZE_BOLD);
+    // A family without an italic or oblique face is slanted, as browsers do.
+    // fontconfig says so by a shear in the match's matrix.
+    FcMatrix* shear = nullptr;
+    if (synthesize && italic && FcPatternGetMatrix(match, FC_MATRIX, 0, &shear) == FcResultMatch &&
+        shear && shear->xy != 0.0)
+        cairo_ft_font_face_set_synthesize(face, CAIRO_FT_SYNTHESIZE_OBLIQUE);
     return face;
 }
 
@@ -139,7 +145,7 @@ hb_font_t* ShaperFor(FcPattern* match) {
 
 // The pattern fontconfig is asked with for a family list, weight and slant,
 // substituted and defaulted.
-FcPattern* MakePattern(const std::string& family, int weight, bool italic) {
+FcPattern* MakePattern(const std::string& family, int weight, bool italic, int width = 100) {
     FcPattern* pattern = FcPatternCreate();
     if (!pattern)
         throw std::bad_alloc();
@@ -167,21 +173,23 @@ FcPattern* MakePattern(const std::string& family, int weight, bool italic) {
     }
     if (italic)
         FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ITALIC);
+    if (width != 100)
+        FcPatternAddInteger(pattern, FC_WIDTH, width);
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     return pattern;
 }
 
-cairo_font_face_t* MatchFace(const std::string& family, int weight, bool italic,
-                             hb_font_t** shaper) {
-    FcPattern* pattern = MakePattern(family, weight, italic);
+cairo_font_face_t* MatchFace(const std::string& family, int weight, bool italic, int width,
+                             bool synthesize, hb_font_t** shaper) {
+    FcPattern* pattern = MakePattern(family, weight, italic, width);
     FcResult result;
     FcPattern* match = FcFontMatch(nullptr, pattern, &result);
     FcPatternDestroy(pattern);
     cairo_font_face_t* face = nullptr;
     *shaper = nullptr;
     if (match) {
-        face = FaceForFile(match);
+        face = FaceForFile(match, italic, synthesize);
         if (!face)
             face = cairo_ft_font_face_create_for_pattern(match);
         if (face && cairo_font_face_status(face) == CAIRO_STATUS_SUCCESS)
@@ -326,12 +334,12 @@ FontCache::~FontCache() {
 }
 
 cairo_font_face_t* FontCache::Fallback(const std::string& family, int weight, bool italic,
-                                       std::uint32_t codepoint) {
-    Key key{family, weight, italic};
+                                       std::uint32_t codepoint, int width, bool synthesize) {
+    Key key{family, weight, italic, width, synthesize};
     auto it = fallbacks_.find(key);
     if (it == fallbacks_.end()) {
         std::vector<FallbackFace> list;
-        FcPattern* pattern = MakePattern(family, weight, italic);
+        FcPattern* pattern = MakePattern(family, weight, italic, width);
         FcResult result;
         // Trimmed: only the faces that add characters to those before them.
         FcFontSet* set = FcFontSort(nullptr, pattern, FcTrue, nullptr, &result);
@@ -357,7 +365,7 @@ cairo_font_face_t* FontCache::Fallback(const std::string& family, int weight, bo
             continue;
         if (!f.opened) {
             f.opened = true;
-            f.matched.face = FaceForFile(f.pattern);
+            f.matched.face = FaceForFile(f.pattern, italic, synthesize);
             if (f.matched.face) {
                 f.matched.shaper = ShaperFor(f.pattern);
                 if (f.matched.shaper) {
@@ -383,13 +391,14 @@ cairo_font_face_t* FontCache::Face(const LOGFONT& font) {
     return Face(FamilyFor(font.lfFaceName), font.lfWeight, font.lfItalic != 0);
 }
 
-cairo_font_face_t* FontCache::Face(const std::string& family, int weight, bool italic) {
-    auto key = std::make_tuple(family, weight, italic);
+cairo_font_face_t* FontCache::Face(const std::string& family, int weight, bool italic, int width,
+                                   bool synthesize) {
+    auto key = std::make_tuple(family, weight, italic, width, synthesize);
     auto it = faces_.find(key);
     if (it != faces_.end())
         return it->second.face;
     Matched matched;
-    matched.face = MatchFace(family, weight, italic, &matched.shaper);
+    matched.face = MatchFace(family, weight, italic, width, synthesize, &matched.shaper);
     faces_.emplace(std::move(key), matched);
     if (matched.shaper)
         shapers_[matched.face] = matched.shaper;
@@ -427,7 +436,8 @@ namespace {
 // The stretches of the text by face: the face of the family list where it
 // has the character, else the first fallback face that has it.
 std::vector<FaceRun> FaceRuns(FontCache& fonts, const std::string& utf8, const std::string& family,
-                              int weight, bool italic, cairo_font_face_t* primary) {
+                              int weight, bool italic, int width, bool synthesize,
+                              cairo_font_face_t* primary) {
     hb_font_t* shaper = fonts.Shaper(primary);
     std::vector<FaceRun> runs;
     cairo_font_face_t* current = primary;
@@ -441,7 +451,8 @@ std::vector<FaceRun> FaceRuns(FontCache& fonts, const std::string& utf8, const s
         if (!KeepsFace(cp) || i == 0) {
             face = primary;
             if (shaper && !Covers(shaper, cp) && !KeepsFace(cp)) {
-                if (cairo_font_face_t* other = fonts.Fallback(family, weight, italic, cp))
+                if (cairo_font_face_t* other =
+                        fonts.Fallback(family, weight, italic, cp, width, synthesize))
                     face = other;
             }
         }
@@ -454,6 +465,13 @@ std::vector<FaceRun> FaceRuns(FontCache& fonts, const std::string& utf8, const s
     }
     runs.push_back({current, begin, utf8.size()});
     return runs;
+}
+
+// fontconfig's width for the flags' width keyword.
+int FontWidth(std::int32_t flags) {
+    constexpr int kWidths[] = {100, 50, 63, 75, 87, 100, 113, 125, 150, 200};
+    const auto index = static_cast<std::size_t>((flags & kVkTextWidthMask) >> 12);
+    return index < std::size(kWidths) ? kWidths[index] : 100;
 }
 
 cairo_scaled_font_t* MeasuringFont(cairo_font_face_t* face) {
@@ -606,7 +624,10 @@ std::unique_ptr<TextLayout> LayOutText(FontCache& fonts, const TextObject& r,
                                        : FamilyFor(r.font.lfFaceName);
         const int weight = r.font.lfWeight;
         const bool italic = r.font.lfItalic != 0;
-        cairo_font_face_t* primary = fonts.Face(family, weight, italic);
+        // The full profile's width, and slant made where the family lacks it.
+        const int width = full ? FontWidth(full->flags) : 100;
+        const bool synthesize = full != nullptr;
+        cairo_font_face_t* primary = fonts.Face(family, weight, italic, width, synthesize);
         cairo_scaled_font_t* sf = MeasuringFont(primary);
         const std::string utf8 = TextAsUtf8(text);
         const double k = size / kLayoutEm;
@@ -617,7 +638,8 @@ std::unique_ptr<TextLayout> LayOutText(FontCache& fonts, const TextObject& r,
             if (full) {
                 // Faces character by character, spacing in measuring units.
                 const Spacing spacing{full->letterSpacing / k, full->wordSpacing / k};
-                for (const FaceRun& fr : FaceRuns(fonts, utf8, family, weight, italic, primary)) {
+                for (const FaceRun& fr :
+                     FaceRuns(fonts, utf8, family, weight, italic, width, synthesize, primary)) {
                     GlyphRun run;
                     double a = 0.0;
                     if (LayRun(fonts, fr.face, utf8, fr.begin, fr.end, advance, spacing, run, a)) {

@@ -28,8 +28,11 @@ class FontCache {
 
     // A face for the description; owned by the cache, never null.
     cairo_font_face_t* Face(const LOGFONT& font);
-    // The face for a family list (as FamilyFor gives it), weight and slant.
-    cairo_font_face_t* Face(const std::string& family, int weight, bool italic);
+    // The face for a family list (as FamilyFor gives it), weight, slant and
+    // width (fontconfig's, 100 normal). With `synthesize` a face that lacks
+    // the slant asked for is slanted.
+    cairo_font_face_t* Face(const std::string& family, int weight, bool italic, int width = 100,
+                            bool synthesize = false);
     // The shaping font of a face from Face(), in font units; null when the
     // face has no font file (then glyphs are looked up without shaping).
     hb_font_t* Shaper(cairo_font_face_t* face) const;
@@ -37,7 +40,7 @@ class FontCache {
     // no glyph for it: the first of fontconfig's fallback faces for the
     // list that covers it, null when none does. Asked once per list.
     cairo_font_face_t* Fallback(const std::string& family, int weight, bool italic,
-                                std::uint32_t codepoint);
+                                std::uint32_t codepoint, int width = 100, bool synthesize = false);
 
   private:
     struct Matched {
@@ -52,7 +55,7 @@ class FontCache {
         Matched matched;
         bool opened = false;
     };
-    using Key = std::tuple<std::string, int, bool>;
+    using Key = std::tuple<std::string, int, bool, int, bool>;
     std::map<Key, Matched> faces_;
     std::map<cairo_font_face_t*, hb_font_t*> shapers_;
     std::map<Key, std::vector<FallbackFace>> fallbacks_;
@@ -79,6 +82,11 @@ class TextPath {
     bool Set(double offset, const VkTextPathPoint* points, std::int32_t count);
     double offset() const { return offset_; }
     double length() const { return walked_.empty() ? 0.0 : walked_.back(); }
+    std::size_t size() const { return points_.size(); }
+    // Point i as it was set.
+    VkTextPathPoint Point(std::size_t i) const {
+        return {points_[i].x, points_[i].y, starts_[i] != 0 ? 1 : 0, 0};
+    }
     // The point `distance` along the line and the direction of the line
     // there (radians, clockwise from x); false off the line.
     bool At(double distance, Pt& point, double& angle) const;

@@ -84,10 +84,10 @@ TEST(FontDescription, FaceNamesAndFlags) {
     EXPECT_EQ(DocumentFamilyList(style), "'DejaVu Sans', serif");
     style.fontFamilyDeclared = 0;
 
-    style.fontWeight = 1;      // bold
-    style.fontStyle = 1;       // italic
-    style.textDecoration = 1;  // underline
-    style.writingMode = 5;     // tb
+    style.fontWeight = FontWeight::kBold;
+    style.fontStyle = FontStyle::kItalic;
+    style.textDecoration = TextDecoration::kUnderline;
+    style.writingMode = WritingMode::kTb;
     f = BuildFontDescription(style);
     EXPECT_EQ(f.lfWeight, 700);
     EXPECT_EQ(f.lfItalic, 1);
@@ -96,14 +96,14 @@ TEST(FontDescription, FaceNamesAndFlags) {
 
     // A numeric weight is drawn with that weight; "400" and the relative
     // keywords stay at the default.
-    style.fontWeight = 10;     // "700"
-    style.fontStyle = 2;       // oblique
-    style.textDecoration = 2;  // overline
+    style.fontWeight = FontWeight::k700;
+    style.fontStyle = FontStyle::kOblique;
+    style.textDecoration = TextDecoration::kOverline;
     f = BuildFontDescription(style);
     EXPECT_EQ(f.lfWeight, 700);
     for (const auto& [keyword, weight] :
          {std::pair{4, 100}, {7, 0}, {9, 600}, {12, 900}, {2, 0}, {3, 0}, {0, 0}}) {
-        style.fontWeight = static_cast<std::uint8_t>(keyword);
+        style.fontWeight = static_cast<FontWeight>(keyword);
         EXPECT_EQ(BuildFontDescription(style).lfWeight, weight) << keyword;
     }
     EXPECT_EQ(f.lfItalic, 0);

@@ -132,6 +132,7 @@ TEST(CssTransform, FunctionsUnitsAndOrigins) {
     struct Case {
         const char* text;
         Status status;
+        Status attribute;  // read as the transform attribute, as browsers do
         TransformList list;
     };
     using T = TransformType;
@@ -142,23 +143,30 @@ TEST(CssTransform, FunctionsUnitsAndOrigins) {
         return n;
     };
     const Case cases[] = {
-        {"rotate(45deg)", kOk, {node(T::kRotate, {45})}},
+        {"rotate(45deg)", kOk, kMalformedValue, {node(T::kRotate, {45})}},
         {"rotate(0.5turn) translate(10px, 20px)",
          kOk,
+         kMalformedValue,
          {node(T::kRotate, {180}), node(T::kTranslate, {10, 20})}},
-        {"translateX(5)scaleY(2)", kOk, {node(T::kTranslate, {5, 0}), node(T::kScale, {1, 2})}},
+        {"translateX(5)scaleY(2)",
+         kOk,
+         kMalformedValue,
+         {node(T::kTranslate, {5, 0}), node(T::kScale, {1, 2})}},
         {"rotate(30 160 50), scale(+2E0)",
          kOk,
+         kOk,
          {node(T::kRotate, {30, 160, 50}), node(T::kScale, {2, 2})}},
-        {"matrix(1 0 0 1 5px 6)", kOk, {node(T::kMatrix, {1, 0, 0, 1, 5, 6})}},
-        {"none", kOk, {}},
-        {"translate(1em)", kMalformedValue, {}},
-        {"rotate(45deg", kMalformedValue, {}},
-        {"spin(4)", kMalformedValue, {}},
-        {"scale(1,,2)", kMalformedValue, {}},
-        {"", kMalformedValue, {}},
+        {"matrix(1 0 0 1 5px 6)", kOk, kMalformedValue, {node(T::kMatrix, {1, 0, 0, 1, 5, 6})}},
+        {"none", kOk, kOk, {}},
+        {"translate(1em)", kMalformedValue, kMalformedValue, {}},
+        {"rotate(45deg", kMalformedValue, kMalformedValue, {}},
+        {"spin(4)", kMalformedValue, kMalformedValue, {}},
+        {"scale(1,,2)", kMalformedValue, kMalformedValue, {}},
+        {"", kMalformedValue, kMalformedValue, {}},
     };
     for (const Case& c : cases) {
+        TransformList asAttribute;
+        EXPECT_EQ(ParseCssTransform(c.text, asAttribute, true), c.attribute) << c.text;
         TransformList list = {node(T::kScale, {9, 9})};
         ASSERT_EQ(ParseCssTransform(c.text, list), c.status) << c.text;
         if (c.status != kOk) {

@@ -39,7 +39,7 @@ TEST(FontElements, AFontLoadsWithWhatItDefines) {
     EXPECT_EQ(face.fontFamily, "My Font");
     EXPECT_EQ(face.unitsPerEm(), 2048);
     EXPECT_EQ(face.metrics[3], 1800);
-    EXPECT_EQ(face.fontWeight, 1);
+    EXPECT_EQ(KeywordIndex(face.fontWeight), 1);
     EXPECT_EQ(face.panose1, "0 0 0 0 0 0 0 0 0 0");
     EXPECT_EQ(face.unicodeRange, "U+0-10FFFF");
     EXPECT_EQ(c.BodyOf<FontFaceUriBody>(5).href, "ext");

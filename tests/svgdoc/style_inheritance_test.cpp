@@ -82,7 +82,7 @@ TEST(StyleInheritance, ChildStartsFromItsParentsFinishedRecord) {
     EXPECT_EQ(rect.fontFamily, "Serif");
     ASSERT_EQ(rect.strokeDasharray.count(), 2);
     EXPECT_EQ(rect.strokeDasharray.entries[1].value, 3);
-    EXPECT_EQ(rect.display, 16);
+    EXPECT_EQ(KeywordIndex(rect.display), 16);
     EXPECT_EQ(rect.clipPath.mode, 1);
     EXPECT_EQ(rect.clipPath.id, "c");
     EXPECT_EQ(rect.markerEnd.id, "m");

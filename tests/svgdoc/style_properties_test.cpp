@@ -149,15 +149,15 @@ TEST(SetStyleProperty, StatusesOfValuesAndNames) {
 TEST(SetStyleProperty, KeywordsAndVersions) {
     StyleRecord style = Defaults();
     ASSERT_EQ(SetStyleProperty(style, "stroke-linecap", " Round ", 1.1), kOk);
-    EXPECT_EQ(style.strokeLinecap, 1);
+    EXPECT_EQ(KeywordIndex(style.strokeLinecap), 1);
     ASSERT_EQ(SetStyleProperty(style, "text-anchor", "end", 1.1), kOk);
-    EXPECT_EQ(style.textAnchor, 2);
+    EXPECT_EQ(KeywordIndex(style.textAnchor), 2);
     ASSERT_EQ(SetStyleProperty(style, "text-anchor", "normal", 1.1), kOk);
-    EXPECT_EQ(style.textAnchor, 0);
+    EXPECT_EQ(KeywordIndex(style.textAnchor), 0);
     ASSERT_EQ(SetStyleProperty(style, "writing-mode", "TB", 1.1), kOk);
-    EXPECT_EQ(style.writingMode, 5);
+    EXPECT_EQ(KeywordIndex(style.writingMode), 5);
     ASSERT_EQ(SetStyleProperty(style, "font-weight", "700", 1.1), kOk);
-    EXPECT_EQ(style.fontWeight, 10);
+    EXPECT_EQ(KeywordIndex(style.fontWeight), 10);
 
     struct Case {
         const char* value;
@@ -180,7 +180,7 @@ TEST(SetStyleProperty, KeywordsAndVersions) {
         StyleRecord s = Defaults();
         EXPECT_EQ(SetStyleProperty(s, "dominant-baseline", c.value, c.version), c.status)
             << c.value << " " << c.version;
-        EXPECT_EQ(s.dominantBaseline, c.index) << c.value << " " << c.version;
+        EXPECT_EQ(KeywordIndex(s.dominantBaseline), c.index) << c.value << " " << c.version;
     }
 }
 
@@ -220,9 +220,9 @@ TEST(SetStyleProperty, NumbersLengthsAndSpacings) {
     EXPECT_EQ(style.left.mode, 1);
 
     ASSERT_EQ(SetStyleProperty(style, "baseline-shift", "super", 1.1), kOk);
-    EXPECT_EQ(style.baselineShiftMode, 2);
+    EXPECT_EQ(KeywordIndex(style.baselineShiftMode), 2);
     ASSERT_EQ(SetStyleProperty(style, "baseline-shift", "-3px", 1.1), kOk);
-    EXPECT_EQ(style.baselineShiftMode, 4);
+    EXPECT_EQ(KeywordIndex(style.baselineShiftMode), 4);
     EXPECT_EQ(style.baselineShift.value, -3);
 
     ASSERT_EQ(SetStyleProperty(style, "font-size-adjust", "0.5", 1.1), kOk);
@@ -280,7 +280,7 @@ TEST(SetStyleProperty, AnglesReferencesAndTexts) {
     ASSERT_EQ(SetStyleProperty(style, "font", " bold 12px Arial ", 1.1), kOk);
     EXPECT_EQ(style.fontShorthand, "bold 12px Arial");
     // The shorthand also sets the longhands it names.
-    EXPECT_EQ(style.fontWeight, 1);
+    EXPECT_EQ(KeywordIndex(style.fontWeight), 1);
     EXPECT_EQ(style.fontFamily, "Arial");
     EXPECT_EQ(style.fontSize.value, 12);
     EXPECT_EQ(style.fontSize.unit, LengthUnit::kPx);
@@ -311,9 +311,9 @@ TEST(SetStyleProperty, FontShorthandLonghands) {
         EXPECT_EQ(style.fontFamily, c.family) << c.value;
         EXPECT_EQ(style.fontSize.value, c.size) << c.value;
         EXPECT_EQ(style.fontSize.unit, c.unit) << c.value;
-        EXPECT_EQ(style.fontStyle, c.style) << c.value;
-        EXPECT_EQ(style.fontWeight, c.weight) << c.value;
-        EXPECT_EQ(style.fontVariant, c.variant) << c.value;
+        EXPECT_EQ(KeywordIndex(style.fontStyle), c.style) << c.value;
+        EXPECT_EQ(KeywordIndex(style.fontWeight), c.weight) << c.value;
+        EXPECT_EQ(KeywordIndex(style.fontVariant), c.variant) << c.value;
     }
     // Without a size and a family nothing but the shorthand is kept.
     for (const char* value : {"bold", "12px", "huge Arial", "bold -3px Arial"}) {
@@ -321,7 +321,7 @@ TEST(SetStyleProperty, FontShorthandLonghands) {
         ASSERT_EQ(SetStyleProperty(style, "font", value, 1.1), kOk) << value;
         EXPECT_EQ(style.fontShorthand, value);
         EXPECT_TRUE(style.fontFamily.empty()) << value;
-        EXPECT_EQ(style.fontWeight, 0) << value;
+        EXPECT_EQ(KeywordIndex(style.fontWeight), 0) << value;
         EXPECT_EQ(style.fontSize.value, 12) << value;
     }
 }
@@ -341,51 +341,57 @@ TEST(SetStyleProperty, DashArrays) {
 
 // Every keyword property, as a style declaration and as an attribute: the
 // last keyword of its list (in other letter case) lands in its own field.
+// The keyword index that field `F` holds, whatever its type.
+template <auto F>
+std::uint8_t IndexIn(const StyleRecord& style) {
+    return static_cast<std::uint8_t>(style.*F);
+}
+
 TEST(Keywords, EachPropertyWritesItsField) {
     using S = StyleRecord;
     struct Case {
         const char* name;
         const char* value;
-        std::uint8_t S::*field;
+        std::uint8_t (*field)(const StyleRecord&);
         int index;
     };
     const Case cases[] = {
-        {"writing-mode", "TB", &S::writingMode, 5},
-        {"direction", "RTL", &S::direction, 1},
-        {"unicode-bidi", "Bidi-Override", &S::unicodeBidi, 2},
-        {"text-anchor", "END", &S::textAnchor, 2},
-        {"dominant-baseline", "Text-Bottom", &S::dominantBaseline, 14},
-        {"alignment-baseline", "MATHEMATICAL", &S::alignmentBaseline, 10},
-        {"text-decoration", "Blink", &S::textDecoration, 4},
-        {"font-style", "OBLIQUE", &S::fontStyle, 2},
-        {"font-weight", "900", &S::fontWeight, 12},
-        {"font-variant", "Small-Caps", &S::fontVariant, 1},
-        {"font-stretch", "ULTRA-EXPANDED", &S::fontStretch, 10},
-        {"fill-rule", "EvenOdd", &S::fillRule, 1},
-        {"stroke-linecap", "SQUARE", &S::strokeLinecap, 2},
-        {"stroke-linejoin", "Bevel", &S::strokeLinejoin, 2},
-        {"text-rendering", "geometricprecision", &S::textRendering, 3},
-        {"color-rendering", "OPTIMIZEQUALITY", &S::colorRendering, 2},
-        {"image-rendering", "optimizequality", &S::imageRendering, 2},
-        {"shape-rendering", "CrispEdges", &S::shapeRendering, 2},
-        {"color-interpolation", "LINEARRGB", &S::colorInterpolation, 2},
-        {"color-interpolation-filters", "linearrgb", &S::colorInterpolationFilters, 2},
-        {"display", "NONE", &S::display, 16},
-        {"visibility", "Collapse", &S::visibility, 2},
+        {"writing-mode", "TB", IndexIn<&S::writingMode>, 5},
+        {"direction", "RTL", IndexIn<&S::direction>, 1},
+        {"unicode-bidi", "Bidi-Override", IndexIn<&S::unicodeBidi>, 2},
+        {"text-anchor", "END", IndexIn<&S::textAnchor>, 2},
+        {"dominant-baseline", "Text-Bottom", IndexIn<&S::dominantBaseline>, 14},
+        {"alignment-baseline", "MATHEMATICAL", IndexIn<&S::alignmentBaseline>, 10},
+        {"text-decoration", "Blink", IndexIn<&S::textDecoration>, 4},
+        {"font-style", "OBLIQUE", IndexIn<&S::fontStyle>, 2},
+        {"font-weight", "900", IndexIn<&S::fontWeight>, 12},
+        {"font-variant", "Small-Caps", IndexIn<&S::fontVariant>, 1},
+        {"font-stretch", "ULTRA-EXPANDED", IndexIn<&S::fontStretch>, 10},
+        {"fill-rule", "EvenOdd", IndexIn<&S::fillRule>, 1},
+        {"stroke-linecap", "SQUARE", IndexIn<&S::strokeLinecap>, 2},
+        {"stroke-linejoin", "Bevel", IndexIn<&S::strokeLinejoin>, 2},
+        {"text-rendering", "geometricprecision", IndexIn<&S::textRendering>, 3},
+        {"color-rendering", "OPTIMIZEQUALITY", IndexIn<&S::colorRendering>, 2},
+        {"image-rendering", "optimizequality", IndexIn<&S::imageRendering>, 2},
+        {"shape-rendering", "CrispEdges", IndexIn<&S::shapeRendering>, 2},
+        {"color-interpolation", "LINEARRGB", IndexIn<&S::colorInterpolation>, 2},
+        {"color-interpolation-filters", "linearrgb", IndexIn<&S::colorInterpolationFilters>, 2},
+        {"display", "NONE", IndexIn<&S::display>, 16},
+        {"visibility", "Collapse", IndexIn<&S::visibility>, 2},
     };
     for (const Case& c : cases) {
         StyleRecord style = Defaults();
         ASSERT_EQ(SetStyleProperty(style, c.name, c.value, 1.1), kOk) << c.name;
-        EXPECT_EQ(style.*c.field, c.index) << c.name;
+        EXPECT_EQ(c.field(style), c.index) << c.name;
         EXPECT_EQ(SetStyleProperty(style, c.name, "inherit", 1.1), kMalformedValue) << c.name;
-        EXPECT_EQ(style.*c.field, c.index) << c.name << ": a refused value changes nothing";
+        EXPECT_EQ(c.field(style), c.index) << c.name << ": a refused value changes nothing";
 
         StyleRecord attributes = Defaults();
         PresentationMarkers markers;
         EXPECT_EQ(OfferPresentationAttribute(kAllGroups, c.name, c.value, attributes, markers, 1.1),
                   kOk)
             << c.name;
-        EXPECT_EQ(attributes.*c.field, c.index) << c.name;
+        EXPECT_EQ(c.field(attributes), c.index) << c.name;
     }
     StyleRecord style = Defaults();
     ASSERT_EQ(SetStyleProperty(style, "font", "MESSAGE-BOX", 1.1), kOk);

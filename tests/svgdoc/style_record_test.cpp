@@ -33,7 +33,7 @@ TEST(InitStyle, SetsTheDefaults) {
     EXPECT_EQ(style.fillOpacity, 1.0f);
     EXPECT_EQ(style.strokeOpacity, 1.0f);
     EXPECT_EQ(style.stopOpacity, 1.0f);
-    EXPECT_EQ(style.colorInterpolation, 1);
+    EXPECT_EQ(KeywordIndex(style.colorInterpolation), 1);
     for (const LengthValue* px :
          {&style.kerning.length, &style.wordSpacing.length, &style.letterSpacing.length,
           &style.baselineShift, &style.strokeDashoffset}) {
@@ -47,7 +47,7 @@ TEST(InitStyle, SetsTheDefaults) {
     EXPECT_EQ(style.strokeDasharray.count(), 0);
     EXPECT_EQ(style.strokeDasharray.mode, 0);
     EXPECT_EQ(style.clipPath.mode, 0);
-    EXPECT_EQ(style.display, 0);
+    EXPECT_EQ(KeywordIndex(style.display), 0);
 }
 
 TEST(CopyStyle, ChildOwnsItsOwnCopy) {
@@ -74,7 +74,7 @@ TEST(CopyStyle, ChildOwnsItsOwnCopy) {
     EXPECT_EQ(child.clipPath.id, "clip1");
     EXPECT_EQ(child.clipPath.mode, 1);
     EXPECT_EQ(child.markerEnd.id, "arrow");
-    EXPECT_EQ(child.display, 16);
+    EXPECT_EQ(KeywordIndex(child.display), 16);
     EXPECT_EQ(child.stopOpacity, 0.5f);
     EXPECT_EQ(child.fontFamily, "Some Long Family Name, serif");
     EXPECT_EQ(child.fill.color.text, "black");
@@ -88,37 +88,44 @@ template <class T>
     field = value;
 }
 
+// A one-byte field (a small integer or a keyword enum) as its byte.
+template <class T>
+std::uint8_t* ByteOf(T& field) {
+    static_assert(sizeof(T) == 1);
+    return reinterpret_cast<std::uint8_t*>(&field);
+}
+
 // The small fields kept in the tail padding of a value record survive when
 // that record is assigned whole.
 TEST(StyleRecordLayout, FieldsInTailPaddingSurviveAssignmentOfTheirNeighbour) {
     StyleRecord style;
-    std::vector<std::uint8_t*> small = {&style.writingMode,
-                                        &style.direction,
-                                        &style.unicodeBidi,
-                                        &style.textAnchor,
-                                        &style.textDecoration,
-                                        &style.dominantBaseline,
-                                        &style.alignmentBaseline,
-                                        &style.baselineShiftNumberSet,
-                                        &style.baselineShiftMode,
-                                        &style.glyphOrientationVerticalMode,
-                                        &style.fontKeyword,
-                                        &style.fontStyle,
-                                        &style.fontWeight,
-                                        &style.fontVariant,
-                                        &style.fontStretch,
-                                        &style.fontSizeAdjustMode,
-                                        &style.textRendering,
-                                        &style.colorRendering,
-                                        &style.shapeRendering,
-                                        &style.imageRendering,
-                                        &style.colorInterpolation,
-                                        &style.colorInterpolationFilters,
-                                        &style.display,
-                                        &style.visibility,
-                                        &style.fillRule,
-                                        &style.strokeLinecap,
-                                        &style.strokeLinejoin};
+    std::vector<std::uint8_t*> small = {ByteOf(style.writingMode),
+                                        ByteOf(style.direction),
+                                        ByteOf(style.unicodeBidi),
+                                        ByteOf(style.textAnchor),
+                                        ByteOf(style.textDecoration),
+                                        ByteOf(style.dominantBaseline),
+                                        ByteOf(style.alignmentBaseline),
+                                        ByteOf(style.baselineShiftNumberSet),
+                                        ByteOf(style.baselineShiftMode),
+                                        ByteOf(style.glyphOrientationVerticalMode),
+                                        ByteOf(style.fontKeyword),
+                                        ByteOf(style.fontStyle),
+                                        ByteOf(style.fontWeight),
+                                        ByteOf(style.fontVariant),
+                                        ByteOf(style.fontStretch),
+                                        ByteOf(style.fontSizeAdjustMode),
+                                        ByteOf(style.textRendering),
+                                        ByteOf(style.colorRendering),
+                                        ByteOf(style.shapeRendering),
+                                        ByteOf(style.imageRendering),
+                                        ByteOf(style.colorInterpolation),
+                                        ByteOf(style.colorInterpolationFilters),
+                                        ByteOf(style.display),
+                                        ByteOf(style.visibility),
+                                        ByteOf(style.fillRule),
+                                        ByteOf(style.strokeLinecap),
+                                        ByteOf(style.strokeLinejoin)};
     for (std::size_t i = 0; i < small.size(); ++i) {
         *small[i] = static_cast<std::uint8_t>(0xA0 + i);
     }

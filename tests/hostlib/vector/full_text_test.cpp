@@ -1,6 +1,7 @@
 // Text laid out by a full placement: faces character by character (with the
 // fallback faces tools/setup.sh installs), spacing, anchors and the record's
 // checks.
+#include <cairo-ft.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -107,6 +108,24 @@ TEST(FullText, AnchorsAndMatrixPlaceTheBox) {
         EXPECT_NEAR(layout->box.x1 - layout->box.x0, 2 * layout->advance, 1e-6) << anchor;
         EXPECT_LT(layout->box.y0, 0);  // the ascent lies above the baseline, y up
     }
+}
+
+TEST(FullText, WidthAndSlantChooseTheFace) {
+    FontCache fonts;
+    const TextObject record = Record("DejaVu Sans");
+    VkFullText full = Placement();
+    const double normal = LayOutText(fonts, record, "Wide words", &full)->advance;
+    full.flags = 3 << 12;  // condensed: the family's condensed face
+    EXPECT_LT(LayOutText(fonts, record, "Wide words", &full)->advance, 0.95 * normal);
+    // A family without an italic face is slanted in the full profile only.
+    cairo_font_face_t* plain = fonts.Face("Noto Sans CJK JP", 0, true);
+    cairo_font_face_t* slanted = fonts.Face("Noto Sans CJK JP", 0, true, 100, true);
+    EXPECT_EQ(cairo_ft_font_face_get_synthesize(plain) & CAIRO_FT_SYNTHESIZE_OBLIQUE, 0u);
+    EXPECT_NE(cairo_ft_font_face_get_synthesize(slanted) & CAIRO_FT_SYNTHESIZE_OBLIQUE, 0u);
+    // One that has one keeps it.
+    EXPECT_EQ(cairo_ft_font_face_get_synthesize(fonts.Face("DejaVu Sans", 0, true, 100, true)) &
+                  CAIRO_FT_SYNTHESIZE_OBLIQUE,
+              0u);
 }
 
 // Glyphs drawn, and the placement of the first one kept.
