@@ -115,6 +115,14 @@ Status SetFullText(ConversionState& state, const StyleRecord& style,
         full.flags |= kVkTextDefaultFamily;
     }
     full.flags |= BaselineFlag(style);
+    constexpr std::uint8_t kRtl = 1;
+    constexpr std::uint8_t kBidiOverride = 2;
+    if (style.direction == kRtl) {
+        full.flags |= kVkTextRightToLeft;
+    }
+    if (style.unicodeBidi == kBidiOverride) {
+        full.flags |= kVkTextBidiOverride;
+    }
     // font-stretch by its keyword's order: normal, wider, narrower, then the
     // nine widths from ultra-condensed; wider and narrower (relative to an
     // inherited width the record does not keep) are taken as one step off
