@@ -4,6 +4,7 @@
 
 #include "convert/user_units.h"
 #include "host/vector_full_text.h"
+#include "svgdoc/style_keywords.h"
 
 namespace svgf {
 namespace {
@@ -113,12 +114,10 @@ Status SetFullText(ConversionState& state, const StyleRecord& style,
         full.flags |= kVkTextDefaultFamily;
     }
     full.flags |= BaselineFlag(style);
-    constexpr std::uint8_t kRtl = 1;
-    constexpr std::uint8_t kBidiOverride = 2;
-    if (style.direction == kRtl) {
+    if (style.direction == Direction::kRtl) {
         full.flags |= kVkTextRightToLeft;
     }
-    if (style.unicodeBidi == kBidiOverride) {
+    if (style.unicodeBidi == UnicodeBidi::kBidiOverride) {
         full.flags |= kVkTextBidiOverride;
     }
     // font-stretch by its keyword's order: normal, wider, narrower, then the
