@@ -9,17 +9,49 @@
 namespace svgf::raster {
 namespace {
 
-std::uint8_t CoverageOf(float sum, FillRule rule) {
-    float a = std::fabs(sum);
-    if (rule == FillRule::kEvenOdd) {
-        a = std::fmod(a, 2.0f);
-        if (a > 1.0f)
-            a = 2.0f - a;
-    } else if (a > 1.0f) {
-        a = 1.0f;
-    }
-    return static_cast<std::uint8_t>(a * 255.0f + 0.5f);
+// Cells hold areas in units of 1/65536 of a pixel: heights in 1/256 of a
+// pixel (edges' ends stand on that grid) times widths in 1/256. Sums are
+// exact integers, taken modulo 2^32 (a whole turn of winding is 65536), so a
+// pixel's coverage depends neither on the order its edges come in nor on how
+// a band cut the outline's far parts.
+constexpr std::int64_t kFull = 65536;
+
+// Rounds half away from zero; for the magnitudes of cell areas only.
+inline std::int64_t Round(double v) {
+    return static_cast<std::int64_t>(v < 0 ? v - 0.5 : v + 0.5);
 }
+
+std::uint8_t CoverageOf(std::uint32_t sum, FillRule rule) {
+    std::int64_t a;
+    if (rule == FillRule::kEvenOdd) {
+        a = sum & (2 * kFull - 1);
+        if (a > kFull)
+            a = 2 * kFull - a;
+    } else {
+        a = std::min<std::int64_t>(
+            std::abs(static_cast<std::int64_t>(static_cast<std::int32_t>(sum))), kFull);
+    }
+    return static_cast<std::uint8_t>((a * 255 + kFull / 2) >> 16);
+}
+
+// One row's cells and the marks of the cells set.
+struct RowCells {
+    std::uint32_t* cells;
+    std::uint64_t* marks;
+
+    void Add(int column, std::int64_t value) const {
+        cells[column] += static_cast<std::uint32_t>(value);
+        marks[column >> 6] |= std::uint64_t{1} << (column & 63);
+    }
+    // A piece within one column, at mean position `mean` (0 to 1 across it)
+    // over height d: the column gets the area left of the piece's right
+    // side, the next one the rest of d, so that the two always sum to d.
+    void AddPiece(int column, double mean, std::int64_t d) const {
+        const std::int64_t right = Round(static_cast<double>(d) * mean);
+        Add(column, d - right);
+        Add(column + 1, right);
+    }
+};
 
 }  // namespace
 
@@ -28,7 +60,8 @@ void CoverageRasteriser::Fill(const Polygon& polygon, FillRule rule, const Pixel
     const Rect& b = polygon.Bounds();
     if (polygon.Empty() || b.Empty() || clip.Empty())
         return;
-    // The clip box cut to the polygon's pixels.
+    // The clip box cut to the polygon's rows and to its right side; its left
+    // side stays, so that every cell stands where it stands in every band.
     PixelBox box = clip;
     box.x1 = std::min(box.x1, box.x0 + kMaxClipWidth);
     if (b.x1 < box.x1)
@@ -39,10 +72,6 @@ void CoverageRasteriser::Fill(const Polygon& polygon, FillRule rule, const Pixel
         box.y0 = static_cast<int>(std::floor(b.y0));
     if (b.y1 < box.y1)
         box.y1 = static_cast<int>(std::ceil(b.y1));
-    // Columns left of the polygon hold no cell; the box keeps its left side
-    // only where the polygon reaches it.
-    if (b.x0 > box.x0)
-        box.x0 = static_cast<int>(std::floor(b.x0));
     if (box.Empty())
         return;
     box_ = box;
@@ -54,7 +83,7 @@ void CoverageRasteriser::Fill(const Polygon& polygon, FillRule rule, const Pixel
     const std::size_t cells = static_cast<std::size_t>(cellsPerRow_) * kChunkRows;
     const std::size_t words = static_cast<std::size_t>(wordsPerRow_) * kChunkRows;
     if (cells_.size() < cells)
-        cells_.resize(cells, 0.0f);
+        cells_.resize(cells, 0);
     if (touched_.size() < words)
         touched_.resize(words, 0);
     active_.clear();
@@ -65,8 +94,7 @@ void CoverageRasteriser::Fill(const Polygon& polygon, FillRule rule, const Pixel
         const int r0 = std::max(top, box.y0);
         const int r1 = std::min(top + kChunkRows, box.y1);
         chunkTop_ = top;
-        // Edges that ended above the chunk go; those that begin in it come,
-        // in their order, behind the ones already there.
+        // Edges that ended above the chunk go; those that begin in it come.
         std::erase_if(active_, [&](const Edge* e) { return e->y1 <= r0; });
         while (next < edges.size() && edges[next].y0 < top + kChunkRows) {
             if (edges[next].y1 > r0)
@@ -99,83 +127,86 @@ void CoverageRasteriser::Accumulate(const Edge& e, int r0, int r1) {
     const int last = static_cast<int>(std::ceil(yb));
     for (int row = first; row < last; ++row) {
         // Everything from the edge's own ends, so that a row's cells never
-        // depend on where the chunk began.
+        // depend on where the chunk or the band began.
         const double ys = std::max(e.y0, static_cast<double>(row));
         const double ye = std::min(e.y1, static_cast<double>(row) + 1);
         if (!(ys < ye))
             continue;
         double xs, xe;
         if (steep) {
-            xs = e.x0 + (ys - e.y0) * slope - box_.x0;
-            xe = e.x0 + (ye - e.y0) * slope - box_.x0;
+            xs = e.x0 + (ys - e.y0) * slope;
+            xe = e.x0 + (ye - e.y0) * slope;
         } else {
-            xs = e.x0 + dx * std::clamp((ys - e.y0) / height, 0.0, 1.0) - box_.x0;
-            xe = e.x0 + dx * std::clamp((ye - e.y0) / height, 0.0, 1.0) - box_.x0;
+            xs = e.x0 + dx * std::clamp((ys - e.y0) / height, 0.0, 1.0);
+            xe = e.x0 + dx * std::clamp((ye - e.y0) / height, 0.0, 1.0);
         }
-        AddRow(row, std::min(xs, xe), std::max(xs, xe), (ye - ys) * e.winding);
+        // The ends stand on the 1/256 grid: the height is a whole number of
+        // units.
+        const std::int64_t d = Round((ye - ys) * static_cast<double>(kFull)) * e.winding;
+        AddRow(row, std::min(xs, xe), std::max(xs, xe), d);
     }
 }
 
-void CoverageRasteriser::AddCell(int row, int column, float value) {
+// Adds a piece of an edge within one row, from device x xa to xb (xa <= xb)
+// over a height d (signed by winding). A cell holds the change of coverage
+// from its left neighbour, so that a running sum along the row gives each
+// pixel's signed area. The height is shared out along x through whole
+// columns of the device, so that any left side of the box takes the same
+// part of it.
+void CoverageRasteriser::AddRow(int row, double xa, double xb, std::int64_t d) {
     const std::size_t r = static_cast<std::size_t>(row - chunkTop_);
-    cells_[r * static_cast<std::size_t>(cellsPerRow_) + static_cast<std::size_t>(column)] += value;
-    touched_[r * static_cast<std::size_t>(wordsPerRow_) + static_cast<std::size_t>(column >> 6)] |=
-        std::uint64_t{1} << (column & 63);
-}
-
-// Adds a piece of an edge within one row, from column position ua to ub
-// (ua <= ub, relative to the box) over a height dy (signed by winding). A
-// cell holds the change of coverage from its left neighbour, so that a
-// running sum along the row gives each pixel's signed area.
-void CoverageRasteriser::AddRow(int row, double ua, double ub, double dy) {
-    const double width = box_.x1 - box_.x0;
-    if (ub <= 0) {
+    const RowCells cells{cells_.data() + r * static_cast<std::size_t>(cellsPerRow_),
+                         touched_.data() + r * static_cast<std::size_t>(wordsPerRow_)};
+    const double left = box_.x0, right = box_.x1;
+    if (xb <= left) {
         // Wholly left of the box: every pixel of the row lies right of it.
-        AddCell(row, 0, static_cast<float>(dy));
+        cells.Add(0, d);
         return;
     }
-    if (ua >= width)
+    if (xa >= right)
         return;  // only pixels right of the box lie right of it
-    const double span = ub - ua;
-    if (ua < 0) {
-        const double left = dy * (-ua / span);
-        AddCell(row, 0, static_cast<float>(left));
-        dy -= left;
-        ua = 0;
-    }
-    if (ub > width) {
-        dy -= dy * ((ub - width) / span);
-        ub = width;
-    }
-    const int c0 = std::min(static_cast<int>(ua), static_cast<int>(width) - 1);
-    const int c1 =
-        std::max(c0, std::min(static_cast<int>(std::ceil(ub)) - 1, static_cast<int>(width) - 1));
-    if (c0 == c1 || ub - ua < 1e-9) {
-        const int c = c0;
-        const double mean = (ua + ub) / 2 - c;
-        AddCell(row, c, static_cast<float>(dy * (1 - mean)));
-        AddCell(row, c + 1, static_cast<float>(dy * mean));
+    const double span = xb - xa;
+    const double c0 = std::floor(xa), c1 = std::ceil(xb) - 1;
+    if (c0 >= c1 || span < 1e-9) {
+        // Within one column (the box's left side, a whole column, cannot cut it).
+        const int c = static_cast<int>(std::max(c0, left) - left);
+        if (c0 < left)
+            cells.Add(0, d);
+        else
+            cells.AddPiece(c, (xa + xb) / 2 - c0, d);
         return;
     }
-    const double slope = dy / (ub - ua);
-    double x = ua;
-    for (int c = c0; c <= c1; ++c) {
-        const double xn = std::min(static_cast<double>(c) + 1, ub);
-        const double d = (xn - x) * slope;
-        const double mean = (x + xn) / 2 - c;
-        AddCell(row, c, static_cast<float>(d * (1 - mean)));
-        AddCell(row, c + 1, static_cast<float>(d * mean));
-        x = xn;
+    // The part of d left of device column boundary x.
+    auto upTo = [&](double x) -> std::int64_t {
+        if (x <= xa)
+            return 0;
+        if (x >= xb)
+            return d;
+        return Round(static_cast<double>(d) * ((x - xa) / span));
+    };
+    double column = c0;
+    std::int64_t done = 0;
+    if (column < left) {
+        done = upTo(left);
+        cells.Add(0, done);
+        column = left;
+    }
+    const double end = std::min(c1, right - 1);
+    for (; column <= end; column += 1) {
+        const double x0 = std::max(xa, column), x1 = std::min(xb, column + 1);
+        const std::int64_t to = upTo(column + 1);
+        cells.AddPiece(static_cast<int>(column - left), (x0 + x1) / 2 - column, to - done);
+        done = to;
     }
 }
 
 void CoverageRasteriser::Sweep(int y, FillRule rule, SpanSink& sink) {
     const std::size_t r = static_cast<std::size_t>(y - chunkTop_);
-    float* cells = cells_.data() + r * static_cast<std::size_t>(cellsPerRow_);
+    std::uint32_t* cells = cells_.data() + r * static_cast<std::size_t>(cellsPerRow_);
     std::uint64_t* words = touched_.data() + r * static_cast<std::size_t>(wordsPerRow_);
     const int width = box_.x1 - box_.x0;
     spans_.clear();
-    float sum = 0;
+    std::uint32_t sum = 0;
     int from = -1;  // the start of the run of the current sum
     auto emit = [&](int x0, int x1) {
         if (x1 > width)

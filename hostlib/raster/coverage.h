@@ -44,15 +44,14 @@ class CoverageRasteriser {
 
   private:
     void Accumulate(const Edge& e, int r0, int r1);
-    void AddRow(int row, double ua, double ub, double dy);
-    void AddCell(int row, int column, float value);
+    void AddRow(int row, double xa, double xb, std::int64_t d);
     void Sweep(int row, FillRule rule, SpanSink& sink);
 
     PixelBox box_;
     int chunkTop_ = 0;
     int cellsPerRow_ = 0;
     int wordsPerRow_ = 0;
-    std::vector<float> cells_;
+    std::vector<std::uint32_t> cells_;
     std::vector<std::uint64_t> touched_;
     std::vector<const Edge*> active_;
     std::vector<Span> spans_;

@@ -111,8 +111,10 @@ void Flattener::CurveTo(Point a, Point b, Point c) {
         const double vx = 3 * q[2].x - q[0].x - 2 * q[3].x;
         const double vy = 3 * q[2].y - q[0].y - 2 * q[3].y;
         const double flat = std::max(ux * ux, vx * vx) + std::max(uy * uy, vy * vy);
-        if (piece.depth >= kMaxCurveDepth || !(flat > limit) || Beyond(q)) {
+        if (piece.depth >= kMaxCurveDepth || !(flat > limit) || Beyond(q) ||
+            curvePoints_ >= kMaxCurvePoints) {
             Add(q[3]);
+            ++curvePoints_;
             continue;
         }
         auto mid = [](Point u, Point v) { return Point{(u.x + v.x) / 2, (u.y + v.y) / 2}; };

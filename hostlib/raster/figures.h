@@ -3,6 +3,7 @@
 // replaced by their chords away from it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -70,6 +71,7 @@ class Flattener {
     bool open_ = false;   // a figure is under way
     bool moved_ = false;  // a current point exists
     bool segment_ = false;
+    std::size_t curvePoints_ = 0;  // points that curves added
 };
 
 // Clamps a coordinate into the rasteriser's range; false for NaN or infinity.

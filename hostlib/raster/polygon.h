@@ -4,6 +4,7 @@
 #pragma once
 
 #include <climits>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -25,8 +26,14 @@ int ChunkOf(int y);
 
 class Polygon {
   public:
-    // Adds the edge from a to b (nothing for a horizontal one).
+    static double OnGrid(double y) {
+        return std::fabs(y) < 1e12 ? std::nearbyint(y * 256) / 256 : y;
+    }
+    // Adds the edge from a to b (nothing for a horizontal one). Its ends'
+    // rows are put on the grid of 1/256 pixel that the rasteriser counts in.
     void AddLine(Point a, Point b) {
+        a.y = OnGrid(a.y);
+        b.y = OnGrid(b.y);
         if (a.y == b.y)
             return;
         if (a.y < b.y)

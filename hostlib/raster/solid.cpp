@@ -15,21 +15,6 @@ std::uint32_t MulBytes(std::uint32_t x, std::uint32_t a) {
     return lo | hi;
 }
 
-// x + y for each byte, held at 255.
-std::uint32_t AddBytes(std::uint32_t x, std::uint32_t y) {
-    std::uint32_t lo = (x & 0x00FF00FFu) + (y & 0x00FF00FFu);
-    lo |= 0x01000100u - ((lo >> 8) & 0x00FF00FFu);
-    lo &= 0x00FF00FFu;
-    std::uint32_t hi = ((x >> 8) & 0x00FF00FFu) + ((y >> 8) & 0x00FF00FFu);
-    hi |= 0x01000100u - ((hi >> 8) & 0x00FF00FFu);
-    hi &= 0x00FF00FFu;
-    return lo | (hi << 8);
-}
-
-std::uint32_t Over(std::uint32_t src, std::uint32_t dst) {
-    return AddBytes(src, MulBytes(dst, 255u - (src >> 24)));
-}
-
 std::uint32_t Component(double v) {
     // Cairo keeps colours in 16 bits and pixels take the high byte.
     const double c = std::clamp(std::isfinite(v) ? v : 0.0, 0.0, 1.0);
@@ -61,8 +46,11 @@ void BlendSpans(const PixelTarget& target, SolidColour colour, int y, const Span
         if ((s >> 24) == 255) {
             std::fill(p, end, s);
         } else if (s != 0) {
+            // Premultiplied pixels never exceed their alpha, so the sum of
+            // the source and what shows through stays within each byte.
+            const std::uint32_t through = 255u - (s >> 24);
             for (; p < end; ++p)
-                *p = Over(s, *p | force);
+                *p = s + MulBytes(*p | force, through);
         }
     }
 }

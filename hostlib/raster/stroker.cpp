@@ -84,7 +84,7 @@ int Stroker::ArcSteps(double angle) const {
     const double step =
         half_ > tolerance_ ? 2 * std::acos(1 - tolerance_ / half_) : std::numbers::pi / 2;
     const double n = std::ceil(std::fabs(angle) / std::max(step, 1e-3));
-    return static_cast<int>(std::clamp(n, 1.0, 4096.0));
+    return static_cast<int>(std::clamp(n, 1.0, static_cast<double>(kMaxArcSteps)));
 }
 
 void Stroker::Arc(Contour& c, Point centre, double from, double sweep, Point end) const {
@@ -300,6 +300,7 @@ class Dasher {
     std::size_t index_ = 0;
     double remaining_ = 0;
     bool on_ = true;
+    std::size_t made_ = 0;  // dashes of the whole stroke so far
 };
 
 bool Dasher::Cut(const Point* p, std::size_t n, bool closed) {
@@ -337,7 +338,7 @@ bool Dasher::Cut(const Point* p, std::size_t n, bool closed) {
             on_ = !on_;
             index_ = (index_ + 1) % pattern_.size();
             remaining_ = pattern_[index_];
-            if (pieces.size() - firstPiece > kMaxDashPieces) {
+            if (++made_ > kMaxDashPieces) {
                 overflow = true;
                 break;
             }
@@ -361,11 +362,85 @@ bool Dasher::Cut(const Point* p, std::size_t n, bool closed) {
 
 }  // namespace
 
-void StrokeFigures(const Figures& figures, const StrokeStyle& style, double tolerance,
-                   Polygon& out) {
+namespace {
+
+// Strokes runs of points, dropping the segments whose stroke cannot reach
+// rows [top, bottom): what is left of an open run is cut into runs of its
+// own (their new ends lie a whole reach away from the rows, so their caps
+// never show there), a closed one stays whole when every segment is kept.
+class RowCuller {
+  public:
+    RowCuller(Stroker& stroker, double top, double bottom, double reach)
+        : stroker_(stroker), top_(top - reach), bottom_(bottom + reach) {}
+
+    bool Keeps(Point a, Point b) const {
+        return std::min(a.y, b.y) < bottom_ && std::max(a.y, b.y) > top_;
+    }
+
+    void Open(const Point* p, std::size_t n, Point dotDirection) {
+        std::size_t from = 0;
+        bool any = false;
+        for (std::size_t i = 0; i + 1 < n; ++i) {
+            if (Keeps(p[i], p[i + 1])) {
+                if (!any)
+                    from = i;
+                any = true;
+                continue;
+            }
+            if (any)
+                stroker_.Open(p + from, i + 1 - from, dotDirection);
+            any = false;
+        }
+        if (any)
+            stroker_.Open(p + from, n - from, dotDirection);
+        else if (n == 1 || AllSame(p, n))
+            if (Keeps(p[0], p[0]))
+                stroker_.Open(p, n, dotDirection);
+    }
+
+    void Closed(const Point* p, std::size_t n) {
+        std::size_t dropped = n;  // a dropped segment, the closing one being n - 1
+        for (std::size_t i = 0; i < n; ++i)
+            if (!Keeps(p[i], p[(i + 1) % n])) {
+                dropped = i;
+                break;
+            }
+        if (dropped == n) {
+            stroker_.Closed(p, n);
+            return;
+        }
+        // The loop opened after the dropped segment, once round.
+        run_.clear();
+        for (std::size_t k = 1; k <= n; ++k)
+            run_.push_back(p[(dropped + k) % n]);
+        Open(run_.data(), run_.size(), {1, 0});
+    }
+
+  private:
+    static bool AllSame(const Point* p, std::size_t n) {
+        for (std::size_t i = 1; i < n; ++i)
+            if (!Same(p[i], p[0]))
+                return false;
+        return true;
+    }
+
+    Stroker& stroker_;
+    double top_, bottom_;
+    std::vector<Point> run_;
+};
+
+}  // namespace
+
+void StrokeFigures(const Figures& figures, const StrokeStyle& style, double tolerance, Polygon& out,
+                   double top, double bottom) {
     if (!figures.valid || !(style.width > 0) || !std::isfinite(style.width))
         return;
     Stroker stroker(style, tolerance, out);
+    // How far a stroke reaches from its outline: a miter's tip or a square
+    // cap's corner, and a pixel for the coverage of the edge.
+    const double limit = std::isnan(style.miterLimit) ? 1.0 : style.miterLimit;
+    const double reach = style.width / 2 * std::max({1.0, std::numbers::sqrt2, limit}) + 1;
+    RowCuller culler(stroker, top, bottom, reach);
     Dasher dasher(style);
     const bool dashed = !style.dashes.empty() && dasher.Usable();
     for (std::size_t k = 0; k < figures.figures.size(); ++k) {
@@ -374,20 +449,20 @@ void StrokeFigures(const Figures& figures, const StrokeStyle& style, double tole
         if (f.count == 0)
             continue;
         if (f.count == 1) {
-            if (figures.degenerate[k])
+            if (figures.degenerate[k] && culler.Keeps(p[0], p[0]))
                 stroker.Dot(p[0], {1, 0});
             continue;
         }
         if (dashed && !dasher.overflow && !dasher.Cut(p, f.count, f.closed)) {
             for (const Dasher::Piece& piece : dasher.pieces)
                 if (piece.count > 0)
-                    stroker.Open(dasher.points.data() + piece.start, piece.count, piece.direction);
+                    culler.Open(dasher.points.data() + piece.start, piece.count, piece.direction);
             continue;
         }
         if (f.closed)
-            stroker.Closed(p, f.count);
+            culler.Closed(p, f.count);
         else
-            stroker.Open(p, f.count, {1, 0});
+            culler.Open(p, f.count, {1, 0});
     }
 }
 

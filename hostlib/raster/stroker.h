@@ -3,6 +3,7 @@
 // rings), dashes cut from the figures first.
 #pragma once
 
+#include <cmath>
 #include <vector>
 
 #include "hostlib/raster/figures.h"
@@ -26,8 +27,9 @@ struct StrokeStyle {
 
 // Adds the outline of the stroke of `figures` to `out`, curves of joins and
 // caps flattened to within `tolerance` pixels. Nothing for a stroke whose
-// width is not a positive finite number.
-void StrokeFigures(const Figures& figures, const StrokeStyle& style, double tolerance,
-                   Polygon& out);
+// width is not a positive finite number. Only rows [top, bottom) are to be
+// filled: segments whose stroke cannot reach them are left out.
+void StrokeFigures(const Figures& figures, const StrokeStyle& style, double tolerance, Polygon& out,
+                   double top = -HUGE_VAL, double bottom = HUGE_VAL);
 
 }  // namespace svgf::raster
