@@ -139,9 +139,13 @@ void BlurAxis(Pixmap& pixmap, double sigma, bool horizontal, EdgeMode edge) {
 
 Pixmap GaussianBlur(const Pixmap& in, double sigmaX, double sigmaY, EdgeMode edge) {
     Pixmap out = in;
-    BlurAxis(out, sigmaX, true, edge);
-    BlurAxis(out, sigmaY, false, edge);
+    GaussianBlurInPlace(out, sigmaX, sigmaY, edge);
     return out;
+}
+
+void GaussianBlurInPlace(Pixmap& pixmap, double sigmaX, double sigmaY, EdgeMode edge) {
+    BlurAxis(pixmap, sigmaX, true, edge);
+    BlurAxis(pixmap, sigmaY, false, edge);
 }
 
 }  // namespace svgf::effects

@@ -34,12 +34,15 @@ struct FilterPrimitive {
     std::vector<InputRef> inputs;
     PixelRect subregion;  // within the filter region's pixmap
     bool linearRgb = true;
+    // The same work done on its one input itself, when it has one that
+    // nothing reads afterwards (null: always `run`).
+    std::function<void(Pixmap& input)> runInPlace;
 };
 
 // Runs the chain on the source graphic (sRGB, the filter region's size) and
 // gives the last result in sRGB. An empty chain gives transparent black, as
 // does a primitive in error; a reference to a later or missing result reads
-// as the previous one.
-Pixmap RunFilter(const std::vector<FilterPrimitive>& chain, const Pixmap& source);
+// as the previous one. The source is taken over (move it in).
+Pixmap RunFilter(const std::vector<FilterPrimitive>& chain, Pixmap source);
 
 }  // namespace svgf::effects

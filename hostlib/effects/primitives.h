@@ -25,6 +25,8 @@ enum class EdgeMode {
 // three box blurs, as browsers do.
 Pixmap GaussianBlur(const Pixmap& in, double sigmaX, double sigmaY,
                     EdgeMode edge = EdgeMode::kNone);
+// The same blur of `pixmap` itself.
+void GaussianBlurInPlace(Pixmap& pixmap, double sigmaX, double sigmaY, EdgeMode edge);
 
 // Moves the picture by whole pixels (the offsets rounded).
 Pixmap Offset(const Pixmap& in, double dx, double dy);

@@ -199,6 +199,10 @@ fx::FilterPrimitive MakePrimitive(const VkFilterPrimitive& p, const Units& u, Pt
                 return fx::GaussianBlur(*in[0], u.X(std::abs(q.params[0])),
                                         u.Y(std::abs(q.params[1])), Edge(q.modes[0]));
             };
+            out.runInPlace = [q, u](fx::Pixmap& pixmap) {
+                fx::GaussianBlurInPlace(pixmap, u.X(std::abs(q.params[0])),
+                                        u.Y(std::abs(q.params[1])), Edge(q.modes[0]));
+            };
             break;
         case kVkFxOffset:
             out.run = [q, u](const Inputs& in) -> std::optional<fx::Pixmap> {
@@ -534,8 +538,7 @@ void RunFilterOnLayer(const StoredEffects& effects, const FilterPlan& plan,
         primitive.subregion = rects[i];
         chain.push_back(std::move(primitive));
     }
-    const fx::Pixmap source = fx::FromArgb32(data, width, height, stride);
-    const fx::Pixmap result = fx::RunFilter(chain, source);
+    const fx::Pixmap result = fx::RunFilter(chain, fx::FromArgb32(data, width, height, stride));
     fx::ToArgb32(result, data, stride);
     cairo_surface_mark_dirty(layer);
 }

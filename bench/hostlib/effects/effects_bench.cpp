@@ -54,7 +54,8 @@ void BM_DropShadowChain(benchmark::State& state) {
                         },
                         {InputRef{InputRef::Kind::kSourceGraphic, 0}},
                         {0, 0, 1024, 768},
-                        true}};
+                        true,
+                        nullptr}};
     for (auto _ : state) {
         benchmark::DoNotOptimize(RunFilter(chain, picture));
     }
