@@ -59,8 +59,8 @@ Status ReadDominantBaseline(StyleRecord& style, std::string_view value, StyleGra
     Status status = ParseKeyword(value, kDominantBaselineKeywords, index);
     if (status == kOk) {
         // Version 1.0 knows the first eight keywords; later versions dropped
-        // "autosense-script".
-        const bool known = grammar.svgVersion == 1.0 ? index <= 7 : index != 1;
+        // "autosense-script". Browsers read every version alike.
+        const bool known = grammar.svgVersion == 1.0 && !grammar.full ? index <= 7 : index != 1;
         if (!known) {
             return kMalformedValue;
         }
