@@ -3,6 +3,8 @@
 // restored by value when it leaves it.
 #pragma once
 
+#include <cstdint>
+
 #include "convert/affine.h"
 
 namespace svgf {
@@ -18,6 +20,11 @@ struct ConversionLevel {
     // skews); the level in force before the group returns when it ends. The
     // root viewport sets it to a stretch of y for preserveAspectRatio="none".
     Affine outerTransform;
+    // The viewport that percentages are of, in user units (-1 before the
+    // root's): the root's, or that of the nested viewport whose content is
+    // drawn.
+    std::int32_t viewportWidth = -1;
+    std::int32_t viewportHeight = -1;
 };
 
 }  // namespace svgf

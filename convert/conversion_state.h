@@ -58,7 +58,7 @@ BrushRecord DefaultBrush();
 class SpaceWidths;
 
 // The state of one conversion. What belongs to one nesting level (the
-// composed transform) is its ConversionLevel part, saved and restored by
+// composed transform, the viewport) is its ConversionLevel part, saved and restored by
 // value as the walk enters and leaves a level; the rest belongs to the whole
 // conversion (the drawing, the caches, the limits) or is carried from one
 // element to the next as the style step sets it (pen, brush, clip, font
@@ -107,9 +107,7 @@ struct ConversionState : ConversionLevel {
     std::int32_t svgWidth = 0;
     std::int32_t svgHeight = 0;
     bool imageWidthIsPercent = false;
-    std::int32_t fontSize = -1;  // user units
-    std::int32_t viewportWidth = -1;
-    std::int32_t viewportHeight = -1;
+    std::int32_t fontSize = -1;   // user units
     NaturalSize natural;          // the root's size in pixels, set by its viewport step
     bool clipPending = false;     // a clip region is open for the current element
     ClipOutlineCache clipBuffer;  // outlines of clip shapes, reused by later clipped elements

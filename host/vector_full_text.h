@@ -105,4 +105,11 @@ SVGF_EXPORT int32_t vkTextAdvance(VectorHandle* handle, const ObjectHeader* obje
 SVGF_EXPORT int32_t vkSetTextPath(VectorHandle* handle, const ObjectHeader* object,
                                        double offset, const VkTextPathPoint* points,
                                        int32_t count);
+// Copies the line the text object is set along: its offset into `offset`,
+// the number of its points into `count` and up to `capacity` of them into
+// `points` (which may be null for a capacity of 0). 1; 0 when it is set
+// along none; a failure for an unknown object or bad arguments.
+SVGF_EXPORT int32_t vkGetTextPath(VectorHandle* handle, const ObjectHeader* object,
+                                       double* offset, VkTextPathPoint* points,
+                                       int32_t capacity, int32_t* count);
 // clang-format on

@@ -7,6 +7,7 @@
 
 #include "host/vector_text_store.h"
 #include "writer/full_paint_writer.h"
+#include "writer/full_text_writer.h"
 #include "writer/object_writers.h"
 
 namespace svgf {
@@ -95,6 +96,9 @@ Status WriteShape(SaveContext& context, VectorHandle* handle, const ObjectRecord
         case kObjPath:
             return WritePathObject(context, record.path);
         case kObjText: {
+            if (VkFullText full{}; vkGetFullText(handle, &record.header, &full) == kOk) {
+                return WriteFullText(context, handle, record, full);
+            }
             const TextObject& text = record.text;
             const OutputPoint anchor = mapping.map(text.anchor);
             const StrokeStyle stroke = StrokeOf(context, text.pen);
@@ -230,8 +234,9 @@ std::int32_t WriteObjectCallback(VectorHandle* handle, const ObjectHeader* objec
         if (vkGetObjectPaint(handle, object, &probe) == kOk) {
             paint = probe;
         }
+        // A glyph with a full placement is a text of its own.
         if (record.header.type == kObjText && IsSingleGlyph(record.text.text) &&
-            (!paint || RunsWithGlyphs(*paint))) {
+            (!paint || RunsWithGlyphs(*paint)) && !NeedsFullText(handle, record.text)) {
             if (!SamePaint(context.glyphPaint, paint)) {
                 context.glyphs.Flush(*context.writer);
                 context.glyphPaint = paint;

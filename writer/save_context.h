@@ -60,6 +60,9 @@ struct SaveContext {
     std::vector<std::uint32_t> imageGroups;
     std::vector<double> dashes;  // the exact dashes of the stroke being written
 
+    // Lines of texts set along them written so far.
+    std::int32_t textPathCount = 0;
+
     // Glyphs of one style waiting to be written as one text.
     GlyphRun glyphs;
     // The full paint every glyph of that run has; none for classic glyphs.

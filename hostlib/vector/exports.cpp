@@ -530,6 +530,25 @@ SVGF_EXPORT std::int32_t vkSetTextPath(VectorHandle* handle, const ObjectHeader*
     });
 }
 
+SVGF_EXPORT std::int32_t vkGetTextPath(VectorHandle* handle, const ObjectHeader* object,
+                                       double* offset, VkTextPathPoint* points,
+                                       std::int32_t capacity, std::int32_t* count) {
+    return Guarded([&] {
+        Drawing* d = DrawingOf(handle);
+        if (!d || !object || !offset || !count || capacity < 0 || (capacity > 0 && !points) ||
+            !d->Find(object->id))
+            return Fail(kMissing);
+        const TextPath* path = d->TextPathOf(object->id);
+        if (!path)
+            return 0;
+        *offset = path->offset();
+        *count = static_cast<std::int32_t>(path->size());
+        for (std::size_t i = 0; i < path->size() && i < static_cast<std::size_t>(capacity); ++i)
+            points[i] = path->Point(i);
+        return kOk;
+    });
+}
+
 SVGF_EXPORT std::int32_t vkGetFullText(VectorHandle* handle, const ObjectHeader* object,
                                        VkFullText* out) {
     Drawing* d = DrawingOf(handle);

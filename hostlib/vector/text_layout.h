@@ -82,6 +82,11 @@ class TextPath {
     bool Set(double offset, const VkTextPathPoint* points, std::int32_t count);
     double offset() const { return offset_; }
     double length() const { return walked_.empty() ? 0.0 : walked_.back(); }
+    std::size_t size() const { return points_.size(); }
+    // Point i as it was set.
+    VkTextPathPoint Point(std::size_t i) const {
+        return {points_[i].x, points_[i].y, starts_[i] != 0 ? 1 : 0, 0};
+    }
     // The point `distance` along the line and the direction of the line
     // there (radians, clockwise from x); false off the line.
     bool At(double distance, Pt& point, double& angle) const;

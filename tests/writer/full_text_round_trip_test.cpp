@@ -1,0 +1,81 @@
+// Round trips of the full profile's text: a fixture loaded in the full
+// profile, saved (its whole matrix, spacing, baselines, widths and the line
+// a text is set along written out) and loaded in the full profile again
+// paints what it painted before. A classic load of the same fixtures keeps
+// no full placement, so its document carries none of it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "host/filter_extensions.h"
+#include "round_trip_support.h"
+#include "writer_test_support.h"
+
+namespace svgf {
+namespace {
+
+const std::string kFullText = SVGF_SOURCE_DIR "/tests/data/reference/full_text/";
+
+Status LoadFullInto(const std::string& path, VectorHandle* handle) {
+    auto request = test::Record<LoadRequest>();
+    request->fileName = path.c_str();
+    request->mode = 1;
+    request->handle = handle;
+    SvgLoadOptions options{};
+    options.size = sizeof options;
+    options.flags = kSvgLoadFull;
+    return fltLoadEx(request.get(), &options);
+}
+
+double MeanDifference(const test::Image& a, const test::Image& b) {
+    double sum = 0;
+    for (std::size_t i = 0; i < a.rgb.size() && i < b.rgb.size(); ++i) {
+        sum += std::abs(int(a.rgb[i]) - int(b.rgb[i]));
+    }
+    return a.rgb.empty() ? 255 : sum / static_cast<double>(a.rgb.size());
+}
+
+class FullTextRoundTrip : public ::testing::TestWithParam<const char*> {
+  protected:
+    test::ScratchDir dir_;
+};
+
+TEST_P(FullTextRoundTrip, SavedDocumentPaintsTheSamePixels) {
+    const std::string original = kFullText + GetParam() + ".svg";
+    test::HostHandle loaded;
+    ASSERT_EQ(LoadFullInto(original, loaded.handle), kOk);
+    const std::string saved = dir_.file("saved.svg");
+    ASSERT_EQ(test::SaveThroughFilter(loaded.handle, saved), kOk);
+    EXPECT_TRUE(test::XmlLintAccepts(saved)) << test::ReadFile(saved);
+    const test::Frame frame = test::SavedFrame(loaded.handle);
+    test::HostHandle reloaded;
+    ASSERT_EQ(LoadFullInto(saved, reloaded.handle), kOk);
+    const test::Image before =
+        test::PaintThroughFilter(loaded.handle, frame.width(), frame.height());
+    ASSERT_EQ(test::SetFrame(reloaded.handle, frame), kOk);
+    const test::Image after =
+        test::PaintThroughFilter(reloaded.handle, frame.width(), frame.height());
+    EXPECT_TRUE(test::DrawnAlike(before, after, dir_.file("full_text"))) << test::ReadFile(saved);
+    EXPECT_LT(MeanDifference(before, after), 0.5) << test::ReadFile(saved);
+}
+
+TEST_P(FullTextRoundTrip, ClassicLoadWritesNoFullText) {
+    test::HostHandle loaded;
+    ASSERT_EQ(test::LoadInto(kFullText + GetParam() + ".svg", loaded.handle), kOk);
+    const std::string saved = dir_.file("classic.svg");
+    ASSERT_EQ(test::SaveThroughFilter(loaded.handle, saved), kOk);
+    const std::string text = test::ReadFile(saved);
+    for (const char* mark :
+         {"matrix(", "textPath", "letter-spacing", "dominant-baseline", "font-stretch"}) {
+        EXPECT_EQ(text.find(mark), std::string::npos) << mark;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, FullTextRoundTrip,
+                         ::testing::Values("squeezed", "spacing", "decoration", "baseline",
+                                           "textpath", "text_length", "dominant_baseline",
+                                           "font_width_slant", "fallback"));
+
+}  // namespace
+}  // namespace svgf
