@@ -78,8 +78,10 @@ std::uint32_t ReferencedContent(ConversionState& state, std::int32_t index, std:
         }
         // The mask's own kind, kept with its content for the writer.
         const StyleRecord& maskStyle = StyleOf(mask->style);
-        effects.maskMode = EffectsOf(maskStyle).maskType == 1 ? kVkMaskAlpha : kVkMaskLuminance;
-        effects.maskLinearRgb = maskStyle.colorInterpolation == 2 ? 1 : 0;
+        effects.maskMode =
+            EffectsOf(maskStyle).maskType == MaskType::kAlpha ? kVkMaskAlpha : kVkMaskLuminance;
+        effects.maskLinearRgb =
+            maskStyle.colorInterpolation == ColorInterpolation::kLinearRGB ? 1 : 0;
         // Content in fractions of the masked element's box: drawn in its
         // user space as it stands, and moved onto the box when painted.
         effects.primitiveBoxUnits = mask->maskContentUnits == kObjectBoundingBox ? 1 : 0;
@@ -257,8 +259,8 @@ std::uint32_t EffectGroup(ConversionState& state, std::int32_t index, const Styl
         Own(style, bits.mask) && fx.mask.mode == 1 && !fx.mask.id.empty() &&
         std::find(state.maskChain.begin(), state.maskChain.end(),
                   FindElementById(context, fx.mask.id.view())) == state.maskChain.end();
-    const bool blend = Own(style, bits.blend) && fx.mixBlendMode != 0;
-    const bool isolate = Own(style, bits.isolation) && fx.isolation == 1;
+    const bool blend = Own(style, bits.blend) && fx.mixBlendMode != MixBlendMode::kNormal;
+    const bool isolate = Own(style, bits.isolation) && fx.isolation == Isolation::kIsolate;
     if (!opacity && !filter && !mask && !blend && !isolate) {
         return 0;
     }
@@ -276,7 +278,7 @@ std::uint32_t EffectGroup(ConversionState& state, std::int32_t index, const Styl
     }
     alignas(8) VkGroupEffects effects{};  // aligned: its doubles are written through pointers
     effects.size = sizeof(VkGroupEffects);
-    effects.blendMode = blend ? fx.mixBlendMode : 0;
+    effects.blendMode = blend ? KeywordIndex(fx.mixBlendMode) : 0;
     effects.isolate = isolate ? 1 : 0;
     SetMatrix(toDrawing, effects.matrix);
     if (chain) {
@@ -296,15 +298,18 @@ std::uint32_t EffectGroup(ConversionState& state, std::int32_t index, const Styl
     }
     if (mask) {
         effects.maskGroup = MaskGroup(state, index, fx.mask.id.view(), toDrawing, atGroup);
-        effects.maskMode = EffectsOf(style).maskType == 1 ? kVkMaskAlpha : kVkMaskLuminance;
+        effects.maskMode =
+            EffectsOf(style).maskType == MaskType::kAlpha ? kVkMaskAlpha : kVkMaskLuminance;
         if (effects.maskGroup != 0) {
             const MaskBody* body =
                 state.context.FindBody<MaskBody>(FindElementById(state.context, fx.mask.id.view()));
             if (body != nullptr) {
                 const StyleRecord& maskStyle = StyleOf(body->style);
-                effects.maskMode =
-                    EffectsOf(maskStyle).maskType == 1 ? kVkMaskAlpha : kVkMaskLuminance;
-                effects.maskLinearRgb = maskStyle.colorInterpolation == 2 ? 1 : 0;
+                effects.maskMode = EffectsOf(maskStyle).maskType == MaskType::kAlpha
+                                       ? kVkMaskAlpha
+                                       : kVkMaskLuminance;
+                effects.maskLinearRgb =
+                    maskStyle.colorInterpolation == ColorInterpolation::kLinearRGB ? 1 : 0;
             }
         }
     }

@@ -246,7 +246,7 @@ bool ChainBuilder::Make(const Primitive& primitive, std::int32_t self, VkFilterP
     const StyleRecord& style = StyleOf(b.style);
     p = VkFilterPrimitive{};
     // Filters work in linearRGB unless the primitive says sRGB.
-    p.linearRgb = style.colorInterpolationFilters == 1 ? 0 : 1;
+    p.linearRgb = style.colorInterpolationFilters == ColorInterpolation::kSRGB ? 0 : 1;
     p.in1 = InputOf(Attr(b, "in"), self);
     p.in2 = InputOf(Attr(b, "in2"), self);
     Subregion(b, p);

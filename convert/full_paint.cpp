@@ -97,12 +97,12 @@ void ResolveFullStyle(const ConversionState& state, const StyleRecord& style, Fu
     out.miterLimit = std::isfinite(style.strokeMiterlimit) && style.strokeMiterlimit >= 1
                          ? style.strokeMiterlimit
                          : 4.0;
-    out.cap = style.strokeLinecap == 1   ? kVkCapRound
-              : style.strokeLinecap == 2 ? kVkCapSquare
-                                         : kVkCapButt;
-    out.join = style.strokeLinejoin == 1   ? kVkJoinRound
-               : style.strokeLinejoin == 2 ? kVkJoinBevel
-                                           : kVkJoinMiter;
+    out.cap = style.strokeLinecap == StrokeLinecap::kRound    ? kVkCapRound
+              : style.strokeLinecap == StrokeLinecap::kSquare ? kVkCapSquare
+                                                              : kVkCapButt;
+    out.join = style.strokeLinejoin == StrokeLinejoin::kRound   ? kVkJoinRound
+               : style.strokeLinejoin == StrokeLinejoin::kBevel ? kVkJoinBevel
+                                                                : kVkJoinMiter;
     out.evenOdd = style.fillRule == FillRule::kEvenodd;
     // A list with a negative entry, or with nothing but zeros, draws solid;
     // an odd count is repeated to make it even.

@@ -8,10 +8,6 @@
 namespace svgf {
 namespace {
 
-constexpr std::uint8_t kShiftSub = 1;
-constexpr std::uint8_t kShiftSuper = 2;
-constexpr std::uint8_t kShiftLength = 4;
-
 // A spacing or shift length in text space; em and percentages of the font
 // size as the text's own size says.
 double TextLength(const ConversionState& state, LengthValue length, double fontSize) {
@@ -29,43 +25,45 @@ double TextLength(const ConversionState& state, LengthValue length, double fontS
 }
 
 // The baseline on the anchor's y: alignment-baseline where it says one,
-// else dominant-baseline (by their keyword lists' order). Keywords browsers
+// else dominant-baseline. Keywords browsers
 // do not draw (text-top, text-bottom, use-script and the like) are the
 // alphabetic baseline.
 std::int32_t BaselineFlag(const StyleRecord& style) {
+    using A = AlignmentBaseline;
     switch (style.alignmentBaseline) {
-        case 3:  // text-before-edge
-        case 2:  // before-edge
+        case A::kTextBeforeEdge:
+        case A::kBeforeEdge:
             return kVkTextBaselineTop;
-        case 4:
+        case A::kMiddle:
             return kVkTextBaselineMiddle;
-        case 5:  // after-edge
-        case 6:  // text-after-edge
-        case 7:  // ideographic
+        case A::kAfterEdge:
+        case A::kTextAfterEdge:
+        case A::kIdeographic:
             return kVkTextBaselineBottom;
-        case 9:
+        case A::kHanging:
             return kVkTextBaselineHanging;
-        case 10:
+        case A::kMathematical:
             return kVkTextBaselineMathematical;
-        case 1:  // baseline
-        case 8:  // alphabetic
+        case A::kBaseline:
+        case A::kAlphabetic:
             return 0;
-        default:
+        case A::kAuto:
             break;
     }
+    using D = DominantBaseline;
     switch (style.dominantBaseline) {
-        case 4:   // ideographic
-        case 11:  // text-after-edge
+        case D::kIdeographic:
+        case D::kTextAfterEdge:
             return kVkTextBaselineBottom;
-        case 6:
+        case D::kHanging:
             return kVkTextBaselineHanging;
-        case 7:
+        case D::kMathematical:
             return kVkTextBaselineMathematical;
-        case 9:
+        case D::kCentral:
             return kVkTextBaselineCentral;
-        case 10:
+        case D::kMiddle:
             return kVkTextBaselineMiddle;
-        case 12:  // text-before-edge
+        case D::kTextBeforeEdge:
             return kVkTextBaselineTop;
         default:
             return 0;
@@ -104,11 +102,11 @@ Status SetFullText(ConversionState& state, const StyleRecord& style,
     }
     // Subscripts and superscripts move by half the face's height (ascent
     // and descent), as browsers place them; the kernel knows the face.
-    if (style.baselineShiftMode == kShiftSub) {
+    if (style.baselineShiftMode == BaselineShiftMode::kSub) {
         full.flags |= kVkTextSub;
-    } else if (style.baselineShiftMode == kShiftSuper) {
+    } else if (style.baselineShiftMode == BaselineShiftMode::kSuper) {
         full.flags |= kVkTextSuper;
-    } else if (style.baselineShiftMode == kShiftLength) {
+    } else if (style.baselineShiftMode == BaselineShiftMode::kLength) {
         full.baselineShift = TextLength(state, style.baselineShift, size);
     }
     if (style.fontFamily.empty()) {
@@ -120,8 +118,8 @@ Status SetFullText(ConversionState& state, const StyleRecord& style,
     // inherited width the record does not keep) are taken as one step off
     // normal.
     constexpr std::int32_t kWidthOf[] = {0, 6, 4, 1, 2, 3, 4, 6, 7, 8, 9};
-    if (style.fontStretch < std::size(kWidthOf)) {
-        full.flags |= kWidthOf[style.fontStretch] << 12;
+    if (KeywordIndex(style.fontStretch) < std::size(kWidthOf)) {
+        full.flags |= kWidthOf[KeywordIndex(style.fontStretch)] << 12;
     }
     full.anchor = style.textAnchor == TextAnchor::kNormal ? 0 : KeywordIndex(style.textAnchor);
     switch (style.textDecoration) {

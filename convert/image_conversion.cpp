@@ -283,7 +283,7 @@ Status ConvertImageOf(ConversionState& state, std::int32_t index, const ImageBod
     if (full) {
         // As browsers show pictures: a missing size from the picture, slice
         // cut to the box, pixelated sampling.
-        const bool nearest = style.imageRendering == 1;
+        const bool nearest = style.imageRendering == QualityRendering::kOptimizeSpeed;
         if (nearest) {
             record.header.flags |= kFlagNearest;
         }

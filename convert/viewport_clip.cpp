@@ -3,12 +3,6 @@
 #include "svgdoc/style_property_table.h"
 
 namespace svgf {
-namespace {
-
-constexpr std::uint8_t kOverflowVisible = 0;
-constexpr std::uint8_t kOverflowAuto = 3;
-
-}  // namespace
 
 bool ViewportClips(const ParseContext& context, std::int32_t index, const StyleRecord& style) {
     if (!context.full() || index < 0 ||
@@ -20,7 +14,7 @@ bool ViewportClips(const ParseContext& context, std::int32_t index, const StyleR
     const std::int32_t parent = context.elements[static_cast<std::size_t>(index)].parentIndex;
     const bool own = ParentStyle(context, parent) != &style && kOverflowBit < style.own.size() &&
                      style.own.test(kOverflowBit);
-    return !(own && (style.overflow == kOverflowVisible || style.overflow == kOverflowAuto));
+    return !(own && (style.overflow == Overflow::kVisible || style.overflow == Overflow::kAuto));
 }
 
 }  // namespace svgf

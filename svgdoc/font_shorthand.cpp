@@ -54,9 +54,9 @@ std::size_t UnitAt(std::string_view text) {
 
 bool ApplyFontShorthand(std::string_view value, StyleRecord& style) {
     FontStyle fontStyle = style.fontStyle;
-    std::uint8_t fontVariant = style.fontVariant;
+    FontVariant fontVariant = style.fontVariant;
     FontWeight fontWeight = style.fontWeight;
-    std::uint8_t fontStretch = style.fontStretch;
+    FontStretch fontStretch = style.fontStretch;
     // Style attributes reach here without their white space ("bold12pxArial"),
     // so keywords, size and family are told apart by their characters.
     std::string_view rest = Trim(value);
@@ -99,11 +99,11 @@ bool ApplyFontShorthand(std::string_view value, StyleRecord& style) {
         if ((taken = KeywordAt(rest, kFontStyleKeywords, index)) > 0) {
             fontStyle = index == 0 ? fontStyle : static_cast<FontStyle>(index);
         } else if ((taken = KeywordAt(rest, kFontVariantKeywords, index)) > 0) {
-            fontVariant = index == 0 ? fontVariant : index;
+            fontVariant = index == 0 ? fontVariant : static_cast<FontVariant>(index);
         } else if ((taken = KeywordAt(rest, kFontWeightKeywords, index)) > 0) {
             fontWeight = index == 0 ? fontWeight : static_cast<FontWeight>(index);
         } else if ((taken = KeywordAt(rest, kFontStretchKeywords, index)) > 0) {
-            fontStretch = index == 0 ? fontStretch : index;
+            fontStretch = index == 0 ? fontStretch : static_cast<FontStretch>(index);
         } else {
             return false;
         }

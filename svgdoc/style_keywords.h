@@ -51,8 +51,23 @@ static_assert(NamesKeywords<WritingMode>(kWritingModeKeywords, {{WritingMode::kL
                                                                 {WritingMode::kLr, "lr"},
                                                                 {WritingMode::kRl, "rl"},
                                                                 {WritingMode::kTb, "tb"}}));
+enum class Direction : std::uint8_t {
+    kLtr,
+    kRtl,
+};
 inline constexpr std::array kDirectionKeywords = {"ltr"sv, "rtl"sv};
+static_assert(NamesKeywords<Direction>(kDirectionKeywords,
+                                       {{Direction::kLtr, "ltr"}, {Direction::kRtl, "rtl"}}));
+enum class UnicodeBidi : std::uint8_t {
+    kNormal,
+    kEmbed,
+    kBidiOverride,
+};
 inline constexpr std::array kUnicodeBidiKeywords = {"normal"sv, "embed"sv, "bidi-override"sv};
+static_assert(NamesKeywords<UnicodeBidi>(kUnicodeBidiKeywords,
+                                         {{UnicodeBidi::kNormal, "normal"},
+                                          {UnicodeBidi::kEmbed, "embed"},
+                                          {UnicodeBidi::kBidiOverride, "bidi-override"}}));
 // "normal" (index 3) is stored as kStart.
 enum class TextAnchor : std::uint8_t { kStart, kMiddle, kEnd, kNormal };
 inline constexpr std::array kTextAnchorKeywords = {"start"sv, "middle"sv, "end"sv, "normal"sv};
@@ -60,15 +75,83 @@ static_assert(NamesKeywords<TextAnchor>(kTextAnchorKeywords, {{TextAnchor::kStar
                                                               {TextAnchor::kMiddle, "middle"},
                                                               {TextAnchor::kEnd, "end"},
                                                               {TextAnchor::kNormal, "normal"}}));
+enum class BaselineShiftMode : std::uint8_t {
+    kBaseline,
+    kSub,
+    kSuper,
+    kLength = 4,  // a length in baselineShift
+};
 inline constexpr std::array kBaselineShiftKeywords = {"baseline"sv, "sub"sv, "super"sv};
+static_assert(NamesKeywords<BaselineShiftMode>(kBaselineShiftKeywords,
+                                               {{BaselineShiftMode::kBaseline, "baseline"},
+                                                {BaselineShiftMode::kSub, "sub"},
+                                                {BaselineShiftMode::kSuper, "super"}}));
+enum class DominantBaseline : std::uint8_t {
+    kAuto,
+    kAutosenseScript,
+    kNoChange,
+    kResetSize,
+    kIdeographic,
+    kAlphbetic,
+    kHanging,
+    kMathematical,
+    kUseScript,
+    kCentral,
+    kMiddle,
+    kTextAfterEdge,
+    kTextBeforeEdge,
+    kTextTop,
+    kTextBottom,
+};
 inline constexpr std::array kDominantBaselineKeywords = {
     "auto"sv,      "autosense-script"sv, "no-change"sv,        "reset-size"sv, "ideographic"sv,
     "alphbetic"sv, "hanging"sv,          "mathematical"sv,     "use-script"sv, "central"sv,
     "middle"sv,    "text-after-edge"sv,  "text-before-edge"sv, "text-top"sv,   "text-bottom"sv};
+static_assert(NamesKeywords<DominantBaseline>(
+    kDominantBaselineKeywords, {{DominantBaseline::kAuto, "auto"},
+                                {DominantBaseline::kAutosenseScript, "autosense-script"},
+                                {DominantBaseline::kNoChange, "no-change"},
+                                {DominantBaseline::kResetSize, "reset-size"},
+                                {DominantBaseline::kIdeographic, "ideographic"},
+                                {DominantBaseline::kAlphbetic, "alphbetic"},
+                                {DominantBaseline::kHanging, "hanging"},
+                                {DominantBaseline::kMathematical, "mathematical"},
+                                {DominantBaseline::kUseScript, "use-script"},
+                                {DominantBaseline::kCentral, "central"},
+                                {DominantBaseline::kMiddle, "middle"},
+                                {DominantBaseline::kTextAfterEdge, "text-after-edge"},
+                                {DominantBaseline::kTextBeforeEdge, "text-before-edge"},
+                                {DominantBaseline::kTextTop, "text-top"},
+                                {DominantBaseline::kTextBottom, "text-bottom"}}));
+enum class AlignmentBaseline : std::uint8_t {
+    kAuto,
+    kBaseline,
+    kBeforeEdge,
+    kTextBeforeEdge,
+    kMiddle,
+    kAfterEdge,
+    kTextAfterEdge,
+    kIdeographic,
+    kAlphabetic,
+    kHanging,
+    kMathematical,
+};
 inline constexpr std::array kAlignmentBaselineKeywords = {
     "auto"sv,       "baseline"sv,   "before-edge"sv,     "text-before-edge"sv,
     "middle"sv,     "after-edge"sv, "text-after-edge"sv, "ideographic"sv,
     "alphabetic"sv, "hanging"sv,    "mathematical"sv};
+static_assert(NamesKeywords<AlignmentBaseline>(
+    kAlignmentBaselineKeywords, {{AlignmentBaseline::kAuto, "auto"},
+                                 {AlignmentBaseline::kBaseline, "baseline"},
+                                 {AlignmentBaseline::kBeforeEdge, "before-edge"},
+                                 {AlignmentBaseline::kTextBeforeEdge, "text-before-edge"},
+                                 {AlignmentBaseline::kMiddle, "middle"},
+                                 {AlignmentBaseline::kAfterEdge, "after-edge"},
+                                 {AlignmentBaseline::kTextAfterEdge, "text-after-edge"},
+                                 {AlignmentBaseline::kIdeographic, "ideographic"},
+                                 {AlignmentBaseline::kAlphabetic, "alphabetic"},
+                                 {AlignmentBaseline::kHanging, "hanging"},
+                                 {AlignmentBaseline::kMathematical, "mathematical"}}));
 enum class TextDecoration : std::uint8_t { kNone, kUnderline, kOverline, kLineThrough, kBlink };
 inline constexpr std::array kTextDecorationKeywords = {"none"sv, "underline"sv, "overline"sv,
                                                        "line-through"sv, "blink"sv};
@@ -117,27 +200,117 @@ static_assert(NamesKeywords<FontWeight>(kFontWeightKeywords, {{FontWeight::kNorm
                                                               {FontWeight::k700, "700"},
                                                               {FontWeight::k800, "800"},
                                                               {FontWeight::k900, "900"}}));
+enum class FontVariant : std::uint8_t {
+    kNormal,
+    kSmallCaps,
+};
 inline constexpr std::array kFontVariantKeywords = {"normal"sv, "small-caps"sv};
+static_assert(NamesKeywords<FontVariant>(kFontVariantKeywords,
+                                         {{FontVariant::kNormal, "normal"},
+                                          {FontVariant::kSmallCaps, "small-caps"}}));
+enum class FontStretch : std::uint8_t {
+    kNormal,
+    kWider,
+    kNarrower,
+    kUltraCondensed,
+    kExtraCondensed,
+    kCondensed,
+    kSemiCondensed,
+    kSemiExpanded,
+    kExpanded,
+    kExtraExpanded,
+    kUltraExpanded,
+};
 inline constexpr std::array kFontStretchKeywords = {
     "normal"sv,          "wider"sv,          "narrower"sv,       "ultra-condensed"sv,
     "extra-condensed"sv, "condensed"sv,      "semi-condensed"sv, "semi-expanded"sv,
     "expanded"sv,        "extra-expanded"sv, "ultra-expanded"sv};
+static_assert(NamesKeywords<FontStretch>(kFontStretchKeywords,
+                                         {{FontStretch::kNormal, "normal"},
+                                          {FontStretch::kWider, "wider"},
+                                          {FontStretch::kNarrower, "narrower"},
+                                          {FontStretch::kUltraCondensed, "ultra-condensed"},
+                                          {FontStretch::kExtraCondensed, "extra-condensed"},
+                                          {FontStretch::kCondensed, "condensed"},
+                                          {FontStretch::kSemiCondensed, "semi-condensed"},
+                                          {FontStretch::kSemiExpanded, "semi-expanded"},
+                                          {FontStretch::kExpanded, "expanded"},
+                                          {FontStretch::kExtraExpanded, "extra-expanded"},
+                                          {FontStretch::kUltraExpanded, "ultra-expanded"}}));
 // fillRule and clipRule.
 enum class FillRule : std::uint8_t { kNonzero, kEvenodd };
 inline constexpr std::array kFillRuleKeywords = {"nonzero"sv, "evenodd"sv};
 static_assert(NamesKeywords<FillRule>(kFillRuleKeywords, {{FillRule::kNonzero, "nonzero"},
                                                           {FillRule::kEvenodd, "evenodd"}}));
+enum class StrokeLinecap : std::uint8_t {
+    kButt,
+    kRound,
+    kSquare,
+};
 inline constexpr std::array kStrokeLinecapKeywords = {"butt"sv, "round"sv, "square"sv};
+static_assert(NamesKeywords<StrokeLinecap>(kStrokeLinecapKeywords,
+                                           {{StrokeLinecap::kButt, "butt"},
+                                            {StrokeLinecap::kRound, "round"},
+                                            {StrokeLinecap::kSquare, "square"}}));
+enum class StrokeLinejoin : std::uint8_t {
+    kMiter,
+    kRound,
+    kBevel,
+};
 inline constexpr std::array kStrokeLinejoinKeywords = {"miter"sv, "round"sv, "bevel"sv};
+static_assert(NamesKeywords<StrokeLinejoin>(kStrokeLinejoinKeywords,
+                                            {{StrokeLinejoin::kMiter, "miter"},
+                                             {StrokeLinejoin::kRound, "round"},
+                                             {StrokeLinejoin::kBevel, "bevel"}}));
+enum class TextRendering : std::uint8_t {
+    kAuto,
+    kOptimizeSpeed,
+    kOptimizeLegibility,
+    kGeometricPrecision,
+};
 inline constexpr std::array kTextRenderingKeywords = {
     "auto"sv, "optimizeSpeed"sv, "optimizeLegibility"sv, "geometricPrecision"sv};
+static_assert(NamesKeywords<TextRendering>(
+    kTextRenderingKeywords, {{TextRendering::kAuto, "auto"},
+                             {TextRendering::kOptimizeSpeed, "optimizeSpeed"},
+                             {TextRendering::kOptimizeLegibility, "optimizeLegibility"},
+                             {TextRendering::kGeometricPrecision, "geometricPrecision"}}));
 // colorRendering and imageRendering.
+enum class QualityRendering : std::uint8_t {
+    kAuto,
+    kOptimizeSpeed,
+    kOptimizeQuality,
+};
 inline constexpr std::array kQualityRenderingKeywords = {"auto"sv, "optimizeSpeed"sv,
                                                          "optimizeQuality"sv};
+static_assert(NamesKeywords<QualityRendering>(
+    kQualityRenderingKeywords, {{QualityRendering::kAuto, "auto"},
+                                {QualityRendering::kOptimizeSpeed, "optimizeSpeed"},
+                                {QualityRendering::kOptimizeQuality, "optimizeQuality"}}));
+enum class ShapeRendering : std::uint8_t {
+    kAuto,
+    kOptimizeSpeed,
+    kCrispEdges,
+    kGeometricPrecision,
+};
 inline constexpr std::array kShapeRenderingKeywords = {"auto"sv, "optimizeSpeed"sv, "crispEdges"sv,
                                                        "geometricPrecision"sv};
+static_assert(NamesKeywords<ShapeRendering>(
+    kShapeRenderingKeywords, {{ShapeRendering::kAuto, "auto"},
+                              {ShapeRendering::kOptimizeSpeed, "optimizeSpeed"},
+                              {ShapeRendering::kCrispEdges, "crispEdges"},
+                              {ShapeRendering::kGeometricPrecision, "geometricPrecision"}}));
 // colorInterpolation and colorInterpolationFilters.
+enum class ColorInterpolation : std::uint8_t {
+    kAuto,
+    kSRGB,
+    kLinearRGB,
+};
 inline constexpr std::array kColorInterpolationKeywords = {"auto"sv, "sRGB"sv, "linearRGB"sv};
+static_assert(NamesKeywords<ColorInterpolation>(kColorInterpolationKeywords,
+                                                {{ColorInterpolation::kAuto, "auto"},
+                                                 {ColorInterpolation::kSRGB, "sRGB"},
+                                                 {ColorInterpolation::kLinearRGB, "linearRGB"}}));
 enum class Display : std::uint8_t {
     kInline,
     kBlock,
@@ -200,13 +373,70 @@ static_assert(NamesKeywords<Visibility>(kVisibilityKeywords,
                                          {Visibility::kCollapse, "collapse"}}));
 // The blend modes of mix-blend-mode, in the order the compositing code
 // numbers them.
+enum class MixBlendMode : std::uint8_t {
+    kNormal,
+    kMultiply,
+    kScreen,
+    kOverlay,
+    kDarken,
+    kLighten,
+    kColorDodge,
+    kColorBurn,
+    kHardLight,
+    kSoftLight,
+    kDifference,
+    kExclusion,
+    kHue,
+    kSaturation,
+    kColor,
+    kLuminosity,
+};
 inline constexpr std::array kMixBlendModeKeywords = {
     "normal"sv,      "multiply"sv,   "screen"sv,     "overlay"sv,    "darken"sv,     "lighten"sv,
     "color-dodge"sv, "color-burn"sv, "hard-light"sv, "soft-light"sv, "difference"sv, "exclusion"sv,
     "hue"sv,         "saturation"sv, "color"sv,      "luminosity"sv};
+static_assert(NamesKeywords<MixBlendMode>(kMixBlendModeKeywords,
+                                          {{MixBlendMode::kNormal, "normal"},
+                                           {MixBlendMode::kMultiply, "multiply"},
+                                           {MixBlendMode::kScreen, "screen"},
+                                           {MixBlendMode::kOverlay, "overlay"},
+                                           {MixBlendMode::kDarken, "darken"},
+                                           {MixBlendMode::kLighten, "lighten"},
+                                           {MixBlendMode::kColorDodge, "color-dodge"},
+                                           {MixBlendMode::kColorBurn, "color-burn"},
+                                           {MixBlendMode::kHardLight, "hard-light"},
+                                           {MixBlendMode::kSoftLight, "soft-light"},
+                                           {MixBlendMode::kDifference, "difference"},
+                                           {MixBlendMode::kExclusion, "exclusion"},
+                                           {MixBlendMode::kHue, "hue"},
+                                           {MixBlendMode::kSaturation, "saturation"},
+                                           {MixBlendMode::kColor, "color"},
+                                           {MixBlendMode::kLuminosity, "luminosity"}}));
+enum class Isolation : std::uint8_t {
+    kAuto,
+    kIsolate,
+};
 inline constexpr std::array kIsolationKeywords = {"auto"sv, "isolate"sv};
+static_assert(NamesKeywords<Isolation>(kIsolationKeywords, {{Isolation::kAuto, "auto"},
+                                                            {Isolation::kIsolate, "isolate"}}));
+enum class MaskType : std::uint8_t {
+    kLuminance,
+    kAlpha,
+};
 inline constexpr std::array kMaskTypeKeywords = {"luminance"sv, "alpha"sv};
+static_assert(NamesKeywords<MaskType>(kMaskTypeKeywords, {{MaskType::kLuminance, "luminance"},
+                                                          {MaskType::kAlpha, "alpha"}}));
 // StyleRecord::overflow.
+enum class Overflow : std::uint8_t {
+    kVisible,
+    kHidden,
+    kScroll,
+    kAuto,
+};
 inline constexpr std::array kOverflowKeywords = {"visible"sv, "hidden"sv, "scroll"sv, "auto"sv};
+static_assert(NamesKeywords<Overflow>(kOverflowKeywords, {{Overflow::kVisible, "visible"},
+                                                          {Overflow::kHidden, "hidden"},
+                                                          {Overflow::kScroll, "scroll"},
+                                                          {Overflow::kAuto, "auto"}}));
 
 }  // namespace svgf

@@ -23,7 +23,6 @@ constexpr std::array kAutoKeyword = {"auto"sv};
 constexpr std::array kNormalKeyword = {"normal"sv};
 constexpr std::array kNoneKeyword = {"none"sv};
 
-constexpr std::uint8_t kBaselineShiftLength = 4;
 constexpr double kFloatMax = std::numeric_limits<float>::max();
 
 // The opacities: in the full profile a number or a percentage, clamped to
@@ -64,7 +63,7 @@ Status ReadDominantBaseline(StyleRecord& style, std::string_view value, StyleGra
         if (!known) {
             return kMalformedValue;
         }
-        style.dominantBaseline = static_cast<std::uint8_t>(index);
+        style.dominantBaseline = static_cast<DominantBaseline>(index);
     }
     return status;
 }
@@ -188,12 +187,12 @@ Status ReadSpacing(StyleRecord& style, std::string_view value, StyleGrammar gram
 Status ReadBaselineShift(StyleRecord& style, std::string_view value, StyleGrammar grammar) {
     int index = 0;
     if (ParseKeyword(value, kBaselineShiftKeywords, index) == kOk) {
-        style.baselineShiftMode = static_cast<std::uint8_t>(index);
+        style.baselineShiftMode = static_cast<BaselineShiftMode>(index);
         return kOk;
     }
     const Status status = ReadAnyLength(value, grammar, style.baselineShift);
     if (status == kOk) {
-        style.baselineShiftMode = kBaselineShiftLength;
+        style.baselineShiftMode = BaselineShiftMode::kLength;
     }
     return status;
 }
@@ -350,12 +349,13 @@ Status ReadFloodOpacity(StyleRecord& style, std::string_view value, StyleGrammar
     return status;
 }
 
-template <std::uint8_t EffectStyle::*Field, const auto& Keywords>
+template <auto Field, const auto& Keywords>
 Status ReadEffectKeyword(StyleRecord& style, std::string_view value, StyleGrammar) {
+    using Stored = std::remove_reference_t<decltype(EditEffects(style).*Field)>;
     int index = 0;
     const Status status = ParseKeyword(value, Keywords, index);
     if (status == kOk) {
-        EditEffects(style).*Field = static_cast<std::uint8_t>(index);
+        EditEffects(style).*Field = static_cast<Stored>(index);
     }
     return status;
 }

@@ -104,8 +104,6 @@ struct DashArray {
 // StyleRecord::own; a bitset of up to 128 bits takes 16 bytes).
 inline constexpr std::size_t kMaxStyleProperties = 128;
 
-// Keyword indices of EffectStyle::mixBlendMode, in kMixBlendModeKeywords'
-// order (style_keywords.h): 0 "normal" ... 15 "luminosity".
 // The properties of filters, masks and compositing. They are rare, so a
 // record holds them behind one pointer, shared until an element changes one;
 // only the full profile reads them.
@@ -115,9 +113,9 @@ struct EffectStyle {
     ColorValue floodColor{{}, {}, {}, ColorForm::kText, 1.0f, "black"};
     float floodOpacity = 1.0f;
     ColorValue lightingColor{{}, {}, {}, ColorForm::kText, 1.0f, "white"};
-    std::uint8_t mixBlendMode = 0;  // index into kMixBlendModeKeywords
-    std::uint8_t isolation = 0;     // 0 "auto", 1 "isolate"
-    std::uint8_t maskType = 0;      // 0 "luminance", 1 "alpha"
+    MixBlendMode mixBlendMode = MixBlendMode::kNormal;
+    Isolation isolation = Isolation::kAuto;
+    MaskType maskType = MaskType::kLuminance;
 };
 
 // Spacing modes, baseline-shift modes and the like are small integers as
@@ -129,19 +127,19 @@ struct EffectStyle {
 struct StyleRecord {
     [[no_unique_address]] SpacingValue kerning;  // mode 0 = "auto"
     WritingMode writingMode = WritingMode::kLrTb;
-    std::uint8_t direction = 0;
-    std::uint8_t unicodeBidi = 0;
+    Direction direction = Direction::kLtr;
+    UnicodeBidi unicodeBidi = UnicodeBidi::kNormal;
     TextAnchor textAnchor = TextAnchor::kStart;
     TextDecoration textDecoration = TextDecoration::kNone;
     [[no_unique_address]] SpacingValue wordSpacing;  // mode 0 = "normal"
-    std::uint8_t dominantBaseline = 0;
-    std::uint8_t alignmentBaseline = 0;
+    DominantBaseline dominantBaseline = DominantBaseline::kAuto;
+    AlignmentBaseline alignmentBaseline = AlignmentBaseline::kAuto;
     SpacingValue letterSpacing;  // mode 0 = "normal"
     // Reserved for a plain-number baseline shift; no reader sets it.
     double baselineShiftNumber = 0;
     [[no_unique_address]] LengthValue baselineShift{0, LengthUnit::kPx, false};
     std::uint8_t baselineShiftNumberSet = 0;  // flag of baselineShiftNumber, always 0
-    std::uint8_t baselineShiftMode = 0;       // 0..2 "baseline", "sub", "super"; 4 a length
+    BaselineShiftMode baselineShiftMode = BaselineShiftMode::kBaseline;
     [[no_unique_address]] AngleValue glyphOrientationVertical;
     std::uint8_t glyphOrientationVerticalMode = 0;  // 0 = "auto"
     // 1 when fontFamily holds a declaration's list as written, its spaces
@@ -152,8 +150,8 @@ struct StyleRecord {
     std::uint8_t fontKeyword = 0;
     FontStyle fontStyle = FontStyle::kNormal;
     FontWeight fontWeight = FontWeight::kNormal;
-    std::uint8_t fontVariant = 0;
-    std::uint8_t fontStretch = 0;
+    FontVariant fontVariant = FontVariant::kNormal;
+    FontStretch fontStretch = FontStretch::kNormal;
     std::uint8_t fontSizeAdjustMode = 0;  // 0 "none", 1 a number
     double fontSizeAdjust = 0;
     NumberValue strokeWidth{1.0, false};
@@ -167,19 +165,18 @@ struct StyleRecord {
     OwnedText fontFamily;     // the whole family list as one text
     ColorValue color;
     [[no_unique_address]] ColorProfileValue colorProfile;
-    std::uint8_t textRendering = 0;
-    std::uint8_t colorRendering = 0;
-    std::uint8_t shapeRendering = 0;
-    std::uint8_t imageRendering = 0;
-    std::uint8_t colorInterpolation = 1;  // "sRGB"
-    std::uint8_t colorInterpolationFilters = 0;
+    TextRendering textRendering = TextRendering::kAuto;
+    QualityRendering colorRendering = QualityRendering::kAuto;
+    ShapeRendering shapeRendering = ShapeRendering::kAuto;
+    QualityRendering imageRendering = QualityRendering::kAuto;
+    ColorInterpolation colorInterpolation = ColorInterpolation::kSRGB;
+    ColorInterpolation colorInterpolationFilters = ColorInterpolation::kAuto;
     [[no_unique_address]] ReferenceValue clipPath;
     Display display = Display::kInline;
     Visibility visibility = Visibility::kVisible;
-    // Index in kOverflowKeywords ("visible", "hidden", "scroll", "auto");
-    // only the full profile reads it. It does not inherit: the conversion
+    // Only the full profile reads it. It does not inherit: the conversion
     // takes it only from the element that set it (StyleRecord::own).
-    std::uint8_t overflow = 0;
+    Overflow overflow = Overflow::kVisible;
     // The element's group opacity. Not inherited: it counts only where the
     // element's own bit in `own` is set. Only the full profile reads it.
     float opacity = 1.0f;
@@ -188,8 +185,8 @@ struct StyleRecord {
     FillRule clipRule = FillRule::kNonzero;  // only the full profile reads it
     float fillOpacity = 1.0f;
     [[no_unique_address]] Paint stroke{{}, kPaintNone};
-    std::uint8_t strokeLinecap = 0;
-    std::uint8_t strokeLinejoin = 0;
+    StrokeLinecap strokeLinecap = StrokeLinecap::kButt;
+    StrokeLinejoin strokeLinejoin = StrokeLinejoin::kMiter;
     float strokeOpacity = 1.0f;
     [[no_unique_address]] Paint stopColor{{{}, {}, {}, ColorForm::kText, 1.0f, "black"},
                                           kStopColor};

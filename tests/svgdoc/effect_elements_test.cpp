@@ -35,7 +35,7 @@ TEST(EffectElementsTest, FullProfileReadsThem) {
     EXPECT_EQ(mask.maskContentUnits, kUserSpaceOnUse);
     EXPECT_EQ(mask.x.value, 1);
     EXPECT_TRUE(mask.width.isPercent);
-    EXPECT_EQ(EffectsOf(*mask.style).maskType, 1);
+    EXPECT_EQ(KeywordIndex(EffectsOf(*mask.style).maskType), 1);
 
     const auto& filter = const_cast<ParseContext&>(c).BodyOf<FilterBody>(3);
     EXPECT_EQ(filter.primitiveUnits, kObjectBoundingBox);
@@ -57,8 +57,8 @@ TEST(EffectElementsTest, FullProfileReadsThem) {
     const EffectStyle& rect = EffectsOf(*ctx.BodyOf<RectBody>(9).style);
     EXPECT_EQ(rect.filter, "url(#f)");
     EXPECT_EQ(rect.mask.id, "m");
-    EXPECT_EQ(rect.mixBlendMode, 1);
-    EXPECT_EQ(rect.isolation, 1);
+    EXPECT_EQ(KeywordIndex(rect.mixBlendMode), 1);
+    EXPECT_EQ(KeywordIndex(rect.isolation), 1);
     // The effect properties of the root stay the shared defaults.
     EXPECT_EQ(ctx.BodyOf<SvgBody>(0).style->effects, nullptr);
 }

@@ -85,13 +85,13 @@ TEST_F(Offer, GroupsOfTheElement) {
 TEST_F(Offer, VersionRules) {
     EXPECT_EQ(Attr("color-interpolation-filters", "auto", kAllGroups, 1.0), std::nullopt);
     EXPECT_EQ(Attr("color-interpolation-filters", "linearRGB", kAllGroups, 1.1), kOk);
-    EXPECT_EQ(style.colorInterpolationFilters, 2);
+    EXPECT_EQ(KeywordIndex(style.colorInterpolationFilters), 2);
     EXPECT_EQ(Attr("dominant-baseline", "autosense-script", kAllGroups, 1.1), kMalformedValue);
     PresentationMarkers fresh;
     EXPECT_EQ(OfferPresentationAttribute(kAllGroups, "dominant-baseline", "autosense-script", style,
                                          fresh, 1.0),
               kOk);
-    EXPECT_EQ(style.dominantBaseline, 1);
+    EXPECT_EQ(KeywordIndex(style.dominantBaseline), 1);
 }
 
 // Each presentation attribute belongs to exactly one group.

@@ -149,7 +149,7 @@ TEST(SetStyleProperty, StatusesOfValuesAndNames) {
 TEST(SetStyleProperty, KeywordsAndVersions) {
     StyleRecord style = Defaults();
     ASSERT_EQ(SetStyleProperty(style, "stroke-linecap", " Round ", 1.1), kOk);
-    EXPECT_EQ(style.strokeLinecap, 1);
+    EXPECT_EQ(KeywordIndex(style.strokeLinecap), 1);
     ASSERT_EQ(SetStyleProperty(style, "text-anchor", "end", 1.1), kOk);
     EXPECT_EQ(KeywordIndex(style.textAnchor), 2);
     ASSERT_EQ(SetStyleProperty(style, "text-anchor", "normal", 1.1), kOk);
@@ -180,7 +180,7 @@ TEST(SetStyleProperty, KeywordsAndVersions) {
         StyleRecord s = Defaults();
         EXPECT_EQ(SetStyleProperty(s, "dominant-baseline", c.value, c.version), c.status)
             << c.value << " " << c.version;
-        EXPECT_EQ(s.dominantBaseline, c.index) << c.value << " " << c.version;
+        EXPECT_EQ(KeywordIndex(s.dominantBaseline), c.index) << c.value << " " << c.version;
     }
 }
 
@@ -220,9 +220,9 @@ TEST(SetStyleProperty, NumbersLengthsAndSpacings) {
     EXPECT_EQ(style.left.mode, 1);
 
     ASSERT_EQ(SetStyleProperty(style, "baseline-shift", "super", 1.1), kOk);
-    EXPECT_EQ(style.baselineShiftMode, 2);
+    EXPECT_EQ(KeywordIndex(style.baselineShiftMode), 2);
     ASSERT_EQ(SetStyleProperty(style, "baseline-shift", "-3px", 1.1), kOk);
-    EXPECT_EQ(style.baselineShiftMode, 4);
+    EXPECT_EQ(KeywordIndex(style.baselineShiftMode), 4);
     EXPECT_EQ(style.baselineShift.value, -3);
 
     ASSERT_EQ(SetStyleProperty(style, "font-size-adjust", "0.5", 1.1), kOk);
@@ -313,7 +313,7 @@ TEST(SetStyleProperty, FontShorthandLonghands) {
         EXPECT_EQ(style.fontSize.unit, c.unit) << c.value;
         EXPECT_EQ(KeywordIndex(style.fontStyle), c.style) << c.value;
         EXPECT_EQ(KeywordIndex(style.fontWeight), c.weight) << c.value;
-        EXPECT_EQ(style.fontVariant, c.variant) << c.value;
+        EXPECT_EQ(KeywordIndex(style.fontVariant), c.variant) << c.value;
     }
     // Without a size and a family nothing but the shorthand is kept.
     for (const char* value : {"bold", "12px", "huge Arial", "bold -3px Arial"}) {

@@ -33,7 +33,7 @@ TEST(InitStyle, SetsTheDefaults) {
     EXPECT_EQ(style.fillOpacity, 1.0f);
     EXPECT_EQ(style.strokeOpacity, 1.0f);
     EXPECT_EQ(style.stopOpacity, 1.0f);
-    EXPECT_EQ(style.colorInterpolation, 1);
+    EXPECT_EQ(KeywordIndex(style.colorInterpolation), 1);
     for (const LengthValue* px :
          {&style.kerning.length, &style.wordSpacing.length, &style.letterSpacing.length,
           &style.baselineShift, &style.strokeDashoffset}) {
