@@ -60,12 +60,20 @@ bool DisplayedNone(const ParseContext& context, std::int32_t index) {
         !DisplayApplies(context.elements[static_cast<std::size_t>(index)].kind)) {
         return false;
     }
+    static const std::size_t kDisplayBit = StylePropertyIndex("display");
+    // A style kept as what its element changed is its own, and is read
+    // without making it whole (this runs over every record up front).
+    if (const SharedStyle* shared = ParentSharedStyle(context, index);
+        shared != nullptr && shared->Compacted()) {
+        const auto& own = shared->Field<&StyleRecord::own>();
+        return shared->Field<&StyleRecord::display>() == Display::kNone &&
+               kDisplayBit < own.size() && own.test(kDisplayBit);
+    }
     const StyleRecord* style = ParentStyle(context, index);
     if (style == nullptr || style->display != Display::kNone) {
         return false;
     }
     // Shared with the parent: the parent's own display, not this record's.
-    static const std::size_t kDisplayBit = StylePropertyIndex("display");
     const std::int32_t parent = context.elements[static_cast<std::size_t>(index)].parentIndex;
     return ParentStyle(context, parent) != style && kDisplayBit < style->own.size() &&
            style->own.test(kDisplayBit);

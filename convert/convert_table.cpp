@@ -72,6 +72,28 @@ void ReleaseSpentData(ParseContext& context, ConversionState& state, std::int32_
     }
 }
 
+// The whole style record that converting a shape (and its markers) made
+// again from what its element changed; anything that reads it later makes it
+// anew.
+void ShrinkSpentStyle(const ParseContext& context, std::int32_t index) {
+    switch (context.elements[static_cast<std::size_t>(index)].kind) {
+        case ElementKind::kRect:
+        case ElementKind::kCircle:
+        case ElementKind::kEllipse:
+        case ElementKind::kLine:
+        case ElementKind::kPolyline:
+        case ElementKind::kPolygon:
+        case ElementKind::kPath:
+        case ElementKind::kImage:
+            if (const SharedStyle* style = ParentSharedStyle(context, index)) {
+                style->Shrink();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
 // The records that an id names.
 std::vector<bool> RecordsWithIds(const ParseContext& context, std::int32_t count) {
     std::vector<bool> named(static_cast<std::size_t>(count), false);
@@ -247,6 +269,7 @@ Status Convert(VectorHandle* handle, ParseContext& context, NaturalSize* natural
         if (status == kOk) {
             status = DrawMarkersOfRecord(state, i);
         }
+        ShrinkSpentStyle(context, i);
 
         // Group end: the group whose last record this was is placed, and a
         // fresh group takes what follows.

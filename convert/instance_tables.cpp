@@ -12,6 +12,14 @@ bool ShapeWithMarkers(const ParseContext& context, std::int32_t index) {
         kind != ElementKind::kPolyline && kind != ElementKind::kPolygon) {
         return false;
     }
+    // Read field by field: a style kept as what its element changed is not
+    // made whole for it.
+    if (const SharedStyle* shared = ParentSharedStyle(context, index)) {
+        return shared->Field<&StyleRecord::marker>().mode == 1 ||
+               shared->Field<&StyleRecord::markerStart>().mode == 1 ||
+               shared->Field<&StyleRecord::markerMid>().mode == 1 ||
+               shared->Field<&StyleRecord::markerEnd>().mode == 1;
+    }
     const StyleRecord* s = ParentStyle(context, index);
     return s != nullptr && (s->marker.mode == 1 || s->markerStart.mode == 1 ||
                             s->markerMid.mode == 1 || s->markerEnd.mode == 1);

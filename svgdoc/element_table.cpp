@@ -116,6 +116,16 @@ Parser FindParser(const ParseContext& context, std::string_view name) {
     return nullptr;
 }
 
+// Whether an element child stands in the content of `element`.
+bool HasElementChild(const XmlElement& element) {
+    for (const auto& child : element.children) {
+        if (child != nullptr && child->isKind(AdvXMLParser::kElementNode)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Reserves a record for `element`, dispatches it and reports whether its
 // children are to be walked. A left-out element leaves no trace but the
 // parent's hasChildren.
@@ -142,6 +152,11 @@ Status EnterElement(ParseContext& context, const XmlElement& element, std::int32
         return kOk;
     }
     walkChildren = status == kOk;
+    // A leaf's style is final once its element is parsed, and no child will
+    // share it: what it changed is all it keeps.
+    if (status == kOk && !HasElementChild(element)) {
+        CompactStyle(context, static_cast<std::int32_t>(context.elements.size()) - 1);
+    }
     return status;
 }
 

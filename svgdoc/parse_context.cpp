@@ -42,6 +42,21 @@ const SharedStyle* ParentSharedStyle(const ParseContext& context, std::int32_t i
     return style;
 }
 
+void CompactStyle(ParseContext& context, std::int32_t index) {
+    if (index < 0 || index >= static_cast<std::int32_t>(context.elements.size())) {
+        return;
+    }
+    const ElementRecord& record = context.elements[static_cast<std::size_t>(index)];
+    const SharedStyle* parent = ParentSharedStyle(context, record.parentIndex);
+    VisitBody(context.bodies, record, [&](auto& body) {
+        if constexpr (requires { body.style; }) {
+            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(body.style)>, SharedStyle>) {
+                body.style.Compact(parent);
+            }
+        }
+    });
+}
+
 std::int32_t FindElementById(const ParseContext& context, std::string_view id) {
     const auto found = context.ids.find(Trim(id));
     return found == context.ids.end() ? -1 : found->second;

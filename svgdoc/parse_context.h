@@ -163,6 +163,11 @@ const StyleRecord* ParentStyle(const ParseContext& context, std::int32_t index);
 // that holds its record by value.
 const SharedStyle* ParentSharedStyle(const ParseContext& context, std::int32_t index);
 
+// Keeps the style of record `index`, when shared and its own, as what it
+// changed beyond its parent's (SharedStyle::Compact). For a record whose
+// style is final and that no child shares.
+void CompactStyle(ParseContext& context, std::int32_t index);
+
 // The record that declared `id` (trimmed, compared exactly), or -1.
 std::int32_t FindElementById(const ParseContext& context, std::string_view id);
 

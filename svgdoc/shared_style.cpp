@@ -7,7 +7,45 @@ const StyleRecord& SharedStyle::Defaults() {
     return defaults;
 }
 
+SharedStyle::SharedStyle(const SharedStyle& other)
+    : record_(other.record_),
+      delta_(other.delta_ ? std::make_unique<StyleDelta>(*other.delta_) : nullptr),
+      mine_(other.mine_) {}
+
+SharedStyle& SharedStyle::operator=(const SharedStyle& other) {
+    if (this != &other) {
+        SharedStyle copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+const StyleRecord& SharedStyle::Expand() const {
+    record_ = delta_->Record();
+    return *record_;
+}
+
+void SharedStyle::Compact(const SharedStyle* base) {
+    if (delta_ || !mine_ || !record_ || record_.use_count() != 1) {
+        return;
+    }
+    std::shared_ptr<const StyleRecord> from = base != nullptr ? base->record_ : nullptr;
+    auto delta = std::make_unique<StyleDelta>(std::move(from), *record_);
+    // An element that changes most of its record keeps it whole.
+    if (delta->BlockBytes() + sizeof(StyleDelta) >= sizeof(StyleRecord)) {
+        return;
+    }
+    delta_ = std::move(delta);
+    record_.reset();
+}
+
 StyleRecord& SharedStyle::Edit() {
+    if (delta_) {
+        if (!record_) {
+            Expand();
+        }
+        delta_.reset();
+    }
     if (!record_) {
         record_ = std::make_shared<StyleRecord>();
     } else if (record_.use_count() > 1) {
@@ -24,6 +62,7 @@ StyleRecord& SharedStyle::Edit() {
 }
 
 void SharedStyle::CopyFrom(const StyleRecord& source) {
+    delta_.reset();
     record_ = std::make_shared<StyleRecord>(source);
     record_->own.reset();
     mine_ = true;

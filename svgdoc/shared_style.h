@@ -4,11 +4,16 @@
 // Most elements of a large drawing only inherit: a million <g/> would
 // otherwise hold a million copies of one record of over 600 bytes. A body's
 // SharedStyle points to its parent's record; the first change (Edit) makes
-// the body a copy of its own, which its children then share in turn.
+// the body a copy of its own, which its children then share in turn. A
+// record that is final and the body's alone can be kept as what it holds
+// beyond its parent's (Compact): a million shapes that each set a fill then
+// keep a fill each rather than a record each. Reading such a style makes the
+// whole record again and keeps it until Shrink.
 #pragma once
 
 #include <memory>
 
+#include "svgdoc/style_delta.h"
 #include "svgdoc/style_record.h"
 
 namespace svgf {
@@ -17,8 +22,18 @@ class SharedStyle {
   public:
     // An empty style reads as the defaults (InitStyle) until changed.
     SharedStyle() = default;
+    SharedStyle(const SharedStyle& other);
+    SharedStyle& operator=(const SharedStyle& other);
+    SharedStyle(SharedStyle&&) noexcept = default;
+    SharedStyle& operator=(SharedStyle&&) noexcept = default;
+    ~SharedStyle() = default;
 
-    const StyleRecord& operator*() const { return record_ ? *record_ : Defaults(); }
+    const StyleRecord& operator*() const {
+        if (record_) {
+            return *record_;
+        }
+        return delta_ ? Expand() : Defaults();
+    }
     const StyleRecord* operator->() const { return &**this; }
 
     // The record to change, made this body's own first when it is shared or
@@ -27,18 +42,51 @@ class SharedStyle {
 
     // Reads `other`'s record from now on, without copying it.
     void ShareFrom(const SharedStyle& other) {
+        if (!other.record_ && other.delta_) {
+            other.Expand();
+        }
         record_ = other.record_;
+        delta_.reset();
         mine_ = false;
     }
     // Holds a copy of `source` of its own.
     void CopyFrom(const StyleRecord& source);
 
+    // Keeps the record as the fields that differ from `base`'s record (the
+    // defaults when `base` is null or has none), when the record is this
+    // style's own, nothing shares it and that takes less room. For a record
+    // that no element changes any more.
+    void Compact(const SharedStyle* base);
+    // Forgets the record that reading a compact style made again; the next
+    // read makes it anew. Keeps every field: only memory changes.
+    void Shrink() const {
+        if (delta_) {
+            record_.reset();
+        }
+    }
+
+    // One field, read without making a compact style's record again.
+    template <auto Member>
+    const StyleFieldType<Member>& Field() const {
+        if (record_ || !delta_) {
+            return (**this).*Member;
+        }
+        return delta_->template Field<Member>();
+    }
+
     // Whether the record is held by this style alone (tests).
-    bool Owned() const { return record_ && record_.use_count() == 1; }
+    bool Owned() const { return delta_ || (record_ && record_.use_count() == 1); }
+    // Whether the style is kept as the fields it changed (tests).
+    bool Compacted() const { return delta_ != nullptr; }
 
   private:
     static const StyleRecord& Defaults();
-    std::shared_ptr<StyleRecord> record_;
+    const StyleRecord& Expand() const;
+
+    // The record read: the body's own, its parent's, or the one made again
+    // from delta_ (until Shrink).
+    mutable std::shared_ptr<StyleRecord> record_;
+    std::unique_ptr<StyleDelta> delta_;
     // The record was made for this body (by Edit or CopyFrom), rather than
     // shared from the parent: a copy of the body (a tolerant scan keeps one
     // to restore) shares it, and a later Edit keeps its own properties.
