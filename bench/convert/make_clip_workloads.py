@@ -36,6 +36,10 @@ def write(path, before, after, clipped):
 
 
 def main():
+    if len(sys.argv) > 1 and sys.argv[1].startswith("-"):
+        # An option is no folder: "--help" once made one of that name.
+        print(__doc__)
+        sys.exit(0 if sys.argv[1] in ("-h", "--help") else 2)
     folder = sys.argv[1] if len(sys.argv) > 1 else "."
     os.makedirs(folder, exist_ok=True)
     write(os.path.join(folder, "unclipped_10k.svg"), "", "", False)

@@ -23,11 +23,12 @@ constexpr double kSetUpPixels = 256.0;
 // it the threads' start and the objects set up again in each band cost more
 // than they save (a 1024 by 768 picture of a few large shapes is about one).
 constexpr double kWorkPerBand = 2.0e6;
-// Bands of a paint that leaves the count to the painter: every band builds
-// and strokes again each object it meets, so CPU time grows with the bands
-// (paths_2k at 1024 by 768: +8 % at 4 bands, +18 % at 8, +30 % at 15); four
-// keep it within a tenth of one band's.
-constexpr unsigned kMaxAutoBands = 4;
+// Bands of a paint that leaves the count to the painter. Each band builds
+// only the part of an outline that reaches its rows, so CPU time hardly grows
+// with the bands (paths_2k, shapes_10k and shapes_200k at 1024 by 768: within
+// 2 % from 4 bands to 16); more bands than this gain little wall time as the
+// serial parse and conversion dominate.
+constexpr unsigned kMaxAutoBands = 16;
 
 // Cores this process may run on: the machine's, fewer when its affinity
 // says so.

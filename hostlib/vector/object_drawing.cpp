@@ -196,12 +196,21 @@ void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const Reco
     const bool directFill = fill.on && canDirect && SolidFill(fill, fillColour);
     const bool directStroke = stroke.on && canDirect && SolidStroke(stroke, strokeColour);
     const double tolerance = cairo_get_tolerance(cr);
-    // What the outlines are flattened and cut for: the whole paint area, the
-    // same in every band, and the layer being drawn when it reaches beyond.
+    // What the outlines are flattened and cut for: the columns of the whole
+    // paint area and the rows of the band (or of the layer being drawn).
+    // The rasteriser's cells are exact, so a pixel never depends on what an
+    // outline does beyond those rows, and the bands share the work of an
+    // outline out between them instead of each building all of it.
     Box focus = scope.area;
     if (!scope.keep.Empty()) {
-        focus.Add(Pt{scope.keep.x0, scope.keep.y0});
-        focus.Add(Pt{scope.keep.x1, scope.keep.y1});
+        if (focus.Empty()) {
+            focus = scope.keep;
+        } else {
+            focus.x0 = std::min(focus.x0, scope.keep.x0);
+            focus.x1 = std::max(focus.x1, scope.keep.x1);
+            focus.y0 = scope.keep.y0;
+            focus.y1 = scope.keep.y1;
+        }
     }
     const int top = static_cast<int>(std::clamp(std::floor(focus.y0) - 1, -1e9, 1e9));
     const int bottom = static_cast<int>(std::clamp(std::ceil(focus.y1) + 1, -1e9, 1e9));
@@ -243,12 +252,16 @@ void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const Reco
         RasterScratch& s = *scope.scratch;
         Rasterise(scope, points, [&] {
             s.figures.Clear();
-            raster::Flattener flattener(s.figures, tolerance, FocusOf(focus, stroke.Reach() + 2));
+            // Dashes run along the whole outline: a curve taken as its chord
+            // beyond the rows would move them.
+            const Box& around = stroke.dashes.empty() ? focus : scope.area;
+            raster::Flattener flattener(s.figures, tolerance, FocusOf(around, stroke.Reach() + 2));
             FlattenSink sink{m, flattener};
             Figures(r, sink);
             flattener.Finish();
             s.polygon.Clear();
-            raster::StrokeFigures(s.figures, RasterStroke(stroke), tolerance, s.polygon);
+            raster::StrokeFigures(s.figures, RasterStroke(stroke), tolerance, s.polygon, top,
+                                  bottom);
             s.polygon.Finish(top, bottom);
             FillDirect(direct, s, raster::FillRule::kNonZero, strokeColour);
         });

@@ -21,7 +21,7 @@ std::int32_t ObjectCount(VectorHandle* handle) {
 TEST(OwnedDrawing, IsEmptyMarkedForBuildingAndClearsAgain) {
     const OwnedDrawing drawing = NewDrawing();
     ASSERT_NE(drawing, nullptr);
-    EXPECT_EQ(drawing->field949, kHandleBuilding);
+    EXPECT_EQ(std::int32_t{drawing->field949}, kHandleBuilding);  // a copy: the record is packed
     EXPECT_EQ(ObjectCount(drawing.get()), 0);
     RectangleObject rect{};
     vkInitObjectRecord(&rect.header);
@@ -33,7 +33,7 @@ TEST(OwnedDrawing, IsEmptyMarkedForBuildingAndClearsAgain) {
     ASSERT_EQ(vkAddObject(drawing.get(), 0, kObjRectangle, &rect, &reference), kOk);
     EXPECT_EQ(ObjectCount(drawing.get()), 1);
     ClearDrawing(drawing.get());
-    EXPECT_EQ(drawing->field949, kHandleBuilding);
+    EXPECT_EQ(std::int32_t{drawing->field949}, kHandleBuilding);  // a copy: the record is packed
     EXPECT_EQ(ObjectCount(drawing.get()), 0);
 }
 

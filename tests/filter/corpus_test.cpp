@@ -30,8 +30,9 @@ constexpr int kTolerantAtLeast = 29;
 // The full profile: how many load, and how many of those with no problem
 // reported at all (a file whose style sheets, images or values the full
 // profile reads whole counts here).
-constexpr int kFullAtLeast = 29;
-constexpr int kFullCleanAtLeast = 27;
+// A file declaring its shapes as entities raised them from 29 and 27.
+constexpr int kFullAtLeast = 30;
+constexpr int kFullCleanAtLeast = 28;
 
 void CountProblem(const SvgDiagnostic*, void* user) {
     ++*static_cast<int*>(user);
@@ -159,6 +160,40 @@ TEST(Corpus, ClassRulesPaintTheShapesOfDesignToolFiles) {
         EXPECT_EQ(black[1], 0) << name << ": full profile";
         EXPECT_GT(black[0], 0) << name << ": classic profile";
     }
+}
+
+std::int32_t CountObject(VectorHandle*, const ObjectHeader* object, void* user) {
+    // The viewport's frame is a path that is never painted.
+    if ((object->type == kObjPath || object->type == kObjText) &&
+        (object->flags & kFlagClip) == 0) {
+        ++*static_cast<int*>(user);
+    }
+    return svgf::kOk;
+}
+
+// Shapes declared as entities and written as `&Leaf;` in content: the full
+// profile draws the five leaves and the label, the classic profile none.
+TEST(Corpus, EntityShapesOfDesignToolFilesDraw) {
+    const std::string path = SVGF_SOURCE_DIR "/tests/data/corpus/illustrator_style_entities.svg";
+    int drawn[2] = {0, 0};
+    for (const int full : {0, 1}) {
+        svgf::test::HostHandle host;
+        auto request = svgf::test::Record<LoadRequest>();
+        request->mode = 1;
+        request->handle = host.handle;
+        request->fileName = path.c_str();
+        const SvgLoadOptions options{sizeof(SvgLoadOptions),
+                                     full != 0 ? kSvgLoadFull : kSvgLoadTolerant,
+                                     nullptr,
+                                     nullptr,
+                                     nullptr,
+                                     nullptr,
+                                     nullptr};
+        ASSERT_EQ(fltLoadEx(request.get(), &options), svgf::kOk);
+        ASSERT_EQ(vkEnumerateObjects(host.handle, CountObject, &drawn[full], 0), svgf::kOk);
+    }
+    EXPECT_EQ(drawn[1], 6);
+    EXPECT_EQ(drawn[0], 0);
 }
 
 }  // namespace

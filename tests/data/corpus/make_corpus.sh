@@ -4,7 +4,8 @@
 # Debian packages python3-matplotlib, gnuplot-nox, graphviz, python3-cairo,
 # inkscape, adwaita-icon-theme and nodejs. The illustrator_style_*.svg files
 # are written by hand in the layout a design tool exports (class rules in a
-# style element) and are not made here.
+# style element, styles and shapes declared as entities) and are not made
+# here.
 set -euo pipefail
 cd "$(dirname "$0")"
 

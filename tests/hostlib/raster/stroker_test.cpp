@@ -175,6 +175,51 @@ TEST(Stroker, RandomPolylinesMatchCairo) {
     }
 }
 
+// The rows [top, bottom) of a stroke built for those rows only: curves away
+// from them taken as chords (undashed strokes), segments that cannot reach
+// them left out.
+Picture StrokeRows(const Path& path, const StrokeStyle& s, int top, int bottom, bool cut) {
+    Picture p(100, 100);
+    Figures figures;
+    const double reach = s.width * std::max(1.5, s.miterLimit) + 2;
+    const Rect focus = cut && s.dashes.empty()
+                           ? Rect{-reach, top - reach, 100 + reach, bottom + reach}
+                           : Rect{-reach, -reach, 100 + reach, 100 + reach};
+    Flattener f(figures, kTolerance, focus);
+    Replay(path, f);
+    Polygon polygon;
+    if (cut)
+        StrokeFigures(figures, s, kTolerance, polygon, top, bottom);
+    else
+        StrokeFigures(figures, s, kTolerance, polygon);
+    polygon.Finish(top, bottom);
+    CoverageRasteriser r;
+    SolidSink sink(p.Target(), MakeSolidColour(0, 0, 0, 1));
+    r.Fill(polygon, FillRule::kNonZero, {0, top, 100, bottom}, sink);
+    return p;
+}
+
+TEST(Stroker, StrokesCutToRowsPaintTheirRowsAlike) {
+    for (const Outline& o : Outlines()) {
+        for (Join join : {Join::kMiter, Join::kRound}) {
+            for (bool dashed : {false, true}) {
+                SCOPED_TRACE(std::string(o.name) + " " + Name(join) + (dashed ? " dashed" : ""));
+                StrokeStyle s;
+                s.width = 5;
+                s.join = join;
+                s.cap = Cap::kSquare;
+                if (dashed)
+                    s.dashes = {9, 4};
+                for (int top : {0, 23, 48}) {
+                    const Picture whole = StrokeRows(o.path, s, top, top + 25, false);
+                    const Picture cut = StrokeRows(o.path, s, top, top + 25, true);
+                    EXPECT_TRUE(whole.pixels == cut.pixels) << top;
+                }
+            }
+        }
+    }
+}
+
 TEST(Stroker, BadWidthsDrawNothing) {
     for (double w : {0.0, -3.0, double(NAN), double(INFINITY)}) {
         StrokeStyle s;
