@@ -247,11 +247,11 @@ std::uint32_t EffectGroup(ConversionState& state, std::int32_t index, const Styl
     }
     const EffectStyle& fx = EffectsOf(style);
     const bool opacity = Own(style, bits.opacity) && style.opacity < 1.0f;
-    std::optional<FilterChain> chain;
+    std::vector<FilterChain> chains;
     if (Own(style, bits.filter) && !fx.filter.empty()) {
-        chain = BuildFilterChain(state, fx.filter.view());
+        chains = BuildFilterChains(state, fx.filter.view());
     }
-    const bool filter = chain.has_value();
+    const bool filter = !chains.empty();
     // A mask referred to from its own content (directly, or through masks
     // it uses) is left out there, as browsers do: that element is drawn
     // unmasked.
@@ -281,20 +281,23 @@ std::uint32_t EffectGroup(ConversionState& state, std::int32_t index, const Styl
     effects.blendMode = blend ? KeywordIndex(fx.mixBlendMode) : 0;
     effects.isolate = isolate ? 1 : 0;
     SetMatrix(toDrawing, effects.matrix);
-    if (chain) {
+    auto attach = [&](FilterChain& chain, VkGroupEffects& into) {
         // Each element an feImage draws goes into a group painted only for it.
-        for (std::size_t i = 0; i < chain->imageElements.size(); ++i) {
-            const std::int32_t element = chain->imageElements[i];
+        for (std::size_t i = 0; i < chain.imageElements.size(); ++i) {
+            const std::int32_t element = chain.imageElements[i];
             if (element >= 0) {
-                chain->primitives[i].modes[0] = static_cast<std::int32_t>(
+                chain.primitives[i].modes[0] = static_cast<std::int32_t>(
                     ReferencedContent(state, index, element, toDrawing, atGroup, false));
-            } else if (const std::int32_t fe = chain->imagePictures[i]; fe >= 0) {
+            } else if (const std::int32_t fe = chain.imagePictures[i]; fe >= 0) {
                 const std::uint32_t picture = PictureContent(state, index, fe, toDrawing, atGroup);
-                chain->primitives[i].modes[0] = static_cast<std::int32_t>(picture);
-                chain->primitives[i].modes[1] = picture != 0 ? 1 : 0;
+                chain.primitives[i].modes[0] = static_cast<std::int32_t>(picture);
+                chain.primitives[i].modes[1] = picture != 0 ? 1 : 0;
             }
         }
-        AttachFilter(*chain, effects);
+        AttachFilter(chain, into);
+    };
+    if (filter) {
+        attach(chains.back(), effects);
     }
     if (mask) {
         effects.maskGroup = MaskGroup(state, index, fx.mask.id.view(), toDrawing, atGroup);
@@ -314,6 +317,24 @@ std::uint32_t EffectGroup(ConversionState& state, std::int32_t index, const Styl
         }
     }
     (void)vkSetGroupEffects(state.handle, id, &effects);
+    // The earlier filters of a list: each in a group inside that of the
+    // filter after it, the element's content in the innermost.
+    for (std::size_t k = chains.size(); k > 1; --k) {
+        VkGroupPaint inner{};
+        inner.size = sizeof(VkGroupPaint);
+        inner.opacity = 1.0f;
+        inner.parent = id;
+        std::uint32_t innerId = 0;
+        if (vkAddPaintGroup(state.handle, &inner, &innerId) != kOk) {
+            break;  // nested too deep: the filters before are left out
+        }
+        alignas(8) VkGroupEffects earlier{};
+        earlier.size = sizeof(VkGroupEffects);
+        SetMatrix(toDrawing, earlier.matrix);
+        attach(chains[k - 2], earlier);
+        (void)vkSetGroupEffects(state.handle, innerId, &earlier);
+        id = innerId;
+    }
     return id;
 }
 

@@ -154,12 +154,10 @@ std::int32_t ChainBuilder::InputOf(std::string_view name, std::int32_t self) con
     if (name == "SourceAlpha") {
         return kVkFxInSourceAlpha;
     }
-    if (name == "BackgroundImage" || name == "BackgroundAlpha" || name == "FillPaint" ||
-        name == "StrokePaint") {
-        return kVkFxInNothing;
-    }
+    // A name that no earlier primitive gave reads as the previous result;
+    // so do BackgroundImage, BackgroundAlpha, FillPaint and StrokePaint,
+    // which Chromium takes for names like any other.
     const auto it = results_.find(std::string(name));
-    // A name that no earlier primitive gave reads as the previous result.
     return it != results_.end() && it->second < self ? it->second : kVkFxInPrevious;
 }
 
@@ -644,8 +642,14 @@ std::optional<FilterChain> ChainBuilder::FromFunctions(std::string_view value) {
             break;
         }
         const std::size_t open = value.find('(', i);
-        const std::size_t close = open == std::string_view::npos ? open : value.find(')', open);
-        if (close == std::string_view::npos) {
+        std::size_t close = open;
+        for (int depth = 0; close < value.size(); ++close) {
+            depth += value[close] == '(' ? 1 : value[close] == ')' ? -1 : 0;
+            if (depth == 0) {
+                break;
+            }
+        }
+        if (open == std::string_view::npos || close >= value.size()) {
             return std::nullopt;
         }
         const std::string_view name = Trim(value.substr(i, open - i));
@@ -794,29 +798,101 @@ std::optional<FilterChain> ChainBuilder::FromFunctions(std::string_view value) {
 
 }  // namespace
 
-std::optional<FilterChain> BuildFilterChain(const ConversionState& state, std::string_view value) {
-    value = Trim(value);
-    ChainBuilder builder(state);
-    if (value.starts_with("url(")) {
-        const std::size_t close = value.find(')');
-        std::string_view id =
-            value.substr(4, close == std::string_view::npos ? value.size() - 4 : close - 4);
-        id = Trim(id);
-        if (id.size() >= 2 && (id.front() == '"' || id.front() == '\'') &&
-            id.back() == id.front()) {
-            id = id.substr(1, id.size() - 2);
+namespace {
+
+// The items of a filter list: each a name with its parenthesised arguments
+// (nested parentheses, as in a colour, included); nothing when the list
+// cannot be read.
+std::optional<std::vector<std::string_view>> FilterItems(std::string_view value) {
+    std::vector<std::string_view> items;
+    std::size_t i = 0;
+    while (true) {
+        while (i < value.size() && IsWhiteSpace(value[i])) {
+            ++i;
         }
-        if (!id.starts_with('#')) {
+        if (i >= value.size()) {
+            return items;
+        }
+        const std::size_t open = value.find('(', i);
+        if (open == std::string_view::npos) {
             return std::nullopt;
         }
-        const std::int32_t filter = FindElementById(state.context, id.substr(1));
-        if (filter < 0 ||
-            state.context.elements[static_cast<std::size_t>(filter)].kind != ElementKind::kFilter) {
+        std::size_t close = open;
+        for (int depth = 0; close < value.size(); ++close) {
+            depth += value[close] == '(' ? 1 : value[close] == ')' ? -1 : 0;
+            if (depth == 0) {
+                break;
+            }
+        }
+        if (close >= value.size()) {
             return std::nullopt;
         }
-        return builder.FromElement(filter);
+        items.push_back(value.substr(i, close + 1 - i));
+        i = close + 1;
     }
-    return builder.FromFunctions(value);
+}
+
+// The filter element that item url(...) names, or -1.
+std::int32_t FilterElementOf(const ConversionState& state, std::string_view item) {
+    const std::size_t close = item.rfind(')');
+    std::string_view id = Trim(item.substr(4, close - 4));
+    if (id.size() >= 2 && (id.front() == '"' || id.front() == '\'') && id.back() == id.front()) {
+        id = id.substr(1, id.size() - 2);
+    }
+    if (!id.starts_with('#')) {
+        return -1;
+    }
+    const std::int32_t filter = FindElementById(state.context, id.substr(1));
+    if (filter < 0 ||
+        state.context.elements[static_cast<std::size_t>(filter)].kind != ElementKind::kFilter) {
+        return -1;
+    }
+    return filter;
+}
+
+}  // namespace
+
+std::vector<FilterChain> BuildFilterChains(const ConversionState& state, std::string_view value) {
+    const auto items = FilterItems(Trim(value));
+    if (!items || items->empty()) {
+        return {};
+    }
+    std::vector<FilterChain> chains;
+    // Functions that follow each other make one chain; each reference one
+    // of its own. A reference to nothing is passed over, as Chromium does
+    // in a list (alone, it leaves the element unfiltered).
+    for (std::size_t k = 0; k < items->size();) {
+        const std::string_view item = (*items)[k];
+        if (item.starts_with("url(")) {
+            if (const std::int32_t filter = FilterElementOf(state, item); filter >= 0) {
+                chains.push_back(ChainBuilder(state).FromElement(filter));
+            }
+            ++k;
+            continue;
+        }
+        std::size_t end = k + 1;
+        while (end < items->size() && !(*items)[end].starts_with("url(")) {
+            ++end;
+        }
+        const std::string_view last = (*items)[end - 1];
+        const std::string_view run(
+            item.data(), static_cast<std::size_t>(last.data() + last.size() - item.data()));
+        std::optional<FilterChain> chain = ChainBuilder(state).FromFunctions(run);
+        if (!chain) {
+            return {};  // a list that cannot be read leaves the element unfiltered
+        }
+        // Chromium runs functions that follow a filter element in the
+        // colour space that filter's last primitive worked in.
+        if (!chains.empty() && !chains.back().primitives.empty() &&
+            chains.back().primitives.back().linearRgb != 0) {
+            for (VkFilterPrimitive& p : chain->primitives) {
+                p.linearRgb = 1;
+            }
+        }
+        chains.push_back(std::move(*chain));
+        k = end;
+    }
+    return chains;
 }
 
 void AttachFilter(FilterChain& chain, VkGroupEffects& effects) {

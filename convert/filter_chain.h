@@ -28,12 +28,13 @@ struct FilterChain {
     bool primitiveBoxUnits = false;
 };
 
-// The chain of the filter that `value` names; nothing when the element is
-// drawn unfiltered, as browsers do for a reference to nothing or to
-// something that is not a filter, and for functions they cannot read. A
-// chain without primitives (an empty filter, a primitive in error) draws
-// nothing.
-std::optional<FilterChain> BuildFilterChain(const ConversionState& state, std::string_view value);
+// The chains of the filters that `value` lists (references to filter
+// elements and CSS filter functions), in the order they apply, each to the
+// result of the one before; none when the element is drawn unfiltered, as
+// browsers do for a lone reference to nothing or to something that is not
+// a filter, and for a list they cannot read. A chain without primitives (an
+// empty filter, a primitive in error) draws nothing.
+std::vector<FilterChain> BuildFilterChains(const ConversionState& state, std::string_view value);
 
 // Sets the filter fields of `effects` to `chain`, whose vectors they then
 // point into.

@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, EffectsRoundTrip,
                                            "effects_displace_tile", "effects_blend_modes",
                                            "effects_image", "effects_instances",
                                            "effects_image_picture", "effects_mask_units",
-                                           "effects_mask_nesting"));
+                                           "effects_mask_nesting", "effects_filter_lists"));
 
 }  // namespace
 }  // namespace svgf

@@ -30,6 +30,8 @@ from_browser=(
   full/effects_displace_tile.svg  # it stops with an error on this tile
   full/effects_image.svg          # it does not move an feImage's element to the subregion
   full/effects_image_picture.svg  # it reads no WebP
+  full/effects_filter_lists.svg   # it takes BackgroundImage and the paints otherwise, and
+                                  # draws no list that mixes functions and references
   full/effects_noise_light.svg    # it samples noise at pixel corners and stitches tiles
                                   # from the subregion's corner
 )
