@@ -212,12 +212,27 @@ Status ConvertRecord(ConversionState& state, std::int32_t index, Status status) 
 // Its natural size (left to us: browsers take the size of the window or of
 // the image's box) is the far corner of what it draws, so that a picture of
 // that size shows all of it that lies right of and below the origin; with
-// nothing there it has none, as an empty drawing has none.
+// nothing there it has none, as an empty drawing has none. The extents are
+// the shapes' geometry: the far corner reaches half the widest stroke
+// further, so that a stroke along the edge shows whole.
+std::int32_t WidestStroke(VectorHandle* handle, const ObjectHeader* object, void* user) {
+    VkObjectPaint paint{};
+    paint.size = sizeof paint;
+    if (vkGetObjectPaint(handle, object, &paint) == 1 && paint.stroke.kind != kVkPaintNone &&
+        std::isfinite(paint.strokeWidth)) {
+        double& widest = *static_cast<double*>(user);
+        widest = std::max(widest, paint.strokeWidth);
+    }
+    return kOk;
+}
+
 Status ShowAtUnitScale(VectorHandle* handle, NaturalSize& natural) {
     VkPoint lower{}, upper{};
     SVGF_TRY(vkGetExtents(handle, &lower, &upper));
-    const double right = std::max(lower.x, upper.x);
-    const double bottom = -std::min(lower.y, upper.y);
+    double widest = 0;
+    SVGF_TRY(vkEnumerateObjects(handle, WidestStroke, &widest, 0));
+    const double right = std::max(lower.x, upper.x) + widest / 2;
+    const double bottom = -std::min(lower.y, upper.y) + widest / 2;
     const bool reaches = right > 0 && bottom > 0 && std::isfinite(right) && std::isfinite(bottom);
     VkPoint corner{};
     VkPoint far{};

@@ -104,6 +104,18 @@ void ResolveFullStyle(const ConversionState& state, const StyleRecord& style, Fu
                : style.strokeLinejoin == StrokeLinejoin::kBevel ? kVkJoinBevel
                                                                 : kVkJoinMiter;
     out.evenOdd = style.fillRule == FillRule::kEvenodd;
+    const EffectStyle& effects = EffectsOf(style);
+    int fillAt = 0, strokeAt = 0;
+    for (int n = 0; n < 3; ++n) {
+        const int part = PaintOrderPart(effects.paintOrder, n);
+        fillAt = part == 0 ? n : fillAt;
+        strokeAt = part == 1 ? n : strokeAt;
+    }
+    out.strokeFirst = strokeAt < fillAt;
+    // Not inherited: only where the element sets it.
+    static const std::size_t kVectorEffect = StylePropertyIndex("vector-effect");
+    out.nonScalingStroke = effects.vectorEffect == VectorEffect::kNonScalingStroke &&
+                           kVectorEffect < style.own.size() && style.own.test(kVectorEffect);
     // A list with a negative entry, or with nothing but zeros, draws solid;
     // an odd count is repeated to make it even.
     out.dashes.clear();
@@ -214,6 +226,21 @@ bool UserBox(ConversionState& state, const ObjectHeader& reference, const Affine
            std::isfinite(box[3]);
 }
 
+// Pixels of the root's viewport per drawing unit (the root's user unit):
+// the viewBox's fit into the root's size, 1 without either.
+double RootScale(const ConversionState& state) {
+    const SvgBody* root = state.context.FindBody<SvgBody>(0);
+    if (root == nullptr || !state.natural.known() || !(root->viewBox.width > 0) ||
+        !(root->viewBox.height > 0)) {
+        return 1.0;
+    }
+    const double sx = state.natural.width / root->viewBox.width;
+    const double sy = state.natural.height / root->viewBox.height;
+    const double s =
+        root->preserveAspectRatio.meetOrSlice == 1 ? std::max(sx, sy) : std::min(sx, sy);
+    return s > 0 && std::isfinite(s) ? s : 1.0;
+}
+
 // Gradient `gradient` as the state resolved it the first time it was met.
 const GradientGeometry& Resolved(ConversionState& state, std::int32_t gradient) {
     const std::array<std::int32_t, 4> key{gradient, state.fontSize, state.viewportWidth,
@@ -298,9 +325,13 @@ Status SetFullPaint(ConversionState& state, std::int32_t type, const ObjectHeade
     }
     paint.cap = style.cap;
     paint.join = style.join;
+    paint.flags = (style.strokeFirst ? kVkPaintStrokeFirst : 0) |
+                  (style.nonScalingStroke ? kVkPaintNonScalingStroke : 0);
     paint.miterLimit = style.miterLimit;
     const Affine& m = state.shapeTransform;
-    const double scale = m.LineScale();
+    // A non-scaling stroke keeps its width on the screen: user units of the
+    // root's viewport, whatever the transforms and viewBoxes within.
+    const double scale = style.nonScalingStroke ? 1.0 / RootScale(state) : m.LineScale();
     std::vector<double> dashes;
     const bool stroked = pen != nullptr && Field(pen, offsetof(PenRecord, style)) != kPenNone;
     if (stroked && style.strokeWidth > 0) {

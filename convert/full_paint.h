@@ -35,6 +35,8 @@ struct FullStyle {
     std::int32_t cap = kVkCapButt;
     std::int32_t join = kVkJoinMiter;
     bool evenOdd = false;
+    bool strokeFirst = false;       // paint-order puts the stroke before the fill
+    bool nonScalingStroke = false;  // vector-effect: non-scaling-stroke
 };
 
 // The full style of an element (its fill and stroke resolved as far as the

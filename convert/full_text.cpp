@@ -4,6 +4,7 @@
 
 #include "convert/user_units.h"
 #include "host/vector_full_text.h"
+#include "svgdoc/style_keywords.h"
 
 namespace svgf {
 namespace {
@@ -113,6 +114,12 @@ Status SetFullText(ConversionState& state, const StyleRecord& style,
         full.flags |= kVkTextDefaultFamily;
     }
     full.flags |= BaselineFlag(style);
+    if (style.direction == Direction::kRtl) {
+        full.flags |= kVkTextRightToLeft;
+    }
+    if (style.unicodeBidi == UnicodeBidi::kBidiOverride) {
+        full.flags |= kVkTextBidiOverride;
+    }
     // font-stretch by its keyword's order: normal, wider, narrower, then the
     // nine widths from ultra-condensed; wider and narrower (relative to an
     // inherited width the record does not keep) are taken as one step off

@@ -31,6 +31,8 @@ enum SVGF_ENUM_TYPE(int32_t) {
     kVkTextDefaultFamily = 1,   // no family was given: the serif face browsers default to
     kVkTextSub = 2,             // the baseline also moves down by half the face's height
     kVkTextSuper = 4,           // the baseline also moves up by half the face's height
+    kVkTextRightToLeft = 8,     // the line's direction: start is its right end
+    kVkTextBidiOverride = 16,   // every character in the line's direction
     // Bits 8 to 11: the baseline of the face that stands on the anchor's y.
     kVkTextBaselineMask = 0xF00,
     kVkTextBaselineMiddle = 0x100,        // half the x-height above the alphabetic one

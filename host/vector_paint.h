@@ -34,6 +34,10 @@ enum SVGF_ENUM_TYPE(int32_t) { kVkSpreadPad = 0, kVkSpreadReflect = 1, kVkSpread
 // VkObjectPaint::cap and ::join.
 enum SVGF_ENUM_TYPE(int32_t) { kVkCapButt = 0, kVkCapRound = 1, kVkCapSquare = 2 };
 enum SVGF_ENUM_TYPE(int32_t) { kVkJoinMiter = 0, kVkJoinRound = 1, kVkJoinBevel = 2 };
+// VkObjectPaint::flags: the stroke painted before the fill; the stroke's
+// width and dashes in drawing units, kept whatever the object's group
+// placement (a stroke that keeps its width on the screen).
+enum SVGF_ENUM_TYPE(int32_t) { kVkPaintStrokeFirst = 1, kVkPaintNonScalingStroke = 2 };
 
 struct VkGradientStop {
     double offset;                  // 0: 0 to 1, never decreasing along the list
@@ -60,7 +64,7 @@ struct VkPaintSource {
 // The full paint of one object. Lengths are in drawing units.
 struct VkObjectPaint {
     int32_t size;                   // 0: sizeof(VkObjectPaint)
-    int32_t reserved4;              // 4: 0
+    int32_t flags;                  // 4: kVkPaint* flags below, 0 none
     VkPaintSource fill;             // 8: text and closed shapes
     VkPaintSource stroke;           // 128
     double strokeWidth;             // 248: 0 draws no stroke

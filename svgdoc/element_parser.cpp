@@ -287,7 +287,9 @@ std::optional<Status> OfferCoreAttribute(AttributeScan& scan, const CoreSlots& s
                                          std::string_view value, bool& isHref) {
     for (std::size_t i = 0; i < std::size(kCoreEntries); ++i) {
         const CoreEntry& entry = kCoreEntries[i];
-        if (!NameMatches(name, entry.name, entry.match)) {
+        // Every way of matching takes a name of the entry's length: most
+        // attributes (x, fill, d ...) are passed over here without a compare.
+        if (name.size() != entry.name.size() || !NameMatches(name, entry.name, entry.match)) {
             continue;
         }
         // Not admitted here: the element's own attributes may still take it.

@@ -98,9 +98,8 @@ std::string ActionOf(const Diagnostic& problem) {
 
 bool IsKnownButNotDrawn(std::string_view name) {
     // Properties of SVG 2 and CSS that the full profile reads nowhere yet.
-    for (const std::string_view known :
-         {"paint-order", "vector-effect", "shape-inside", "inline-size", "text-overflow",
-          "white-space", "will-change", "contain", "clip-box"}) {
+    for (const std::string_view known : {"shape-inside", "inline-size", "text-overflow",
+                                         "white-space", "will-change", "contain", "clip-box"}) {
         if (EqualsNoCase(name, known)) {
             return true;
         }

@@ -53,7 +53,7 @@ inline constexpr PresentationGroups kAllGroups =
     static_cast<PresentationGroups>((1u << static_cast<unsigned>(PresentationGroup::kCount)) - 1);
 
 // Number of presentation attribute names across all groups.
-inline constexpr int kPresentationAttributeCount = 63;
+inline constexpr int kPresentationAttributeCount = 65;
 
 // One duplicate marker per presentation attribute, for one element.
 struct PresentationMarkers {

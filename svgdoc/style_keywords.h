@@ -426,6 +426,15 @@ enum class MaskType : std::uint8_t {
 inline constexpr std::array kMaskTypeKeywords = {"luminance"sv, "alpha"sv};
 static_assert(NamesKeywords<MaskType>(kMaskTypeKeywords, {{MaskType::kLuminance, "luminance"},
                                                           {MaskType::kAlpha, "alpha"}}));
+// EffectStyle::vectorEffect.
+enum class VectorEffect : std::uint8_t {
+    kNone,
+    kNonScalingStroke,
+};
+inline constexpr std::array kVectorEffectKeywords = {"none"sv, "non-scaling-stroke"sv};
+static_assert(NamesKeywords<VectorEffect>(kVectorEffectKeywords, {{VectorEffect::kNone, "none"},
+                                                                  {VectorEffect::kNonScalingStroke,
+                                                                   "non-scaling-stroke"}}));
 // StyleRecord::overflow.
 enum class Overflow : std::uint8_t {
     kVisible,

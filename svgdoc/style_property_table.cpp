@@ -360,6 +360,45 @@ Status ReadEffectKeyword(StyleRecord& style, std::string_view value, StyleGramma
     return status;
 }
 
+// paint-order: "normal", or up to three of fill, stroke and markers, each
+// once; those left out follow in their usual order.
+Status ReadPaintOrder(StyleRecord& style, std::string_view value, StyleGrammar) {
+    value = Trim(value);
+    if (EqualsNoCase(value, "normal")) {
+        EditEffects(style).paintOrder = 0;
+        return kOk;
+    }
+    static constexpr std::array kParts = {"fill"sv, "stroke"sv, "markers"sv};
+    int order[3];
+    int count = 0;
+    bool seen[3] = {};
+    while (!value.empty()) {
+        std::size_t end = 0;
+        while (end < value.size() && value[end] != ' ' && value[end] != '\t' &&
+               value[end] != '\n' && value[end] != '\r') {
+            ++end;
+        }
+        int part = 0;
+        if (count == 3 || ParseKeyword(value.substr(0, end), kParts, part) != kOk || seen[part]) {
+            return kMalformedValue;
+        }
+        seen[part] = true;
+        order[count++] = part;
+        value = Trim(value.substr(end));
+    }
+    if (count == 0) {
+        return kMalformedValue;
+    }
+    for (int part = 0; part < 3 && count < 3; ++part) {
+        if (!seen[part]) {
+            order[count++] = part;
+        }
+    }
+    const int code = 1 + 3 * order[0] + order[1];
+    EditEffects(style).paintOrder = static_cast<std::uint8_t>(code == 2 ? 0 : code);
+    return kOk;
+}
+
 using S = StyleRecord;
 using E = EffectStyle;
 
@@ -400,6 +439,7 @@ constexpr std::array kTable = {
     Attribute("stroke-miterlimit", G::kFillStroke, ReadPlainNumber<double, &S::strokeMiterlimit>),
     Attribute("stroke-opacity", G::kFillStroke, ReadOpacity<&S::strokeOpacity>),
     Attribute("stroke-width", G::kFillStroke, ReadStrokeWidth),
+    FullAttribute("paint-order", G::kFillStroke, ReadPaintOrder),
     // Filter primitive
     StyleProperty{"color-interpolation-filters", G::kFilterPrimitive,
                   ReadKeyword<&S::colorInterpolationFilters, kColorInterpolationKeywords>, true,
@@ -434,6 +474,8 @@ constexpr std::array kTable = {
               ReadKeyword<&S::shapeRendering, kShapeRenderingKeywords>),
     Attribute("text-rendering", G::kGraphics,
               ReadKeyword<&S::textRendering, kTextRenderingKeywords>),
+    FullAttribute("vector-effect", G::kGraphics,
+                  ReadEffectKeyword<&E::vectorEffect, kVectorEffectKeywords>),
     Attribute("visibility", G::kGraphics, ReadKeyword<&S::visibility, kVisibilityKeywords>),
     // Image
     Attribute("color-profile", G::kImage, ReadColorProfileProperty),

@@ -116,7 +116,23 @@ struct EffectStyle {
     MixBlendMode mixBlendMode = MixBlendMode::kNormal;
     Isolation isolation = Isolation::kAuto;
     MaskType maskType = MaskType::kLuminance;
+    // paint-order: 0 "normal" (fill, stroke, markers); otherwise 1 + 3 *
+    // first + second, the parts numbered 0 fill, 1 stroke, 2 markers (the
+    // third is the one left).
+    std::uint8_t paintOrder = 0;
+    VectorEffect vectorEffect = VectorEffect::kNone;
 };
+
+// The part painted `n`-th (0 to 2) under paint-order code `code`: 0 fill,
+// 1 stroke, 2 markers.
+constexpr int PaintOrderPart(std::uint8_t code, int n) {
+    if (code == 0 || code > 9) {
+        return n;
+    }
+    const int first = (code - 1) / 3;
+    const int second = (code - 1) % 3;
+    return n == 0 ? first : n == 1 ? second : 3 - first - second;
+}
 
 // Spacing modes, baseline-shift modes and the like are small integers as
 // commented. A default-constructed record holds the defaults of InitStyle.

@@ -8,7 +8,7 @@ set -euo pipefail
 # Building the libraries and svgfilter, and rendering with them.
 build_packages=(
   cmake g++ make pkg-config
-  libcairo2-dev libpng-dev libjpeg62-turbo-dev libgif-dev libwebp-dev libfontconfig-dev libfreetype-dev libharfbuzz-dev
+  libcairo2-dev libpng-dev libjpeg62-turbo-dev libgif-dev libwebp-dev libfontconfig-dev libfreetype-dev libharfbuzz-dev libfribidi-dev
   fonts-dejavu-core fonts-liberation2
 )
 

@@ -150,17 +150,22 @@ void ApplyFullStroke(SaveContext& context, StrokeStyle& stroke) {
     stroke.colour = s.colour;
     stroke.server = context.strokeServer;
     stroke.exactOpacity = IsGradient(s) ? 1.0 : s.alpha;
-    stroke.width = context.mapping.length(p.strokeWidth);
+    // A non-scaling stroke's lengths are pixels of the root.
+    const bool nonScaling = (p.flags & kVkPaintNonScalingStroke) != 0;
+    const double unit = nonScaling ? context.rootScale : 1.0;
+    stroke.nonScaling = nonScaling;
+    stroke.width = context.mapping.length(p.strokeWidth) * unit;
     stroke.cap = p.cap + 1;
     stroke.join = p.join + 1;
     stroke.exactMiterLimit = p.miterLimit;
     stroke.exactDashes = {};
-    stroke.exactDashOffset = context.mapping.length(p.dashOffset);
+    stroke.exactDashOffset = context.mapping.length(p.dashOffset) * unit;
     context.dashes.clear();
     for (std::int32_t i = 0; i < p.dashCount; ++i) {
-        context.dashes.push_back(context.mapping.length(p.dashes[i]));
+        context.dashes.push_back(context.mapping.length(p.dashes[i]) * unit);
     }
     stroke.exactDashes = context.dashes;
+    stroke.strokeFirst = (p.flags & kVkPaintStrokeFirst) != 0;
 }
 
 void EnterPaintGroup(SaveContext& context, VectorHandle* handle, std::uint32_t group) {

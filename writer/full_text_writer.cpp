@@ -158,6 +158,14 @@ Status WriteFullText(SaveContext& context, VectorHandle* handle, const ObjectRec
         writer.attributeName("font-stretch");
         writer.stringValue(kWidths[width]);
     }
+    if ((full.flags & kVkTextRightToLeft) != 0) {
+        writer.attributeName("direction");
+        writer.stringValue("rtl");
+    }
+    if ((full.flags & kVkTextBidiOverride) != 0) {
+        writer.attributeName("unicode-bidi");
+        writer.stringValue("bidi-override");
+    }
     // One decoration a text: the reader takes one keyword.
     if (full.decoration != 0) {
         writer.attributeName("text-decoration");

@@ -22,6 +22,9 @@ struct SaveContext {
     VkPoint lowerCorner{};
     VkPoint upperCorner{};
     CoordinateMapping mapping;
+    // Pixels of the saved root's size per document unit (its viewBox's fit),
+    // what a non-scaling stroke's width is measured in.
+    double rootScale = 1.0;
     SVGWriter* writer = nullptr;
     std::int32_t imageMode = 0;   // kEmbedImages, or external image files
     std::int32_t imageCount = 0;  // embedded images written so far

@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <memory>
 
 #include "host/vector_kernel.h"
@@ -47,6 +49,10 @@ Status Save(VectorHandle* handle, const char* fileName, std::int32_t imageMode) 
     double size[2] = {0, 0};
     const bool sized = vkGetDocumentSize(handle, &size[0], &size[1]) == kOk;
     writer->beginRootSvg(1.0, box ? box->data() : nullptr, sized ? size : nullptr);
+    if (box && sized && (*box)[2] > 0 && (*box)[3] > 0) {
+        const double fit = std::min(size[0] / (*box)[2], size[1] / (*box)[3]);
+        context.rootScale = fit > 0 && std::isfinite(fit) ? fit : 1.0;
+    }
     WriteHatchPatterns(*writer);
     // The document is finished and written whatever the enumeration gave; a
     // failing object's status is still the result.

@@ -222,6 +222,14 @@ void SVGWriter::writeExactStroke(const StrokeStyle& stroke) {
             plainNumberValue(stroke.exactDashOffset);
         }
     }
+    if (stroke.strokeFirst) {
+        attributeName("paint-order");
+        stringValue("stroke");
+    }
+    if (stroke.nonScaling) {
+        attributeName("vector-effect");
+        stringValue("non-scaling-stroke");
+    }
 }
 
 void SVGWriter::writeStroke(const StrokeStyle* stroke) {

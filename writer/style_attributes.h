@@ -42,6 +42,8 @@ struct StrokeStyle {
     double exactMiterLimit = 4;
     std::span<const double> exactDashes;
     double exactDashOffset = 0;
+    bool strokeFirst = false;  // paint-order="stroke"
+    bool nonScaling = false;   // vector-effect="non-scaling-stroke"
 };
 
 struct FontStyle {

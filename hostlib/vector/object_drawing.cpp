@@ -103,31 +103,43 @@ void DrawText(cairo_t* cr, const TextObject& r, const TextLayout& layout, const 
         if (layout.lineThrough)
             line(-layout.strikeOffset + layout.strikeThickness / 2, layout.strikeThickness);
     };
-    if (fill.on && SetFillSource(cr, fill, m, tiles)) {
-        cairo_new_path(cr);
-        if (masks) {
-            const SavedState saved(cr);
-            const cairo_matrix_t glyphMatrix = ToCairo(local);
-            cairo_transform(cr, &glyphMatrix);
-            for (const GlyphRun& run : layout.runs) {
-                cairo_set_font_face(cr, run.face);
-                cairo_set_font_size(cr, layout.size);
-                cairo_show_glyphs(cr, run.glyphs.data(), static_cast<int>(run.glyphs.size()));
+    auto paintFill = [&] {
+        if (fill.on && SetFillSource(cr, fill, m, tiles)) {
+            cairo_new_path(cr);
+            if (masks) {
+                const SavedState saved(cr);
+                const cairo_matrix_t glyphMatrix = ToCairo(local);
+                cairo_transform(cr, &glyphMatrix);
+                for (const GlyphRun& run : layout.runs) {
+                    cairo_set_font_face(cr, run.face);
+                    cairo_set_font_size(cr, layout.size);
+                    cairo_show_glyphs(cr, run.glyphs.data(), static_cast<int>(run.glyphs.size()));
+                }
+            } else {
+                outline();
+                cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+                cairo_fill(cr);
             }
-        } else {
-            outline();
-            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+            // Apart from the glyphs, whose winding could cancel its own.
+            underline();
             cairo_fill(cr);
         }
-        // Apart from the glyphs, whose winding could cancel its own.
-        underline();
-        cairo_fill(cr);
-    }
-    if (stroke.on) {
-        cairo_new_path(cr);
-        outline();
-        underline();
-        StrokeCurrentPath(cr, stroke, m, tiles);
+    };
+    auto paintStroke = [&] {
+        if (stroke.on) {
+            cairo_new_path(cr);
+            outline();
+            underline();
+            StrokeCurrentPath(cr, stroke, m, tiles);
+        }
+    };
+    // In the order the paint asks for.
+    if (stored && (stored->record.flags & kVkPaintStrokeFirst) != 0) {
+        paintStroke();
+        paintFill();
+    } else {
+        paintFill();
+        paintStroke();
     }
 }
 
@@ -178,109 +190,122 @@ void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const Reco
     FillSpec fill;
     StrokeSpec stroke;
     const std::optional<StoredPaint> paint = PaintOf(d, o);
-    ShapeSpecs(paint, style, scale, fill, stroke);
+    ShapeSpecs(paint, style, StrokeScale(paint, m, d.GroupTransform(o.header())), fill, stroke);
     if (stroke.on && !stroke.dashes.empty()) {
         LengthSink length{m};
         Figures(r, length);
         if (!KeepsDashes(length.length, stroke.dashes))
             stroke.dashes.clear();
     }
-    const std::size_t points = static_cast<std::size_t>(PointCount(r));
-    const bool cull = stroke.on && stroke.dashes.empty() && stroke.cap == CAIRO_LINE_CAP_ROUND &&
-                      stroke.join == CAIRO_LINE_JOIN_ROUND && points >= kCullFromPoints;
-    // Solid fills and strokes go straight into the pixels where the context
-    // allows it; the rest, and every other target, through Cairo.
-    DirectTarget direct;
-    raster::SolidColour fillColour, strokeColour;
-    const bool canDirect = scope.scratch != nullptr && FindDirectTarget(cr, direct);
-    const bool directFill = fill.on && canDirect && SolidFill(fill, fillColour);
-    const bool directStroke = stroke.on && canDirect && SolidStroke(stroke, strokeColour);
-    const double tolerance = cairo_get_tolerance(cr);
-    // What the outlines are flattened and cut for: the columns of the whole
-    // paint area and the rows of the band (or of the layer being drawn).
-    // The rasteriser's cells are exact, so a pixel never depends on what an
-    // outline does beyond those rows, and the bands share the work of an
-    // outline out between them instead of each building all of it.
-    Box focus = scope.area;
-    if (!scope.keep.Empty()) {
-        if (focus.Empty()) {
-            focus = scope.keep;
-        } else {
-            focus.x0 = std::min(focus.x0, scope.keep.x0);
-            focus.x1 = std::max(focus.x1, scope.keep.x1);
-            focus.y0 = scope.keep.y0;
-            focus.y1 = scope.keep.y1;
-        }
-    }
-    const int top = static_cast<int>(std::clamp(std::floor(focus.y0) - 1, -1e9, 1e9));
-    const int bottom = static_cast<int>(std::clamp(std::ceil(focus.y1) + 1, -1e9, 1e9));
-    cairo_new_path(cr);
-    bool pathKept = false;  // Cairo's path holds the figures after the fill
-    if (fill.on && directFill) {
-        RasterScratch& s = *scope.scratch;
-        Rasterise(scope, points, [&] {
-            s.figures.Clear();
-            raster::Flattener flattener(s.figures, tolerance, FocusOf(focus, 1));
-            FlattenSink sink{m, flattener};
-            Figures(r, sink);
-            flattener.Finish();
-            s.polygon.Clear();
-            s.polygon.AddFigures(s.figures);
-            s.polygon.Finish(top, bottom);
-            FillDirect(direct, s,
-                       fill.evenOdd ? raster::FillRule::kEvenOdd : raster::FillRule::kNonZero,
-                       fillColour);
-        });
-    } else if (fill.on) {
-        CairoSink sink{m, cr};
-        Figures(r, sink);
-        if (!SetFillSource(cr, fill, m, scope.tiles))
-            cairo_set_source_rgba(cr, 0, 0, 0, 0);
-        cairo_set_fill_rule(cr, fill.evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
-        pathKept = stroke.on && !cull && !directStroke;
-        Rasterise(scope, points, [&] {
-            if (pathKept) {
-                cairo_fill_preserve(cr);
+    // Fill and stroke in the order the paint asks for: drawn as two passes
+    // when the stroke goes first.
+    auto paintWith = [&](const FillSpec& fill, const StrokeSpec& stroke) {
+        const std::size_t points = static_cast<std::size_t>(PointCount(r));
+        const bool cull = stroke.on && stroke.dashes.empty() &&
+                          stroke.cap == CAIRO_LINE_CAP_ROUND &&
+                          stroke.join == CAIRO_LINE_JOIN_ROUND && points >= kCullFromPoints;
+        // Solid fills and strokes go straight into the pixels where the context
+        // allows it; the rest, and every other target, through Cairo.
+        DirectTarget direct;
+        raster::SolidColour fillColour, strokeColour;
+        const bool canDirect = scope.scratch != nullptr && FindDirectTarget(cr, direct);
+        const bool directFill = fill.on && canDirect && SolidFill(fill, fillColour);
+        const bool directStroke = stroke.on && canDirect && SolidStroke(stroke, strokeColour);
+        const double tolerance = cairo_get_tolerance(cr);
+        // What the outlines are flattened and cut for: the columns of the whole
+        // paint area and the rows of the band (or of the layer being drawn).
+        // The rasteriser's cells are exact, so a pixel never depends on what an
+        // outline does beyond those rows, and the bands share the work of an
+        // outline out between them instead of each building all of it.
+        Box focus = scope.area;
+        if (!scope.keep.Empty()) {
+            if (focus.Empty()) {
+                focus = scope.keep;
             } else {
-                cairo_fill(cr);
+                focus.x0 = std::min(focus.x0, scope.keep.x0);
+                focus.x1 = std::max(focus.x1, scope.keep.x1);
+                focus.y0 = scope.keep.y0;
+                focus.y1 = scope.keep.y1;
             }
-        });
-    }
-    if (!stroke.on)
-        return;
-    if (directStroke) {
-        RasterScratch& s = *scope.scratch;
-        Rasterise(scope, points, [&] {
-            s.figures.Clear();
-            // Dashes run along the whole outline: a curve taken as its chord
-            // beyond the rows would move them.
-            const Box& around = stroke.dashes.empty() ? focus : scope.area;
-            raster::Flattener flattener(s.figures, tolerance, FocusOf(around, stroke.Reach() + 2));
-            FlattenSink sink{m, flattener};
+        }
+        const int top = static_cast<int>(std::clamp(std::floor(focus.y0) - 1, -1e9, 1e9));
+        const int bottom = static_cast<int>(std::clamp(std::ceil(focus.y1) + 1, -1e9, 1e9));
+        cairo_new_path(cr);
+        bool pathKept = false;  // Cairo's path holds the figures after the fill
+        if (fill.on && directFill) {
+            RasterScratch& s = *scope.scratch;
+            Rasterise(scope, points, [&] {
+                s.figures.Clear();
+                raster::Flattener flattener(s.figures, tolerance, FocusOf(focus, 1));
+                FlattenSink sink{m, flattener};
+                Figures(r, sink);
+                flattener.Finish();
+                s.polygon.Clear();
+                s.polygon.AddFigures(s.figures);
+                s.polygon.Finish(top, bottom);
+                FillDirect(direct, s,
+                           fill.evenOdd ? raster::FillRule::kEvenOdd : raster::FillRule::kNonZero,
+                           fillColour);
+            });
+        } else if (fill.on) {
+            CairoSink sink{m, cr};
             Figures(r, sink);
-            flattener.Finish();
-            s.polygon.Clear();
-            raster::StrokeFigures(s.figures, RasterStroke(stroke), tolerance, s.polygon, top,
-                                  bottom);
-            s.polygon.Finish(top, bottom);
-            FillDirect(direct, s, raster::FillRule::kNonZero, strokeColour);
-        });
-        return;
+            if (!SetFillSource(cr, fill, m, scope.tiles))
+                cairo_set_source_rgba(cr, 0, 0, 0, 0);
+            cairo_set_fill_rule(cr,
+                                fill.evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+            pathKept = stroke.on && !cull && !directStroke;
+            Rasterise(scope, points, [&] {
+                if (pathKept) {
+                    cairo_fill_preserve(cr);
+                } else {
+                    cairo_fill(cr);
+                }
+            });
+        }
+        if (!stroke.on)
+            return;
+        if (directStroke) {
+            RasterScratch& s = *scope.scratch;
+            Rasterise(scope, points, [&] {
+                s.figures.Clear();
+                // Dashes run along the whole outline: a curve taken as its chord
+                // beyond the rows would move them.
+                const Box& around = stroke.dashes.empty() ? focus : scope.area;
+                raster::Flattener flattener(s.figures, tolerance,
+                                            FocusOf(around, stroke.Reach() + 2));
+                FlattenSink sink{m, flattener};
+                Figures(r, sink);
+                flattener.Finish();
+                s.polygon.Clear();
+                raster::StrokeFigures(s.figures, RasterStroke(stroke), tolerance, s.polygon, top,
+                                      bottom);
+                s.polygon.Finish(top, bottom);
+                FillDirect(direct, s, raster::FillRule::kNonZero, strokeColour);
+            });
+            return;
+        }
+        std::size_t segments = points;
+        if (cull) {
+            Box keep = scope.keep;
+            keep.Grow(stroke.Reach() + 2);
+            ClosedFigures closed;
+            Figures(r, closed);
+            CullingSink sink{m, cr, keep, closed.closed};
+            Figures(r, sink);
+            segments = sink.Kept();
+        } else if (!pathKept) {
+            CairoSink sink{m, cr};
+            Figures(r, sink);
+        }
+        Rasterise(scope, segments, [&] { StrokeCurrentPath(cr, stroke, m, scope.tiles); });
+    };
+    if (paint && (paint->record.flags & kVkPaintStrokeFirst) != 0 && fill.on && stroke.on) {
+        paintWith(FillSpec{}, stroke);
+        paintWith(fill, StrokeSpec{});
+    } else {
+        paintWith(fill, stroke);
     }
-    std::size_t segments = points;
-    if (cull) {
-        Box keep = scope.keep;
-        keep.Grow(stroke.Reach() + 2);
-        ClosedFigures closed;
-        Figures(r, closed);
-        CullingSink sink{m, cr, keep, closed.closed};
-        Figures(r, sink);
-        segments = sink.Kept();
-    } else if (!pathKept) {
-        CairoSink sink{m, cr};
-        Figures(r, sink);
-    }
-    Rasterise(scope, segments, [&] { StrokeCurrentPath(cr, stroke, m, scope.tiles); });
 }
 
 }  // namespace svgf::vk

@@ -212,7 +212,7 @@ bool Preparer::Bounds(const StoredObject& o, const RecordBuffer& r, const Affine
     FillSpec fill;
     StrokeSpec stroke;
     const std::optional<StoredPaint> paint = PaintOf(d_, o);
-    ShapeSpecs(paint, style, scale, fill, stroke);
+    ShapeSpecs(paint, style, StrokeScale(paint, m, d_.GroupTransform(o.header())), fill, stroke);
     if (!stroke.on && !fill.on)
         return false;
     HullSink hull{m, {}, true};

@@ -229,6 +229,7 @@ Status PaintStore::Set(std::int32_t index, const VkObjectPaint& paint) {
     const double lengths[] = {r.strokeWidth, r.miterLimit, r.dashOffset};
     if (!AllFinite(lengths, 3) || r.strokeWidth < 0 || r.miterLimit < 1 || r.cap < kVkCapButt ||
         r.cap > kVkCapSquare || r.join < kVkJoinMiter || r.join > kVkJoinBevel ||
+        (r.flags & ~(kVkPaintStrokeFirst | kVkPaintNonScalingStroke)) != 0 ||
         (r.group != 0 && !Group(r.group)))
         return Fail(kMissing);
     if (r.dashCount < 0 || r.dashCount % 2 != 0 || r.dashCount > kMaxDashEntries ||
@@ -266,6 +267,7 @@ Status PaintStore::Set(std::int32_t index, const VkObjectPaint& paint) {
     p.cap = static_cast<std::int8_t>(r.cap);
     p.join = static_cast<std::int8_t>(r.join);
     p.evenOdd = r.evenOdd != 0 ? 1 : 0;
+    p.flags = static_cast<std::int8_t>(r.flags);
     if (slots_[at] != 0) {
         Release(packed_[slots_[at] - 1]);
         packed_[slots_[at] - 1] = p;
@@ -291,6 +293,7 @@ std::optional<StoredPaint> PaintStore::Find(std::int32_t index) const {
     r.dashOffset = p.dashOffset;
     r.cap = p.cap;
     r.join = p.join;
+    r.flags = p.flags;
     if (p.dashes != 0) {
         const std::vector<double>& dashes = dashes_[p.dashes - 1];
         out.dashes = dashes;

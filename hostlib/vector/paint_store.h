@@ -86,6 +86,7 @@ class PaintStore {
         std::int8_t cap = 0;
         std::int8_t join = 0;
         std::int8_t evenOdd = 0;
+        std::int8_t flags = 0;
     };
 
     // Checks a source and points its stops at the store's copy of them.

@@ -125,6 +125,14 @@ bool StyleOf(const RecordBuffer& r, ShapeStyle& s) {
     }
 }
 
+double StrokeScale(const std::optional<StoredPaint>& stored, const Affine& m, const Affine& group) {
+    const double scale = m.LengthScale();
+    if (!stored || (stored->record.flags & kVkPaintNonScalingStroke) == 0)
+        return scale;
+    const double placed = group.LengthScale();
+    return placed > 0 && std::isfinite(placed) ? scale / placed : scale;
+}
+
 void ShapeSpecs(const std::optional<StoredPaint>& stored, const ShapeStyle& style, double scale,
                 FillSpec& fill, StrokeSpec& stroke) {
     if (stored) {

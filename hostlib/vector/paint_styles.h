@@ -76,6 +76,11 @@ struct ShapeStyle {
 };
 bool StyleOf(const RecordBuffer& r, ShapeStyle& s);
 
+// The scale of a shape's stroke widths and dashes: that of `m`, its map
+// into device pixels, or for a non-scaling stroke that of the view alone
+// (`m` without the object's group placement `group`).
+double StrokeScale(const std::optional<StoredPaint>& stored, const Affine& m, const Affine& group);
+
 // The fill and stroke of a shape: its full paint when it has one, its pen
 // and brush otherwise. The specs point into `stored`, which must outlive
 // them (a temporary is refused).

@@ -10,6 +10,7 @@
 #include <map>
 #include <mutex>
 
+#include "hostlib/vector/bidi_runs.h"
 #include "hostlib/vector/vk_limits.h"
 
 namespace svgf::vk {
@@ -220,10 +221,12 @@ struct Spacing {
 // The whole text gives the shaper its context.
 double Shape(hb_font_t* shaper, const std::string& utf8, std::size_t begin, std::size_t end,
              double x0, const Spacing& spacing, std::vector<cairo_glyph_t>& out,
-             std::vector<double>& middles) {
+             std::vector<double>& middles, hb_direction_t direction) {
     hb_buffer_t* buffer = hb_buffer_create();
     hb_buffer_add_utf8(buffer, utf8.data(), static_cast<int>(utf8.size()),
                        static_cast<unsigned>(begin), static_cast<int>(end - begin));
+    if (direction != HB_DIRECTION_INVALID)
+        hb_buffer_set_direction(buffer, direction);
     hb_buffer_guess_segment_properties(buffer);
     hb_shape(shaper, buffer, nullptr, 0);
     unsigned n = 0;
@@ -474,6 +477,50 @@ int FontWidth(std::int32_t flags) {
     return index < std::size(kWidths) ? kWidths[index] : 100;
 }
 
+// A run of one face and one direction.
+struct DirectedRun {
+    cairo_font_face_t* face;
+    std::size_t begin;
+    std::size_t end;
+    hb_direction_t direction;
+};
+
+// The face runs cut where the embedding level changes, in the order they
+// are shown. Text without right-to-left characters in a left-to-right line
+// is left to the shaper's guess, run by run, as one level.
+std::vector<DirectedRun> DirectedRuns(const std::vector<FaceRun>& runs, const std::string& utf8,
+                                      std::int32_t flags) {
+    const bool rtl = (flags & kVkTextRightToLeft) != 0;
+    const bool override = (flags & kVkTextBidiOverride) != 0;
+    std::vector<DirectedRun> out;
+    if (!rtl && !override && !MayHoldRightToLeft(utf8)) {
+        out.reserve(runs.size());
+        for (const FaceRun& r : runs)
+            out.push_back({r.face, r.begin, r.end, HB_DIRECTION_INVALID});
+        return out;
+    }
+    const std::vector<std::uint8_t> levels = BidiLevels(utf8, rtl, override);
+    std::vector<std::uint8_t> runLevels;
+    for (const FaceRun& r : runs) {
+        std::size_t begin = r.begin;
+        for (std::size_t i = r.begin; i <= r.end; ++i) {
+            if (i == r.end || levels[i] != levels[begin]) {
+                if (i > begin) {
+                    out.push_back({r.face, begin, i,
+                                   levels[begin] % 2 == 1 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR});
+                    runLevels.push_back(levels[begin]);
+                }
+                begin = i;
+            }
+        }
+    }
+    std::vector<DirectedRun> shown;
+    shown.reserve(out.size());
+    for (const std::size_t i : VisualOrder(runLevels))
+        shown.push_back(out[i]);
+    return shown;
+}
+
 cairo_scaled_font_t* MeasuringFont(cairo_font_face_t* face) {
     cairo_matrix_t fm, ctm;
     cairo_matrix_init_scale(&fm, kLayoutEm, kLayoutEm);
@@ -487,10 +534,12 @@ cairo_scaled_font_t* MeasuringFont(cairo_font_face_t* face) {
 // Lays utf8[begin, end) out in `face` at the measuring size from `x`;
 // false when the face cannot measure.
 bool LayRun(FontCache& fonts, cairo_font_face_t* face, const std::string& utf8, std::size_t begin,
-            std::size_t end, double x, const Spacing& spacing, GlyphRun& run, double& advance) {
+            std::size_t end, double x, const Spacing& spacing, GlyphRun& run, double& advance,
+            hb_direction_t direction = HB_DIRECTION_INVALID) {
     run.face = face;
     if (hb_font_t* shaper = fonts.Shaper(face)) {
-        advance = Shape(shaper, utf8, begin, end, x, spacing, run.refGlyphs, run.refMiddles);
+        advance =
+            Shape(shaper, utf8, begin, end, x, spacing, run.refGlyphs, run.refMiddles, direction);
         return true;
     }
     cairo_scaled_font_t* sf = MeasuringFont(face);
@@ -638,11 +687,17 @@ std::unique_ptr<TextLayout> LayOutText(FontCache& fonts, const TextObject& r,
             if (full) {
                 // Faces character by character, spacing in measuring units.
                 const Spacing spacing{full->letterSpacing / k, full->wordSpacing / k};
-                for (const FaceRun& fr :
-                     FaceRuns(fonts, utf8, family, weight, italic, width, synthesize, primary)) {
+                // Runs of one face and one embedding level, shown in the
+                // bidirectional algorithm's order, each shaped in its
+                // level's direction.
+                const std::vector<DirectedRun> directed = DirectedRuns(
+                    FaceRuns(fonts, utf8, family, weight, italic, width, synthesize, primary), utf8,
+                    full->flags);
+                for (const DirectedRun& fr : directed) {
                     GlyphRun run;
                     double a = 0.0;
-                    if (LayRun(fonts, fr.face, utf8, fr.begin, fr.end, advance, spacing, run, a)) {
+                    if (LayRun(fonts, fr.face, utf8, fr.begin, fr.end, advance, spacing, run, a,
+                               fr.direction)) {
                         advance += a;
                         if (!run.refGlyphs.empty())
                             L.runs.push_back(std::move(run));
@@ -703,10 +758,12 @@ std::unique_ptr<TextLayout> LayOutText(FontCache& fonts, const TextObject& r,
         cairo_scaled_font_destroy(sf);
     }
     L.underline = r.font.lfUnderline != 0;
-    const std::int32_t anchor = full                     ? full->anchor
-                                : (r.textFlags & 3) == 1 ? 2
-                                : (r.textFlags & 3) == 2 ? 1
-                                                         : 0;
+    // A right-to-left line starts at its right end.
+    const std::int32_t anchor = full && (full->flags & kVkTextRightToLeft) != 0 ? 2 - full->anchor
+                                : full                                          ? full->anchor
+                                : (r.textFlags & 3) == 1                        ? 2
+                                : (r.textFlags & 3) == 2                        ? 1
+                                                                                : 0;
     double shift = 0.0;
     switch (anchor) {
         case 2:

@@ -596,6 +596,28 @@ TEST(Conversion, TheTableStaysAsParsed) {
     EXPECT_EQ(line->x2.value, 2.0);
 }
 
+// A shape converted before a textPath that follows it is read as written: the
+// text starts at the shape's first corner (it used to be converted twice,
+// 0.2in giving 1843 pixels).
+TEST(Conversion, ATextPathAlongAShapeConvertedBeforeIt) {
+    const auto drawn =
+        ConvertSvg(Doc(R"x(<rect id="r" x="0.2in" y="0.2in" width="3in" height="1in"/>)x"
+                       R"x(<text><textPath xlink:href="#r">along</textPath></text>)x",
+                       R"(xmlns:xlink="http://www.w3.org/1999/xlink" width="400" height="200")"),
+                   Profile::kFull);
+    ASSERT_EQ(drawn->status, kOk);
+    bool found = false;
+    for (const HeldObject* o : drawn->Shapes()) {
+        if (o->type() == kObjText) {
+            found = true;
+            const auto text = o->As<TextObject>();
+            EXPECT_NEAR(V(text.anchor.x), 19.2, 1e-9);
+            EXPECT_NEAR(V(text.anchor.y), -19.2, 1e-9);
+        }
+    }
+    EXPECT_TRUE(found);
+}
+
 // The encoded data of a decoded image that no id names are released once its
 // object is made; one with an id keeps them for what refers to it.
 TEST(Conversion, DecodedImagesWithoutAnIdGiveUpTheirData) {

@@ -63,8 +63,11 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, FullPaintRender,
                                            "patterns_nested", "paint_fallbacks"));
 
 // Fixtures that use what only the full profile reads, which a strict
-// classic load refuses (fr on a radialGradient): the feature is shown
-// turned off by the tolerant classic load, which passes over it.
+// classic load refuses (fr on a radialGradient, context-stroke,
+// auto-start-reverse, paint-order, vector-effect): the feature is shown
+// turned off by the tolerant classic load, which passes over it. The
+// reference of paint_order is Chromium's (rsvg-convert scales a
+// non-scaling stroke with the transforms).
 class FullOnlyPaintRender : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(FullOnlyPaintRender, MatchesThePeerRenderer) {
@@ -85,7 +88,7 @@ TEST_P(FullOnlyPaintRender, FailsWithoutTheFullPaint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, FullOnlyPaintRender,
-                         ::testing::Values("gradient_fr", "markers_context"));
+                         ::testing::Values("gradient_fr", "markers_context", "paint_order"));
 
 // Objects with a full paint after a load into a drawing under `flags`.
 int ObjectsWithPaint(const std::string& path, std::uint32_t flags, int& objects) {

@@ -314,6 +314,9 @@ TEST(FullViewports, ARootWithoutSizeIsShownAtOneUnitPerPixel) {
     };
     const Case cases[] = {
         {"", "<rect x='20' y='10' width='100' height='50'/>", 120, 60},
+        // The far corner takes in half the widest stroke.
+        {"", "<rect x='10' y='10' width='100' height='50' stroke='black' stroke-width='10'/>", 115,
+         65},
         {R"x(width="100%" height="100%")x", "<rect x='-20' y='-10' width='100' height='50'/>", 80,
          40},
         // Nothing right of and below the origin: no size of its own.

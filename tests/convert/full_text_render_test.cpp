@@ -54,7 +54,7 @@ TEST_P(FullTextRender, FailsInTheClassicProfile) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, FullTextRender,
                          ::testing::Values("fallback", "squeezed", "spacing", "decoration",
                                            "baseline", "textpath", "text_length",
-                                           "dominant_baseline", "font_width_slant"));
+                                           "dominant_baseline", "font_width_slant", "bidi"));
 
 }  // namespace
 }  // namespace svgf

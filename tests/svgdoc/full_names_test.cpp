@@ -44,6 +44,9 @@ TEST(FullNames, AcceptedSilentlyWhereTheClassicLoadWarns) {
         {R"x(<rect width="1" height="1" overflow="hidden" font-size="3"/>)x", true},
         {R"x(<style>rect { fill: red }</style>)x", true},
         {R"x(<use href="#x"/>)x", true},
+        // Drawn by the full profile, unknown to the classic one.
+        {R"x(<rect width="1" height="1" paint-order="stroke" style="vector-effect: non-scaling-stroke"/>)x",
+         true},
         // What editors write into every style attribute.
         {R"x(<rect width="1" height="1" style="-inkscape-stroke:none;font-variant-caps:normal;text-decoration-line:none;shape-padding:0;solid-color:#000;font-feature-settings:normal"/>)x",
          true},
@@ -69,9 +72,9 @@ TEST(FullNames, EveryWarningSaysWhatWasDone) {
         {R"x(<rect width="1" height="1" bogus="1"/>)x",
          R"x(1:111 rect [bogus] rect does not take "bogus", passed over)x",
          R"x(1:111 rect [bogus] rect does not take "bogus")x"},
-        {R"x(<rect width="1" height="1" paint-order="stroke"/>)x",
-         R"x(1:111 rect [paint-order] rect does not take "paint-order", passed over: not drawn yet)x",
-         R"x(1:111 rect [paint-order] rect does not take "paint-order")x"},
+        {R"x(<rect width="1" height="1" will-change="auto"/>)x",
+         R"x(1:111 rect [will-change] rect does not take "will-change", passed over: not drawn yet)x",
+         R"x(1:111 rect [will-change] rect does not take "will-change")x"},
         {R"x(<rect width="1" height="1" fill="rgb(1,2)"/>)x",
          R"x(1:111 rect [fill] rect fill="rgb(1,2)", drawn without it)x", ""},
         {R"x(<path/>)x", R"x(1:84 path [d] path needs "d", not drawn)x",
@@ -79,9 +82,9 @@ TEST(FullNames, EveryWarningSaysWhatWasDone) {
         {R"x(<polyline points="1 2 3"/>)x",
          R"x(1:94 polyline [points] polyline points="1 2 3", drawn up to the error)x",
          R"x(1:94 polyline [points] polyline points="1 2 3")x"},
-        {R"x(<rect width="1" height="1" style="vector-effect: non-scaling-stroke"/>)x",
-         R"x(1:111 rect [vector-effect] rect style property "vector-effect" is unknown, passed over: not drawn yet)x",
-         R"x(1:111 rect [vector-effect] rect style property "vector-effect" is unknown)x"},
+        {R"x(<rect width="1" height="1" style="contain: none"/>)x",
+         R"x(1:111 rect [contain] rect style property "contain" is unknown, passed over: not drawn yet)x",
+         R"x(1:111 rect [contain] rect style property "contain" is unknown)x"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Warnings(c.body, Profile::kFull), std::vector<std::string>{c.full}) << c.body;

@@ -165,9 +165,9 @@ TEST(PresentationGroupTable, EveryAttributeInItsGroup) {
     };
     // Known to the full profile only: the classic one never takes them.
     const Row fullOnly[] = {
-        {"isolation", G::kGraphics},
-        {"mask-type", G::kGraphics},
-        {"mix-blend-mode", G::kGraphics},
+        {"isolation", G::kGraphics},      {"mask-type", G::kGraphics},
+        {"mix-blend-mode", G::kGraphics}, {"paint-order", G::kFillStroke},
+        {"vector-effect", G::kGraphics},
     };
     static_assert(std::size(rows) + std::size(fullOnly) == kPresentationAttributeCount);
     for (const Row& row : fullOnly) {

@@ -75,7 +75,7 @@ TEST_P(FullTextRoundTrip, ClassicLoadWritesNoFullText) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, FullTextRoundTrip,
                          ::testing::Values("squeezed", "spacing", "decoration", "baseline",
                                            "textpath", "text_length", "dominant_baseline",
-                                           "font_width_slant", "fallback"));
+                                           "font_width_slant", "fallback", "bidi"));
 
 }  // namespace
 }  // namespace svgf
