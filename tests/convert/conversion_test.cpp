@@ -113,6 +113,26 @@ TEST(Groups, TheWholeGroupTransformListIsPlaced) {
     ExpectPoint(placement.translation, 10, -10);
 }
 
+// A group whose last record is a text that is not drawn (here inside defs)
+// is still placed: its members keep the group's transform.
+TEST(Groups, AGroupEndingInATextNotDrawnIsPlaced) {
+    for (const Profile profile : {Profile::kClassic, Profile::kFull}) {
+        auto d = ConvertSvg(Doc(R"x(<g transform="translate(50,50)"><rect width="5" height="5"/>)x"
+                                R"x(<defs><text>x</text></defs></g>)x"
+                                R"x(<rect x="100" width="5" height="5"/>)x"),
+                            profile);
+        ASSERT_EQ(d->status, kOk);
+        bool placed = false;
+        for (const HeldObject* o : d->Shapes()) {
+            if (o->type() == kObjGroupPlacement) {
+                placed = true;
+                ExpectPoint(o->As<GroupPlacementObject>().translation, 50, -50);
+            }
+        }
+        EXPECT_TRUE(placed) << static_cast<int>(profile);
+    }
+}
+
 TEST(Groups, NestedGroupInheritsWhatItsOwnStepDoesNotSet) {
     auto d = ConvertSvg(Doc(R"x(<g transform="translate(3,4)">)x"
                             R"x(<g transform="rotate(30)"><rect width="5" height="5"/></g>)x"
