@@ -276,15 +276,17 @@ Status Convert(VectorHandle* handle, ParseContext& context, NaturalSize* natural
         // The walk is the recursion over the tree in record order: the
         // levels whose subtrees end before this record return first.
         state.groups.LeaveBefore(i, state);
-        if (record.kind == ElementKind::kText && (record.drawFlag == 0 || switchedOff)) {
-            continue;
+        // A text that is not drawn makes nothing, but it may still be the
+        // last record of a group, which is then placed (it used to be left
+        // without its placement, its members without the group's transform).
+        if (record.kind != ElementKind::kText || (record.drawFlag != 0 && !switchedOff)) {
+            status = ConvertRecord(state, i, status);
+            ReleaseSpentData(context, state, i);
+            if (status == kOk) {
+                status = DrawMarkersOfRecord(state, i);
+            }
+            ShrinkSpentStyle(context, i);
         }
-        status = ConvertRecord(state, i, status);
-        ReleaseSpentData(context, state, i);
-        if (status == kOk) {
-            status = DrawMarkersOfRecord(state, i);
-        }
-        ShrinkSpentStyle(context, i);
 
         // Group end: the group whose last record this was is placed, and a
         // fresh group takes what follows.

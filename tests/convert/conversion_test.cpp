@@ -113,6 +113,26 @@ TEST(Groups, TheWholeGroupTransformListIsPlaced) {
     ExpectPoint(placement.translation, 10, -10);
 }
 
+// A group whose last record is a text that is not drawn (here inside defs)
+// is still placed: its members keep the group's transform.
+TEST(Groups, AGroupEndingInATextNotDrawnIsPlaced) {
+    for (const Profile profile : {Profile::kClassic, Profile::kFull}) {
+        auto d = ConvertSvg(Doc(R"x(<g transform="translate(50,50)"><rect width="5" height="5"/>)x"
+                                R"x(<defs><text>x</text></defs></g>)x"
+                                R"x(<rect x="100" width="5" height="5"/>)x"),
+                            profile);
+        ASSERT_EQ(d->status, kOk);
+        bool placed = false;
+        for (const HeldObject* o : d->Shapes()) {
+            if (o->type() == kObjGroupPlacement) {
+                placed = true;
+                ExpectPoint(o->As<GroupPlacementObject>().translation, 50, -50);
+            }
+        }
+        EXPECT_TRUE(placed) << static_cast<int>(profile);
+    }
+}
+
 TEST(Groups, NestedGroupInheritsWhatItsOwnStepDoesNotSet) {
     auto d = ConvertSvg(Doc(R"x(<g transform="translate(3,4)">)x"
                             R"x(<g transform="rotate(30)"><rect width="5" height="5"/></g>)x"
@@ -594,6 +614,28 @@ TEST(Conversion, TheTableStaysAsParsed) {
     const LineBody* line = context.FindBody<LineBody>(4);
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->x2.value, 2.0);
+}
+
+// A shape converted before a textPath that follows it is read as written: the
+// text starts at the shape's first corner (it used to be converted twice,
+// 0.2in giving 1843 pixels).
+TEST(Conversion, ATextPathAlongAShapeConvertedBeforeIt) {
+    const auto drawn =
+        ConvertSvg(Doc(R"x(<rect id="r" x="0.2in" y="0.2in" width="3in" height="1in"/>)x"
+                       R"x(<text><textPath xlink:href="#r">along</textPath></text>)x",
+                       R"(xmlns:xlink="http://www.w3.org/1999/xlink" width="400" height="200")"),
+                   Profile::kFull);
+    ASSERT_EQ(drawn->status, kOk);
+    bool found = false;
+    for (const HeldObject* o : drawn->Shapes()) {
+        if (o->type() == kObjText) {
+            found = true;
+            const auto text = o->As<TextObject>();
+            EXPECT_NEAR(V(text.anchor.x), 19.2, 1e-9);
+            EXPECT_NEAR(V(text.anchor.y), -19.2, 1e-9);
+        }
+    }
+    EXPECT_TRUE(found);
 }
 
 // The encoded data of a decoded image that no id names are released once its

@@ -90,6 +90,28 @@ TEST(CliObjects, FullPaintUnderItsOwnKey) {
     EXPECT_EQ(classic.out.find("\"paint\""), std::string::npos) << classic.out;
 }
 
+// A pattern fill names its tile's group and rectangle; paint-order and a
+// non-scaling stroke show only where they are set.
+TEST(CliObjects, PatternsAndStrokeFlags) {
+    TempDir dir;
+    const std::string svg =
+        dir.Write("p.svg",
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"50\">\n"
+                  "<pattern id=\"p\" width=\"5\" height=\"4\" patternUnits=\"userSpaceOnUse\">"
+                  "<rect width=\"2\" height=\"2\"/></pattern>\n"
+                  "<rect width=\"20\" height=\"10\" fill=\"url(#p)\" stroke=\"red\" "
+                  "paint-order=\"stroke\" vector-effect=\"non-scaling-stroke\"/>\n"
+                  "</svg>\n");
+    const CliResult full = RunCli(dir, {"objects", svg});
+    ASSERT_EQ(full.exitCode, 0) << full.err;
+    EXPECT_NE(full.out.find("\"fill\":{\"kind\":\"pattern\",\"tileGroup\":1,\"alpha\":1,"
+                            "\"tile\":[0,0,5,4],"),
+              std::string::npos)
+        << full.out;
+    EXPECT_NE(full.out.find("\"strokeFirst\":true,\"nonScalingStroke\":true,"), std::string::npos)
+        << full.out;
+}
+
 // Content drawn through a use is listed like any other object: here in the
 // group of the g around the use, at the use's x and y.
 TEST(CliObjects, InstancesAreOrdinaryObjectsOfTheirGroup) {

@@ -213,7 +213,7 @@ void Body(JsonWriter& json, std::int32_t type, const void* record) {
 
 namespace {
 
-constexpr const char* kPaintKinds[] = {"none", "colour", "linear", "radial", "hatch"};
+constexpr const char* kPaintKinds[] = {"none", "colour", "linear", "radial", "hatch", "pattern"};
 constexpr const char* kCaps[] = {"butt", "round", "square"};
 constexpr const char* kJoins[] = {"miter", "round", "bevel"};
 constexpr const char* kSpreads[] = {"pad", "reflect", "repeat"};
@@ -231,7 +231,20 @@ void Source(JsonWriter& json, const char* key, const VkPaintSource& s) {
     json.Key(key);
     json.BeginObject();
     json.Key("kind");
-    json.String(s.kind >= 0 && s.kind <= kVkPaintHatch ? kPaintKinds[s.kind] : "unknown");
+    json.String(s.kind >= 0 && s.kind <= kVkPaintPattern ? kPaintKinds[s.kind] : "unknown");
+    if (s.kind == kVkPaintPattern) {
+        // The tile's group, its rectangle in pattern space and that space's
+        // map into the drawing.
+        IntKey(json, "tileGroup", static_cast<std::int64_t>(s.colour));
+        NumberKey(json, "alpha", s.alpha);
+        double geometry[6], matrix[6];
+        std::memcpy(geometry, &s.geometry, sizeof geometry);
+        std::memcpy(matrix, &s.matrix, sizeof matrix);
+        Numbers(json, "tile", geometry, 4);
+        Numbers(json, "matrix", matrix, 6);
+        json.EndObject();
+        return;
+    }
     json.Key("colour");
     json.String(Colour(s.colour));
     NumberKey(json, "alpha", s.alpha);
@@ -274,6 +287,15 @@ void FullPaint(JsonWriter& json, const VkObjectPaint& p, std::span<const float> 
     NumberKey(json, "dashOffset", p.dashOffset);
     json.Key("fillRule");
     json.String(p.evenOdd ? "evenodd" : "nonzero");
+    // Only when set: the stroke under the fill, a stroke that keeps its width.
+    if ((p.flags & kVkPaintStrokeFirst) != 0) {
+        json.Key("strokeFirst");
+        json.Bool(true);
+    }
+    if ((p.flags & kVkPaintNonScalingStroke) != 0) {
+        json.Key("nonScalingStroke");
+        json.Bool(true);
+    }
     IntKey(json, "paintGroup", p.group);
     json.Key("groupOpacity");
     json.BeginArray();
