@@ -24,11 +24,11 @@ constexpr double kSetUpPixels = 256.0;
 // than they save (a 1024 by 768 picture of a few large shapes is about one).
 constexpr double kWorkPerBand = 2.0e6;
 // Bands of a paint that leaves the count to the painter. Each band builds
-// only the part of an outline that reaches its rows, so CPU time hardly grows
-// with the bands (paths_2k, shapes_10k and shapes_200k at 1024 by 768: within
-// 2 % from 4 bands to 16); more bands than this gain little wall time as the
-// serial parse and conversion dominate.
-constexpr unsigned kMaxAutoBands = 16;
+// only the part of an outline that reaches its rows, but threads and the
+// objects met again still cost: unpinned at 1024 by 768, paths_2k takes CPU
+// +4 % at 8 bands and +12 % at 16 over 4 (wall 0.70 s at 8, 0.54 s at 16,
+// 0.99 s at 4); eight keep the CPU within a tenth of one core's.
+constexpr unsigned kMaxAutoBands = 8;
 
 // Cores this process may run on: the machine's, fewer when its affinity
 // says so.
