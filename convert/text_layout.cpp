@@ -308,10 +308,14 @@ Status AddTextObject(TextContext& text, const StyleRecord& style, std::string_vi
         return s;
     }
     ObjectHeader reference{};
-    const Status status =
-        state.groups.active()
-            ? vkAddObjectToGroup(state.handle, &state.groupId, 0, kObjText, &record, &reference)
-            : vkAddObject(state.handle, 0, kObjText, &record, &reference);
+    // The full profile places text drawn through an instance by the
+    // instance's own group, as it places shapes; the classic records keep
+    // theirs.
+    const bool intoGroup =
+        state.groups.active() || (state.context.full() && state.instanceGroupOpen);
+    const Status status = intoGroup ? vkAddObjectToGroup(state.handle, &state.groupId, 0, kObjText,
+                                                         &record, &reference)
+                                    : vkAddObject(state.handle, 0, kObjText, &record, &reference);
     state.lastReference = reference;
     if (status != kOk) {
         return status;
@@ -328,7 +332,7 @@ Status AddTextObject(TextContext& text, const StyleRecord& style, std::string_vi
             return s;
         }
     }
-    state.groupUsed = state.groupUsed || state.groups.active();
+    state.groupUsed = state.groupUsed || intoGroup;
     if (state.context.full()) {
         // Drawn under the text's whole matrix; the record keeps its classic
         // approximation.

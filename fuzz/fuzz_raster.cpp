@@ -87,16 +87,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CoverageRasteriser raster;
     SolidSink sink(target, MakeSolidColour(0.3, 0.5, 0.7, 0.8));
     const PixelBox box{0, 0, kSide, kSide};
+    // Ordered for the picture's rows, as the painter orders them: the work
+    // then follows what the picture shows.
     Polygon fill;
     fill.AddFigures(figures);
-    fill.Finish();
+    fill.Finish(0, kSide);
     raster.Fill(fill, FillRule::kNonZero, box, sink);
     raster.Fill(fill, FillRule::kEvenOdd, {3, 5, 40, 61}, sink);
     // Strokes wider than the picture many times over add nothing to look at.
     if (std::isfinite(style.width) && std::fabs(style.width) < 1e4) {
         Polygon stroke;
-        StrokeFigures(figures, style, 0.1, stroke);
-        stroke.Finish();
+        StrokeFigures(figures, style, 0.1, stroke, 0, kSide);
+        stroke.Finish(0, kSide);
         raster.Fill(stroke, FillRule::kNonZero, box, sink);
     }
     return 0;

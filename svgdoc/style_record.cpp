@@ -1,6 +1,8 @@
 // Defaults, inheritance and release of style records.
 #include "svgdoc/style_record.h"
 
+#include "base/ascii.h"
+
 namespace svgf {
 
 // Every element body holds a copy: keep an eye on growth (the figure is for
@@ -10,36 +12,18 @@ namespace svgf {
 static_assert(sizeof(void*) != 8 || sizeof(StyleRecord) <= 672,
               "StyleRecord grew; check the field order against the tail paddings");
 
-namespace {
-
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && IsSpace(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsSpace(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-}  // namespace
-
 std::string_view PaintReferenceId(std::string_view text) {
-    text = Trimmed(text);
+    text = Trim(text);
     std::size_t end = 0;
-    while (end < text.size() && !IsSpace(text[end])) {
+    while (end < text.size() && !IsWhiteSpace(text[end])) {
         ++end;
     }
     return text.substr(0, end);
 }
 
 std::string_view PaintReferenceFallback(std::string_view text) {
-    text = Trimmed(text);
-    return Trimmed(text.substr(PaintReferenceId(text).size()));
+    text = Trim(text);
+    return Trim(text.substr(PaintReferenceId(text).size()));
 }
 
 Status InitStyle(StyleRecord& style) {

@@ -64,14 +64,18 @@ void CoverageRasteriser::Fill(const Polygon& polygon, FillRule rule, const Pixel
     // side stays, so that every cell stands where it stands in every band.
     PixelBox box = clip;
     box.x1 = std::min(box.x1, box.x0 + kMaxClipWidth);
+    // Held within the box before they become integers: the bounds may lie
+    // anywhere in the rasteriser's range.
     if (b.x1 < box.x1)
-        box.x1 = static_cast<int>(std::ceil(b.x1));
+        box.x1 = static_cast<int>(std::ceil(std::max(b.x1, static_cast<double>(box.x0))));
     box.y0 = std::max(box.y0, polygon.Top());
     box.y1 = std::min(box.y1, polygon.Bottom());
+    if (box.Empty())
+        return;
     if (b.y0 > box.y0)
-        box.y0 = static_cast<int>(std::floor(b.y0));
+        box.y0 = static_cast<int>(std::floor(std::min(b.y0, static_cast<double>(box.y1))));
     if (b.y1 < box.y1)
-        box.y1 = static_cast<int>(std::ceil(b.y1));
+        box.y1 = static_cast<int>(std::ceil(std::max(b.y1, static_cast<double>(box.y0))));
     if (box.Empty())
         return;
     box_ = box;

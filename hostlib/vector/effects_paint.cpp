@@ -596,9 +596,9 @@ Affine FilterImagePlacement(const StoredEffects& effects, const FilterPlan& plan
     // A picture: its box fitted into the subregion as preserveAspectRatio
     // says (in device pixels, which keep the user space's aspect unless it
     // is rotated or skewed); slice leaves the overflow to the subregion's cut.
-    if (picture.Empty())
-        return Affine{};
     const double pw = picture.x1 - picture.x0, ph = picture.y1 - picture.y0;
+    if (picture.Empty() || !(pw > 0) || !(ph > 0))
+        return Affine{0, 0, 0, 0, 0, 0};  // nothing to fit: drawn nowhere
     const double tw = device.x1 - device.x0, th = device.y1 - device.y0;
     double sx = tw / pw, sy = th / ph;
     double x = device.x0, y = device.y0;

@@ -46,7 +46,8 @@ void MaskCoverage(cairo_surface_t* surface, bool luminance, bool linearRgb, doub
 // Where primitive `index` (an feImage) places what it draws, as a map of
 // device pixels: an element moved to the top left of its subregion, as
 // browsers place it; a picture (whose members' device box is `picture`)
-// fitted into the subregion.
+// fitted into the subregion (a map of zero scale when there is nothing to
+// fit).
 Affine FilterImagePlacement(const StoredEffects& effects, const FilterPlan& plan, std::size_t index,
                             const Box& picture);
 

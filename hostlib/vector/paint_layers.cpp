@@ -191,7 +191,8 @@ class LayerStack {
             cairo_t* cr = owned.get();
             const Affine m =
                 FilterImagePlacement(effects, plans[group - 1], i, job_.prep.geometryBoxes[g - 1]);
-            if (!(m.xx > 0) || !(m.yy > 0))
+            if (!(m.xx > 0) || !(m.yy > 0) || !std::isfinite(m.xx) || !std::isfinite(m.yy) ||
+                !std::isfinite(m.tx) || !std::isfinite(m.ty))
                 continue;
             cairo_matrix_t placement;
             cairo_matrix_init(&placement, m.xx, 0, 0, m.yy, m.tx - box.x0, m.ty - box.y0);

@@ -40,6 +40,26 @@ TEST(Use, RectInDefsIsDrawnAtTheUsesXAndY) {
     ExpectPlaced(*d, *shapes[0], rect.corner2, 15, -26);
 }
 
+// The full profile places text drawn through a use by the use's transform,
+// as it places shapes; the classic records keep the text where it stands.
+TEST(Use, FullProfileTextTakesTheUsesTransform) {
+    const std::string doc = Doc(R"x(<defs><text id="t" x="5" y="30">T</text></defs>)x"
+                                R"x(<use xlink:href="#t" x="20" y="10" transform="scale(2)"/>)x");
+    struct Case {
+        Profile profile;
+        double x, y;
+    };
+    for (const Case c : {Case{Profile::kFull, 50, -80}, Case{Profile::kClassic, 5, -30}}) {
+        auto d = ConvertSvg(doc, c.profile);
+        ASSERT_EQ(d->status, kOk);
+        const auto shapes = DrawnShapes(*d);
+        ASSERT_EQ(shapes.size(), 1u);
+        ASSERT_EQ(shapes[0]->type(), kObjText);
+        ExpectPlaced(*d, *shapes[0], shapes[0]->As<TextObject>().anchor, c.x, c.y,
+                     c.profile == Profile::kFull ? "full" : "classic");
+    }
+}
+
 TEST(Use, LengthsInUnitsAreConvertedOnceForEveryInstance) {
     // 1in is 96 user units: drawn where it stands (hidden, in defs) and
     // twice through uses, each the same size.
