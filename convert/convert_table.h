@@ -13,9 +13,11 @@ namespace svgf {
 // brushes, `g` elements as groups with their placements, the viewport of
 // each `svg` element. Stops at the first failure and returns its status
 // (objects added so far stay in the drawing); -1 when memory runs out. When
-// no `svg` element set the extents, fits the view to what was drawn. Shape
-// lengths are left converted to user units in the table, and the segments of
-// every path that no id names are released once its object is made. With
+// no `svg` element set the extents, fits the view to what was drawn. The
+// conversion reads the table and leaves it as parsed, except that what
+// nothing reads again is released once its record is converted: the
+// segments of every path and the encoded data of every decoded image that no
+// id names. With
 // `natural`, it receives the size the root's width and height give the
 // picture (none when they give none).
 Status ConvertTable(VectorHandle* handle, ParseContext& context, NaturalSize* natural = nullptr);
