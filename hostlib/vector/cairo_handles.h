@@ -18,6 +18,7 @@ struct CairoRelease {
     void operator()(cairo_font_face_t* p) const noexcept { cairo_font_face_destroy(p); }
     void operator()(cairo_scaled_font_t* p) const noexcept { cairo_scaled_font_destroy(p); }
     void operator()(cairo_path_t* p) const noexcept { cairo_path_destroy(p); }
+    void operator()(cairo_glyph_t* p) const noexcept { cairo_glyph_free(p); }
 };
 
 template <class T>
@@ -27,6 +28,8 @@ using CairoContext = CairoPtr<cairo_t>;
 using CairoSurface = CairoPtr<cairo_surface_t>;
 using CairoPattern = CairoPtr<cairo_pattern_t>;
 using CairoFontOptions = CairoPtr<cairo_font_options_t>;
+using CairoScaledFont = CairoPtr<cairo_scaled_font_t>;
+using CairoPath = CairoPtr<cairo_path_t>;
 
 // cairo_save now, cairo_restore when the guard goes.
 class SavedState {

@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include "hostlib/vector/bidi_runs.h"
+#include "hostlib/vector/cairo_handles.h"
 #include "hostlib/vector/vk_limits.h"
 
 namespace svgf::vk {
@@ -55,10 +56,10 @@ std::size_t Utf8Sequence(const std::string& s, std::size_t i) {
     return n;
 }
 
-cairo_font_options_t* LinearMetrics() {
-    cairo_font_options_t* o = cairo_font_options_create();
-    cairo_font_options_set_hint_style(o, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
+CairoFontOptions LinearMetrics() {
+    CairoFontOptions o(cairo_font_options_create());
+    cairo_font_options_set_hint_style(o.get(), CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(o.get(), CAIRO_HINT_METRICS_OFF);
     return o;
 }
 
@@ -521,14 +522,12 @@ std::vector<DirectedRun> DirectedRuns(const std::vector<FaceRun>& runs, const st
     return shown;
 }
 
-cairo_scaled_font_t* MeasuringFont(cairo_font_face_t* face) {
+CairoScaledFont MeasuringFont(cairo_font_face_t* face) {
     cairo_matrix_t fm, ctm;
     cairo_matrix_init_scale(&fm, kLayoutEm, kLayoutEm);
     cairo_matrix_init_identity(&ctm);
-    cairo_font_options_t* options = LinearMetrics();
-    cairo_scaled_font_t* sf = cairo_scaled_font_create(face, &fm, &ctm, options);
-    cairo_font_options_destroy(options);
-    return sf;
+    const CairoFontOptions options = LinearMetrics();
+    return CairoScaledFont(cairo_scaled_font_create(face, &fm, &ctm, options.get()));
 }
 
 // Lays utf8[begin, end) out in `face` at the measuring size from `x`;
@@ -542,7 +541,8 @@ bool LayRun(FontCache& fonts, cairo_font_face_t* face, const std::string& utf8, 
             Shape(shaper, utf8, begin, end, x, spacing, run.refGlyphs, run.refMiddles, direction);
         return true;
     }
-    cairo_scaled_font_t* sf = MeasuringFont(face);
+    const CairoScaledFont font = MeasuringFont(face);
+    cairo_scaled_font_t* sf = font.get();
     bool done = false;
     cairo_glyph_t* glyphs = nullptr;
     int count = 0;
@@ -550,6 +550,7 @@ bool LayRun(FontCache& fonts, cairo_font_face_t* face, const std::string& utf8, 
         cairo_scaled_font_text_to_glyphs(sf, x, 0, utf8.data() + begin,
                                          static_cast<int>(end - begin), &glyphs, &count, nullptr,
                                          nullptr, nullptr) == CAIRO_STATUS_SUCCESS) {
+        const CairoPtr<cairo_glyph_t> owned(glyphs);
         cairo_text_extents_t te;
         cairo_scaled_font_glyph_extents(sf, glyphs, count, &te);
         advance = te.x_advance;
@@ -561,10 +562,8 @@ bool LayRun(FontCache& fonts, cairo_font_face_t* face, const std::string& utf8, 
             const double next = i + 1 < run.refGlyphs.size() ? run.refGlyphs[i + 1].x : x + advance;
             run.refMiddles[i] = (run.refGlyphs[i].x + next) / 2.0;
         }
-        cairo_glyph_free(glyphs);
         done = true;
     }
-    cairo_scaled_font_destroy(sf);
     return done;
 }
 
@@ -677,7 +676,8 @@ std::unique_ptr<TextLayout> LayOutText(FontCache& fonts, const TextObject& r,
         const int width = full ? FontWidth(full->flags) : 100;
         const bool synthesize = full != nullptr;
         cairo_font_face_t* primary = fonts.Face(family, weight, italic, width, synthesize);
-        cairo_scaled_font_t* sf = MeasuringFont(primary);
+        const CairoScaledFont measuring = MeasuringFont(primary);
+        cairo_scaled_font_t* sf = measuring.get();
         const std::string utf8 = TextAsUtf8(text);
         const double k = size / kLayoutEm;
         bool laidOut = false;
@@ -755,7 +755,6 @@ std::unique_ptr<TextLayout> LayOutText(FontCache& fonts, const TextObject& r,
                 cairo_ft_scaled_font_unlock_face(sf);
             }
         }
-        cairo_scaled_font_destroy(sf);
     }
     L.underline = r.font.lfUnderline != 0;
     // A right-to-left line starts at its right end.
@@ -852,11 +851,10 @@ void MakeGlyphOutline(TextLayout& L) {
     L.outlineMade = true;
     if (L.runs.empty())
         return;
-    cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
-    cairo_t* cr = cairo_create(scratch);
-    cairo_font_options_t* options = LinearMetrics();
-    cairo_set_font_options(cr, options);
-    cairo_font_options_destroy(options);
+    const CairoSurface scratch(cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1));
+    const CairoContext context(cairo_create(scratch.get()));
+    cairo_t* cr = context.get();
+    cairo_set_font_options(cr, LinearMetrics().get());
     for (const GlyphRun& run : L.runs) {
         cairo_set_font_face(cr, run.face);
         cairo_set_font_size(cr, kLayoutEm);
@@ -879,10 +877,9 @@ void MakeGlyphOutline(TextLayout& L) {
                 g.x = g.y = 0.0;
                 cairo_new_path(cr);
                 cairo_glyph_path(cr, &g, 1);
-                cairo_path_t* one = cairo_copy_path(cr);
+                const CairoPath one(cairo_copy_path(cr));
                 if (one->status == CAIRO_STATUS_SUCCESS && one->num_data > 0)
                     it->second.assign(one->data, one->data + one->num_data);
-                cairo_path_destroy(one);
             }
             const Affine& p = run.placed[i];
             const Affine m{p.xx, p.yx, p.xy, p.yy, p.tx / k, p.ty / k};
@@ -909,18 +906,12 @@ void MakeGlyphOutline(TextLayout& L) {
         }
         cairo_new_path(cr);
     }
-    if (L.onPath) {
-        cairo_destroy(cr);
-        cairo_surface_destroy(scratch);
+    if (L.onPath)
         return;
-    }
-    cairo_path_t* path = cairo_copy_path(cr);
+    const CairoPath path(cairo_copy_path(cr));
     if (path->status == CAIRO_STATUS_SUCCESS && path->num_data > 0) {
         L.refOutline.assign(path->data, path->data + path->num_data);
     }
-    cairo_path_destroy(path);
-    cairo_destroy(cr);
-    cairo_surface_destroy(scratch);
 }
 
 }  // namespace svgf::vk
