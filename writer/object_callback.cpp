@@ -134,6 +134,13 @@ void AddGlyph(SaveContext& context, VectorHandle* handle, const ObjectRecord& re
     style.fill = FillOf(context, text.brush);
     style.font =
         FontFromTextRecord(text, context.mapping.scale, vkTextFamily(handle, &record.header));
+    // A full-profile glyph whose text named no family is written without one,
+    // so that it takes the default face again when read back (the record's
+    // face is only the classic approximation).
+    if (VkFullText full{}; vkGetFullText(handle, &record.header, &full) == kOk &&
+                           (full.flags & kVkTextDefaultFamily) != 0) {
+        style.font.hasFamily = false;
+    }
     style.flags = text.textFlags;
     style.group = GroupKey(group);
     Glyph glyph{context.mapping.map(text.anchor), style.font.rotation, text.text};

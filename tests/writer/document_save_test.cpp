@@ -211,6 +211,9 @@ TEST(DocumentSave, FullPaintGlyphsAreWrittenCompactlyToo) {
     EXPECT_EQ(count("fill-opacity=\"0.5\""), 2u);
     EXPECT_EQ(count("<text"), 2u + 3u);  // and x, y, z one by one
     EXPECT_EQ(count("<g opacity=\"0.7\""), 1u);
+    // The document names no family: read back, the text takes the default
+    // face again, not the record's classic one.
+    EXPECT_EQ(count("font-family"), 0u);
 }
 
 }  // namespace
