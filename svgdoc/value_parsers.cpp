@@ -85,21 +85,14 @@ Status CheckNumber(std::string_view text) {
 }
 
 Status ParseLength(std::string_view text, LengthValue& out) {
-    std::size_t begin = 0;
-    while (begin < text.size() && IsWhiteSpace(text[begin])) {
-        ++begin;
-    }
-    std::size_t end = text.size();
-    while (end > begin && IsWhiteSpace(text[end - 1])) {
-        --end;
-    }
+    const std::string_view trimmed = Trim(text);
     // The number ends at the last digit; white space before the unit stays
     // in the suffix and makes it unknown.
-    std::size_t numberEnd = end;
-    while (numberEnd > begin && !IsDigit(text[numberEnd - 1])) {
+    std::size_t numberEnd = trimmed.size();
+    while (numberEnd > 0 && !IsDigit(trimmed[numberEnd - 1])) {
         --numberEnd;
     }
-    const std::string_view suffix = text.substr(numberEnd, end - numberEnd);
+    const std::string_view suffix = trimmed.substr(numberEnd);
     LengthValue result;
     if (suffix == "%") {
         result.isPercent = true;
@@ -116,7 +109,7 @@ Status ParseLength(std::string_view text, LengthValue& out) {
             return kUnknownAttribute;
         }
     }
-    result.value = DecimalToDouble(text.substr(begin, numberEnd - begin));
+    result.value = DecimalToDouble(trimmed.substr(0, numberEnd));
     out = result;
     return kOk;
 }

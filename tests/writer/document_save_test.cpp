@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "host/filter_extensions.h"
 #include "round_trip_support.h"
 #include "writer_test_support.h"
 
@@ -188,14 +187,7 @@ TEST(DocumentSave, FullPaintGlyphsAreWrittenCompactlyToo) {
     const std::string out = dir.file("out.svg");
     std::ofstream(in, std::ios::binary) << document;
     test::HostHandle handle;
-    auto request = test::Record<LoadRequest>();
-    request->fileName = in.c_str();
-    request->mode = 1;
-    request->handle = handle.handle;
-    SvgLoadOptions options{};
-    options.size = sizeof options;
-    options.flags = kSvgLoadFull;
-    ASSERT_EQ(fltLoadEx(request.get(), &options), kOk);
+    ASSERT_EQ(test::LoadFullInto(in, handle.handle), kOk);
     ASSERT_EQ(test::SaveThroughFilter(handle.handle, out, 0), kOk);
     const std::string saved = ReadFile(out);
     EXPECT_LT(saved.size(), document.size() + 25u * kGlyphs);

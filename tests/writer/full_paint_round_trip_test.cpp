@@ -17,24 +17,8 @@ namespace {
 
 const std::string kFull = SVGF_SOURCE_DIR "/tests/data/reference/full/";
 
-Status LoadFullInto(const std::string& path, VectorHandle* handle) {
-    auto request = test::Record<LoadRequest>();
-    request->fileName = path.c_str();
-    request->mode = 1;
-    request->handle = handle;
-    SvgLoadOptions options{};
-    options.size = sizeof options;
-    options.flags = kSvgLoadFull;
-    return fltLoadEx(request.get(), &options);
-}
-
-double MeanDifference(const test::Image& a, const test::Image& b) {
-    double sum = 0;
-    for (std::size_t i = 0; i < a.rgb.size() && i < b.rgb.size(); ++i) {
-        sum += std::abs(int(a.rgb[i]) - int(b.rgb[i]));
-    }
-    return a.rgb.empty() ? 255 : sum / static_cast<double>(a.rgb.size());
-}
+using test::LoadFullInto;
+using test::MeanDifference;
 
 void ExpectSameAfterRoundTrip(const std::string& name, test::ScratchDir& dir) {
     const std::string original = kFull + name + ".svg";

@@ -17,6 +17,7 @@
 
 #include "filter/host_fixture.h"
 #include "host/fileformat_library.h"
+#include "host/filter_extensions.h"
 #include "host/filter_records.h"
 #include "host/imaging_kernel.h"
 #include "host/status.h"
@@ -33,6 +34,18 @@ inline Status LoadInto(const std::string& path, VectorHandle* handle) {
     request->mode = 1;
     request->handle = handle;
     return fltLoad(request.get());
+}
+
+// The same in the full profile, through fltLoadEx.
+inline Status LoadFullInto(const std::string& path, VectorHandle* handle) {
+    auto request = Record<LoadRequest>();
+    request->fileName = path.c_str();
+    request->mode = 1;
+    request->handle = handle;
+    SvgLoadOptions options{};
+    options.size = sizeof options;
+    options.flags = kSvgLoadFull;
+    return fltLoadEx(request.get(), &options);
 }
 
 inline Status SaveThroughFilter(VectorHandle* handle, const std::string& path,
@@ -194,6 +207,15 @@ inline Image ReadPng(const std::string& png) {
 // Two pictures of the same size are drawn alike when at most one pixel in
 // 200 differs by more than a quarter of the range in some channel:
 // anti-aliased edges may move by a pixel, shapes may not.
+// The mean difference of the channels of two pictures; 255 for none.
+inline double MeanDifference(const Image& a, const Image& b) {
+    double sum = 0;
+    for (std::size_t i = 0; i < a.rgb.size() && i < b.rgb.size(); ++i) {
+        sum += std::abs(int(a.rgb[i]) - int(b.rgb[i]));
+    }
+    return a.rgb.empty() ? 255 : sum / static_cast<double>(a.rgb.size());
+}
+
 inline ::testing::AssertionResult DrawnAlike(const Image& a, const Image& b,
                                              const std::string& /*name*/) {
     if (a.width == 0 || a.width != b.width || a.height != b.height ||
