@@ -44,6 +44,17 @@ void SetMatrix(const Affine& toDrawing, double out[6]) {
     out[0] = m.a, out[1] = m.b, out[2] = m.c, out[3] = m.d, out[4] = m.e, out[5] = m.f;
 }
 
+// A new paint group at `opacity` inside `parent` (0 for none); 0 when the
+// kernel takes no more groups.
+std::uint32_t NewPaintGroup(ConversionState& state, float opacity, std::uint32_t parent = 0) {
+    VkGroupPaint group{};
+    group.size = sizeof(VkGroupPaint);
+    group.opacity = opacity;
+    group.parent = parent;
+    std::uint32_t id = 0;
+    return vkAddPaintGroup(state.handle, &group, &id) == kOk ? id : 0;
+}
+
 // A group painted only where another refers to it (a mask's, or an
 // feImage's when `mask` is null),
 // holding `source` drawn in the user space of element `index`: the
@@ -55,11 +66,8 @@ std::uint32_t ReferencedContent(ConversionState& state, std::int32_t index, std:
     if (state.maskNesting >= limits::kMaxMaskNesting) {
         return 0;
     }
-    VkGroupPaint group{};
-    group.size = sizeof(VkGroupPaint);
-    group.opacity = 1.0f;
-    std::uint32_t id = 0;
-    if (vkAddPaintGroup(state.handle, &group, &id) != kOk) {
+    const std::uint32_t id = NewPaintGroup(state, 1.0f);
+    if (id == 0) {
         return 0;
     }
     alignas(8) VkGroupEffects effects{};  // aligned: its doubles are written through pointers
@@ -144,11 +152,8 @@ std::uint32_t PictureContent(ConversionState& state, std::int32_t index, std::in
     } else {
         body.href.assign(ReferenceHead(Trim(*href)));
     }
-    VkGroupPaint group{};
-    group.size = sizeof(VkGroupPaint);
-    group.opacity = 1.0f;
-    std::uint32_t id = 0;
-    if (vkAddPaintGroup(state.handle, &group, &id) != kOk) {
+    const std::uint32_t id = NewPaintGroup(state, 1.0f);
+    if (id == 0) {
         return 0;
     }
     alignas(8) VkGroupEffects effects{};  // aligned: its doubles are written through pointers
@@ -264,13 +269,10 @@ std::uint32_t EffectGroup(ConversionState& state, std::int32_t index, const Styl
     if (!opacity && !filter && !mask && !blend && !isolate) {
         return 0;
     }
-    VkGroupPaint group{};
-    group.size = sizeof(VkGroupPaint);
-    group.opacity = opacity ? std::clamp(style.opacity, 0.0f, 1.0f) : 1.0f;
-    group.parent = state.CurrentPaintGroup();
-    std::uint32_t id = 0;
     // A group nested too deep is drawn without its own layer.
-    if (vkAddPaintGroup(state.handle, &group, &id) != kOk) {
+    std::uint32_t id = NewPaintGroup(state, opacity ? std::clamp(style.opacity, 0.0f, 1.0f) : 1.0f,
+                                     state.CurrentPaintGroup());
+    if (id == 0) {
         return 0;
     }
     if (!filter && !mask && !blend && !isolate) {
