@@ -418,27 +418,11 @@ void OpenPaintGroupElement(SaveContext& context, VectorHandle* handle, std::uint
         Number(w, "width", r[2]);
         Number(w, "height", r[3]);
         w.attributeName("patternTransform");
-        w.appendChar('"');
-        w.append("matrix(");
-        for (int i = 0; i < 6; ++i) {
-            if (i > 0) {
-                w.appendChar(' ');
-            }
-            w.appendPlainNumber(m[i]);
-        }
-        w.append(")\" ");
+        w.matrixValue(m);
         w.endStartTag();
         w.startTag("g", false);
         w.attributeName("transform");
-        w.appendChar('"');
-        w.append("matrix(");
-        for (int i = 0; i < 6; ++i) {
-            if (i > 0) {
-                w.appendChar(' ');
-            }
-            w.appendPlainNumber(std::isfinite(inverse[i]) ? inverse[i] : 0.0);
-        }
-        w.append(")\" ");
+        w.matrixValue(inverse);
         w.endStartTag();
         return;
     }
@@ -482,15 +466,7 @@ void OpenPaintGroupElement(SaveContext& context, VectorHandle* handle, std::uint
                 fy * (space.b * space.e - space.a * space.f) / det + (fy < 0 ? 1.0 : 0.0)};
             w.startTag("g", false);
             w.attributeName("transform");
-            w.appendChar('"');
-            w.append("matrix(");
-            for (int i = 0; i < 6; ++i) {
-                if (i > 0) {
-                    w.appendChar(' ');
-                }
-                w.appendPlainNumber(std::isfinite(inverse[i]) ? inverse[i] + 0.0 : 0.0);
-            }
-            w.append(")\" ");
+            w.matrixValue(inverse);
             w.endStartTag();
         }
         context.effectNames[group] = std::move(id);

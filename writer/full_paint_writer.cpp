@@ -54,15 +54,7 @@ std::string WriteGradient(SaveContext& context, const VkPaintSource& s) {
     }
     const std::array<double, 6> m = DocumentMatrix(context.mapping, s);
     w.attributeName("gradientTransform");
-    w.appendChar('"');
-    w.append("matrix(");
-    for (std::size_t i = 0; i < m.size(); ++i) {
-        if (i > 0) {
-            w.appendChar(' ');
-        }
-        w.appendPlainNumber(m[i]);
-    }
-    w.append(")\" ");
+    w.matrixValue(m);
     w.endStartTag();
     for (std::int32_t i = 0; i < s.stopCount; ++i) {
         const VkGradientStop& stop = s.stops[i];

@@ -284,6 +284,17 @@ void SVGWriter::plainNumberValue(double x) {
     append("\" ");
 }
 
+void SVGWriter::matrixValue(std::span<const double, 6> m) {
+    append("\"matrix(");
+    for (int i = 0; i < 6; ++i) {
+        if (i > 0) {
+            appendChar(' ');
+        }
+        appendPlainNumber(std::isfinite(m[i]) ? m[i] + 0.0 : 0.0);
+    }
+    append(")\" ");
+}
+
 Status SVGWriter::colourValue(std::uint32_t colour) {
     if (!buffer_.valid()) {
         return kNoOutputBuffer;

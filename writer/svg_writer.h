@@ -89,6 +89,9 @@ class SVGWriter {
     void intValue(std::int32_t n);
     void numberValue(double x);
     void plainNumberValue(double x);
+    // "matrix(a b c d e f)" as an attribute value, in plain numbers; a value
+    // that is not finite is written as 0, and -0 as 0.
+    void matrixValue(std::span<const double, 6> m);
     // "#RRGGBB" from a Windows colour (red in the low byte); -30 when the
     // buffer no longer exists.
     Status colourValue(std::uint32_t colour);
