@@ -26,12 +26,7 @@ using test::Passes;
 const std::string kFull = SVGF_SOURCE_DIR "/tests/data/reference/full/";
 
 Status Render(const std::string& name, std::uint32_t flags, int width, int height, Image& out) {
-    SvgLoadOptions options{};
-    options.size = sizeof options;
-    options.flags = flags;
-    const std::string path = kFull + name + ".svg";
-    options.documentName = path.c_str();
-    return test::RenderThroughExports(path, width, height, out, &options);
+    return test::RenderWithFlags(kFull + name + ".svg", flags, width, height, out);
 }
 
 class EffectsRender : public ::testing::TestWithParam<const char*> {};
@@ -102,11 +97,7 @@ TEST(EffectsPicture, APictureThatCannotBeHadDrawsNothing) {
                    "<rect x='20' width='20' height='20' fill='blue'/></svg>";
         }
         Image image;
-        SvgLoadOptions options{};
-        options.size = sizeof options;
-        options.flags = kSvgLoadFull;
-        options.documentName = path.c_str();
-        ASSERT_EQ(test::RenderThroughExports(path, 40, 20, image, &options), kOk) << reference;
+        ASSERT_EQ(test::RenderWithFlags(path, kSvgLoadFull, 40, 20, image), kOk) << reference;
         const std::uint8_t* filtered = image.Pixel(10, 10);
         const std::uint8_t* plain = image.Pixel(30, 10);
         EXPECT_EQ((std::vector<int>{filtered[0], filtered[1], filtered[2]}),

@@ -26,12 +26,8 @@ const std::string kFull = SVGF_SOURCE_DIR "/tests/data/reference/full/";
 Difference RenderAndCompare(const std::string& name, std::uint32_t flags, Image& expected,
                             Image& actual) {
     EXPECT_TRUE(test::ReadPng(kFull + name + ".png", expected)) << name;
-    SvgLoadOptions options{};
-    options.size = sizeof options;
-    options.flags = flags;
-    const std::string path = kFull + name + ".svg";
-    options.documentName = path.c_str();
-    EXPECT_EQ(test::RenderThroughExports(path, expected.width, expected.height, actual, &options),
+    EXPECT_EQ(test::RenderWithFlags(kFull + name + ".svg", flags, expected.width, expected.height,
+                                    actual),
               kOk)
         << name;
     return Compare(actual, expected, kThreshold);

@@ -24,12 +24,8 @@ const std::string kFullText = SVGF_SOURCE_DIR "/tests/data/reference/full_text/"
 Difference RenderAndCompare(const std::string& name, std::uint32_t flags, bool keep = false) {
     Image expected, actual;
     EXPECT_TRUE(test::ReadPng(kFullText + name + ".png", expected)) << name;
-    SvgLoadOptions options{};
-    options.size = sizeof options;
-    options.flags = flags;
-    const std::string path = kFullText + name + ".svg";
-    options.documentName = path.c_str();
-    EXPECT_EQ(test::RenderThroughExports(path, expected.width, expected.height, actual, &options),
+    EXPECT_EQ(test::RenderWithFlags(kFullText + name + ".svg", flags, expected.width,
+                                    expected.height, actual),
               kOk)
         << name;
     const Difference d = Compare(actual, expected, kThreshold);

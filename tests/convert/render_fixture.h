@@ -132,6 +132,16 @@ inline Status RenderThroughExports(const std::string& path, int width, int heigh
     return status;
 }
 
+// The same with the load `flags`, the document's folder being the file's.
+inline Status RenderWithFlags(const std::string& path, std::uint32_t flags, int width, int height,
+                              Image& out) {
+    SvgLoadOptions options{};
+    options.size = sizeof options;
+    options.flags = flags;
+    options.documentName = path.c_str();
+    return RenderThroughExports(path, width, height, out, &options);
+}
+
 // The same in the full profile, the document's folder being the file's.
 inline Status RenderFull(const std::string& path, int width, int height, Image& out) {
     SvgLoadOptions options{};
