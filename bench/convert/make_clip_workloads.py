@@ -14,6 +14,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_workloads import HEIGHT, WIDTH, header, shape  # noqa: E402
+from workload_folder import output_folder  # noqa: E402
 
 COUNT = 10000
 RECT_CLIP = '<defs><clipPath id="c"><rect x="100" y="80" width="824" height="608"/></clipPath></defs>\n'
@@ -36,11 +37,7 @@ def write(path, before, after, clipped):
 
 
 def main():
-    if len(sys.argv) > 1 and sys.argv[1].startswith("-"):
-        # An option is no folder: "--help" once made one of that name.
-        print(__doc__)
-        sys.exit(0 if sys.argv[1] in ("-h", "--help") else 2)
-    folder = sys.argv[1] if len(sys.argv) > 1 else "."
+    folder = output_folder(__doc__)
     os.makedirs(folder, exist_ok=True)
     write(os.path.join(folder, "unclipped_10k.svg"), "", "", False)
     write(os.path.join(folder, "clip_rect_10k.svg"), RECT_CLIP, "", True)

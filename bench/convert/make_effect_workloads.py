@@ -10,7 +10,8 @@
 """
 import os
 import random
-import sys
+
+from workload_folder import output_folder
 
 WIDTH, HEIGHT = 1024, 768
 
@@ -49,11 +50,7 @@ def write(path, body):
 
 
 def main():
-    if len(sys.argv) > 1 and sys.argv[1].startswith("-"):
-        # An option is no folder: "--help" once made one of that name.
-        print(__doc__)
-        sys.exit(0 if sys.argv[1] in ("-h", "--help") else 2)
-    folder = sys.argv[1] if len(sys.argv) > 1 else "."
+    folder = output_folder(__doc__)
     os.makedirs(folder, exist_ok=True)
     rng = random.Random(11)
     write(os.path.join(folder, "blur_100.svg"),

@@ -28,7 +28,8 @@ same on every run (fixed seeds).
 """
 import os
 import random
-import sys
+
+from workload_folder import output_folder
 
 WIDTH, HEIGHT = 1024, 768
 NAMES = ["crimson", "teal", "gold", "navy", "orchid", "seagreen", "tomato", "steelblue",
@@ -275,11 +276,7 @@ def rules(rules_path, presentation_path, count, classes, seed):
 
 
 def main():
-    if len(sys.argv) > 1 and sys.argv[1].startswith("-"):
-        # An option is no folder: "--help" once made one of that name.
-        print(__doc__)
-        sys.exit(0 if sys.argv[1] in ("-h", "--help") else 2)
-    folder = sys.argv[1] if len(sys.argv) > 1 else "."
+    folder = output_folder(__doc__)
     os.makedirs(folder, exist_ok=True)
     mixed(os.path.join(folder, "shapes_10k.svg"), 10000, 1)
     long_paths(os.path.join(folder, "paths_2k.svg"), 2000, 400, 2)

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "full_round_trip.h"
 #include "host/filter_extensions.h"
 #include "round_trip_support.h"
 #include "writer_test_support.h"
@@ -17,26 +18,8 @@ namespace {
 
 const std::string kFull = SVGF_SOURCE_DIR "/tests/data/reference/full/";
 
-using test::LoadFullInto;
-using test::MeanDifference;
-
 void ExpectSameAfterRoundTrip(const std::string& name, test::ScratchDir& dir) {
-    const std::string original = kFull + name + ".svg";
-    test::HostHandle loaded;
-    ASSERT_EQ(LoadFullInto(original, loaded.handle), kOk);
-    const std::string saved = dir.file("saved.svg");
-    ASSERT_EQ(test::SaveThroughFilter(loaded.handle, saved), kOk);
-    EXPECT_TRUE(test::XmlLintAccepts(saved)) << test::ReadFile(saved);
-    const test::Frame frame = test::SavedFrame(loaded.handle);
-    test::HostHandle reloaded;
-    ASSERT_EQ(LoadFullInto(saved, reloaded.handle), kOk);
-    const test::Image before =
-        test::PaintThroughFilter(loaded.handle, frame.width(), frame.height());
-    ASSERT_EQ(test::SetFrame(reloaded.handle, frame), kOk);
-    const test::Image after =
-        test::PaintThroughFilter(reloaded.handle, frame.width(), frame.height());
-    EXPECT_TRUE(test::DrawnAlike(before, after, dir.file("full"))) << test::ReadFile(saved);
-    EXPECT_LT(MeanDifference(before, after), 0.5) << test::ReadFile(saved);
+    test::ExpectSameAfterFullRoundTrip(kFull + name + ".svg", dir, "full");
 }
 
 class FullPaintRoundTrip : public ::testing::TestWithParam<const char*> {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "full_round_trip.h"
 #include "host/filter_extensions.h"
 #include "round_trip_support.h"
 #include "writer_test_support.h"
@@ -17,31 +18,13 @@ namespace {
 
 const std::string kFullText = SVGF_SOURCE_DIR "/tests/data/reference/full_text/";
 
-using test::LoadFullInto;
-using test::MeanDifference;
-
 class FullTextRoundTrip : public ::testing::TestWithParam<const char*> {
   protected:
     test::ScratchDir dir_;
 };
 
 TEST_P(FullTextRoundTrip, SavedDocumentPaintsTheSamePixels) {
-    const std::string original = kFullText + GetParam() + ".svg";
-    test::HostHandle loaded;
-    ASSERT_EQ(LoadFullInto(original, loaded.handle), kOk);
-    const std::string saved = dir_.file("saved.svg");
-    ASSERT_EQ(test::SaveThroughFilter(loaded.handle, saved), kOk);
-    EXPECT_TRUE(test::XmlLintAccepts(saved)) << test::ReadFile(saved);
-    const test::Frame frame = test::SavedFrame(loaded.handle);
-    test::HostHandle reloaded;
-    ASSERT_EQ(LoadFullInto(saved, reloaded.handle), kOk);
-    const test::Image before =
-        test::PaintThroughFilter(loaded.handle, frame.width(), frame.height());
-    ASSERT_EQ(test::SetFrame(reloaded.handle, frame), kOk);
-    const test::Image after =
-        test::PaintThroughFilter(reloaded.handle, frame.width(), frame.height());
-    EXPECT_TRUE(test::DrawnAlike(before, after, dir_.file("full_text"))) << test::ReadFile(saved);
-    EXPECT_LT(MeanDifference(before, after), 0.5) << test::ReadFile(saved);
+    test::ExpectSameAfterFullRoundTrip(kFullText + GetParam() + ".svg", dir_, "full_text");
 }
 
 TEST_P(FullTextRoundTrip, ClassicLoadWritesNoFullText) {
