@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/guard.h"
+#include "base/record_paint.h"
 #include "convert/conversion_state.h"
 #include "convert/gradient_paint.h"
 #include "convert/paint.h"
@@ -308,6 +309,48 @@ Status MakeSource(ConversionState& state, const FullSource& from, const ObjectHe
     return kOk;
 }
 
+// Whether a part painted with `source` paints the solid colour `colour`
+// at full alpha, as a pen or brush of that colour does.
+bool SolidAs(const FullSource& source, std::uint32_t colour) {
+    return source.kind == kVkPaintColour && source.alpha == 1.0f && source.colour == colour &&
+           !source.hatch;
+}
+
+// Whether the paint SetFullPaint makes below for a shape is the one its pen
+// and brush say (base/record_paint.h), told without making it: the look
+// most shapes take, so that they skip the making. A paint this does not
+// recognise is still compared whole once made.
+bool PlainlyOfRecord(const ConversionState& state, const PenRecord* pen, const BrushRecord* brush,
+                     std::uint32_t group) {
+    const FullStyle& style = state.fullStyle;
+    if (group != 0 || style.cap != kVkCapButt || style.join != kVkJoinMiter ||
+        style.miterLimit != 4.0 || style.dashOffset != 0.0 || style.strokeFirst ||
+        style.nonScalingStroke) {
+        return false;
+    }
+    // Copies of the packed records' fields.
+    const std::int32_t penStyle =
+        pen != nullptr ? Field(pen, offsetof(PenRecord, style)) : kPenNone;
+    if (penStyle != kPenNone) {
+        const std::int32_t width = Field(pen, offsetof(PenRecord, width));
+        const auto colour = static_cast<std::uint32_t>(Field(pen, offsetof(PenRecord, colour)));
+        if (penStyle != kPenSolid || width <= 0 || !(style.strokeWidth > 0) ||
+            !style.dashes.empty() || !SolidAs(style.stroke, colour) ||
+            style.strokeWidth * state.shapeTransform.LineScale() != width) {
+            return false;
+        }
+    }
+    const std::int32_t brushStyle =
+        brush != nullptr ? Field(brush, offsetof(BrushRecord, style)) : kBrushNone;
+    if (brushStyle != kBrushNone) {
+        const auto colour = static_cast<std::uint32_t>(Field(brush, offsetof(BrushRecord, colour)));
+        if (brushStyle != kBrushSolid || !SolidAs(style.fill, colour)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 Status SetFullPaint(ConversionState& state, std::int32_t type, const ObjectHeader& record,
@@ -316,13 +359,26 @@ Status SetFullPaint(ConversionState& state, std::int32_t type, const ObjectHeade
     const BrushRecord* brush = nullptr;
     PenAndBrush(type, record, pen, brush);
     const FullStyle& style = state.fullStyle;
+    const std::uint32_t group =
+        state.elementGroup != 0 ? state.elementGroup : state.CurrentPaintGroup();
+    bool evenOdd = style.evenOdd;
+    if (type == kObjPolygon) {
+        evenOdd = Field(&record, offsetof(PolygonObject, fillMode)) == 1;
+    }
+    // A shape painted as its pen and brush say (most are) is told so: the
+    // kernel keeps no record for it.
+    VkObjectPaint said;
+    // Shapes only: every shape has a pen.
+    if (pen != nullptr && type != kObjText && PlainlyOfRecord(state, pen, brush, group) &&
+        PaintOfPenAndBrush(pen, brush, evenOdd, said)) {
+        said.flags = kVkPaintOfRecord;
+        const Status s = vkSetObjectPaint(state.handle, &reference, &said);
+        return IsNoMemory(s) ? s : kOk;
+    }
     VkObjectPaint paint{};
     paint.size = sizeof(VkObjectPaint);
-    paint.group = state.elementGroup != 0 ? state.elementGroup : state.CurrentPaintGroup();
-    paint.evenOdd = style.evenOdd ? 1 : 0;
-    if (type == kObjPolygon) {
-        paint.evenOdd = Field(&record, offsetof(PolygonObject, fillMode)) == 1 ? 1 : 0;
-    }
+    paint.group = group;
+    paint.evenOdd = evenOdd ? 1 : 0;
     paint.cap = style.cap;
     paint.join = style.join;
     paint.flags = (style.strokeFirst ? kVkPaintStrokeFirst : 0) |
@@ -362,7 +418,11 @@ Status SetFullPaint(ConversionState& state, std::int32_t type, const ObjectHeade
         paint.dashCount = 0;
         paint.dashOffset = 0;
     }
-    const Status s = vkSetObjectPaint(state.handle, &reference, &paint);
+    const bool ofRecord = pen != nullptr && type != kObjText &&
+                          PaintOfPenAndBrush(pen, brush, paint.evenOdd != 0, said) &&
+                          std::memcmp(&said, &paint, sizeof said) == 0;
+    said.flags = kVkPaintOfRecord;
+    const Status s = vkSetObjectPaint(state.handle, &reference, ofRecord ? &said : &paint);
     // A paint the kernel refuses (a value beyond its range) leaves the
     // object with its classic paint.
     return IsNoMemory(s) ? s : kOk;

@@ -10,6 +10,7 @@
 #include "hostlib/vector/paint_sources.h"
 #include "hostlib/vector/paint_styles.h"
 #include "hostlib/vector/path_sinks.h"
+#include "hostlib/vector/record_paint.h"
 #include "hostlib/vector/stroke_plan.h"
 #include "hostlib/vector/vk_limits.h"
 
@@ -179,7 +180,7 @@ void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const Reco
             return;
         case kObjText:
             if (const TextLayout* layout = d.LayoutIfMade(o))
-                DrawText(cr, r.as<TextObject>(), *layout, m, PaintOf(d, o), scope.tiles);
+                DrawText(cr, r.as<TextObject>(), *layout, m, PaintOf(d, o, r), scope.tiles);
             return;
         default:
             break;
@@ -189,7 +190,7 @@ void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const Reco
         return;
     FillSpec fill;
     StrokeSpec stroke;
-    const std::optional<StoredPaint> paint = PaintOf(d, o);
+    const std::optional<StoredPaint> paint = PaintOf(d, o, r);
     ShapeSpecs(paint, style, StrokeScale(paint, m, d.GroupTransform(o.header())), fill, stroke);
     if (stroke.on && !stroke.dashes.empty()) {
         LengthSink length{m};
