@@ -30,6 +30,8 @@ from_browser=(
   full/effects_displace_tile.svg  # it stops with an error on this tile
   full/effects_image.svg          # it does not move an feImage's element to the subregion
   full/paint_order.svg            # it scales a non-scaling stroke with the transforms
+  full/dash_starts.svg            # it starts the dashes of circles and ellipses elsewhere
+                                  # and takes no pathLength
   full/effects_image_picture.svg  # it reads no WebP
   full/effects_filter_lists.svg   # it takes BackgroundImage and the paints otherwise, and
                                   # draws no list that mixes functions and references
