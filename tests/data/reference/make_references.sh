@@ -22,6 +22,7 @@ from_browser=(
   full/switch_languages.svg       # it evaluates systemLanguage only inside a switch
   full_text/baseline.svg          # it moves sub and super by other amounts than browsers
   full_text/textpath.svg          # it draws no textPath
+  full_text/textpath_flow.svg     # it draws no textPath
   full_text/text_length.svg       # it does not fit textLength
   full_text/dominant_baseline.svg # it places some baselines otherwise
   full/effects_shadow.svg         # it draws no feDropShadow
