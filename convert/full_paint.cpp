@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -341,9 +342,9 @@ bool SolidAs(const FullSource& source, std::uint32_t colour) {
 bool PlainlyOfRecord(const ConversionState& state, const PenRecord* pen, const BrushRecord* brush,
                      std::uint32_t group) {
     const FullStyle& style = state.fullStyle;
-    if (group != 0 || style.cap != kVkCapButt || style.join != kVkJoinMiter ||
-        style.miterLimit != 4.0 || style.dashOffset != 0.0 || style.strokeFirst ||
-        style.nonScalingStroke) {
+    if (group != 0 || state.paintParts != 3 || style.cap != kVkCapButt ||
+        style.join != kVkJoinMiter || style.miterLimit != 4.0 || style.dashOffset != 0.0 ||
+        style.strokeFirst || style.nonScalingStroke) {
         return false;
     }
     // Copies of the packed records' fields.
@@ -369,31 +370,13 @@ bool PlainlyOfRecord(const ConversionState& state, const PenRecord* pen, const B
     return true;
 }
 
-}  // namespace
-
-Status SetFullPaint(ConversionState& state, std::int32_t type, const ObjectHeader& record,
-                    const ObjectHeader& reference, std::int32_t element) {
-    const PenRecord* pen = nullptr;
-    const BrushRecord* brush = nullptr;
-    PenAndBrush(type, record, pen, brush);
+// The full paint of the object from the state's full style; `dashes` holds
+// the dash list the paint points to.
+Status MakePaint(ConversionState& state, const PenRecord* pen, const BrushRecord* brush,
+                 std::uint32_t group, bool evenOdd, const ObjectHeader& reference,
+                 std::int32_t element, VkObjectPaint& paint, std::vector<double>& dashes) {
     const FullStyle& style = state.fullStyle;
-    const std::uint32_t group =
-        state.elementGroup != 0 ? state.elementGroup : state.CurrentPaintGroup();
-    bool evenOdd = style.evenOdd;
-    if (type == kObjPolygon) {
-        evenOdd = Field(&record, offsetof(PolygonObject, fillMode)) == 1;
-    }
-    // A shape painted as its pen and brush say (most are) is told so: the
-    // kernel keeps no record for it.
-    VkObjectPaint said;
-    // Shapes only: every shape has a pen.
-    if (pen != nullptr && type != kObjText && PlainlyOfRecord(state, pen, brush, group) &&
-        PaintOfPenAndBrush(pen, brush, evenOdd, said)) {
-        said.flags = kVkPaintOfRecord;
-        const Status s = vkSetObjectPaint(state.handle, &reference, &said);
-        return IsNoMemory(s) ? s : kOk;
-    }
-    VkObjectPaint paint{};
+    paint = VkObjectPaint{};
     paint.size = sizeof(VkObjectPaint);
     paint.group = group;
     paint.evenOdd = evenOdd ? 1 : 0;
@@ -406,7 +389,7 @@ Status SetFullPaint(ConversionState& state, std::int32_t type, const ObjectHeade
     // A non-scaling stroke keeps its width on the screen: user units of the
     // root's viewport, whatever the transforms and viewBoxes within.
     const double scale = style.nonScalingStroke ? 1.0 / RootScale(state) : m.LineScale();
-    std::vector<double> dashes;
+    dashes.clear();
     const bool stroked = pen != nullptr && Field(pen, offsetof(PenRecord, style)) != kPenNone &&
                          (state.paintParts & 2) != 0;
     if (stroked && style.strokeWidth > 0) {
@@ -439,9 +422,50 @@ Status SetFullPaint(ConversionState& state, std::int32_t type, const ObjectHeade
         paint.dashCount = 0;
         paint.dashOffset = 0;
     }
-    const bool ofRecord = pen != nullptr && type != kObjText &&
-                          PaintOfPenAndBrush(pen, brush, paint.evenOdd != 0, said) &&
-                          std::memcmp(&said, &paint, sizeof said) == 0;
+    return kOk;
+}
+
+}  // namespace
+
+Status SetFullPaint(ConversionState& state, std::int32_t type, const ObjectHeader& record,
+                    const ObjectHeader& reference, std::int32_t element) {
+    const PenRecord* pen = nullptr;
+    const BrushRecord* brush = nullptr;
+    PenAndBrush(type, record, pen, brush);
+    const std::uint32_t group =
+        state.elementGroup != 0 ? state.elementGroup : state.CurrentPaintGroup();
+    bool evenOdd = state.fullStyle.evenOdd;
+    if (type == kObjPolygon) {
+        evenOdd = Field(&record, offsetof(PolygonObject, fillMode)) == 1;
+    }
+    // A shape painted as its pen and brush say (most are: shapes only, and
+    // every shape has a pen) is told so, and the kernel keeps no record for
+    // it. The look below tells most such shapes without making their paint;
+    // a paint made is compared whole.
+    VkObjectPaint said;
+    const bool shape = pen != nullptr && type != kObjText;
+    std::vector<double> dashes;
+    VkObjectPaint paint;
+    bool ofRecord = false;
+    if (shape && PlainlyOfRecord(state, pen, brush, group) &&
+        PaintOfPenAndBrush(pen, brush, evenOdd, said)) {
+        ofRecord = true;
+#ifndef NDEBUG
+        // What the look stands for: the paint made is the one said.
+        if (MakePaint(state, pen, brush, group, evenOdd, reference, element, paint, dashes) ==
+            kOk) {
+            assert(std::memcmp(&said, &paint, sizeof said) == 0);
+        }
+#endif
+    } else {
+        if (Status s =
+                MakePaint(state, pen, brush, group, evenOdd, reference, element, paint, dashes);
+            s != kOk) {
+            return s;
+        }
+        ofRecord = shape && PaintOfPenAndBrush(pen, brush, evenOdd, said) &&
+                   std::memcmp(&said, &paint, sizeof said) == 0;
+    }
     said.flags = kVkPaintOfRecord;
     const Status s = vkSetObjectPaint(state.handle, &reference, ofRecord ? &said : &paint);
     // A paint the kernel refuses (a value beyond its range) leaves the
