@@ -46,12 +46,13 @@ void DrawRaster(cairo_t* cr, const RasterObject& r, const Affine& m) {
     }
 }
 
+// `strokeScale` takes the stroke's width into device pixels (StrokeScale).
 void DrawText(cairo_t* cr, const TextObject& r, const TextLayout& layout, const Affine& m,
-              const std::optional<StoredPaint>& stored, const TileMap* tiles) {
+              double strokeScale, const std::optional<StoredPaint>& stored, const TileMap* tiles) {
     const Affine local = TextMap(m, layout);
     FillSpec fill;
     StrokeSpec stroke;
-    TextSpecs(stored, r, m.LengthScale(), fill, stroke);
+    TextSpecs(stored, r, strokeScale, fill, stroke);
     const bool masks = UsesGlyphMasks(layout, local, fill, stroke);
     const Affine outlineMap = local.Then(Affine::Scaling(layout.refScale, layout.refScale));
     if (stroke.on && !stroke.dashes.empty()) {
@@ -85,23 +86,37 @@ void DrawText(cairo_t* cr, const TextObject& r, const TextLayout& layout, const 
         }
     };
     auto underline = [&] {
-        CairoSink sink{local, cr};
-        // A line centred `offset` below the baseline.
-        auto line = [&](double offset, double thickness) {
+        // A line centred `offset` below the baseline, from x0 to x1.
+        auto line = [&](CairoSink& sink, double x0, double x1, double offset, double thickness) {
             const double y0 = offset - thickness / 2;
             const double y1 = y0 + thickness;
-            sink.Move({0, y0});
-            sink.Line({layout.advance, y0});
-            sink.Line({layout.advance, y1});
-            sink.Line({0, y1});
+            sink.Move({x0, y0});
+            sink.Line({x1, y0});
+            sink.Line({x1, y1});
+            sink.Line({x0, y1});
             sink.Close();
         };
-        if (layout.underline)
-            line(layout.underlineOffset, layout.underlineThickness);
-        if (layout.overline)
-            line(-layout.ascent + layout.underlineThickness / 2, layout.underlineThickness);
-        if (layout.lineThrough)
-            line(-layout.strikeOffset + layout.strikeThickness / 2, layout.strikeThickness);
+        auto lines = [&](CairoSink& sink, double x0, double x1) {
+            if (layout.underline)
+                line(sink, x0, x1, layout.underlineOffset, layout.underlineThickness);
+            if (layout.overline)
+                line(sink, x0, x1, -layout.ascent + layout.underlineThickness / 2,
+                     layout.underlineThickness);
+            if (layout.lineThrough)
+                line(sink, x0, x1, -layout.strikeOffset + layout.strikeThickness / 2,
+                     layout.strikeThickness);
+        };
+        if (!layout.onPath) {
+            CairoSink sink{local, cr};
+            lines(sink, 0.0, layout.advance);
+            return;
+        }
+        // Along a line: one piece a character, under its middle.
+        for (const TextLayout::PathSpan& span : layout.pathSpans) {
+            const Affine piece = local.Then(span.at);
+            CairoSink sink{piece, cr};
+            lines(sink, -span.width / 2, span.width / 2);
+        }
     };
     auto paintFill = [&] {
         if (fill.on && SetFillSource(cr, fill, m, tiles)) {
@@ -178,8 +193,11 @@ void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const Reco
             DrawRaster(cr, r.as<RasterObject>(), m);
             return;
         case kObjText:
-            if (const TextLayout* layout = d.LayoutIfMade(o))
-                DrawText(cr, r.as<TextObject>(), *layout, m, PaintOf(d, o), scope.tiles);
+            if (const TextLayout* layout = d.LayoutIfMade(o)) {
+                const std::optional<StoredPaint> paint = PaintOf(d, o);
+                DrawText(cr, r.as<TextObject>(), *layout, m,
+                         StrokeScale(paint, m, d.GroupTransform(o.header())), paint, scope.tiles);
+            }
             return;
         default:
             break;
