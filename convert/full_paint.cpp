@@ -333,7 +333,8 @@ Status SetFullPaint(ConversionState& state, std::int32_t type, const ObjectHeade
     // root's viewport, whatever the transforms and viewBoxes within.
     const double scale = style.nonScalingStroke ? 1.0 / RootScale(state) : m.LineScale();
     std::vector<double> dashes;
-    const bool stroked = pen != nullptr && Field(pen, offsetof(PenRecord, style)) != kPenNone;
+    const bool stroked = pen != nullptr && Field(pen, offsetof(PenRecord, style)) != kPenNone &&
+                         (state.paintParts & 2) != 0;
     if (stroked && style.strokeWidth > 0) {
         if (Status s = MakeSource(state, style.stroke, reference, m, element, paint.stroke);
             s != kOk) {
@@ -347,8 +348,9 @@ Status SetFullPaint(ConversionState& state, std::int32_t type, const ObjectHeade
         paint.dashCount = static_cast<std::int32_t>(dashes.size());
         paint.dashes = dashes.empty() ? nullptr : dashes.data();
     }
-    const bool filled =
-        brush != nullptr && Field(brush, offsetof(BrushRecord, style)) != kBrushNone;
+    const bool filled = brush != nullptr &&
+                        Field(brush, offsetof(BrushRecord, style)) != kBrushNone &&
+                        (state.paintParts & 1) != 0;
     if (filled) {
         if (Status s = MakeSource(state, style.fill, reference, m, element, paint.fill); s != kOk) {
             return s;

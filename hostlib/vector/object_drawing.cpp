@@ -46,12 +46,13 @@ void DrawRaster(cairo_t* cr, const RasterObject& r, const Affine& m) {
     }
 }
 
+// `strokeScale` takes the stroke's width into device pixels (StrokeScale).
 void DrawText(cairo_t* cr, const TextObject& r, const TextLayout& layout, const Affine& m,
-              const std::optional<StoredPaint>& stored, const TileMap* tiles) {
+              double strokeScale, const std::optional<StoredPaint>& stored, const TileMap* tiles) {
     const Affine local = TextMap(m, layout);
     FillSpec fill;
     StrokeSpec stroke;
-    TextSpecs(stored, r, m.LengthScale(), fill, stroke);
+    TextSpecs(stored, r, strokeScale, fill, stroke);
     const bool masks = UsesGlyphMasks(layout, local, fill, stroke);
     const Affine outlineMap = local.Then(Affine::Scaling(layout.refScale, layout.refScale));
     if (stroke.on && !stroke.dashes.empty()) {
@@ -192,8 +193,11 @@ void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const Reco
             DrawRaster(cr, r.as<RasterObject>(), m);
             return;
         case kObjText:
-            if (const TextLayout* layout = d.LayoutIfMade(o))
-                DrawText(cr, r.as<TextObject>(), *layout, m, PaintOf(d, o), scope.tiles);
+            if (const TextLayout* layout = d.LayoutIfMade(o)) {
+                const std::optional<StoredPaint> paint = PaintOf(d, o);
+                DrawText(cr, r.as<TextObject>(), *layout, m,
+                         StrokeScale(paint, m, d.GroupTransform(o.header())), paint, scope.tiles);
+            }
             return;
         default:
             break;

@@ -238,7 +238,7 @@ bool Preparer::TextBounds(const StoredObject& o, const RecordBuffer& rec, const 
     FillSpec fill;
     StrokeSpec stroke;
     const std::optional<StoredPaint> paint = PaintOf(d_, o);
-    TextSpecs(paint, r, m.LengthScale(), fill, stroke);
+    TextSpecs(paint, r, StrokeScale(paint, m, d_.GroupTransform(o.header())), fill, stroke);
     if (!fill.on && !stroke.on)
         return false;
     if (!UsesGlyphMasks(layout, local, fill, stroke)) {

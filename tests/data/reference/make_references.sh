@@ -32,6 +32,8 @@ from_browser=(
   full/effects_displace_tile.svg  # it stops with an error on this tile
   full/effects_image.svg          # it does not move an feImage's element to the subregion
   full/paint_order.svg            # it scales a non-scaling stroke with the transforms
+  full/paint_order_markers.svg    # it draws the markers of content drawn through use on top
+  full/text_non_scaling_stroke.svg  # it scales a non-scaling stroke with the transforms
   full/effects_image_picture.svg  # it reads no WebP
   full/effects_filter_lists.svg   # it takes BackgroundImage and the paints otherwise, and
                                   # draws no list that mixes functions and references
