@@ -12,6 +12,7 @@
 #include "convert/paint.h"
 #include "convert/paint_server.h"
 #include "convert/pattern_paint.h"
+#include "convert/text_path_line.h"
 #include "convert/user_units.h"
 #include "svgdoc/style_property_table.h"
 #include "svgdoc/value_parsers.h"
@@ -145,6 +146,23 @@ void ResolveFullStyle(const ConversionState& state, const StyleRecord& style, Fu
 }
 
 namespace {
+
+// Dashes of an element with a pathLength are measured in its units: the
+// factor from them to user units (1 without one, or for nothing to walk).
+double DashScale(const ConversionState& state, std::int32_t element) {
+    const double author = AuthorPathLength(state.context, element);
+    if (!(author > 0.0)) {
+        return 1.0;
+    }
+    TextPathLine line;
+    Status status = kOk;
+    if (!LineOfElement(state, element, line, status, false) || status != kOk ||
+        !(line.length > 0.0)) {
+        return 1.0;
+    }
+    const double factor = line.length / author;
+    return std::isfinite(factor) ? factor : 1.0;
+}
 
 // The pen and brush of a record as added (null where the type has none).
 void PenAndBrush(std::int32_t type, const ObjectHeader& header, const PenRecord*& pen,
@@ -341,10 +359,11 @@ Status SetFullPaint(ConversionState& state, std::int32_t type, const ObjectHeade
             return s;
         }
         paint.strokeWidth = style.strokeWidth * scale;
+        const double along = style.dashes.empty() ? 1.0 : DashScale(state, element);
         for (double d : style.dashes) {
-            dashes.push_back(d * scale);
+            dashes.push_back(d * along * scale);
         }
-        paint.dashOffset = style.dashOffset * scale;
+        paint.dashOffset = style.dashOffset * along * scale;
         paint.dashCount = static_cast<std::int32_t>(dashes.size());
         paint.dashes = dashes.empty() ? nullptr : dashes.data();
     }

@@ -209,9 +209,12 @@ void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const Reco
     StrokeSpec stroke;
     const std::optional<StoredPaint> paint = PaintOf(d, o);
     ShapeSpecs(paint, style, StrokeScale(paint, m, d.GroupTransform(o.header())), fill, stroke);
+    // Objects with a full paint came from SVG: their dashes start where SVG
+    // starts an outline.
+    const bool svgOrder = paint.has_value();
     if (stroke.on && !stroke.dashes.empty()) {
         LengthSink length{m};
-        Figures(r, length);
+        Figures(r, length, svgOrder);
         if (!KeepsDashes(length.length, stroke.dashes))
             stroke.dashes.clear();
     }
@@ -256,7 +259,7 @@ void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const Reco
                 s.figures.Clear();
                 raster::Flattener flattener(s.figures, tolerance, FocusOf(focus, 1));
                 FlattenSink sink{m, flattener};
-                Figures(r, sink);
+                Figures(r, sink, svgOrder);
                 flattener.Finish();
                 s.polygon.Clear();
                 s.polygon.AddFigures(s.figures);
@@ -267,7 +270,7 @@ void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const Reco
             });
         } else if (fill.on) {
             CairoSink sink{m, cr};
-            Figures(r, sink);
+            Figures(r, sink, svgOrder);
             if (!SetFillSource(cr, fill, m, scope.tiles))
                 cairo_set_source_rgba(cr, 0, 0, 0, 0);
             cairo_set_fill_rule(cr,
@@ -293,7 +296,7 @@ void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const Reco
                 raster::Flattener flattener(s.figures, tolerance,
                                             FocusOf(around, stroke.Reach() + 2));
                 FlattenSink sink{m, flattener};
-                Figures(r, sink);
+                Figures(r, sink, svgOrder);
                 flattener.Finish();
                 s.polygon.Clear();
                 raster::StrokeFigures(s.figures, RasterStroke(stroke), tolerance, s.polygon, top,
@@ -308,13 +311,13 @@ void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const Reco
             Box keep = scope.keep;
             keep.Grow(stroke.Reach() + 2);
             ClosedFigures closed;
-            Figures(r, closed);
+            Figures(r, closed, svgOrder);
             CullingSink sink{m, cr, keep, closed.closed};
-            Figures(r, sink);
+            Figures(r, sink, svgOrder);
             segments = sink.Kept();
         } else if (!pathKept) {
             CairoSink sink{m, cr};
-            Figures(r, sink);
+            Figures(r, sink, svgOrder);
         }
         Rasterise(scope, segments, [&] { StrokeCurrentPath(cr, stroke, m, scope.tiles); });
     };

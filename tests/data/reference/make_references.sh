@@ -34,6 +34,8 @@ from_browser=(
   full/paint_order.svg            # it scales a non-scaling stroke with the transforms
   full/paint_order_markers.svg    # it draws the markers of content drawn through use on top
   full/text_non_scaling_stroke.svg  # it scales a non-scaling stroke with the transforms
+  full/dash_starts.svg            # it starts the dashes of circles and ellipses elsewhere
+                                  # and takes no pathLength
   full/effects_image_picture.svg  # it reads no WebP
   full/effects_filter_lists.svg   # it takes BackgroundImage and the paints otherwise, and
                                   # draws no list that mixes functions and references
