@@ -10,6 +10,7 @@
 #include "hostlib/vector/paint_sources.h"
 #include "hostlib/vector/paint_styles.h"
 #include "hostlib/vector/path_sinks.h"
+#include "hostlib/vector/record_paint.h"
 #include "hostlib/vector/stroke_plan.h"
 #include "hostlib/vector/vk_limits.h"
 
@@ -194,7 +195,7 @@ void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const Reco
             return;
         case kObjText:
             if (const TextLayout* layout = d.LayoutIfMade(o)) {
-                const std::optional<StoredPaint> paint = PaintOf(d, o);
+                const std::optional<StoredPaint> paint = PaintOf(d, o, r);
                 DrawText(cr, r.as<TextObject>(), *layout, m,
                          StrokeScale(paint, m, d.GroupTransform(o.header())), paint, scope.tiles);
             }
@@ -207,11 +208,14 @@ void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const Reco
         return;
     FillSpec fill;
     StrokeSpec stroke;
-    const std::optional<StoredPaint> paint = PaintOf(d, o);
+    const std::optional<StoredPaint> paint = PaintOf(d, o, r);
     ShapeSpecs(paint, style, StrokeScale(paint, m, d.GroupTransform(o.header())), fill, stroke);
+    // Objects with a full paint came from SVG: their dashes start where SVG
+    // starts an outline.
+    const bool svgOrder = paint.has_value();
     if (stroke.on && !stroke.dashes.empty()) {
         LengthSink length{m};
-        Figures(r, length);
+        Figures(r, length, svgOrder);
         if (!KeepsDashes(length.length, stroke.dashes))
             stroke.dashes.clear();
     }
@@ -256,7 +260,7 @@ void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const Reco
                 s.figures.Clear();
                 raster::Flattener flattener(s.figures, tolerance, FocusOf(focus, 1));
                 FlattenSink sink{m, flattener};
-                Figures(r, sink);
+                Figures(r, sink, svgOrder);
                 flattener.Finish();
                 s.polygon.Clear();
                 s.polygon.AddFigures(s.figures);
@@ -267,7 +271,7 @@ void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const Reco
             });
         } else if (fill.on) {
             CairoSink sink{m, cr};
-            Figures(r, sink);
+            Figures(r, sink, svgOrder);
             if (!SetFillSource(cr, fill, m, scope.tiles))
                 cairo_set_source_rgba(cr, 0, 0, 0, 0);
             cairo_set_fill_rule(cr,
@@ -293,7 +297,7 @@ void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const Reco
                 raster::Flattener flattener(s.figures, tolerance,
                                             FocusOf(around, stroke.Reach() + 2));
                 FlattenSink sink{m, flattener};
-                Figures(r, sink);
+                Figures(r, sink, svgOrder);
                 flattener.Finish();
                 s.polygon.Clear();
                 raster::StrokeFigures(s.figures, RasterStroke(stroke), tolerance, s.polygon, top,
@@ -308,13 +312,13 @@ void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const Reco
             Box keep = scope.keep;
             keep.Grow(stroke.Reach() + 2);
             ClosedFigures closed;
-            Figures(r, closed);
+            Figures(r, closed, svgOrder);
             CullingSink sink{m, cr, keep, closed.closed};
-            Figures(r, sink);
+            Figures(r, sink, svgOrder);
             segments = sink.Kept();
         } else if (!pathKept) {
             CairoSink sink{m, cr};
-            Figures(r, sink);
+            Figures(r, sink, svgOrder);
         }
         Rasterise(scope, segments, [&] { StrokeCurrentPath(cr, stroke, m, scope.tiles); });
     };

@@ -24,6 +24,7 @@ from_browser=(
   full_text/textpath.svg          # it draws no textPath
   full_text/textpath_flow.svg     # it draws no textPath
   full_text/text_length.svg       # it does not fit textLength
+  full_text/text_length_objects.svg # it does not fit textLength
   full_text/dominant_baseline.svg # it places some baselines otherwise
   full/effects_shadow.svg         # it draws no feDropShadow
   full/effects_colour.svg         # it draws CSS filter functions otherwise
@@ -34,6 +35,8 @@ from_browser=(
   full/paint_order_markers.svg    # it draws the markers of content drawn through use on top
   full/clips_nested.svg           # it takes no clip-path on a clipPath or on its children
   full/text_non_scaling_stroke.svg  # it scales a non-scaling stroke with the transforms
+  full/dash_starts.svg            # it starts the dashes of circles and ellipses elsewhere
+                                  # and takes no pathLength
   full/effects_image_picture.svg  # it reads no WebP
   full/effects_filter_lists.svg   # it takes BackgroundImage and the paints otherwise, and
                                   # draws no list that mixes functions and references
