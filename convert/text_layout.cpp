@@ -11,6 +11,7 @@
 #include <optional>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "base/numeric.h"
@@ -21,6 +22,7 @@
 #include "convert/full_text.h"
 #include "convert/path_builder.h"
 #include "convert/style_step.h"
+#include "convert/text_length_fit.h"
 #include "convert/text_path_line.h"
 #include "convert/transform_steps.h"
 #include "convert/user_units.h"
@@ -127,7 +129,19 @@ struct TextContext {
     // Along a line: the baseline of the object about to be made moved down
     // by this (the dy of the characters before it).
     double pathShift = 0.0;
+    // While an element's textLength is fitted over several objects: the
+    // objects made, and the element's characters laid out so far (spaces the
+    // pen steps over included).
+    std::vector<FittedObject>* fitted = nullptr;
+    std::size_t laidCharacters = 0;
 };
+
+// Spaces the pen steps over between objects, counted for a fit.
+void SteppedOver(TextContext& text, std::size_t spaces) {
+    if (text.fitted != nullptr) {
+        text.laidCharacters += spaces;
+    }
+}
 
 constexpr std::uint8_t kSpacingAndGlyphs = 1;
 
@@ -357,14 +371,23 @@ Status AddTextObject(TextContext& text, const StyleRecord& style, std::string_vi
         if (Status full = SetFullPaint(state, kObjText, record.header, reference, 0); full != kOk) {
             return full;
         }
+        if (text.fitted != nullptr) {
+            const std::size_t count = CountCharacters(characters);
+            text.fitted->push_back({reference, text.laidCharacters, count});
+            text.laidCharacters += count;
+        }
     }
     if (vkExtentQuery(state.handle, &reference, &extent.first, &extent.second, 0) != kOk) {
         extent = Extent{};
     }
     if (state.context.full() && style.writingMode != WritingMode::kTb) {
         // A fitted text continues after the length it was given.
-        extent.advance =
-            text.textLength > 0.0 ? text.textLength : FullTextAdvance(state, reference);
+        // A text stretched to its length continues after the length; a
+        // spaced one after the spacing that follows its last character too,
+        // as browsers continue.
+        extent.advance = text.textLength > 0.0 && text.lengthAdjust == kSpacingAndGlyphs
+                             ? text.textLength
+                             : FullTextAdvance(state, reference);
         extent.share = AnchorShare(style);
     }
     return status;
@@ -440,6 +463,16 @@ std::array<double, 2> PointAlong(const TextPathLine& line, double distance) {
     return {line.points.back().x, line.points.back().y};
 }
 
+// Adds `extra` to the letter spacing of a text object with a full placement.
+Status SpreadAlongLine(ConversionState& state, const ObjectHeader& reference, double extra) {
+    VkFullText full{};
+    if (vkGetFullText(state.handle, &reference, &full) != 1) {
+        return kOk;
+    }
+    full.letterSpacing += extra;
+    return vkSetFullText(state.handle, &reference, &full);
+}
+
 bool Preserves(const ParseContext& context, std::uint8_t xmlSpace) {
     return context.rootSpaceMode == 1 || xmlSpace == 1;
 }
@@ -461,6 +494,15 @@ double SpaceWidth(TextContext& text, const StyleRecord& style) {
     return state.spaceWidths->Of(record, FontSizeOf(style));
 }
 
+// The turn of character k: its entry of the list; past the list's end 0,
+// or in the full profile the last entry, which browsers keep turning by.
+double RotateAt(const TextContext& text, const AngleList& rotate, std::size_t k) {
+    if (k < rotate.size()) {
+        return rotate[k];
+    }
+    return text.state.context.full() && !rotate.empty() ? rotate.back() : 0.0;
+}
+
 // One whole chunk as one object at (x, y): its spaces at either end are
 // stepped over, the anchor placed as if they were drawn. Returns where the
 // next text continues.
@@ -471,6 +513,7 @@ Status EmitWhole(TextContext& text, const StyleRecord& style, const TextChunk& c
     const double w = chunk.lead + chunk.trail > 0 && !vertical ? SpaceWidth(text, style) : 0.0;
     const double lead = static_cast<double>(std::min(chunk.lead, chunk.text.size())) * w;
     const double trail = static_cast<double>(chunk.trail) * w;
+    SteppedOver(text, std::min(chunk.lead, chunk.text.size()));
     if (inner.empty()) {
         next = {x + lead, y};
         return kOk;
@@ -479,6 +522,7 @@ Status EmitWhole(TextContext& text, const StyleRecord& style, const TextChunk& c
     const double anchorX = x + lead * (1.0 - f) - f * trail;
     Extent extent;
     const Status status = AddTextObject(text, style, inner, anchorX, y, escapement, extent);
+    SteppedOver(text, chunk.trail);
     next = ContinueAfter(text, extent, anchorX, y);
     next.x += trail;
     return status;
@@ -510,10 +554,11 @@ Status EmitTextChunk(TextContext& text, const TextPositions& body, const StyleRe
                 space = SpaceWidth(text, style);
             }
             pen.x = x + space;
+            SteppedOver(text, 1);
             i += n;
             continue;
         }
-        const double angle = k < body.rotate.size() ? body.rotate[k] : 0.0;
+        const double angle = RotateAt(text, body.rotate, k);
         Extent extent;
         status =
             AddTextObject(text, style, characters.substr(i, n), x, y, Escapement(angle), extent);
@@ -568,10 +613,11 @@ Status EmitSpanChunk(TextContext& text, const TextPositions& lists, const StyleR
                 space = SpaceWidth(text, style);
             }
             pen = {x + space, y};
+            SteppedOver(text, 1);
             i += n;
             continue;
         }
-        const double angle = k < lists.rotate.size() ? lists.rotate[k] : 0.0;
+        const double angle = RotateAt(text, lists.rotate, k);
         Extent extent;
         status =
             AddTextObject(text, style, characters.substr(i, n), x, y, Escapement(angle), extent);
@@ -709,6 +755,18 @@ class TextLayouter {
         pen_ = {x_, y_};
         bool first = true;
         std::size_t nextPath = 0;
+        // The text's textLength over every object of its own (not its
+        // textPaths') where one object cannot take it alone.
+        std::vector<FittedObject> fitted;
+        LengthValue length = body_.textLength;
+        const bool fitsAlone =
+            onlyChunk_ && own_.dxCount() <= 1 && own_.dyCount() <= 1 && own_.rotateCount() <= 1;
+        if (text_.state.context.full() && length.value > 0.0 && !fitsAlone &&
+            body_.style->writingMode != WritingMode::kTb) {
+            ToUser(text_.state, length, false);
+            text_.fitted = &fitted;
+            text_.laidCharacters = 0;
+        }
         // The textPaths that stand before run `run`, laid out in turn; the
         // text after one continues at its line's end.
         auto pathsBefore = [&](std::size_t run) {
@@ -744,6 +802,15 @@ class TextLayouter {
         }
         if (Status s = pathsBefore(std::numeric_limits<std::size_t>::max()); s != kOk) {
             return s;
+        }
+        if (text_.fitted != nullptr) {
+            text_.fitted = nullptr;
+            if (Status s =
+                    FitObjectsToLength(text_.state, fitted, text_.laidCharacters, length.value,
+                                       body_.lengthAdjust == kSpacingAndGlyphs);
+                s != kOk) {
+                return s;
+            }
         }
         return status;
     }
@@ -806,18 +873,25 @@ class TextLayouter {
             ObjectHeader reference;
             double at;
             bool anchored;
+            std::size_t before;  // the textPath's characters before it
+            std::size_t count;
         };
         std::vector<Placed> placed;
         double along = 0.0;
         bool anchored = true;
         double total = 0.0;
+        std::size_t characters = 0;
         text_.pathShift = 0.0;
-        auto place = [&](const StyleRecord& style, std::string_view characters, double angle) {
+        // The text's own fit does not reach its textPaths.
+        std::vector<FittedObject>* const textFit = std::exchange(text_.fitted, nullptr);
+        auto place = [&](const StyleRecord& style, std::string_view run, double angle) {
             Extent extent;
-            const Status s = AddTextObject(text_, style, characters, x0, y0,
+            const Status s = AddTextObject(text_, style, run, x0, y0,
                                            angle == 0.0 ? 0 : Escapement(angle), extent);
             if (s == kOk) {
-                placed.push_back({state.lastReference, along, anchored});
+                const std::size_t count = CountCharacters(run);
+                placed.push_back({state.lastReference, along, anchored, characters, count});
+                characters += count;
                 along += std::max(0.0, extent.advance);
                 if (anchored) {
                     total = along;
@@ -876,22 +950,39 @@ class TextLayouter {
                 }
                 continue;
             }
-            const std::string_view characters = chunk.text;
+            const std::string_view text = chunk.text;
             std::size_t k = 0;
-            for (std::size_t i = 0; i < characters.size(); ++k) {
-                const std::size_t n = CharacterLength(characters, i);
+            for (std::size_t i = 0; i < text.size(); ++k) {
+                const std::size_t n = CharacterLength(text, i);
                 const double angle = step(k);
-                if (status = place(*style, characters.substr(i, n), angle); status != kOk) {
+                if (status = place(*style, text.substr(i, n), angle); status != kOk) {
                     return status;
                 }
                 i += n;
             }
         }
         text_.pathShift = 0.0;
+        text_.fitted = textFit;
+        // The textPath's textLength spreads the difference after each of
+        // its characters but the last (lengthAdjust spacingAndGlyphs is
+        // spaced alike: glyphs along a line are not stretched).
+        LengthValue length = body->textLength;
+        double extra = 0.0;
+        if (length.value > 0.0) {
+            ToUser(state, length, false);
+            extra = SpacingToFit(length.value, total, characters);
+            total = length.value;
+        }
         // The anchor of the textPath's text as one chunk along the line.
         const double base = start - AnchorShare(StyleOf(body->style)) * total;
         for (const Placed& p : placed) {
-            const double at = p.anchored ? base + p.at : p.at;
+            if (extra != 0.0) {
+                if (status = SpreadAlongLine(state, p.reference, extra); status != kOk) {
+                    return status;
+                }
+            }
+            const double at = (p.anchored ? base + p.at : p.at) +
+                              extra * static_cast<double>(p.anchored ? p.before : 0);
             if (status = vkSetTextPath(state.handle, &p.reference, at, line.points.data(),
                                        static_cast<std::int32_t>(line.points.size()));
                 status != kOk) {

@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, FullTextRender,
                          ::testing::Values("fallback", "squeezed", "spacing", "decoration",
                                            "baseline", "textpath", "text_length",
                                            "dominant_baseline", "font_width_slant", "bidi",
-                                           "textpath_flow"));
+                                           "textpath_flow", "text_length_objects"));
 
 }  // namespace
 }  // namespace svgf

@@ -24,6 +24,7 @@ from_browser=(
   full_text/textpath.svg          # it draws no textPath
   full_text/textpath_flow.svg     # it draws no textPath
   full_text/text_length.svg       # it does not fit textLength
+  full_text/text_length_objects.svg # it does not fit textLength
   full_text/dominant_baseline.svg # it places some baselines otherwise
   full/effects_shadow.svg         # it draws no feDropShadow
   full/effects_colour.svg         # it draws CSS filter functions otherwise
