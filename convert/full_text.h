@@ -3,6 +3,8 @@
 // object's classic record.
 #pragma once
 
+#include <string_view>
+
 #include "convert/affine.h"
 #include "convert/conversion_state.h"
 #include "svgdoc/style_record.h"
@@ -16,6 +18,9 @@ struct FullTextPlacement {
     double rotate = 0.0;  // degrees clockwise about the anchor
     double fontSize = 0.0;
     double extraSpacing = 0.0;  // added to the style's letter spacing
+    bool vertical = false;      // the text's line runs top to bottom
+    // The language of the element the characters belong to; empty for none.
+    std::string_view language{};
 };
 
 // Keeps the placement of the text object `reference` with the style's
