@@ -18,6 +18,7 @@ struct FullTextPlacement {
     double rotate = 0.0;  // degrees clockwise about the anchor
     double fontSize = 0.0;
     double extraSpacing = 0.0;  // added to the style's letter spacing
+    double extraShift = 0.0;    // the baseline moved down by this (dy along a line)
     bool vertical = false;      // the text's line runs top to bottom
     // The language of the element the characters belong to; empty for none.
     std::string_view language{};

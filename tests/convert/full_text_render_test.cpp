@@ -53,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, FullTextRender,
                          ::testing::Values("fallback", "squeezed", "spacing", "decoration",
                                            "baseline", "textpath", "text_length",
                                            "dominant_baseline", "font_width_slant", "bidi",
-                                           "vertical", "language"));
+                                           "textpath_flow", "text_length_objects", "vertical",
+                                           "language"));
 
 }  // namespace
 }  // namespace svgf

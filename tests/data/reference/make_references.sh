@@ -24,7 +24,9 @@ from_browser=(
   full/switch_languages.svg       # it evaluates systemLanguage only inside a switch
   full_text/baseline.svg          # it moves sub and super by other amounts than browsers
   full_text/textpath.svg          # it draws no textPath
+  full_text/textpath_flow.svg     # it draws no textPath
   full_text/text_length.svg       # it does not fit textLength
+  full_text/text_length_objects.svg # it does not fit textLength
   full_text/dominant_baseline.svg # it places some baselines otherwise
   full_text/vertical.svg          # it sets no vertical text
   full_text/language.svg          # it reads xml:lang but not lang
@@ -34,6 +36,10 @@ from_browser=(
   full/effects_displace_tile.svg  # it stops with an error on this tile
   full/effects_image.svg          # it does not move an feImage's element to the subregion
   full/paint_order.svg            # it scales a non-scaling stroke with the transforms
+  full/paint_order_markers.svg    # it draws the markers of content drawn through use on top
+  full/text_non_scaling_stroke.svg  # it scales a non-scaling stroke with the transforms
+  full/dash_starts.svg            # it starts the dashes of circles and ellipses elsewhere
+                                  # and takes no pathLength
   full/effects_image_picture.svg  # it reads no WebP
   full/effects_filter_lists.svg   # it takes BackgroundImage and the paints otherwise, and
 #draws no list that mixes functions and references
