@@ -149,6 +149,14 @@ struct ConversionState : ConversionLevel {
     // content drawn through the innermost instance with one.
     FullStyle fullStyle;
     Affine shapeTransform;
+    // The parts of the shape being converted that its objects paint (bit 1
+    // the fill, bit 2 the stroke): both, unless paint-order puts the
+    // markers between them and the shape is converted once for each part.
+    std::uint8_t paintParts = 3;
+    // The record whose markers its shape's conversion drew (paint-order put
+    // them before its fill or stroke), which the walk's marker step then
+    // leaves alone; -1 none.
+    std::int32_t markersDrawnFor = -1;
     std::uint32_t elementGroup = 0;
     std::uint32_t instancePaintGroup = 0;
     // While a mask's or an feImage's content is converted: its group, which

@@ -126,13 +126,25 @@ Status ConvertShape(ConversionState& state, std::int32_t index, Converter conver
         // shape's own transform, and the groups between them, do not move it.
         s = ClipStep(state, index, StyleOf(body->style));
     }
-    if (s == kOk) {
+    if (s != kOk) {
+        return s;
+    }
+    const auto shape = [&] {
         // Fill and stroke of one element share its layer.
         state.elementGroup = layer;
-        s = convert(state, index, *body);
+        const Status c = convert(state, index, *body);
         state.elementGroup = 0;
+        return c;
+    };
+    const StyleRecord& style = StyleOf(body->style);
+    if (MarkerOrderOf(state, index, style).place == MarkerOrder::kAfter) {
+        return shape();  // the walk's marker step draws them after
     }
-    return s;
+    return ConvertInPaintOrder(state, index, style, shape, [&] {
+        const Status m = DrawMarkersOfRecord(state, index);
+        state.markersDrawnFor = index;
+        return m;
+    });
 }
 
 Status ConvertRecord(ConversionState& state, std::int32_t index, Status status) {

@@ -110,6 +110,7 @@ Status SetFullText(ConversionState& state, const StyleRecord& style,
     } else if (style.baselineShiftMode == BaselineShiftMode::kLength) {
         full.baselineShift = TextLength(state, style.baselineShift, size);
     }
+    full.baselineShift -= placement.extraShift;
     if (style.fontFamily.empty()) {
         full.flags |= kVkTextDefaultFamily;
     }

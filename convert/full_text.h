@@ -16,6 +16,7 @@ struct FullTextPlacement {
     double rotate = 0.0;  // degrees clockwise about the anchor
     double fontSize = 0.0;
     double extraSpacing = 0.0;  // added to the style's letter spacing
+    double extraShift = 0.0;    // the baseline moved down by this (dy along a line)
 };
 
 // Keeps the placement of the text object `reference` with the style's

@@ -216,18 +216,27 @@ Status InstanceDrawer::DrawShape(std::int32_t index, const StyleRecord* inherite
     if (s == kOk) {
         s = Clip(index, style, !std::is_same_v<Body, ImageBody>, clipped);
     }
-    if (s == kOk) {
+    const auto shape = [&] {
         state_.elementGroup = layer;
+        Status c = kOk;
         if constexpr (std::is_same_v<Body, ImageBody>) {
-            s = convert(state_, anchor_, drawn, style);
+            c = convert(state_, anchor_, drawn, style);
         } else {
-            s = convert(state_, anchor_, drawn);
+            // Markers drawn before the shape leave the group of their own.
+            PlaceOnPoints(at);
+            c = convert(state_, anchor_, drawn);
         }
         state_.elementGroup = 0;
-    }
+        return c;
+    };
     // The shape's clip path clips its markers too.
-    if (s == kOk && IsMarkedKind(state_.context.elements[static_cast<std::size_t>(index)].kind)) {
-        s = DrawMarkers(*this, index, style, at);
+    const auto markers = [&] {
+        return IsMarkedKind(state_.context.elements[static_cast<std::size_t>(index)].kind)
+                   ? DrawMarkers(*this, index, style, at)
+                   : kOk;
+    };
+    if (s == kOk) {
+        s = ConvertInPaintOrder(state_, index, style, shape, markers);
     }
     return EndClip(clipped, s);
 }

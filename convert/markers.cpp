@@ -422,8 +422,43 @@ Status DrawMarkers(InstanceDrawer& drawer, std::int32_t index, const StyleRecord
     return kOk;
 }
 
+MarkerOrder MarkerOrderOf(const ConversionState& state, std::int32_t index,
+                          const StyleRecord& style) {
+    const ParseContext& context = state.context;
+    const ElementKind kind = context.elements[static_cast<std::size_t>(index)].kind;
+    if (!context.full() || !IsMarkedKind(kind) || !NamesMarkers(style)) {
+        return {};
+    }
+    const std::uint8_t code = EffectsOf(style).paintOrder;
+    int at = 2;
+    for (int n = 0; n < 3; ++n) {
+        at = PaintOrderPart(code, n) == 2 ? n : at;
+    }
+    if (at == 2) {
+        return {};
+    }
+    if (at == 0) {
+        return {MarkerOrder::kBefore};
+    }
+    // Between the two others; a part that paints nothing needs no object of
+    // its own, and the markers go before or after the other part.
+    const auto bit = [](int part) { return static_cast<std::uint8_t>(part == 0 ? 1 : 2); };
+    const int before = PaintOrderPart(code, 0);
+    const bool fills = state.brush.style != kBrushNone && kind != ElementKind::kLine;
+    const bool strokes = state.pen.style != kPenNone;
+    if (!fills || !strokes) {
+        const int painted = fills ? 0 : 1;
+        return {painted == before ? MarkerOrder::kAfter : MarkerOrder::kBefore};
+    }
+    return {MarkerOrder::kBetween, bit(before), bit(PaintOrderPart(code, 2))};
+}
+
 Status DrawMarkersOfRecord(ConversionState& state, std::int32_t index) {
     const ParseContext& context = state.context;
+    if (state.markersDrawnFor == index) {
+        state.markersDrawnFor = -1;
+        return kOk;
+    }
     if (state.drawFlag == 0 || !state.visible ||
         !IsMarkedKind(context.elements[static_cast<std::size_t>(index)].kind)) {
         return kOk;

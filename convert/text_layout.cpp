@@ -5,11 +5,13 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <numbers>
 #include <optional>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "base/numeric.h"
@@ -20,6 +22,7 @@
 #include "convert/full_text.h"
 #include "convert/path_builder.h"
 #include "convert/style_step.h"
+#include "convert/text_length_fit.h"
 #include "convert/text_path_line.h"
 #include "convert/transform_steps.h"
 #include "convert/user_units.h"
@@ -45,6 +48,7 @@ struct TextChunk {
     std::int32_t element = -1;
     std::size_t lead = 0;
     std::size_t trail = 0;
+    std::size_t run = 0;  // the run it comes from
 
     std::string_view inner() const {
         return lead >= text.size()
@@ -122,7 +126,22 @@ struct TextContext {
     // none), in user units, and its lengthAdjust (1: spacingAndGlyphs).
     double textLength = 0.0;
     std::uint8_t lengthAdjust = 0;
+    // Along a line: the baseline of the object about to be made moved down
+    // by this (the dy of the characters before it).
+    double pathShift = 0.0;
+    // While an element's textLength is fitted over several objects: the
+    // objects made, and the element's characters laid out so far (spaces the
+    // pen steps over included).
+    std::vector<FittedObject>* fitted = nullptr;
+    std::size_t laidCharacters = 0;
 };
+
+// Spaces the pen steps over between objects, counted for a fit.
+void SteppedOver(TextContext& text, std::size_t spaces) {
+    if (text.fitted != nullptr) {
+        text.laidCharacters += spaces;
+    }
+}
 
 constexpr std::uint8_t kSpacingAndGlyphs = 1;
 
@@ -142,6 +161,7 @@ std::vector<TextChunk> ChunksOf(const TextRuns& runs, std::int32_t text) {
         TextChunk chunk;
         chunk.text = run.characters;
         chunk.element = text;
+        chunk.run = static_cast<std::size_t>(&run - runs.data());
         if (run.kind == TextRunKind::kTSpan && run.element >= 0) {
             chunk.kind = ElementKind::kTspan;
             chunk.element = run.element;
@@ -338,6 +358,7 @@ Status AddTextObject(TextContext& text, const StyleRecord& style, std::string_vi
         // approximation.
         FullTextPlacement placement{text.transformed ? text.transform : Affine{}, userX, userY,
                                     -turn / 10.0, FontSizeOf(style)};
+        placement.extraShift = text.pathShift;
         if (Status full = SetFullText(state, style, placement, reference); full != kOk) {
             return full;
         }
@@ -350,14 +371,23 @@ Status AddTextObject(TextContext& text, const StyleRecord& style, std::string_vi
         if (Status full = SetFullPaint(state, kObjText, record.header, reference, 0); full != kOk) {
             return full;
         }
+        if (text.fitted != nullptr) {
+            const std::size_t count = CountCharacters(characters);
+            text.fitted->push_back({reference, text.laidCharacters, count});
+            text.laidCharacters += count;
+        }
     }
     if (vkExtentQuery(state.handle, &reference, &extent.first, &extent.second, 0) != kOk) {
         extent = Extent{};
     }
     if (state.context.full() && style.writingMode != WritingMode::kTb) {
         // A fitted text continues after the length it was given.
-        extent.advance =
-            text.textLength > 0.0 ? text.textLength : FullTextAdvance(state, reference);
+        // A text stretched to its length continues after the length; a
+        // spaced one after the spacing that follows its last character too,
+        // as browsers continue.
+        extent.advance = text.textLength > 0.0 && text.lengthAdjust == kSpacingAndGlyphs
+                             ? text.textLength
+                             : FullTextAdvance(state, reference);
         extent.share = AnchorShare(style);
     }
     return status;
@@ -433,6 +463,16 @@ std::array<double, 2> PointAlong(const TextPathLine& line, double distance) {
     return {line.points.back().x, line.points.back().y};
 }
 
+// Adds `extra` to the letter spacing of a text object with a full placement.
+Status SpreadAlongLine(ConversionState& state, const ObjectHeader& reference, double extra) {
+    VkFullText full{};
+    if (vkGetFullText(state.handle, &reference, &full) != 1) {
+        return kOk;
+    }
+    full.letterSpacing += extra;
+    return vkSetFullText(state.handle, &reference, &full);
+}
+
 bool Preserves(const ParseContext& context, std::uint8_t xmlSpace) {
     return context.rootSpaceMode == 1 || xmlSpace == 1;
 }
@@ -454,6 +494,15 @@ double SpaceWidth(TextContext& text, const StyleRecord& style) {
     return state.spaceWidths->Of(record, FontSizeOf(style));
 }
 
+// The turn of character k: its entry of the list; past the list's end 0,
+// or in the full profile the last entry, which browsers keep turning by.
+double RotateAt(const TextContext& text, const AngleList& rotate, std::size_t k) {
+    if (k < rotate.size()) {
+        return rotate[k];
+    }
+    return text.state.context.full() && !rotate.empty() ? rotate.back() : 0.0;
+}
+
 // One whole chunk as one object at (x, y): its spaces at either end are
 // stepped over, the anchor placed as if they were drawn. Returns where the
 // next text continues.
@@ -464,6 +513,7 @@ Status EmitWhole(TextContext& text, const StyleRecord& style, const TextChunk& c
     const double w = chunk.lead + chunk.trail > 0 && !vertical ? SpaceWidth(text, style) : 0.0;
     const double lead = static_cast<double>(std::min(chunk.lead, chunk.text.size())) * w;
     const double trail = static_cast<double>(chunk.trail) * w;
+    SteppedOver(text, std::min(chunk.lead, chunk.text.size()));
     if (inner.empty()) {
         next = {x + lead, y};
         return kOk;
@@ -472,6 +522,7 @@ Status EmitWhole(TextContext& text, const StyleRecord& style, const TextChunk& c
     const double anchorX = x + lead * (1.0 - f) - f * trail;
     Extent extent;
     const Status status = AddTextObject(text, style, inner, anchorX, y, escapement, extent);
+    SteppedOver(text, chunk.trail);
     next = ContinueAfter(text, extent, anchorX, y);
     next.x += trail;
     return status;
@@ -503,10 +554,11 @@ Status EmitTextChunk(TextContext& text, const TextPositions& body, const StyleRe
                 space = SpaceWidth(text, style);
             }
             pen.x = x + space;
+            SteppedOver(text, 1);
             i += n;
             continue;
         }
-        const double angle = k < body.rotate.size() ? body.rotate[k] : 0.0;
+        const double angle = RotateAt(text, body.rotate, k);
         Extent extent;
         status =
             AddTextObject(text, style, characters.substr(i, n), x, y, Escapement(angle), extent);
@@ -561,10 +613,11 @@ Status EmitSpanChunk(TextContext& text, const TextPositions& lists, const StyleR
                 space = SpaceWidth(text, style);
             }
             pen = {x + space, y};
+            SteppedOver(text, 1);
             i += n;
             continue;
         }
-        const double angle = k < lists.rotate.size() ? lists.rotate[k] : 0.0;
+        const double angle = RotateAt(text, lists.rotate, k);
         Extent extent;
         status =
             AddTextObject(text, style, characters.substr(i, n), x, y, Escapement(angle), extent);
@@ -676,11 +729,15 @@ class TextLayouter {
         return Preserves(context_, body_.xmlSpace);
     }
 
-    Status Run(std::vector<TextChunk>& chunks) {
+    // Lays the text's chunks out and, in the full profile, its textPaths
+    // where they stand among them: `paths` holds each textPath's record and
+    // the number of the text's runs before it.
+    Status Run(std::vector<TextChunk>& chunks,
+               const std::vector<std::pair<std::int32_t, std::size_t>>& paths) {
         TrimAcrossChunks(chunks);
         // A textLength of the text itself is fitted where its characters
         // make one object.
-        onlyChunk_ = chunks.size() == 1 && chunks[0].kind == ElementKind::kText;
+        onlyChunk_ = chunks.size() == 1 && chunks[0].kind == ElementKind::kText && paths.empty();
         // The pen starts at the text element's own position, also when a
         // tspan or tref chunk comes first.
         Status status = ApplyStyle(text_.state, StyleOf(body_.style));
@@ -697,7 +754,34 @@ class TextLayouter {
         y_ = own_.y[0].value;
         pen_ = {x_, y_};
         bool first = true;
+        std::size_t nextPath = 0;
+        // The text's textLength over every object of its own (not its
+        // textPaths') where one object cannot take it alone.
+        std::vector<FittedObject> fitted;
+        LengthValue length = body_.textLength;
+        const bool fitsAlone =
+            onlyChunk_ && own_.dxCount() <= 1 && own_.dyCount() <= 1 && own_.rotateCount() <= 1;
+        if (text_.state.context.full() && length.value > 0.0 && !fitsAlone &&
+            body_.style->writingMode != WritingMode::kTb) {
+            ToUser(text_.state, length, false);
+            text_.fitted = &fitted;
+            text_.laidCharacters = 0;
+        }
+        // The textPaths that stand before run `run`, laid out in turn; the
+        // text after one continues at its line's end.
+        auto pathsBefore = [&](std::size_t run) {
+            for (; nextPath < paths.size() && paths[nextPath].second <= run; ++nextPath) {
+                if (Status s = OnPath(paths[nextPath].first); s != kOk) {
+                    return s;
+                }
+                first = false;
+            }
+            return Status{kOk};
+        };
         for (const TextChunk& chunk : chunks) {
+            if (status = pathsBefore(chunk.run); status != kOk) {
+                return status;
+            }
             switch (chunk.kind) {
                 case ElementKind::kTspan:
                     status = SpanChunk(chunk);
@@ -716,12 +800,28 @@ class TextLayouter {
             }
             first = false;
         }
+        if (Status s = pathsBefore(std::numeric_limits<std::size_t>::max()); s != kOk) {
+            return s;
+        }
+        if (text_.fitted != nullptr) {
+            text_.fitted = nullptr;
+            if (Status s =
+                    FitObjectsToLength(text_.state, fitted, text_.laidCharacters, length.value,
+                                       body_.lengthAdjust == kSpacingAndGlyphs);
+                s != kOk) {
+                return s;
+            }
+        }
         return status;
     }
 
-    // The characters of a textPath of the text, set along its line: one
-    // object a run, placed by the line's start offset and the text's
-    // anchor along it. The pen does not move.
+    // The characters of a textPath of the text, set along its line, placed by
+    // the line's start offset and the text's anchor along it: one object a
+    // run, or a character where a tspan's lists place its characters one by
+    // one. Inside the line a tspan's x is a new distance along it, dx moves
+    // along it, dy across it (and stays for the characters after it) and
+    // rotate turns the glyphs, as browsers place them. The pen moves to the
+    // line's end.
     Status OnPath(std::int32_t pathIndex) {
         const TextPathBody* body = context_.FindBody<TextPathBody>(pathIndex);
         if (body == nullptr || body->runs.empty()) {
@@ -750,35 +850,66 @@ class TextLayouter {
         if (body->side == kSideRight) {
             ReverseLine(line);
         }
+        // The text after the textPath continues at the line's end.
+        pen_ = {line.points.back().x, line.points.back().y};
         // Lengths along a path with pathLength are in its own units.
+        const double toLine = line.authorLength > 0.0 ? line.length / line.authorLength : 1.0;
         LengthValue offset = body->startOffset;
         double start = 0.0;
         if (offset.isPercent) {
             start = offset.value / 100.0 * line.length;
         } else {
             ToUser(state, offset, false);
-            start =
-                offset.value * (line.authorLength > 0.0 ? line.length / line.authorLength : 1.0);
+            start = offset.value * toLine;
         }
         std::vector<TextChunk> chunks = ChunksOf(body->runs, pathIndex);
         TrimAcrossChunks(chunks);
         // Where the classic record stands: the line at the offset.
         const auto [x0, y0] = PointAlong(line, std::clamp(start, 0.0, line.length));
+        // Each object's distance from the start of its chunk of the line:
+        // the characters before the first x form the anchored chunk, those
+        // after an x stand where it says.
         struct Placed {
             ObjectHeader reference;
-            double advance;
+            double at;
+            bool anchored;
+            std::size_t before;  // the textPath's characters before it
+            std::size_t count;
         };
         std::vector<Placed> placed;
+        double along = 0.0;
+        bool anchored = true;
         double total = 0.0;
+        std::size_t characters = 0;
+        text_.pathShift = 0.0;
+        // The text's own fit does not reach its textPaths.
+        std::vector<FittedObject>* const textFit = std::exchange(text_.fitted, nullptr);
+        auto place = [&](const StyleRecord& style, std::string_view run, double angle) {
+            Extent extent;
+            const Status s = AddTextObject(text_, style, run, x0, y0,
+                                           angle == 0.0 ? 0 : Escapement(angle), extent);
+            if (s == kOk) {
+                const std::size_t count = CountCharacters(run);
+                placed.push_back({state.lastReference, along, anchored, characters, count});
+                characters += count;
+                along += std::max(0.0, extent.advance);
+                if (anchored) {
+                    total = along;
+                }
+            }
+            return s;
+        };
         for (const TextChunk& chunk : chunks) {
             if (chunk.text.empty()) {
                 continue;
             }
-            const std::int32_t owner =
-                chunk.kind == ElementKind::kTspan ? chunk.element : pathIndex;
-            const StyleRecord* style = chunk.kind == ElementKind::kTspan
-                                           ? StyleOfSpan(chunk.element)
-                                           : &StyleOf(body->style);
+            const bool span = chunk.kind == ElementKind::kTspan;
+            const std::int32_t owner = span ? chunk.element : pathIndex;
+            const TSpanBody* spanBody =
+                span ? context_.FindBody<TSpanBody>(chunk.element) : nullptr;
+            const StyleRecord* style =
+                span ? (spanBody == nullptr ? nullptr : &StyleOf(spanBody->style))
+                     : &StyleOf(body->style);
             if (style == nullptr) {
                 continue;
             }
@@ -788,24 +919,75 @@ class TextLayouter {
             if (status = ClipStep(state, owner, *style); status != kOk) {
                 return status;
             }
-            Extent extent;
-            if (status = AddTextObject(text_, *style, chunk.text, x0, y0, 0, extent);
-                status != kOk) {
-                return status;
+            const TextPositions* lists =
+                spanBody == nullptr ? nullptr : &Positions(chunk.element, *spanBody);
+            const bool oneByOne =
+                lists != nullptr && (lists->xCount() > 1 || lists->dxCount() > 1 ||
+                                     lists->dyCount() > 1 || lists->rotateCount() > 1);
+            // The lists' entry k: a new distance along the line, a move
+            // along it and across it, a turn (the last one given stays).
+            auto step = [&](std::size_t k) {
+                if (lists == nullptr) {
+                    return 0.0;
+                }
+                if (k < lists->x.size()) {
+                    along = lists->x[k].value * toLine;
+                    anchored = false;
+                }
+                if (k < lists->dx.size()) {
+                    along += lists->dx[k].value;
+                }
+                if (k < lists->dy.size()) {
+                    text_.pathShift += lists->dy[k].value;
+                }
+                return lists->rotate.empty() ? 0.0
+                                             : lists->rotate[std::min(k, lists->rotate.size() - 1)];
+            };
+            if (!oneByOne) {
+                const double angle = step(0);
+                if (status = place(*style, chunk.text, angle); status != kOk) {
+                    return status;
+                }
+                continue;
             }
-            const double advance = std::max(0.0, extent.advance);
-            placed.push_back({state.lastReference, advance});
-            total += advance;
+            const std::string_view text = chunk.text;
+            std::size_t k = 0;
+            for (std::size_t i = 0; i < text.size(); ++k) {
+                const std::size_t n = CharacterLength(text, i);
+                const double angle = step(k);
+                if (status = place(*style, text.substr(i, n), angle); status != kOk) {
+                    return status;
+                }
+                i += n;
+            }
+        }
+        text_.pathShift = 0.0;
+        text_.fitted = textFit;
+        // The textPath's textLength spreads the difference after each of
+        // its characters but the last (lengthAdjust spacingAndGlyphs is
+        // spaced alike: glyphs along a line are not stretched).
+        LengthValue length = body->textLength;
+        double extra = 0.0;
+        if (length.value > 0.0) {
+            ToUser(state, length, false);
+            extra = SpacingToFit(length.value, total, characters);
+            total = length.value;
         }
         // The anchor of the textPath's text as one chunk along the line.
-        double along = start - AnchorShare(StyleOf(body->style)) * total;
+        const double base = start - AnchorShare(StyleOf(body->style)) * total;
         for (const Placed& p : placed) {
-            if (status = vkSetTextPath(state.handle, &p.reference, along, line.points.data(),
+            if (extra != 0.0) {
+                if (status = SpreadAlongLine(state, p.reference, extra); status != kOk) {
+                    return status;
+                }
+            }
+            const double at = (p.anchored ? base + p.at : p.at) +
+                              extra * static_cast<double>(p.anchored ? p.before : 0);
+            if (status = vkSetTextPath(state.handle, &p.reference, at, line.points.data(),
                                        static_cast<std::int32_t>(line.points.size()));
                 status != kOk) {
                 return status;
             }
-            along += p.advance;
         }
         return kOk;
     }
@@ -819,11 +1001,6 @@ class TextLayouter {
             text_.textLength = length.value;
             text_.lengthAdjust = adjust;
         }
-    }
-
-    const StyleRecord* StyleOfSpan(std::int32_t index) {
-        const TSpanBody* span = context_.FindBody<TSpanBody>(index);
-        return span == nullptr ? nullptr : &StyleOf(span->style);
     }
 
     // The element's lists in user units, converted from a copy the first
@@ -997,22 +1174,26 @@ Status LayoutText(ConversionState& state, const ParseContext& context, std::int3
     const Affine own = Affine::FromList(body->transform);
     const std::uint32_t layer = EffectGroup(state, index, StyleOf(body->style),
                                             ShapeToDrawing(state, own), ShapeToGroup(state, own));
-    // The textPaths of the text, in the full profile: their records follow
-    // the text's own subtree.
-    std::vector<std::int32_t> paths;
+    // The textPaths of the text, in the full profile, with the number of
+    // the text's runs before each; their records follow the text's own
+    // subtree, which the lists of their tspans need room for.
+    std::vector<std::pair<std::int32_t, std::size_t>> paths;
     if (state.context.full()) {
-        for (std::size_t i = static_cast<std::size_t>(index) + 1; i < context.elements.size();
-             ++i) {
+        std::size_t i = static_cast<std::size_t>(index) + 1;
+        for (; i < context.elements.size(); ++i) {
             const ElementRecord& record = context.elements[i];
             if (record.parentIndex < index) {
                 break;
             }
             if (record.parentIndex == index && record.kind == ElementKind::kTextPath) {
-                paths.push_back(static_cast<std::int32_t>(i));
+                const std::size_t n = paths.size();
+                paths.emplace_back(static_cast<std::int32_t>(i), n < body->pathRuns.size()
+                                                                     ? body->pathRuns[n]
+                                                                     : body->runs.size());
             }
         }
-        for (const std::int32_t path : paths) {
-            subtreeEnd = std::max(subtreeEnd, path + 1);
+        if (!paths.empty()) {
+            subtreeEnd = std::max(subtreeEnd, static_cast<std::int32_t>(i));
         }
     }
     if (body->runs.empty() && paths.empty()) {
@@ -1020,10 +1201,7 @@ Status LayoutText(ConversionState& state, const ParseContext& context, std::int3
     }
     TextLayouter layouter(state, context, index, *body, subtreeEnd);
     state.elementGroup = layer;
-    Status s = layouter.Run(chunks);
-    for (std::size_t i = 0; i < paths.size() && s == kOk; ++i) {
-        s = layouter.OnPath(paths[i]);
-    }
+    Status s = layouter.Run(chunks, paths);
     state.elementGroup = 0;
     return s;
 }

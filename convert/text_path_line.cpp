@@ -157,17 +157,25 @@ Status LineOfPathData(const PathData& data, const Affine& m, TextPathLine& line)
     return Flatten(builder, m, line);
 }
 
+double AuthorPathLength(const ParseContext& context, std::int32_t element) {
+    if (const PathBody* path = context.FindBody<PathBody>(element)) {
+        return path->pathLength.value > 0.0 && !path->pathLength.isPercent ? path->pathLength.value
+                                                                           : 0.0;
+    }
+    const auto given = context.shapePathLengths.find(element);
+    return given != context.shapePathLengths.end() ? given->second : 0.0;
+}
+
 bool LineOfElement(const ConversionState& state, std::int32_t element, TextPathLine& line,
-                   Status& status) {
+                   Status& status, bool ownTransform) {
     const ParseContext& context = state.context;
     status = kOk;
     PathBuilder builder;
     const TransformList* transform = nullptr;
+    line.authorLength = AuthorPathLength(context, element);
     if (const PathBody* path = context.FindBody<PathBody>(element)) {
-        if (path->pathLength.value > 0.0 && !path->pathLength.isPercent) {
-            line.authorLength = path->pathLength.value;
-        }
-        status = LineOfPathData(path->d, Affine::FromList(path->transform), line);
+        status = LineOfPathData(path->d,
+                                ownTransform ? Affine::FromList(path->transform) : Affine{}, line);
         return true;
     }
     if (const RectBody* rect = context.FindBody<RectBody>(element)) {
@@ -220,7 +228,7 @@ bool LineOfElement(const ConversionState& state, std::int32_t element, TextPathL
         return false;
     }
     if (status == kOk) {
-        status = Flatten(builder, Affine::FromList(*transform), line);
+        status = Flatten(builder, ownTransform ? Affine::FromList(*transform) : Affine{}, line);
     }
     return true;
 }

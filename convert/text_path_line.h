@@ -23,8 +23,13 @@ struct TextPathLine {
 // polyline or polygon) under its own transform. False for an element of
 // another kind or none; the line is empty for a shape with nothing to walk.
 // -1 in `status` when memory or the point bound runs out.
+// With `ownTransform` false, the outline in the element's own user space.
 bool LineOfElement(const ConversionState& state, std::int32_t element, TextPathLine& line,
-                   Status& status);
+                   Status& status, bool ownTransform = true);
+
+// The pathLength an element's author gave (a path's, or a basic shape's in
+// the full profile), 0 when none.
+double AuthorPathLength(const ParseContext& context, std::int32_t element);
 
 // The outline of path data under `m`.
 Status LineOfPathData(const PathData& data, const Affine& m, TextPathLine& line);

@@ -93,11 +93,12 @@ class SelectorReader {
             if (!ReadCompound(compound, types)) {
                 return false;
             }
-            ids += static_cast<std::uint32_t>(compound.ids.size());
+            ids += static_cast<std::uint32_t>(compound.ids.size()) + negatedIds_;
             others +=
                 static_cast<std::uint32_t>(compound.classes.size() + compound.attributes.size()) +
-                (compound.firstChild ? 1u : 0u) + pseudoClasses_;
-            pseudoClasses_ = 0;
+                pseudoClasses_ + negatedOthers_;
+            types += negatedTypes_;
+            pseudoClasses_ = negatedIds_ = negatedOthers_ = negatedTypes_ = 0;
             const bool spaced = SkipSpace();
             const char c = Peek();
             if (c == '>' || c == '+' || c == '~') {
@@ -241,8 +242,12 @@ class SelectorReader {
             ++pos_;
         }
         const std::string_view name = ReadName();
-        if (name.empty() || Peek() == '(') {
-            return false;  // functional pseudo-classes are not read
+        if (name.empty()) {
+            return false;
+        }
+        if (Peek() == '(') {
+            ++pos_;
+            return !element && ReadFunctionalPseudo(name, compound);
         }
         if (IsOneOf(name, kPseudoElements)) {
             compound.never = true;
@@ -252,8 +257,30 @@ class SelectorReader {
         if (element) {
             return false;
         }
-        if (EqualsNoCase(name, "first-child")) {
-            compound.firstChild = true;
+        struct Structural {
+            std::string_view name;
+            bool fromEnd;
+            bool ofType;
+            bool only;  // first and last at once
+        };
+        static constexpr Structural kStructural[] = {
+            {"first-child", false, false, false}, {"last-child", true, false, false},
+            {"only-child", false, false, true},   {"first-of-type", false, true, false},
+            {"last-of-type", true, true, false},  {"only-of-type", false, true, true},
+        };
+        for (const Structural& s : kStructural) {
+            if (EqualsNoCase(name, s.name)) {
+                compound.positions.push_back({0, 1, s.fromEnd, s.ofType});
+                if (s.only) {
+                    compound.positions.push_back({0, 1, true, s.ofType});
+                }
+                ++pseudoClasses_;
+                return true;
+            }
+        }
+        if (EqualsNoCase(name, "root") || EqualsNoCase(name, "empty")) {
+            (EqualsNoCase(name, "root") ? compound.root : compound.empty) = true;
+            ++pseudoClasses_;
             return true;
         }
         if (IsOneOf(name, kDynamicPseudoClasses)) {
@@ -264,9 +291,162 @@ class SelectorReader {
         return false;
     }
 
+    // The argument of a functional pseudo-class, after its "(".
+    bool ReadFunctionalPseudo(std::string_view name, Compound& compound) {
+        std::size_t close = pos_;
+        for (int depth = 1; close < text_.size(); ++close) {
+            depth += text_[close] == '(' ? 1 : text_[close] == ')' ? -1 : 0;
+            if (depth == 0) {
+                break;
+            }
+        }
+        if (close >= text_.size()) {
+            return false;
+        }
+        const std::string_view argument = Trim(text_.substr(pos_, close - pos_));
+        struct Counted {
+            std::string_view name;
+            bool fromEnd;
+            bool ofType;
+        };
+        static constexpr Counted kCounted[] = {
+            {"nth-child", false, false},
+            {"nth-last-child", true, false},
+            {"nth-of-type", false, true},
+            {"nth-last-of-type", true, true},
+        };
+        for (const Counted& c : kCounted) {
+            if (EqualsNoCase(name, c.name)) {
+                Position position{0, 0, c.fromEnd, c.ofType};
+                if (!ReadAnPlusB(argument, position)) {
+                    return false;
+                }
+                compound.positions.push_back(position);
+                ++pseudoClasses_;
+                pos_ = close + 1;
+                return true;
+            }
+        }
+        if (!EqualsNoCase(name, "not") || inNegation_) {
+            return false;
+        }
+        // :not() takes a list of compounds (no combinators); it weighs as its
+        // most specific member.
+        SelectorReader inner(argument);
+        inner.inNegation_ = true;
+        std::uint32_t best = 0;
+        while (true) {
+            inner.SkipSpace();
+            Compound negated;
+            std::uint32_t innerTypes = 0;
+            if (!inner.ReadCompound(negated, innerTypes)) {
+                return false;
+            }
+            inner.SkipSpace();
+            const std::uint32_t weight =
+                static_cast<std::uint32_t>(negated.ids.size()) << 16 |
+                static_cast<std::uint32_t>(negated.classes.size() + negated.attributes.size() +
+                                           inner.pseudoClasses_)
+                    << 8 |
+                innerTypes;
+            inner.pseudoClasses_ = 0;
+            best = std::max(best, weight);
+            compound.negations.push_back(std::move(negated));
+            if (inner.AtEnd()) {
+                break;
+            }
+            if (inner.Peek() != ',') {
+                return false;
+            }
+            ++inner.pos_;
+        }
+        negatedIds_ += best >> 16;
+        negatedOthers_ += (best >> 8) & 0xFF;
+        negatedTypes_ += best & 0xFF;
+        pos_ = close + 1;
+        return true;
+    }
+
+    // "odd", "even", "3", "-n+2", "2n + 1", "+n"...
+    static bool ReadAnPlusB(std::string_view text, Position& position) {
+        if (EqualsNoCase(text, "odd")) {
+            position.a = 2;
+            position.b = 1;
+            return true;
+        }
+        if (EqualsNoCase(text, "even")) {
+            position.a = 2;
+            position.b = 0;
+            return true;
+        }
+        const auto readInteger = [](std::string_view digits, std::int32_t& out) {
+            if (digits.empty() || digits.size() > 6) {
+                return false;
+            }
+            std::int32_t value = 0;
+            for (const char c : digits) {
+                if (c < '0' || c > '9') {
+                    return false;
+                }
+                value = value * 10 + (c - '0');
+            }
+            out = value;
+            return true;
+        };
+        const std::size_t n = text.find_first_of("nN");
+        if (n == std::string_view::npos) {
+            std::int32_t sign = 1;
+            if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+                sign = text[0] == '-' ? -1 : 1;
+                text.remove_prefix(1);
+            }
+            position.a = 0;
+            if (!readInteger(text, position.b)) {
+                return false;
+            }
+            position.b *= sign;
+            return true;
+        }
+        std::string_view a = text.substr(0, n);
+        if (a == "" || a == "+") {
+            position.a = 1;
+        } else if (a == "-") {
+            position.a = -1;
+        } else {
+            std::int32_t sign = 1;
+            if (a[0] == '+' || a[0] == '-') {
+                sign = a[0] == '-' ? -1 : 1;
+                a.remove_prefix(1);
+            }
+            if (!readInteger(a, position.a)) {
+                return false;
+            }
+            position.a *= sign;
+        }
+        std::string_view rest = Trim(text.substr(n + 1));
+        position.b = 0;
+        if (rest.empty()) {
+            return true;
+        }
+        if (rest[0] != '+' && rest[0] != '-') {
+            return false;
+        }
+        const std::int32_t sign = rest[0] == '-' ? -1 : 1;
+        rest = Trim(rest.substr(1));
+        if (!readInteger(rest, position.b)) {
+            return false;
+        }
+        position.b *= sign;
+        return true;
+    }
+
     std::string_view text_;
     std::size_t pos_ = 0;
+    bool inNegation_ = false;          // :not() does not nest
     std::uint32_t pseudoClasses_ = 0;  // counted into the compound's specificity
+    std::uint32_t negatedIds_ = 0;     // the weight of the compound's :not()
+    std::uint32_t negatedOthers_ = 0;
+    std::uint32_t negatedTypes_ = 0;
 };
 
 const XmlElement* ParentElement(const XmlElement& element) {
@@ -300,18 +480,59 @@ bool VisitEarlierSiblings(const XmlElement& element, std::int64_t& budget, Visit
     return false;
 }
 
-bool IsFirstChild(const XmlElement& element) {
+// Whether the element stands where `position` says among its parent's
+// element children. The root counts as the only child of the document.
+bool StandsAt(const Position& position, const XmlElement& element, std::int64_t& budget) {
+    std::int64_t index = 1;
     const XmlNode* parent = element.parent;
-    if (parent == nullptr || !(parent->isKind(AdvXMLParser::kElementNode) ||
-                               parent->isKind(AdvXMLParser::kDocumentNode))) {
-        return true;
-    }
-    for (const auto& child : static_cast<const XmlParentNode*>(parent)->children) {
-        if (child != nullptr && child->isKind(AdvXMLParser::kElementNode)) {
-            return child.get() == &element;
+    if (parent != nullptr && parent->isKind(AdvXMLParser::kElementNode)) {
+        const auto& children = static_cast<const XmlParentNode*>(parent)->children;
+        const auto count = [&](auto begin, auto end) {
+            for (auto at = begin; at != end && budget > 0; ++at, --budget) {
+                const XmlNode* child = at->get();
+                if (child == &element) {
+                    return;
+                }
+                if (child != nullptr && child->isKind(AdvXMLParser::kElementNode) &&
+                    (!position.ofType ||
+                     static_cast<const XmlElement*>(child)->name == element.name)) {
+                    ++index;
+                }
+            }
+        };
+        if (position.fromEnd) {
+            count(children.rbegin(), children.rend());
+        } else {
+            count(children.begin(), children.end());
+        }
+        if (budget <= 0) {
+            return false;
         }
     }
-    return false;
+    // index == a * n + b for some n >= 0
+    const std::int64_t offset = index - position.b;
+    if (position.a == 0) {
+        return offset == 0;
+    }
+    return offset % position.a == 0 && offset / position.a >= 0;
+}
+
+bool IsRoot(const XmlElement& element) {
+    return element.parent == nullptr || element.parent->isKind(AdvXMLParser::kDocumentNode);
+}
+
+// No element and no text children (comments and processing instructions do
+// not count).
+bool IsEmpty(const XmlElement& element) {
+    for (const auto& child : element.children) {
+        if (child != nullptr &&
+            (child->isKind(AdvXMLParser::kElementNode) || child->isKind(AdvXMLParser::kTextNode) ||
+             child->isKind(AdvXMLParser::kCDataSectionNode) ||
+             child->isKind(AdvXMLParser::kReferenceNode))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 const AdvXMLParser::XmlAttribute* FindAttribute(const XmlElement& element, std::string_view name) {
@@ -363,7 +584,7 @@ bool Passes(const AttributeCondition& condition, std::string_view value) {
     return false;
 }
 
-bool CompoundMatches(const Compound& compound, const XmlElement& element) {
+bool CompoundMatches(const Compound& compound, const XmlElement& element, std::int64_t& budget) {
     if (compound.never || (!compound.type.empty() && compound.type != element.name)) {
         return false;
     }
@@ -397,13 +618,26 @@ bool CompoundMatches(const Compound& compound, const XmlElement& element) {
             return false;
         }
     }
-    return !compound.firstChild || IsFirstChild(element);
+    if ((compound.root && !IsRoot(element)) || (compound.empty && !IsEmpty(element))) {
+        return false;
+    }
+    for (const Position& position : compound.positions) {
+        if (!StandsAt(position, element, budget)) {
+            return false;
+        }
+    }
+    for (const Compound& negated : compound.negations) {
+        if (CompoundMatches(negated, element, budget)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // Whether compounds [0, last] match with compound `last` on `element`.
 bool MatchUpTo(const Selector& selector, std::size_t last, const XmlElement& element,
                std::int64_t& budget) {
-    if (--budget <= 0 || !CompoundMatches(selector.compounds[last], element)) {
+    if (--budget <= 0 || !CompoundMatches(selector.compounds[last], element, budget)) {
         return false;
     }
     if (last == 0) {
@@ -442,6 +676,12 @@ bool MatchUpTo(const Selector& selector, std::size_t last, const XmlElement& ele
 }
 
 }  // namespace
+
+bool LooksAtSiblings(const Compound& compound) {
+    return !compound.positions.empty() ||
+           std::any_of(compound.negations.begin(), compound.negations.end(),
+                       [](const Compound& negated) { return LooksAtSiblings(negated); });
+}
 
 std::optional<std::vector<Selector>> ParseSelectorList(std::string_view text) {
     std::vector<Selector> selectors;

@@ -40,6 +40,16 @@ enum class Combinator : std::uint8_t {
     kSibling,     // "a ~ b"
 };
 
+// A place among the element's siblings: the element is the (a*n + b)-th for
+// some n >= 0, counted from the first sibling or from the last, among all
+// siblings or those of its own type (:first-child, :nth-last-of-type(2n+1)...).
+struct Position {
+    std::int32_t a = 0;
+    std::int32_t b = 1;
+    bool fromEnd = false;
+    bool ofType = false;
+};
+
 // Conditions on one element, all of which must hold.
 struct Compound {
     Combinator combinator = Combinator::kNone;  // towards the previous compound
@@ -47,9 +57,15 @@ struct Compound {
     std::vector<std::string> ids;
     std::vector<std::string> classes;
     std::vector<AttributeCondition> attributes;
-    bool firstChild = false;
-    bool never = false;  // a pseudo-class that no static picture has (:hover, ...)
+    std::vector<Position> positions;
+    std::vector<Compound> negations;  // :not(...): none of them may match
+    bool root = false;                // :root
+    bool empty = false;               // :empty
+    bool never = false;               // a pseudo-class that no static picture has (:hover, ...)
 };
+
+// Whether matching `compound` looks at the element's siblings.
+bool LooksAtSiblings(const Compound& compound);
 
 // One selector of a list, its compounds in the order written.
 struct Selector {

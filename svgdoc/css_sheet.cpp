@@ -249,7 +249,7 @@ void StyleSheet::Index() {
     for (std::uint32_t i = 0; i < rules.size(); ++i) {
         const Selector& selector = rules[i].selector;
         for (const Compound& compound : selector.compounds) {
-            needsSiblings = needsSiblings || compound.firstChild ||
+            needsSiblings = needsSiblings || LooksAtSiblings(compound) ||
                             compound.combinator == Combinator::kAdjacent ||
                             compound.combinator == Combinator::kSibling;
         }

@@ -268,6 +268,10 @@ Status SeedStyle(ParseContext& context, std::int32_t index, SharedStyle& style) 
         style.CopyFrom(*parentStyle);
     } else {
         style = SharedStyle{};
+        // Browsers start from the medium font size, 16 pixels.
+        if (context.full()) {
+            style.Edit().fontSize = LengthValue{16, LengthUnit::kPx, false};
+        }
     }
     return kOk;
 }

@@ -65,6 +65,8 @@ constexpr NamedCopier kCopiers[] = {
     {"mix-blend-mode", CopyEffect<&E::mixBlendMode>},
     {"isolation", CopyEffect<&E::isolation>},
     {"mask-type", CopyEffect<&E::maskType>},
+    {"paint-order", CopyEffect<&E::paintOrder>},
+    {"vector-effect", CopyEffect<&E::vectorEffect>},
     {"display", CopyFields<&S::display>},
     {"image-rendering", CopyFields<&S::imageRendering>},
     {"shape-rendering", CopyFields<&S::shapeRendering>},

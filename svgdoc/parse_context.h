@@ -110,6 +110,9 @@ struct ParseContext {
     std::int32_t imageDepth = 0;
     std::int32_t imageDocumentsOpened = 0;
     std::int32_t* imageDocumentCount = nullptr;
+    // In the full profile: the positive pathLength of basic shapes, by
+    // record (a path keeps its own in its body).
+    std::unordered_map<std::int32_t, double> shapePathLengths;
 
     bool full() const { return profile == Profile::kFull; }
     // How style values are read in this document.

@@ -36,6 +36,24 @@ constexpr ElementSpec<PathBody> kPathSpec{
     .required = Own(0),
 };
 
+// Basic shapes take pathLength in the full profile, as browsers do (paths
+// take it in both profiles); it lives beside the table, as few shapes set it.
+template <class Body>
+Status ReadShapePathLength(AttributeScan& scan, Body&, std::string_view value) {
+    if (!scan.context.full()) {
+        scan.nameUnknown = true;
+        return kUnknownAttribute;
+    }
+    NumberValue length;
+    if (const Status s = ParseNumberValue(value, false, length); s != kOk) {
+        return s;
+    }
+    if (length.value > 0.0 && !length.isPercent) {
+        scan.context.shapePathLengths[scan.index] = length.value;
+    }
+    return kOk;
+}
+
 // rect -----------------------------------------------------------------------
 
 constexpr OwnAttribute<RectBody> kRectAttributes[] = {
@@ -45,6 +63,7 @@ constexpr OwnAttribute<RectBody> kRectAttributes[] = {
     {"height", NameMatch::kExact, ReadLengthInto<RectBody, &RectBody::height>},
     {"rx", NameMatch::kExact, ReadLengthInto<RectBody, &RectBody::rx>},
     {"ry", NameMatch::kExact, ReadLengthInto<RectBody, &RectBody::ry>},
+    {"pathLength", NameMatch::kExact, ReadShapePathLength<RectBody>},
 };
 constexpr std::uint32_t kRxGiven = Own(4);
 constexpr std::uint32_t kRyGiven = Own(5);
@@ -86,6 +105,7 @@ constexpr OwnAttribute<CircleBody> kCircleAttributes[] = {
     {"r", NameMatch::kExact, ReadLengthInto<CircleBody, &CircleBody::r>},
     {"cx", NameMatch::kExact, ReadLengthInto<CircleBody, &CircleBody::cx>},
     {"cy", NameMatch::kExact, ReadLengthInto<CircleBody, &CircleBody::cy>},
+    {"pathLength", NameMatch::kExact, ReadShapePathLength<CircleBody>},
 };
 
 constexpr IgnoredName kFontAndIllustratorIgnored[] = {{"i:", true}, {"font", true}};
@@ -106,6 +126,7 @@ constexpr OwnAttribute<EllipseBody> kEllipseAttributes[] = {
     {"ry", NameMatch::kExact, ReadLengthInto<EllipseBody, &EllipseBody::ry>},
     {"cx", NameMatch::kExact, ReadLengthInto<EllipseBody, &EllipseBody::cx>},
     {"cy", NameMatch::kExact, ReadLengthInto<EllipseBody, &EllipseBody::cy>},
+    {"pathLength", NameMatch::kExact, ReadShapePathLength<EllipseBody>},
 };
 
 constexpr ElementSpec<EllipseBody> kEllipseSpec{
@@ -124,6 +145,7 @@ constexpr OwnAttribute<LineBody> kLineAttributes[] = {
     {"y1", NameMatch::kExact, ReadLengthInto<LineBody, &LineBody::y1>},
     {"x2", NameMatch::kExact, ReadLengthInto<LineBody, &LineBody::x2>},
     {"y2", NameMatch::kExact, ReadLengthInto<LineBody, &LineBody::y2>},
+    {"pathLength", NameMatch::kExact, ReadShapePathLength<LineBody>},
 };
 
 constexpr ElementSpec<LineBody> kLineSpec{
@@ -142,6 +164,7 @@ constexpr OwnAttribute<PolyBody> kPolyAttributes[] = {
          s.prefixDecided = s.keepPrefix;
          return ReadPointList(v, b.points, s.keepPrefix, &s.prefixKept);
      }},
+    {"pathLength", NameMatch::kExact, ReadShapePathLength<PolyBody>},
 };
 
 constexpr ElementSpec<PolyBody> kPolylineSpec{

@@ -43,6 +43,9 @@ struct TextBody {
     ConditionalAttributes conditions;
     RareText xmlBase;
     TextRuns runs;  // its character data, with the tspans and trefs that rule them
+    // Full profile: by textPath child, in order, the number of runs before it
+    // (the text's characters after a textPath continue where it ends).
+    std::vector<std::uint32_t> pathRuns;
 
     std::int32_t dxCount() const { return static_cast<std::int32_t>(dx.size()); }
     std::int32_t dyCount() const { return static_cast<std::int32_t>(dy.size()); }

@@ -5,6 +5,8 @@
 #include "svgdoc/text_lists.h"
 #include "svgdoc/value_parsers.h"
 
+#include <type_traits>
+
 namespace svgf {
 namespace {
 
@@ -52,6 +54,13 @@ Status CopyTrimmedInto(std::string_view value, RareText& out) {
 // The element's character data as runs, kept after a successful scan.
 template <class Body>
 Status KeepContent(AttributeScan& scan, Body& body) {
+    if constexpr (std::is_same_v<Body, TextBody>) {
+        if (scan.context.full()) {
+            body.runs = CollectTextRuns(scan.element, scan.index, scan.context.rootSpaceMode == 1,
+                                        nullptr, &body.pathRuns);
+            return kOk;
+        }
+    }
     body.runs = CollectTextRuns(scan.element, scan.index, scan.context.rootSpaceMode == 1);
     return kOk;
 }

@@ -31,7 +31,7 @@ constexpr std::int32_t Pending(std::int32_t n) {
 }  // namespace
 
 TextRuns CollectTextRuns(const XmlElement& element, std::int32_t index, bool rootPreserves,
-                         std::vector<SpanMark>* marks) {
+                         std::vector<SpanMark>* marks, std::vector<std::uint32_t>* paths) {
     TextRuns runs;
     std::vector<bool> collapse;  // by run
     std::int32_t below = 0;      // tspans and trefs met so far
@@ -93,6 +93,8 @@ TextRuns CollectTextRuns(const XmlElement& element, std::int32_t index, bool roo
             runs.push_back({TextRunKind::kTRef, Pending(below++), {}});
             collapse.push_back(false);
             level.runOpen = false;
+        } else if (child.name == "textPath" && paths != nullptr && levels.size() == 1) {
+            paths->push_back(static_cast<std::uint32_t>(runs.size()));
         }
     }
     for (std::size_t i = 0; i < runs.size(); ++i) {

@@ -53,9 +53,11 @@ struct SpanMark {
 // collapsed (every run of spaces, tabs, line feeds and carriage returns
 // becomes one space) unless the document's root preserves space or its
 // element and every element between it and `element` do. `marks`, when
-// given, receives where each tspan opens and ends.
+// given, receives where each tspan opens and ends; `paths`, when given, the
+// number of runs before each textPath child of `element`, in order.
 TextRuns CollectTextRuns(const AdvXMLParser::XmlElement& element, std::int32_t index,
-                         bool rootPreserves, std::vector<SpanMark>* marks = nullptr);
+                         bool rootPreserves, std::vector<SpanMark>* marks = nullptr,
+                         std::vector<std::uint32_t>* paths = nullptr);
 
 // The same runs written out as one string: "<STRING>" characters
 // "</STRING>" for a run of characters, "<TREF></TREF>" for a tref, each

@@ -9,7 +9,8 @@ few that differ most.
 
 For each file it prints the share of pixels that differ by more than 48 in
 some channel from rsvg-convert's (and Chromium's) picture, and the mean
-difference. --out DIR keeps, per file, ours, theirs and the two side by side.
+difference. --out DIR keeps, per file, the pictures side by side: ours, rsvg-convert's
+and, with --chromium, Chromium's.
 Both pictures are composed onto white, as svgfilter paints.
 """
 
@@ -109,10 +110,13 @@ def main():
             if options.out:
                 os.makedirs(options.out, exist_ok=True)
                 stem = os.path.splitext(os.path.basename(svg))[0]
-                both = Image.new("RGB", (size[0] * 2 + 4, size[1]), (255, 0, 255))
-                both.paste(Image.fromarray(mine.astype(np.uint8)), (0, 0))
-                both.paste(Image.fromarray(load_on_white(theirs, size).astype(np.uint8)),
-                           (size[0] + 4, 0))
+                # ours | rsvg-convert's [| Chromium's]
+                panels = [mine, load_on_white(theirs, size)]
+                if chromium is not None:
+                    panels.append(load_on_white(shot, size))
+                both = Image.new("RGB", ((size[0] + 4) * len(panels) - 4, size[1]), (255, 0, 255))
+                for place, panel in enumerate(panels):
+                    both.paste(Image.fromarray(panel.astype(np.uint8)), ((size[0] + 4) * place, 0))
                 both.save(os.path.join(options.out, f"{stem}.side.png"))
     finally:
         shutil.rmtree(work, ignore_errors=True)

@@ -181,8 +181,19 @@ Status WriteFullText(SaveContext& context, VectorHandle* handle, const ObjectRec
         NumberAttribute(writer, "startOffset", offset);
         writer.endStartTag();
     }
+    // Along a line the glyphs' own turn is a tspan's rotate, which the
+    // reader applies to each glyph there.
+    const bool turned = onPath && full.rotate != 0.0;
+    if (turned) {
+        writer.startTag("tspan", false);
+        NumberAttribute(writer, "rotate", full.rotate);
+        writer.endStartTag();
+    }
     if (text.text != nullptr) {
         writer.characterData(text.text);
+    }
+    if (turned) {
+        writer.endTag("tspan");
     }
     if (onPath) {
         writer.endTag("textPath");

@@ -13,6 +13,7 @@
 #include "hostlib/vector/lists.h"
 #include "hostlib/vector/painter.h"
 #include "hostlib/vector/point_sets.h"
+#include "hostlib/vector/record_paint.h"
 #include "hostlib/vector/records.h"
 #include "hostlib/vector/vk_limits.h"
 #include "hostlib/vector/vk_status.h"
@@ -374,7 +375,7 @@ SVGF_EXPORT std::int32_t vkSetObjectPaint(VectorHandle* handle, const ObjectHead
         const StoredObject* o = d->Find(object->id);
         if (!o)
             return Fail(kMissing);
-        return d->Paint().Set(object->id - 1, *paint);
+        return SetObjectPaint(*d, *o, *paint);
     });
 }
 
@@ -384,9 +385,10 @@ SVGF_EXPORT std::int32_t vkGetObjectPaint(VectorHandle* handle, const ObjectHead
         Drawing* d = DrawingOf(handle);
         if (!d || !object || !out)
             return Fail(kMissing);
-        if (!d->Find(object->id))
+        const StoredObject* o = d->Find(object->id);
+        if (!o)
             return Fail(kMissing);
-        const std::optional<StoredPaint> p = d->Paint().Find(object->id - 1);
+        const std::optional<StoredPaint> p = PaintOf(*d, *o);
         if (!p)
             return 0;
         *out = p->record;

@@ -220,7 +220,10 @@ PointSpan PointsOf(const void* record, PointForm form) {
     return PointSpan(a.Points(record), a.Count(record), form);
 }
 
-bool BuildOutline(const void* record, PointForm form, Outline& out) {
+bool BuildOutline(const void* record, PointForm form, Outline& out, bool svgOrder) {
+    // Drawing units grow upwards: a mirrored vertical radius walks the
+    // lower half first.
+    const double down = svgOrder ? -1.0 : 1.0;
     const auto& h = *static_cast<const ObjectHeader*>(record);
     switch (h.type) {
         case kObjPoint: {
@@ -272,12 +275,12 @@ bool BuildOutline(const void* record, PointForm form, Outline& out) {
         }
         case kObjEllipse: {
             const auto& r = *static_cast<const EllipseObject*>(record);
-            AppendEllipse(out, P(r.centre), r.rx, r.ry);
+            AppendEllipse(out, P(r.centre), r.rx, down * r.ry);
             return true;
         }
         case kObjCircle: {
             const auto& r = *static_cast<const CircleObject*>(record);
-            AppendEllipse(out, P(r.centre), r.radius, r.radius);
+            AppendEllipse(out, P(r.centre), r.radius, down * r.radius);
             return true;
         }
         case kObjArc:

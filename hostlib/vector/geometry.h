@@ -125,8 +125,10 @@ void WalkFigures(PointAt&& at, const std::uint8_t* kinds, std::int32_t count, Si
 
 // Appends the outline of an object record (of a validated size, its points
 // held in `form`) in drawing units, without any group placement. False for a
-// type without geometry (text, raster, marker, group placement).
-bool BuildOutline(const void* record, PointForm form, Outline& out);
+// type without geometry (text, raster, marker, group placement). With
+// `svgOrder`, ellipses and circles run as SVG walks them (from the right,
+// down first on the page), which is where dashes start.
+bool BuildOutline(const void* record, PointForm form, Outline& out, bool svgOrder = false);
 
 // Exact box of an outline (Bezier extremes included) under `map`.
 Box OutlineBox(const Outline& outline, const Affine& map);

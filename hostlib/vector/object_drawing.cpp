@@ -10,6 +10,7 @@
 #include "hostlib/vector/paint_sources.h"
 #include "hostlib/vector/paint_styles.h"
 #include "hostlib/vector/path_sinks.h"
+#include "hostlib/vector/record_paint.h"
 #include "hostlib/vector/stroke_plan.h"
 #include "hostlib/vector/vk_limits.h"
 
@@ -46,12 +47,13 @@ void DrawRaster(cairo_t* cr, const RasterObject& r, const Affine& m) {
     }
 }
 
+// `strokeScale` takes the stroke's width into device pixels (StrokeScale).
 void DrawText(cairo_t* cr, const TextObject& r, const TextLayout& layout, const Affine& m,
-              const std::optional<StoredPaint>& stored, const TileMap* tiles) {
+              double strokeScale, const std::optional<StoredPaint>& stored, const TileMap* tiles) {
     const Affine local = TextMap(m, layout);
     FillSpec fill;
     StrokeSpec stroke;
-    TextSpecs(stored, r, m.LengthScale(), fill, stroke);
+    TextSpecs(stored, r, strokeScale, fill, stroke);
     const bool masks = UsesGlyphMasks(layout, local, fill, stroke);
     const Affine outlineMap = local.Then(Affine::Scaling(layout.refScale, layout.refScale));
     if (stroke.on && !stroke.dashes.empty()) {
@@ -85,23 +87,37 @@ void DrawText(cairo_t* cr, const TextObject& r, const TextLayout& layout, const 
         }
     };
     auto underline = [&] {
-        CairoSink sink{local, cr};
-        // A line centred `offset` below the baseline.
-        auto line = [&](double offset, double thickness) {
+        // A line centred `offset` below the baseline, from x0 to x1.
+        auto line = [&](CairoSink& sink, double x0, double x1, double offset, double thickness) {
             const double y0 = offset - thickness / 2;
             const double y1 = y0 + thickness;
-            sink.Move({0, y0});
-            sink.Line({layout.advance, y0});
-            sink.Line({layout.advance, y1});
-            sink.Line({0, y1});
+            sink.Move({x0, y0});
+            sink.Line({x1, y0});
+            sink.Line({x1, y1});
+            sink.Line({x0, y1});
             sink.Close();
         };
-        if (layout.underline)
-            line(layout.underlineOffset, layout.underlineThickness);
-        if (layout.overline)
-            line(-layout.ascent + layout.underlineThickness / 2, layout.underlineThickness);
-        if (layout.lineThrough)
-            line(-layout.strikeOffset + layout.strikeThickness / 2, layout.strikeThickness);
+        auto lines = [&](CairoSink& sink, double x0, double x1) {
+            if (layout.underline)
+                line(sink, x0, x1, layout.underlineOffset, layout.underlineThickness);
+            if (layout.overline)
+                line(sink, x0, x1, -layout.ascent + layout.underlineThickness / 2,
+                     layout.underlineThickness);
+            if (layout.lineThrough)
+                line(sink, x0, x1, -layout.strikeOffset + layout.strikeThickness / 2,
+                     layout.strikeThickness);
+        };
+        if (!layout.onPath) {
+            CairoSink sink{local, cr};
+            lines(sink, 0.0, layout.advance);
+            return;
+        }
+        // Along a line: one piece a character, under its middle.
+        for (const TextLayout::PathSpan& span : layout.pathSpans) {
+            const Affine piece = local.Then(span.at);
+            CairoSink sink{piece, cr};
+            lines(sink, -span.width / 2, span.width / 2);
+        }
     };
     auto paintFill = [&] {
         if (fill.on && SetFillSource(cr, fill, m, tiles)) {
@@ -178,8 +194,11 @@ void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const Reco
             DrawRaster(cr, r.as<RasterObject>(), m);
             return;
         case kObjText:
-            if (const TextLayout* layout = d.LayoutIfMade(o))
-                DrawText(cr, r.as<TextObject>(), *layout, m, PaintOf(d, o), scope.tiles);
+            if (const TextLayout* layout = d.LayoutIfMade(o)) {
+                const std::optional<StoredPaint> paint = PaintOf(d, o, r);
+                DrawText(cr, r.as<TextObject>(), *layout, m,
+                         StrokeScale(paint, m, d.GroupTransform(o.header())), paint, scope.tiles);
+            }
             return;
         default:
             break;
@@ -189,11 +208,14 @@ void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const Reco
         return;
     FillSpec fill;
     StrokeSpec stroke;
-    const std::optional<StoredPaint> paint = PaintOf(d, o);
+    const std::optional<StoredPaint> paint = PaintOf(d, o, r);
     ShapeSpecs(paint, style, StrokeScale(paint, m, d.GroupTransform(o.header())), fill, stroke);
+    // Objects with a full paint came from SVG: their dashes start where SVG
+    // starts an outline.
+    const bool svgOrder = paint.has_value();
     if (stroke.on && !stroke.dashes.empty()) {
         LengthSink length{m};
-        Figures(r, length);
+        Figures(r, length, svgOrder);
         if (!KeepsDashes(length.length, stroke.dashes))
             stroke.dashes.clear();
     }
@@ -238,7 +260,7 @@ void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const Reco
                 s.figures.Clear();
                 raster::Flattener flattener(s.figures, tolerance, FocusOf(focus, 1));
                 FlattenSink sink{m, flattener};
-                Figures(r, sink);
+                Figures(r, sink, svgOrder);
                 flattener.Finish();
                 s.polygon.Clear();
                 s.polygon.AddFigures(s.figures);
@@ -249,7 +271,7 @@ void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const Reco
             });
         } else if (fill.on) {
             CairoSink sink{m, cr};
-            Figures(r, sink);
+            Figures(r, sink, svgOrder);
             if (!SetFillSource(cr, fill, m, scope.tiles))
                 cairo_set_source_rgba(cr, 0, 0, 0, 0);
             cairo_set_fill_rule(cr,
@@ -275,7 +297,7 @@ void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const Reco
                 raster::Flattener flattener(s.figures, tolerance,
                                             FocusOf(around, stroke.Reach() + 2));
                 FlattenSink sink{m, flattener};
-                Figures(r, sink);
+                Figures(r, sink, svgOrder);
                 flattener.Finish();
                 s.polygon.Clear();
                 raster::StrokeFigures(s.figures, RasterStroke(stroke), tolerance, s.polygon, top,
@@ -290,13 +312,13 @@ void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const Reco
             Box keep = scope.keep;
             keep.Grow(stroke.Reach() + 2);
             ClosedFigures closed;
-            Figures(r, closed);
+            Figures(r, closed, svgOrder);
             CullingSink sink{m, cr, keep, closed.closed};
-            Figures(r, sink);
+            Figures(r, sink, svgOrder);
             segments = sink.Kept();
         } else if (!pathKept) {
             CairoSink sink{m, cr};
-            Figures(r, sink);
+            Figures(r, sink, svgOrder);
         }
         Rasterise(scope, segments, [&] { StrokeCurrentPath(cr, stroke, m, scope.tiles); });
     };

@@ -7,6 +7,7 @@
 #include "hostlib/vector/device_maps.h"
 #include "hostlib/vector/paint_layers.h"
 #include "hostlib/vector/paint_styles.h"
+#include "hostlib/vector/record_paint.h"
 #include "hostlib/vector/vk_limits.h"
 
 namespace svgf::vk {
@@ -85,7 +86,7 @@ void Preparer::Take(std::size_t i, RecordBuffer& r, std::uint32_t only) {
         if (bounds.Empty())
             return;
     }
-    if (const std::optional<StoredPaint> stored = PaintOf(d_, o)) {
+    if (const std::optional<StoredPaint> stored = PaintOf(d_, o, r)) {
         item.group = stored->record.group;
         if (!AddToGroups(item.group, bounds, geometry_))
             return;  // drawn at opacity 0
@@ -113,7 +114,9 @@ void Preparer::MakeTiles() {
     auto visit = [&](const std::vector<Item>& list) {
         for (const Item& item : list) {
             const StoredObject& o = objects[static_cast<std::size_t>(item.object)];
-            const std::optional<StoredPaint> stored = PaintOf(d_, o);
+            // Only a paint kept as a record can hold a tile: a paint the
+            // object's record says is of colours.
+            const std::optional<StoredPaint> stored = d_.Paint().Find(o.header().id - 1);
             if (!stored)
                 continue;
             const VkPaintSource& fill = stored->record.fill;
@@ -211,7 +214,7 @@ bool Preparer::Bounds(const StoredObject& o, const RecordBuffer& r, const Affine
         return false;
     FillSpec fill;
     StrokeSpec stroke;
-    const std::optional<StoredPaint> paint = PaintOf(d_, o);
+    const std::optional<StoredPaint> paint = PaintOf(d_, o, r);
     ShapeSpecs(paint, style, StrokeScale(paint, m, d_.GroupTransform(o.header())), fill, stroke);
     if (!stroke.on && !fill.on)
         return false;
@@ -237,8 +240,8 @@ bool Preparer::TextBounds(const StoredObject& o, const RecordBuffer& rec, const 
         return false;
     FillSpec fill;
     StrokeSpec stroke;
-    const std::optional<StoredPaint> paint = PaintOf(d_, o);
-    TextSpecs(paint, r, m.LengthScale(), fill, stroke);
+    const std::optional<StoredPaint> paint = PaintOf(d_, o, rec);
+    TextSpecs(paint, r, StrokeScale(paint, m, d_.GroupTransform(o.header())), fill, stroke);
     if (!fill.on && !stroke.on)
         return false;
     if (!UsesGlyphMasks(layout, local, fill, stroke)) {

@@ -148,9 +148,10 @@ void MapCairoPath(const std::vector<cairo_path_data_t>& in, Sink& sink) {
     MapCairoPath(in, 0, in.size(), sink);
 }
 
-// The figures of a shape record (any type with an outline).
+// The figures of a shape record (any type with an outline); `svgOrder` as
+// BuildOutline takes it.
 template <class Sink>
-void Figures(const RecordBuffer& r, Sink& sink) {
+void Figures(const RecordBuffer& r, Sink& sink, bool svgOrder = false) {
     const std::int32_t type = r.header().type;
     if (type == kObjPath || type == kObjPolygon || type == kObjPolyline) {
         const PointSpan pts = PointsOf(r.bytes, r.form);
@@ -161,7 +162,7 @@ void Figures(const RecordBuffer& r, Sink& sink) {
         return;
     }
     Outline outline;
-    BuildOutline(r.bytes, r.form, outline);
+    BuildOutline(r.bytes, r.form, outline, svgOrder);
     WalkFigures([&](std::int32_t i) { return outline.points[static_cast<std::size_t>(i)]; },
                 outline.kinds.data(), static_cast<std::int32_t>(outline.points.size()), sink);
 }

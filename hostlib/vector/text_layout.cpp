@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <mutex>
+#include <numbers>
 
 #include "hostlib/vector/bidi_runs.h"
 #include "hostlib/vector/cairo_handles.h"
@@ -568,28 +570,52 @@ bool LayRun(FontCache& fonts, cairo_font_face_t* face, const std::string& utf8, 
 }
 
 // Places each glyph of the laid-out line on `path`: its character's middle
-// on the line, turned with it, raised off it by `lift`. Characters whose
-// middle falls off the line are left out, and so are decorations, which
-// would have to bend with the line.
-void SetAlongPath(TextLayout& L, const TextPath& path, double lift) {
+// on the line, raised off it by `lift`, turned with the line and then by
+// `turn` degrees (clockwise) about that middle. Characters whose middle falls off
+// the line are left out. Decorations follow the line character by
+// character: each character's share of them is a straight piece under its
+// middle, turned with the line there (not with `turn`), as browsers draw them.
+void SetAlongPath(TextLayout& L, const TextPath& path, double lift, double turn) {
     L.onPath = true;
-    L.underline = L.overline = L.lineThrough = false;
+    const bool decorated = L.underline || L.overline || L.lineThrough;
     const double k = L.refScale;
+    const double extra = turn * std::numbers::pi / 180.0;
+    const double ct = std::cos(extra);
+    const double st = std::sin(extra);
     std::vector<GlyphRun> kept;
+    // Where the current character's advance starts along the line (runs are
+    // laid one after another in the order they are shown).
+    double characterStart = 0.0;
+    double lastMiddle = std::numeric_limits<double>::quiet_NaN();
     for (GlyphRun& run : L.runs) {
         GlyphRun out;
         out.face = run.face;
         for (std::size_t i = 0; i < run.glyphs.size(); ++i) {
             const double middle = run.refMiddles[i] * k;
+            const bool startsCharacter = !(middle == lastMiddle);
+            double width = 0.0;
+            if (startsCharacter) {
+                width = std::max(0.0, 2.0 * (middle - characterStart));
+                characterStart += width;
+                lastMiddle = middle;
+            }
             Pt p;
             double angle = 0.0;
             if (!path.At(path.offset() + middle, p, angle))
                 continue;
             const double c = std::cos(angle);
             const double s = std::sin(angle);
+            if (decorated && startsCharacter && width > 0.0)
+                L.pathSpans.push_back({{c, s, -s, c, p.x + s * lift, p.y - c * lift}, width});
+            // The glyph, raised, turns by both about its character's middle
+            // on the line (a raised glyph turns off its place, as browsers
+            // turn it).
             const double ox = run.glyphs[i].x - middle;
             const double oy = run.glyphs[i].y - lift;
-            out.placed.push_back({c, s, -s, c, p.x + c * ox - s * oy, p.y + s * ox + c * oy});
+            const double gc = c * ct - s * st;
+            const double gs = s * ct + c * st;
+            out.placed.push_back(
+                {gc, gs, -gs, gc, p.x + gc * ox - gs * oy, p.y + gs * ox + gc * oy});
             cairo_glyph_t g = run.glyphs[i];
             g.x = 0.0;
             g.y = 0.0;
@@ -812,7 +838,7 @@ std::unique_ptr<TextLayout> LayOutText(FontCache& fonts, const TextObject& r,
         const Affine matrix{full->matrix[0], full->matrix[1], full->matrix[2],
                             full->matrix[3], full->matrix[4], full->matrix[5]};
         if (path) {
-            SetAlongPath(L, *path, full->baselineShift + raise);
+            SetAlongPath(L, *path, full->baselineShift + raise, full->rotate);
             L.toDrawing = matrix;
             for (const GlyphRun& run : L.runs) {
                 for (const Affine& placed : run.placed) {

@@ -118,6 +118,14 @@ struct TextLayout {
     bool exact = false;    // laid out by a full placement
     bool onPath = false;   // set along a line: each glyph has its own placement
     Box box;               // laid-out box in drawing units (no group placement)
+    // Text set along a line with decorations: by character, the map from
+    // its piece's frame (origin on the baseline under the character's
+    // middle, x along the line) into the local frame, and the piece's length.
+    struct PathSpan {
+        Affine at;
+        double width = 0.0;
+    };
+    std::vector<PathSpan> pathSpans;
 
     // The factor from the measuring size to `size`.
     double refScale = 0.0;

@@ -60,10 +60,13 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, FullPaintRender,
 
 // Fixtures that use what only the full profile reads, which a strict
 // classic load refuses (fr on a radialGradient, context-stroke,
-// auto-start-reverse, paint-order, vector-effect): the feature is shown
+// auto-start-reverse, paint-order, vector-effect, pathLength on shapes): the feature is shown
 // turned off by the tolerant classic load, which passes over it. The
-// reference of paint_order is Chromium's (rsvg-convert scales a
-// non-scaling stroke with the transforms).
+// references of paint_order, dash_starts and text_non_scaling_stroke are
+// Chromium's (rsvg-convert scales a non-scaling stroke with the transforms,
+// starts the dashes of circles and ellipses elsewhere and takes no
+// pathLength), and so is that of paint_order_markers (rsvg-convert draws the
+// markers of content drawn through use on top whatever the order).
 class FullOnlyPaintRender : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(FullOnlyPaintRender, MatchesThePeerRenderer) {
@@ -84,7 +87,9 @@ TEST_P(FullOnlyPaintRender, FailsWithoutTheFullPaint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, FullOnlyPaintRender,
-                         ::testing::Values("gradient_fr", "markers_context", "paint_order"));
+                         ::testing::Values("gradient_fr", "markers_context", "paint_order",
+                                           "paint_order_markers", "text_non_scaling_stroke",
+                                           "dash_starts"));
 
 // Objects with a full paint after a load into a drawing under `flags`.
 int ObjectsWithPaint(const std::string& path, std::uint32_t flags, int& objects) {

@@ -50,7 +50,8 @@ TEST_P(FullTextRender, FailsInTheClassicProfile) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, FullTextRender,
                          ::testing::Values("fallback", "squeezed", "spacing", "decoration",
                                            "baseline", "textpath", "text_length",
-                                           "dominant_baseline", "font_width_slant", "bidi"));
+                                           "dominant_baseline", "font_width_slant", "bidi",
+                                           "textpath_flow", "text_length_objects"));
 
 }  // namespace
 }  // namespace svgf

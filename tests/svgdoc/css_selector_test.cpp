@@ -35,7 +35,18 @@ TEST(CssSelector, ListsAndSpecificity) {
         {"", false, {}},
         {"a,", false, {}},
         {".1a", false, {}},
-        {"a:nth-child(2)", false, {}},
+        {"a:nth-child(2)", true, {0x000101}},
+        {"a:nth-last-of-type( -n + 3 ):last-child", true, {0x000201}},
+        {":root, :empty, :only-child", true, {0x100, 0x100, 0x100}},
+        // :not() weighs as its most specific member
+        {"rect:not(.a, #b)", true, {0x010001}},
+        {"a:not(:nth-child(odd))", true, {0x000101}},
+        {"a:nth-child(2n+)", false, {}},
+        {"a:nth-child(n2)", false, {}},
+        {"a:nth-child(2", false, {}},
+        {"a:not(b c)", false, {}},
+        {"a:not(:not(b))", false, {}},
+        {"a::nth-child(1)", false, {}},
         {"a:unknown", false, {}},
         {"svg|rect", false, {}},
         {"[a=]", false, {}},
@@ -76,7 +87,7 @@ void Collect(const Diagnostic& problem, void* user) {
 TEST(CssSheet, WarnsAtTheStyleElementOfWhatItPassesOver) {
     const char* xml =
         "<svg xmlns='http://www.w3.org/2000/svg'>\n"
-        "<style type='text/css'>@import 'a.css'; a:nth-child(1){fill:red} .a{bogus:1;fill:red}\n"
+        "<style type='text/css'>@import 'a.css'; a:has(b){fill:red} .a{bogus:1;fill:red}\n"
         "</style><rect class='a' width='1' height='1'/></svg>";
     ParseContext context;
     context.profile = Profile::kFull;
@@ -92,7 +103,7 @@ TEST(CssSheet, WarnsAtTheStyleElementOfWhatItPassesOver) {
     }
     EXPECT_EQ(DescribeProblem(problems[0]), "@import: style sheet not fetched; passed over");
     EXPECT_EQ(DescribeProblem(problems[1]),
-              "selector \"a:nth-child(1)\" not understood; its rule passed over");
+              "selector \"a:has(b)\" not understood; its rule passed over");
     EXPECT_EQ(problems[2].attribute, "bogus");
     EXPECT_EQ(problems[2].status, kUnknownAttribute);
     EXPECT_EQ(context.BodyOf<RectBody>(2).style->fill.color.text, "red");

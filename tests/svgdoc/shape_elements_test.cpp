@@ -460,6 +460,21 @@ TEST(ShapeElements, AttributesEachShapeTakes) {
     }
 }
 
+// Basic shapes take pathLength only in the full profile, which keeps a
+// positive one beside the table.
+TEST(ShapeElements, PathLengthOfBasicShapes) {
+    const std::string shapes =
+        Svg("<circle r='5' pathLength='10'/><rect width='1' height='1' pathLength='0'/>"
+            "<line x2='4' pathLength='-2'/><polygon points='1 2 3 4' pathLength='3'/>");
+    EXPECT_EQ(Load(shapes).status, kUnknownAttribute);
+    const auto loaded = Load(shapes, Profile::kFull);
+    ASSERT_EQ(loaded.status, kOk);
+    const auto& lengths = loaded.context->shapePathLengths;
+    EXPECT_EQ(lengths.size(), 2u);
+    EXPECT_EQ(lengths.at(1), 10);
+    EXPECT_EQ(lengths.at(4), 3);
+}
+
 TEST(ShapeElements, Bodies) {
     const auto loaded =
         Load(Svg("<circle r='5' cx='1'/><ellipse rx='1' ry='2' cy='3'/><line x2='4'/>"

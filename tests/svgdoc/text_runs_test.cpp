@@ -5,6 +5,7 @@
 #include <barrier>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "doc_fixture.h"
 #include "svgdoc/text_bodies.h"
@@ -207,6 +208,34 @@ TEST(TextRuns, TextPathKeepsItsOwnRuns) {
     // Its characters do not reach the text's runs.
     EXPECT_EQ(DescribeRuns(loaded.context->BodyOf<TextBody>(1).runs), "T1:a|T1:");
     EXPECT_EQ(JoinedCharacters(loaded.context->BodyOf<TextPathBody>(2).runs), "on a path");
+}
+
+// The full profile keeps where each textPath stands among the text's runs,
+// so that the characters after one continue at its end; the classic load
+// keeps nothing.
+TEST(TextRuns, FullProfileKeepsWhereTextPathsStand) {
+    struct Case {
+        const char* body;
+        std::vector<std::uint32_t> full;
+    };
+    const Case cases[] = {
+        {"<text>a<textPath xlink:href='#p'>on</textPath>b</text>", {1}},
+        // The parser's empty text node before it makes a run.
+        {"<text><textPath xlink:href='#p'>on</textPath>b</text>", {1}},
+        {"<text>a<tspan>b</tspan><textPath xlink:href='#p'>x</textPath>"
+         "<textPath xlink:href='#p'>y</textPath></text>",
+         {3, 4}},
+        // Only the text's own children: a textPath inside a tspan is not one.
+        {"<text>a<tspan>b<textPath xlink:href='#p'>x</textPath></tspan>c</text>", {}},
+    };
+    for (const Case& c : cases) {
+        const auto full = Load(Svg(c.body), Profile::kFull);
+        ASSERT_EQ(full.status, kOk) << c.body;
+        EXPECT_EQ(full.context->BodyOf<TextBody>(1).pathRuns, c.full) << c.body;
+        const auto classic = Load(Svg(c.body));
+        ASSERT_EQ(classic.status, kOk) << c.body;
+        EXPECT_TRUE(classic.context->BodyOf<TextBody>(1).pathRuns.empty()) << c.body;
+    }
 }
 
 }  // namespace

@@ -58,7 +58,9 @@ TEST_P(FullOnlyRoundTrip, SavedDocumentPaintsTheSamePixels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, FullOnlyRoundTrip,
-                         ::testing::Values("gradient_fr", "markers_context", "paint_order"));
+                         ::testing::Values("gradient_fr", "markers_context", "paint_order",
+                                           "paint_order_markers", "text_non_scaling_stroke",
+                                           "dash_starts"));
 
 // Filters, masks and blend modes, which a strict classic load refuses in
 // part (mix-blend-mode is no property of its), make the same round trip.

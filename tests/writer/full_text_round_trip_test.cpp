@@ -42,7 +42,8 @@ TEST_P(FullTextRoundTrip, ClassicLoadWritesNoFullText) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, FullTextRoundTrip,
                          ::testing::Values("squeezed", "spacing", "decoration", "baseline",
                                            "textpath", "text_length", "dominant_baseline",
-                                           "font_width_slant", "fallback", "bidi"));
+                                           "font_width_slant", "fallback", "bidi", "textpath_flow",
+                                           "text_length_objects"));
 
 }  // namespace
 }  // namespace svgf

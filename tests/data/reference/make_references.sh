@@ -22,7 +22,9 @@ from_browser=(
   full/switch_languages.svg       # it evaluates systemLanguage only inside a switch
   full_text/baseline.svg          # it moves sub and super by other amounts than browsers
   full_text/textpath.svg          # it draws no textPath
+  full_text/textpath_flow.svg     # it draws no textPath
   full_text/text_length.svg       # it does not fit textLength
+  full_text/text_length_objects.svg # it does not fit textLength
   full_text/dominant_baseline.svg # it places some baselines otherwise
   full/effects_shadow.svg         # it draws no feDropShadow
   full/effects_colour.svg         # it draws CSS filter functions otherwise
@@ -30,6 +32,10 @@ from_browser=(
   full/effects_displace_tile.svg  # it stops with an error on this tile
   full/effects_image.svg          # it does not move an feImage's element to the subregion
   full/paint_order.svg            # it scales a non-scaling stroke with the transforms
+  full/paint_order_markers.svg    # it draws the markers of content drawn through use on top
+  full/text_non_scaling_stroke.svg  # it scales a non-scaling stroke with the transforms
+  full/dash_starts.svg            # it starts the dashes of circles and ellipses elsewhere
+                                  # and takes no pathLength
   full/effects_image_picture.svg  # it reads no WebP
   full/effects_filter_lists.svg   # it takes BackgroundImage and the paints otherwise, and
                                   # draws no list that mixes functions and references
