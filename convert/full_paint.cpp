@@ -69,6 +69,17 @@ FullSource SourceOf(const ConversionState& state, const StyleRecord& style, cons
         if (gradient >= 0) {
             s.kind = GradientKind(state.context, gradient);
             s.gradient = gradient;
+            if (const std::optional<Paint> fallback = FallbackPaintOf(paint);
+                fallback &&
+                (fallback->kind == kPaintColor || fallback->kind == kPaintCurrentColor)) {
+                const bool current = fallback->kind == kPaintCurrentColor;
+                const std::optional<std::uint32_t> colour =
+                    ColourOf(current ? style.color : fallback->color);
+                s.fallbackKind = kVkPaintColour;
+                s.fallbackColour = colour.value_or(0);
+                s.fallbackAlpha = Unit(static_cast<double>(s.alpha) *
+                                       (current ? style.color.alpha : fallback->color.alpha));
+            }
         } else if (const std::int32_t pattern = PatternElement(state.context, id); pattern >= 0) {
             s.kind = kVkPaintPattern;
             s.gradient = pattern;
@@ -307,8 +318,14 @@ Status MakeSource(ConversionState& state, const FullSource& from, const ObjectHe
     Affine space = toDrawing;
     if (g.boundingBox) {
         double box[4];
-        // A box without width or height gives the gradient no space to span.
+        // A box without width or height gives the gradient no space to span:
+        // the fallback colour paints, if the reference names one.
         if (!UserBox(state, reference, toDrawing, box) || !(box[2] > 0) || !(box[3] > 0)) {
+            if (from.fallbackKind == kVkPaintColour) {
+                out.kind = kVkPaintColour;
+                out.colour = from.fallbackColour;
+                out.alpha = from.fallbackAlpha;
+            }
             return kOk;
         }
         space = space * Affine{box[2], 0, 0, box[3], box[0], box[1]};

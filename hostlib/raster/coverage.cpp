@@ -138,20 +138,25 @@ void CoverageRasteriser::Accumulate(const Edge& e, int r0, int r1) {
     const double yb = std::min(e.y1, static_cast<double>(r1));
     if (!(ya < yb))
         return;
-    const double height = e.y1 - e.y0;
-    const double dx = e.x1 - e.x0;
-    // The slope, unless it overflows for an edge of almost no height.
-    const double slope = dx / height;
-    const bool steep = std::isfinite(slope);
-    // Every x from the edge's own ends, so that a row's cells never depend on
-    // where the chunk or the band began; the bottom of one row is the top of
-    // the next.
+    const double lo = std::min(e.x0, e.x1), hi = std::max(e.x0, e.x1);
+    // Every x from the edge's own line, so that a row's cells never depend on
+    // where the chunk or the band began, nor on where an edge on the same
+    // line ended; the bottom of one row is the top of the next. The ends are
+    // the edge's own; x is held between them.
     auto xAt = [&](double y) {
-        if (dx == 0)
+        if (y <= e.y0)
             return e.x0;
-        if (steep)
-            return e.x0 + (y - e.y0) * slope;
-        return e.x0 + dx * std::clamp((y - e.y0) / height, 0.0, 1.0);
+        if (y >= e.y1)
+            return e.x1;
+        const double x = e.c + y * e.slope;
+        if (x >= lo && x <= hi)
+            return x;
+        if (x < lo)
+            return lo;
+        if (x > hi)
+            return hi;
+        // Not a number, for a line out of the range of doubles.
+        return e.x0 + (e.x1 - e.x0) * ((y - e.y0) / (e.y1 - e.y0));
     };
     const int first = static_cast<int>(std::floor(ya));
     const int last = static_cast<int>(std::ceil(yb));

@@ -149,6 +149,17 @@ class Drawing {
         const auto it = fullTexts_.find(id);
         return it == fullTexts_.end() ? nullptr : &it->second;
     }
+    // The language text objects are shaped in, by object id (a list store
+    // like the families'); setting one drops a layout made before.
+    void SetTextLanguage(std::int32_t id, std::string_view language) {
+        languages_.Set(id, language);
+        layouts_.erase(id);
+    }
+    // Null when the object has none.
+    const char* TextLanguage(std::int32_t id) const {
+        const char* language = languages_.Find(id);
+        return language && *language ? language : nullptr;
+    }
     // The line a text object with a full placement is set along, by object
     // id; setting one drops a layout made before, an empty one takes it away.
     void SetTextPath(std::int32_t id, TextPath path, bool keep) {
@@ -207,6 +218,7 @@ class Drawing {
     std::int32_t originY_ = 0;
     FontCache fonts_;
     TextFamilies families_;
+    TextFamilies languages_;
     std::optional<std::pair<double, double>> documentSize_;
     PaintStore paint_;
     std::unordered_map<std::int32_t, VkFullText> fullTexts_;

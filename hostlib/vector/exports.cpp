@@ -465,6 +465,29 @@ SVGF_EXPORT const char* vkTextFamily(VectorHandle* handle, const ObjectHeader* o
     return d->Families().Find(object->id);
 }
 
+SVGF_EXPORT std::int32_t vkSetTextLanguage(VectorHandle* handle, const ObjectHeader* object,
+                                           const char* language, std::int32_t length) {
+    return Guarded([&] {
+        Drawing* d = DrawingOf(handle);
+        if (!d || !object || (!language && length != 0) || length < 0 || length > kMaxLanguageTag)
+            return Fail(kMissing);
+        const StoredObject* o = d->Find(object->id);
+        if (!o || o->header().type != kObjText)
+            return Fail(kMissing);
+        d->SetTextLanguage(
+            object->id, length == 0 ? std::string_view()
+                                    : std::string_view(language, static_cast<std::size_t>(length)));
+        return kOk;
+    });
+}
+
+SVGF_EXPORT const char* vkTextLanguage(VectorHandle* handle, const ObjectHeader* object) {
+    Drawing* d = DrawingOf(handle);
+    if (!d || !object)
+        return nullptr;
+    return d->TextLanguage(object->id);
+}
+
 SVGF_EXPORT std::int32_t vkSetDocumentSize(VectorHandle* handle, double width, double height) {
     Drawing* d = DrawingOf(handle);
     if (!d || !(width > 0.0) || !(height > 0.0) || !std::isfinite(width) || !std::isfinite(height))

@@ -71,5 +71,7 @@ inline constexpr int kMaxTileDepth = 8;
 inline constexpr int kMaxTileSide = 2048;
 inline constexpr double kMaxTilePixels = 64.0 * 1024 * 1024;
 inline constexpr int kMinTileSide = 32;
+// Bytes of a text object's language tag: registered tags are far shorter.
+inline constexpr int kMaxLanguageTag = 64;
 
 }  // namespace svgf::vk
