@@ -51,9 +51,11 @@ struct RecordBuffer {
     }
 };
 
-// The outlines (object indices) whose union clips the objects that refer to it.
+// The outlines (object indices) whose union clips the objects that refer to
+// it; intersected with region `within` (an older one) where it has one.
 struct ClipRegion {
     std::vector<std::int32_t> outlines;
+    std::int32_t within = -1;
 };
 
 class Drawing {
@@ -74,6 +76,19 @@ class Drawing {
     // one that a caller may make active again, so it is never grown in place.
     ClipStateRecord ReadClipState();
     void SetClipState(const ClipStateRecord& clip);
+    // The active region replaced by a copy that also lies within region
+    // `region` (an index, older than the active one).
+    Status IntersectActiveClip(std::int32_t region);
+    // Clip outline `index` (an object index) takes part in regions only
+    // within region `region` (an index, made before the outline).
+    Status SetOutlineWithin(std::int32_t index, std::int32_t region);
+    // The region outline `index` takes part within, -1 none.
+    std::int32_t OutlineWithin(std::int32_t index) const {
+        if (outlineWithin_.empty())
+            return -1;
+        const auto it = outlineWithin_.find(index);
+        return it == outlineWithin_.end() ? -1 : it->second;
+    }
 
     // Object by its identifier, null when there is none.
     const StoredObject* Find(std::int32_t id) const;
@@ -204,6 +219,7 @@ class Drawing {
     std::uint32_t currentLayer_ = 0;
     ClipStateRecord clipState_{};
     std::vector<ClipRegion> regions_;
+    std::unordered_map<std::int32_t, std::int32_t> outlineWithin_;  // by outline index
     std::vector<std::int32_t> pendingOutlines_;
     std::int32_t activeRegion_ = -1;
     // The active region is known beyond its own outlines (an object refers

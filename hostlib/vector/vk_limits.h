@@ -48,6 +48,10 @@ inline constexpr std::int32_t kMaxGradientStops = 65536;
 inline constexpr std::int32_t kMaxPaintedStops = 1024;
 // Entries of one dash array, for the same reason.
 inline constexpr std::int32_t kMaxDashEntries = 65536;
+// Clip regions that one clip lies within, or that its outlines take part
+// within, one inside the other: each level is a coverage layer while an
+// object is drawn through it, so the depth bounds the layers of one clip.
+inline constexpr int kMaxClipNesting = 32;
 // Nesting of paint groups: each level is a layer while it is drawn, so the
 // depth bounds the layers one band holds at once.
 inline constexpr std::uint8_t kMaxPaintGroupDepth = 64;

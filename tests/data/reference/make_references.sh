@@ -37,6 +37,7 @@ from_browser=(
   full/effects_image.svg          # it does not move an feImage's element to the subregion
   full/paint_order.svg            # it scales a non-scaling stroke with the transforms
   full/paint_order_markers.svg    # it draws the markers of content drawn through use on top
+  full/clips_nested.svg           # it takes no clip-path on a clipPath or on its children
   full/text_non_scaling_stroke.svg  # it scales a non-scaling stroke with the transforms
   full/dash_starts.svg            # it starts the dashes of circles and ellipses elsewhere
                                   # and takes no pathLength
