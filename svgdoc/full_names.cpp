@@ -37,9 +37,8 @@ constexpr std::array kPropertyPrefixes = {"-"sv, "font-variant-"sv, "text-decora
 
 constexpr std::array kProperties = {"font-feature-settings"sv, "font-variation-settings"sv,
                                     "font-kerning"sv,          "font-optical-sizing"sv,
-                                    "text-orientation"sv,      "shape-padding"sv,
-                                    "shape-margin"sv,          "solid-color"sv,
-                                    "solid-opacity"sv};
+                                    "shape-padding"sv,         "shape-margin"sv,
+                                    "solid-color"sv,           "solid-opacity"sv};
 
 }  // namespace
 

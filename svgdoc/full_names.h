@@ -17,7 +17,7 @@ bool IsSilentInFullProfile(std::string_view name);
 // True for a CSS property that editors write into every style attribute
 // and that changes nothing the full profile draws at its usual value:
 // vendor properties (those starting "-inkscape-"), the font-variant-*
-// longhands, font-feature-settings and the like, text-orientation, the
+// longhands, font-feature-settings and the like, the
 // text-decoration-* longhands, shape-padding, solid-color and
 // solid-opacity. Style declarations of them pass without a warning.
 bool IsSilentPropertyInFullProfile(std::string_view name);

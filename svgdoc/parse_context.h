@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "svgdoc/body_store.h"
+#include "svgdoc/element_language.h"
 #include "svgdoc/element_record.h"
 #include "svgdoc/load_diagnostics.h"
 #include "svgdoc/profile.h"
@@ -97,6 +98,8 @@ struct ParseContext {
     // full profile matches systemLanguage; never empty once set by the
     // load options ("en" when nothing names one).
     std::vector<std::string> languages{"en"};
+    // In the full profile: the languages elements name (xml:lang, lang).
+    ElementLanguages elementLanguages;
     // The rules of the document's style sheets, in the full profile when it
     // has any (read from the whole tree before the table is built).
     std::unique_ptr<css::StyleSheet, css::StyleSheetDeleter> styleSheet;

@@ -565,6 +565,10 @@ constexpr std::array kTable = {
     StyleProperty{"right", G::kCount, ReadSpacing<&S::right, kAutoKeyword, true>, false, false},
     StyleProperty{"bottom", G::kCount, ReadSpacing<&S::bottom, kAutoKeyword, true>, false, false},
     StyleProperty{"left", G::kCount, ReadSpacing<&S::left, kAutoKeyword, true>, false, false},
+    // Browsers read text-orientation from style declarations only, not as
+    // an attribute.
+    StyleProperty{"text-orientation", G::kCount,
+                  ReadEffectKeyword<&E::textOrientation, kTextOrientationKeywords>, false, true},
 };
 
 static_assert(kTable.size() <= kMaxStyleProperties, "one bit of StyleRecord::own per entry");

@@ -121,6 +121,8 @@ struct EffectStyle {
     // third is the one left).
     std::uint8_t paintOrder = 0;
     VectorEffect vectorEffect = VectorEffect::kNone;
+    // Inherited; only vertical text reads it.
+    TextOrientation textOrientation = TextOrientation::kMixed;
 };
 
 // The part painted `n`-th (0 to 2) under paint-order code `code`: 0 fill,

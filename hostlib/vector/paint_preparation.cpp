@@ -24,6 +24,15 @@ float FloatAbove(double v) {
     return std::nextafter(static_cast<float>(c), HUGE_VALF);
 }
 
+Box Intersection(const Box& a, const Box& b) {
+    Box c;
+    c.x0 = std::max(a.x0, b.x0);
+    c.y0 = std::max(a.y0, b.y0);
+    c.x1 = std::min(a.x1, b.x1);
+    c.y1 = std::min(a.y1, b.y1);
+    return c;
+}
+
 }  // namespace
 
 void Preparer::Run() {
@@ -276,13 +285,18 @@ bool Preparer::RasterBounds(const RecordBuffer& rec, const Affine& m, Box& out) 
     return true;
 }
 
-std::int32_t Preparer::ClipFor(std::int32_t region, std::uint32_t group, const Affine& m) {
+std::int32_t Preparer::ClipFor(std::int32_t region, std::uint32_t group, const Affine& m,
+                               int depth) {
     const auto key = std::make_pair(region, group);
     auto it = clipIndex_.find(key);
     if (it != clipIndex_.end())
         return it->second;
     PreparedClip clip;
     RecordBuffer r;
+    // A region refers only to older ones, so the indices fall as this
+    // recurses; the depth bounds the layers a band makes for one clip. What
+    // lies deeper than the bound clips away.
+    const bool deeper = depth < kMaxClipNesting;
     for (std::int32_t index : d_.Regions()[static_cast<std::size_t>(region)].outlines) {
         const StoredObject& o = d_.Objects()[static_cast<std::size_t>(index)];
         const Affine om = o.header().group.value ? view_.Then(d_.GroupTransform(o.header())) : m;
@@ -292,14 +306,34 @@ std::int32_t Preparer::ClipFor(std::int32_t region, std::uint32_t group, const A
         Figures(r, sink);
         if (path.Empty() || !path.valid)
             continue;
-        clip.box.Add(path.box);
+        std::int32_t sub = -1;
+        Box box = path.box;
+        if (const std::int32_t within = d_.OutlineWithin(index); within >= 0) {
+            if (within >= region || !deeper)
+                continue;
+            sub = ClipFor(within, group, m, depth + 1);
+            box = Intersection(box, clips[static_cast<std::size_t>(sub)].box);
+            if (box.Empty())
+                continue;
+        }
+        clip.box.Add(box);
         const bool evenOdd = o.header().type == kObjPolygon
                                  ? r.as<PolygonObject>().fillMode == 1
                                  : (o.header().flags & kFlagEvenOdd) != 0;
         clip.evenOdd.push_back(evenOdd);
+        clip.outlineWithin.push_back(sub);
         clip.outlines.push_back(std::move(path));
     }
     clip.box.Grow(1);
+    if (const std::int32_t within = d_.Regions()[static_cast<std::size_t>(region)].within;
+        within >= 0) {
+        if (within < region && deeper) {
+            clip.within = ClipFor(within, group, m, depth + 1);
+            clip.box = Intersection(clip.box, clips[static_cast<std::size_t>(clip.within)].box);
+        } else {
+            clip.box = Box{};
+        }
+    }
     clips.push_back(std::move(clip));
     const auto index = static_cast<std::int32_t>(clips.size()) - 1;
     clipIndex_.emplace(key, index);
