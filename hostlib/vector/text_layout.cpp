@@ -13,6 +13,7 @@
 #include <numbers>
 
 #include "hostlib/vector/bidi_runs.h"
+#include "hostlib/vector/browser_families.h"
 #include "hostlib/vector/cairo_handles.h"
 #include "hostlib/vector/vertical_text.h"
 #include "hostlib/vector/vk_limits.h"
@@ -187,7 +188,10 @@ FcPattern* MakePattern(const std::string& family, int weight, bool italic, int w
 
 cairo_font_face_t* MatchFace(const std::string& family, int weight, bool italic, int width,
                              bool synthesize, hb_font_t** shaper) {
-    FcPattern* pattern = MakePattern(family, weight, italic, width);
+    // The full profile (which synthesises what a face lacks) picks the family
+    // as browsers do; the classic profile gives fontconfig the whole list.
+    FcPattern* pattern = MakePattern(
+        synthesize ? BrowserFamily(family, weight, italic, width) : family, weight, italic, width);
     FcResult result;
     FcPattern* match = FcFontMatch(nullptr, pattern, &result);
     FcPatternDestroy(pattern);
