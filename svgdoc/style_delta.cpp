@@ -260,8 +260,13 @@ void* StyleDelta::Value(std::uint32_t word) const {
 const void* StyleDelta::Find(std::size_t index) const {
     std::uint32_t at = 0;
     for (std::uint32_t n = 0; n < FieldCount(); ++n) {
-        if (CodeAt(at) == index) {
+        const std::uint32_t code = CodeAt(at);
+        if (code == index) {
             return Value(at);
+        }
+        // Fields are kept in the order of StyleFields: one past it is absent.
+        if ((code & kIndexMask) > index) {
+            return nullptr;
         }
         at += EntryWords(at);
     }
@@ -271,8 +276,12 @@ const void* StyleDelta::Find(std::size_t index) const {
 std::optional<Paint> StyleDelta::FindPacked(std::size_t index) const {
     std::uint32_t at = 0;
     for (std::uint32_t n = 0; n < FieldCount(); ++n) {
-        if (CodeAt(at) == (index | kPackedBit)) {
+        const std::uint32_t code = CodeAt(at);
+        if (code == (index | kPackedBit)) {
             return Unpack(Entries() + std::size_t{at} * kWord);
+        }
+        if ((code & kIndexMask) > index) {
+            return std::nullopt;
         }
         at += EntryWords(at);
     }
