@@ -7,9 +7,11 @@
 #include <limits>
 #include <type_traits>
 #include <unordered_map>
+#include <vector>
 
 #include "svgdoc/css_values.h"
 #include "svgdoc/font_shorthand.h"
+#include "svgdoc/font_variations.h"
 #include "svgdoc/style_keywords.h"
 #include "svgdoc/style_readers.h"
 #include "svgdoc/value_parsers.h"
@@ -399,6 +401,18 @@ Status ReadPaintOrder(StyleRecord& style, std::string_view value, StyleGrammar) 
     return kOk;
 }
 
+// font-variation-settings: kept as written once it reads as a list of axes.
+Status ReadFontVariations(StyleRecord& style, std::string_view value, StyleGrammar) {
+    std::vector<FontAxis> axes;
+    if (!ParseFontVariations(value, axes)) {
+        return kMalformedValue;
+    }
+    EditEffects(style).fontVariationSettings = axes.empty() ? std::string_view{} : Trim(value);
+    return kOk;
+}
+
+constexpr std::array kFontKerningKeywords = {"auto"sv, "normal"sv, "none"sv};
+
 using S = StyleRecord;
 using E = EffectStyle;
 
@@ -513,6 +527,12 @@ constexpr std::array kTable = {
     StyleProperty{"right", G::kCount, ReadSpacing<&S::right, kAutoKeyword, true>, false, false},
     StyleProperty{"bottom", G::kCount, ReadSpacing<&S::bottom, kAutoKeyword, true>, false, false},
     StyleProperty{"left", G::kCount, ReadSpacing<&S::left, kAutoKeyword, true>, false, false},
+    // Font features browsers take from style sheets only (no attribute).
+    StyleProperty{"font-kerning", G::kCount,
+                  ReadEffectKeyword<&E::fontKerning, kFontKerningKeywords>, false, true},
+    StyleProperty{"font-variant-caps", G::kCount,
+                  ReadKeyword<&S::fontVariant, kFontVariantKeywords>, false, true},
+    StyleProperty{"font-variation-settings", G::kCount, ReadFontVariations, false, true},
 };
 
 static_assert(kTable.size() <= kMaxStyleProperties, "one bit of StyleRecord::own per entry");

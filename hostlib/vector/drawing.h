@@ -149,6 +149,21 @@ class Drawing {
         const auto it = fullTexts_.find(id);
         return it == fullTexts_.end() ? nullptr : &it->second;
     }
+    // The font features of text objects with a full placement, by object
+    // id; setting them drops a layout made before, none takes them away.
+    void SetTextFeatures(std::int32_t id, const VkTextFeatures& features, bool keep) {
+        if (keep)
+            textFeatures_[id] = features;
+        else
+            textFeatures_.erase(id);
+        layouts_.erase(id);
+    }
+    const VkTextFeatures* TextFeatures(std::int32_t id) const {
+        if (textFeatures_.empty())
+            return nullptr;
+        const auto it = textFeatures_.find(id);
+        return it == textFeatures_.end() ? nullptr : &it->second;
+    }
     // The line a text object with a full placement is set along, by object
     // id; setting one drops a layout made before, an empty one takes it away.
     void SetTextPath(std::int32_t id, TextPath path, bool keep) {
@@ -211,6 +226,7 @@ class Drawing {
     PaintStore paint_;
     std::unordered_map<std::int32_t, VkFullText> fullTexts_;
     std::unordered_map<std::int32_t, TextPath> textPaths_;
+    std::unordered_map<std::int32_t, VkTextFeatures> textFeatures_;
 };
 
 }  // namespace svgf::vk
