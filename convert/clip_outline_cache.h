@@ -47,9 +47,9 @@ class ClipOutlineCache {
     void ClearScratch();
 
     // A clip region of the drawing by what made it: the clipPath's record,
-    // the transform its outlines were placed by and the box they were laid
-    // onto (all zero without one).
-    using RegionKey = std::array<double, 12>;
+    // the transform its outlines were placed by, the box they were laid
+    // onto (all zero without one) and the region it lies within (0 none).
+    using RegionKey = std::array<double, 13>;
     // The kernel's number of the region made for `key`, or 0.
     std::int32_t FindRegion(const RegionKey& key) const {
         const auto it = regions_.find(key);

@@ -11,10 +11,12 @@
 
 #include "base/guard.h"
 #include "base/record_size.h"
+#include "convert/convert_limits.h"
 #include "convert/shape_conversion.h"
 #include "convert/style_step.h"
 #include "convert/transform_steps.h"
 #include "convert/user_units.h"
+#include "host/vector_clips.h"
 #include "svgdoc/paint_server_bodies.h"
 #include "svgdoc/style_property_table.h"
 
@@ -120,7 +122,8 @@ bool ReadOutline(VectorHandle* handle, std::int32_t object, ClipOutline& out) {
 
 // Adds `outline` as a clip boundary object, outside any group; `evenOdd`
 // (the full profile's clip-rule) makes it clip by the even-odd rule.
-Status AddOutline(ConversionState& state, const ClipOutline& outline, bool evenOdd = false) {
+Status AddOutline(ConversionState& state, const ClipOutline& outline, bool evenOdd = false,
+                  ObjectHeader* added = nullptr) {
     if (Status s = state.budget.Charge(1, static_cast<std::int64_t>(outline.points.size()));
         s != kOk) {
         return s;
@@ -142,7 +145,7 @@ Status AddOutline(ConversionState& state, const ClipOutline& outline, bool evenO
     path.kinds = const_cast<std::uint8_t*>(outline.kinds.data());
     path.count = static_cast<std::int32_t>(outline.points.size());
     ObjectHeader reference{};
-    return vkAddObject(state.handle, 0, kObjPath, &path, &reference);
+    return vkAddObject(state.handle, 0, kObjPath, &path, added != nullptr ? added : &reference);
 }
 
 template <class Body, class Converter>
@@ -338,6 +341,41 @@ bool BoundingBox(ConversionState& state, std::int32_t index, std::array<double, 
     return true;
 }
 
+// The bit of clip-path in StyleRecord::own.
+std::size_t ClipPathBit() {
+    static const std::size_t bit = [] {
+        const auto table = StylePropertyTable();
+        std::size_t i = 0;
+        while (i < table.size() && table[i].name != "clip-path") {
+            ++i;
+        }
+        return i;
+    }();
+    return bit;
+}
+
+// The nearest of record `index` and its ancestors that sets clip-path itself
+// (the others took it from their parent's style record); -1 when none does.
+std::int32_t ClipPathOwner(const ParseContext& context, std::int32_t index) {
+    const std::size_t bit = ClipPathBit();
+    const auto count = static_cast<std::int32_t>(context.elements.size());
+    for (std::int32_t i = index; i >= 0 && i < count;) {
+        const std::int32_t parent = context.elements[static_cast<std::size_t>(i)].parentIndex;
+        const StyleRecord* style = ParentStyle(context, i);
+        // A record that shares its parent's style record set nothing itself.
+        const bool shared =
+            style == nullptr || (parent >= 0 && ParentStyle(context, parent) == style);
+        if (!shared && bit < style->own.size() && style->own.test(bit)) {
+            return i;
+        }
+        if (parent >= i) {
+            break;
+        }
+        i = parent;
+    }
+    return -1;
+}
+
 // How the outlines of one clipPath are placed for one clipped element:
 // into its bounding box (clipPathUnits="objectBoundingBox"), then by the
 // transform that its converter gives its points: its own transform list
@@ -366,10 +404,57 @@ struct OutlinePlacement {
     }
 };
 
-// `reached` is the record that the walk is at; `frame`, when given, places
-// the outlines in place of the element's outer and own transforms.
 Status ClipByName(ConversionState& state, std::string_view id, std::int32_t index,
-                  std::int32_t reached, const Affine* frame, bool& opened) {
+                  std::int32_t reached, const Affine* frame, bool& opened, std::int32_t within,
+                  int depth);
+
+// The clip path of record `index` when the record sets clip-path itself
+// (not through a style record it shares or takes from its parent), or null.
+const StyleRecord* OwnClipPath(const ParseContext& context, std::int32_t index) {
+    if (ClipPathOwner(context, index) != index) {
+        return nullptr;
+    }
+    const StyleRecord* style = ParentStyle(context, index);
+    return style != nullptr && style->clipPath.mode == 1 ? style : nullptr;
+}
+
+// Makes the region of clipPath `id` for record `index` (as ClipByName
+// places it) a region of its own, lying within region `within` (0 none),
+// and gives its number in `made`: `within` itself when the clip path names
+// nothing (it clips nothing more).
+Status MakeRegion(ConversionState& state, std::string_view id, std::int32_t index,
+                  std::int32_t reached, const Affine* frame, std::int32_t within, int depth,
+                  std::int32_t& made) {
+    made = within;
+    ClipStateRecord clipState{};
+    if (Status s = vkGetClipState(state.handle, &clipState); s != kOk) {
+        return s;
+    }
+    clipState.mode = kClipStartMode;
+    vkSetClipState(state.handle, &clipState);
+    bool opened = false;
+    if (Status s = ClipByName(state, id, index, reached, frame, opened, within, depth); s != kOk) {
+        return s;
+    }
+    if (!opened) {
+        return kOk;
+    }
+    if (Status s = vkGetClipState(state.handle, &clipState); s != kOk) {
+        return s;
+    }
+    made = clipState.region;
+    return kOk;
+}
+
+// `reached` is the record that the walk is at; `frame`, when given, places
+// the outlines in place of the element's outer and own transforms. In the
+// full profile the region lies within region `within` (0 none), within the
+// clipPath's own clip path, and each child that sets a clip path of its own
+// takes part only within it; `depth` counts the clip paths this one is
+// made inside of.
+Status ClipByName(ConversionState& state, std::string_view id, std::int32_t index,
+                  std::int32_t reached, const Affine* frame, bool& opened, std::int32_t within,
+                  int depth) {
     const ParseContext& context = state.context;
     const std::int32_t clip = FindElementById(context, id);
     // A clip-path that names nothing, or something other than a clipPath,
@@ -412,7 +497,8 @@ Status ClipByName(ConversionState& state, std::string_view id, std::int32_t inde
                                           box[0],
                                           box[1],
                                           box[2],
-                                          box[3]};
+                                          box[3],
+                                          static_cast<double>(within)};
     if (share) {
         if (const std::int32_t region = state.clipBuffer.FindRegion(key); region > 0) {
             ClipStateRecord again = clipState;
@@ -423,8 +509,70 @@ Status ClipByName(ConversionState& state, std::string_view id, std::int32_t inde
             return kOk;
         }
     }
+    // The full profile intersects: the clipPath's own clip path is in the
+    // clipped element's space, as the clipPath's outlines are; a child's is
+    // in the child's user space (its own transform, the clipPath's, and the
+    // box of objectBoundingBox units). These regions are made before the
+    // outlines of this one start. A clip path met again inside itself
+    // clips nothing more.
+    const std::vector<std::int32_t> shapes = ClipShapes(context, clip);
+    std::int32_t inside = within;
+    std::vector<std::int32_t> childRegions;
+    const bool nests = context.full() && depth < limits::kMaxClipNesting &&
+                       std::find(state.clipsMaking.begin(), state.clipsMaking.end(), clip) ==
+                           state.clipsMaking.end();
+    if (nests) {
+        state.clipsMaking.push_back(clip);
+        struct Made {
+            ConversionState& state;
+            ~Made() { state.clipsMaking.pop_back(); }
+        } made{state};
+        bool started = false;
+        if (const StyleRecord* own = OwnClipPath(context, clip)) {
+            if (Status s = MakeRegion(state, own->clipPath.id, index, reached, frame, within,
+                                      depth + 1, inside);
+                s != kOk) {
+                return s;
+            }
+            started = true;
+        }
+        childRegions.assign(shapes.size(), 0);
+        for (std::size_t k = 0; k < shapes.size(); ++k) {
+            const StyleRecord* own = OwnClipPath(context, shapes[k]);
+            if (own == nullptr) {
+                continue;
+            }
+            Affine space = placement.transform;
+            if (placement.box != nullptr) {
+                space = space * Affine{box[2] - box[0], 0, 0, box[3] - box[1], box[0], -box[3]};
+            }
+            if (body != nullptr && !body->transform.empty()) {
+                space = space * Affine::FromList(body->transform);
+            }
+            if (const TransformList* list = TransformOf(context, shapes[k])) {
+                space = space * Affine::FromList(*list);
+            }
+            if (Status s = MakeRegion(state, own->clipPath.id, shapes[k], reached, &space, 0,
+                                      depth + 1, childRegions[k]);
+                s != kOk) {
+                return s;
+            }
+            started = true;
+        }
+        if (started) {
+            // This region's outlines start afresh, apart from those made above.
+            ClipStateRecord fresh{};
+            if (Status s = vkGetClipState(state.handle, &fresh); s != kOk) {
+                return s;
+            }
+            fresh.mode = kClipStartMode;
+            vkSetClipState(state.handle, &fresh);
+            clipState = fresh;
+        }
+    }
     bool incomplete = false;
-    for (std::int32_t shape : ClipShapes(context, clip)) {
+    for (std::size_t k = 0; k < shapes.size(); ++k) {
+        const std::int32_t shape = shapes[k];
         Status s = kOk;
         const ClipOutline* outline = ShapeOutline(state, shape, reached, body, s);
         if (s != kOk) {
@@ -439,10 +587,16 @@ Status ClipByName(ConversionState& state, std::string_view id, std::int32_t inde
         // The full profile clips by the clip-rule of each child.
         const StyleRecord* shapeStyle = context.full() ? ParentStyle(context, shape) : nullptr;
         const bool evenOdd = shapeStyle != nullptr && shapeStyle->clipRule == FillRule::kEvenodd;
-        s = placement.moves() ? AddOutline(state, placement.Place(*outline), evenOdd)
-                              : AddOutline(state, *outline, evenOdd);
+        ObjectHeader added{};
+        s = placement.moves() ? AddOutline(state, placement.Place(*outline), evenOdd, &added)
+                              : AddOutline(state, *outline, evenOdd, &added);
         if (s != kOk) {
             return s;
+        }
+        if (k < childRegions.size() && childRegions[k] > 0) {
+            if (s = vkClipOutlineWithin(state.handle, &added, childRegions[k]); s != kOk) {
+                return s;
+            }
         }
         // Every outline is followed by its own mode-2 write, also when it
         // came from the cache: the kernel takes into the active region only
@@ -462,6 +616,11 @@ Status ClipByName(ConversionState& state, std::string_view id, std::int32_t inde
         vkSetClipState(state.handle, &clipState);
         opened = true;
     }
+    if (opened && inside > 0) {
+        if (Status s = vkIntersectClip(state.handle, inside); s != kOk) {
+            return s;
+        }
+    }
     if (share && opened) {
         ClipStateRecord made{};
         if (vkGetClipState(state.handle, &made) == kOk && made.region > 0) {
@@ -469,41 +628,6 @@ Status ClipByName(ConversionState& state, std::string_view id, std::int32_t inde
         }
     }
     return kOk;
-}
-
-// The bit of clip-path in StyleRecord::own.
-std::size_t ClipPathBit() {
-    static const std::size_t bit = [] {
-        const auto table = StylePropertyTable();
-        std::size_t i = 0;
-        while (i < table.size() && table[i].name != "clip-path") {
-            ++i;
-        }
-        return i;
-    }();
-    return bit;
-}
-
-// The nearest of record `index` and its ancestors that sets clip-path itself
-// (the others took it from their parent's style record); -1 when none does.
-std::int32_t ClipPathOwner(const ParseContext& context, std::int32_t index) {
-    const std::size_t bit = ClipPathBit();
-    const auto count = static_cast<std::int32_t>(context.elements.size());
-    for (std::int32_t i = index; i >= 0 && i < count;) {
-        const std::int32_t parent = context.elements[static_cast<std::size_t>(i)].parentIndex;
-        const StyleRecord* style = ParentStyle(context, i);
-        // A record that shares its parent's style record set nothing itself.
-        const bool shared =
-            style == nullptr || (parent >= 0 && ParentStyle(context, parent) == style);
-        if (!shared && bit < style->own.size() && style->own.test(bit)) {
-            return i;
-        }
-        if (parent >= i) {
-            break;
-        }
-        i = parent;
-    }
-    return -1;
 }
 
 bool SameTransform(const Affine& x, const Affine& y) {
@@ -514,8 +638,9 @@ bool SameTransform(const Affine& x, const Affine& y) {
 Status ApplyNamedClipPath(ConversionState& state, std::string_view id, std::int32_t index,
                           std::int32_t reached, const Affine* frame, bool& opened) {
     opened = false;
-    return ShortOfMemoryAs(kLayoutNoMemory,
-                           [&] { return ClipByName(state, id, index, reached, frame, opened); });
+    return ShortOfMemoryAs(kLayoutNoMemory, [&] {
+        return ClipByName(state, id, index, reached, frame, opened, 0, 0);
+    });
 }
 
 }  // namespace
@@ -534,15 +659,11 @@ Status ApplyClipPath(ConversionState& state, const ParseContext& context, std::i
     return s;
 }
 
-std::optional<Affine> InheritedClipFrame(ConversionState& state, std::int32_t index,
-                                         const StyleRecord& style) {
-    if (style.clipPath.mode != 1) {
-        return std::nullopt;
-    }
-    const std::int32_t owner = ClipPathOwner(state.context, index);
-    if (owner < 0 || owner == index) {
-        return std::nullopt;
-    }
+namespace {
+
+// The user space of ancestor `owner` of the record the walk is at, as the
+// transform from it to the record's points (see InheritedClipFrame).
+Affine OwnerClipFrame(ConversionState& state, std::int32_t owner) {
     const GroupStack& groups = state.groups;
     if (groups.empty()) {
         return state.outerTransform;
@@ -565,7 +686,83 @@ std::optional<Affine> InheritedClipFrame(ConversionState& state, std::int32_t in
     return *undo * space;
 }
 
+// The full profile's clip step of record `index` inside groups that set
+// clip paths of their own (`owners`, innermost first, the record itself
+// among them when it sets one): each clip path a region within the one of
+// the group around it, the record clipped by the innermost.
+Status NestedClipStep(ConversionState& state, std::int32_t index,
+                      const std::vector<std::int32_t>& owners) {
+    std::int32_t region = 0;
+    for (auto it = owners.rbegin(); it != owners.rend(); ++it) {
+        const std::int32_t owner = *it;
+        const StyleRecord* style = ParentStyle(state.context, owner);
+        const std::optional<Affine> frame =
+            owner == index ? std::nullopt : std::optional<Affine>(OwnerClipFrame(state, owner));
+        std::int32_t made = 0;
+        if (Status s = ShortOfMemoryAs(kLayoutNoMemory,
+                                       [&] {
+                                           return MakeRegion(state, style->clipPath.id, index,
+                                                             index, frame ? &*frame : nullptr,
+                                                             region, 0, made);
+                                       });
+            s != kOk) {
+            return s;
+        }
+        region = made;
+    }
+    if (region > 0) {
+        ClipStateRecord clipState{};
+        if (Status s = vkGetClipState(state.handle, &clipState); s != kOk) {
+            return s;
+        }
+        clipState.mode = kClipAgainMode;
+        clipState.region = region;
+        vkSetClipState(state.handle, &clipState);
+        state.clipPending = true;
+    }
+    return kOk;
+}
+
+}  // namespace
+
+std::optional<Affine> InheritedClipFrame(ConversionState& state, std::int32_t index,
+                                         const StyleRecord& style) {
+    if (style.clipPath.mode != 1) {
+        return std::nullopt;
+    }
+    const std::int32_t owner = ClipPathOwner(state.context, index);
+    if (owner < 0 || owner == index) {
+        return std::nullopt;
+    }
+    return OwnerClipFrame(state, owner);
+}
+
 Status ClipStep(ConversionState& state, std::int32_t index, const StyleRecord& style) {
+    const ParseContext& context = state.context;
+    if (context.full() && style.clipPath.mode == 1 && !state.clipPending) {
+        // The groups around the record that set clip paths themselves, and
+        // the record if it does: browsers clip by all of them.
+        std::vector<std::int32_t> owners;
+        for (std::int32_t from = index;
+             owners.size() < static_cast<std::size_t>(limits::kMaxClipNesting);) {
+            const std::int32_t owner = ClipPathOwner(context, from);
+            if (owner < 0) {
+                break;
+            }
+            if (ParentStyle(context, owner)->clipPath.mode == 1) {
+                owners.push_back(owner);
+            }
+            const std::int32_t parent =
+                context.elements[static_cast<std::size_t>(owner)].parentIndex;
+            if (parent < 0 || parent >= owner) {
+                break;
+            }
+            from = parent;
+        }
+        if (owners.size() > 1) {
+            return NestedClipStep(state, index, owners);
+        }
+    }
     const std::optional<Affine> frame = InheritedClipFrame(state, index, style);
     return ClipStepAt(state, index, style, index, frame ? &*frame : nullptr);
 }

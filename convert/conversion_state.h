@@ -112,6 +112,9 @@ struct ConversionState : ConversionLevel {
     bool clipPending = false;     // a clip region is open for the current element
     ClipOutlineCache clipBuffer;  // outlines of clip shapes, reused by later clipped elements
     ClipStateRecord clipState{};
+    // The clipPaths whose regions are being made, outermost first (full
+    // profile: a clip path clipped by another).
+    std::vector<std::int32_t> clipsMaking;
     std::vector<bool> hasId;  // by record index: an id names the record
     // An image record whose encoded data nothing reads again (its picture is
     // decoded and no id names it), for the table's owner to release; -1 none.

@@ -75,6 +75,10 @@ inline constexpr double kMaxFilterKernelSide = 256;
 // Masks drawn inside the content of masks: content deeper than this draws
 // no further mask, so that masks referring to each other end.
 inline constexpr int kMaxMaskNesting = 8;
+// Clip paths intersected for one element (clipped groups around it, clip
+// paths on clip paths and on their children): each level is a region of
+// its own and a layer while the element is painted.
+inline constexpr int kMaxClipNesting = 16;
 // Patterns whose content is painted with patterns, inside each other: a
 // shape deeper than this paints no pattern, so that patterns that refer to
 // each other end, and a tile holds at most this many tiles inside it.

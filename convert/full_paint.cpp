@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <string_view>
 
 #include "base/guard.h"
+#include "base/record_paint.h"
 #include "convert/conversion_state.h"
 #include "convert/gradient_paint.h"
 #include "convert/paint.h"
@@ -50,10 +52,10 @@ FullSource SourceOf(const ConversionState& state, const StyleRecord& style, cons
         }
         return context;
     }
-    if (const std::optional<Paint> fallback = ReferenceFallback(state.context, paint)) {
-        return SourceOf(state, style, *fallback, resolvedColour, isStroke, opacity);
-    }
     if (paint.kind == kPaintReference) {
+        if (const std::optional<Paint> fallback = ReferenceFallback(state.context, paint)) {
+            return SourceOf(state, style, *fallback, resolvedColour, isStroke, opacity);
+        }
         const std::string_view id = PaintReferenceId(paint.color.text.view());
         if (const std::int32_t hatch = HatchOfPatternName(id); hatch >= 0) {
             if (!isStroke) {
@@ -67,6 +69,17 @@ FullSource SourceOf(const ConversionState& state, const StyleRecord& style, cons
         if (gradient >= 0) {
             s.kind = GradientKind(state.context, gradient);
             s.gradient = gradient;
+            if (const std::optional<Paint> fallback = FallbackPaintOf(paint);
+                fallback &&
+                (fallback->kind == kPaintColor || fallback->kind == kPaintCurrentColor)) {
+                const bool current = fallback->kind == kPaintCurrentColor;
+                const std::optional<std::uint32_t> colour =
+                    ColourOf(current ? style.color : fallback->color);
+                s.fallbackKind = kVkPaintColour;
+                s.fallbackColour = colour.value_or(0);
+                s.fallbackAlpha = Unit(static_cast<double>(s.alpha) *
+                                       (current ? style.color.alpha : fallback->color.alpha));
+            }
         } else if (const std::int32_t pattern = PatternElement(state.context, id); pattern >= 0) {
             s.kind = kVkPaintPattern;
             s.gradient = pattern;
@@ -305,8 +318,14 @@ Status MakeSource(ConversionState& state, const FullSource& from, const ObjectHe
     Affine space = toDrawing;
     if (g.boundingBox) {
         double box[4];
-        // A box without width or height gives the gradient no space to span.
+        // A box without width or height gives the gradient no space to span:
+        // the fallback colour paints, if the reference names one.
         if (!UserBox(state, reference, toDrawing, box) || !(box[2] > 0) || !(box[3] > 0)) {
+            if (from.fallbackKind == kVkPaintColour) {
+                out.kind = kVkPaintColour;
+                out.colour = from.fallbackColour;
+                out.alpha = from.fallbackAlpha;
+            }
             return kOk;
         }
         space = space * Affine{box[2], 0, 0, box[3], box[0], box[1]};
@@ -326,21 +345,58 @@ Status MakeSource(ConversionState& state, const FullSource& from, const ObjectHe
     return kOk;
 }
 
-}  // namespace
+// Whether a part painted with `source` paints the solid colour `colour`
+// at full alpha, as a pen or brush of that colour does.
+bool SolidAs(const FullSource& source, std::uint32_t colour) {
+    return source.kind == kVkPaintColour && source.alpha == 1.0f && source.colour == colour &&
+           !source.hatch;
+}
 
-Status SetFullPaint(ConversionState& state, std::int32_t type, const ObjectHeader& record,
-                    const ObjectHeader& reference, std::int32_t element) {
-    const PenRecord* pen = nullptr;
-    const BrushRecord* brush = nullptr;
-    PenAndBrush(type, record, pen, brush);
+// Whether the paint SetFullPaint makes below for a shape is the one its pen
+// and brush say (base/record_paint.h), told without making it: the look
+// most shapes take, so that they skip the making. A paint this does not
+// recognise is still compared whole once made.
+bool PlainlyOfRecord(const ConversionState& state, const PenRecord* pen, const BrushRecord* brush,
+                     std::uint32_t group) {
     const FullStyle& style = state.fullStyle;
-    VkObjectPaint paint{};
-    paint.size = sizeof(VkObjectPaint);
-    paint.group = state.elementGroup != 0 ? state.elementGroup : state.CurrentPaintGroup();
-    paint.evenOdd = style.evenOdd ? 1 : 0;
-    if (type == kObjPolygon) {
-        paint.evenOdd = Field(&record, offsetof(PolygonObject, fillMode)) == 1 ? 1 : 0;
+    if (group != 0 || state.paintParts != 3 || style.cap != kVkCapButt ||
+        style.join != kVkJoinMiter || style.miterLimit != 4.0 || style.dashOffset != 0.0 ||
+        style.strokeFirst || style.nonScalingStroke) {
+        return false;
     }
+    // Copies of the packed records' fields.
+    const std::int32_t penStyle =
+        pen != nullptr ? Field(pen, offsetof(PenRecord, style)) : kPenNone;
+    if (penStyle != kPenNone) {
+        const std::int32_t width = Field(pen, offsetof(PenRecord, width));
+        const auto colour = static_cast<std::uint32_t>(Field(pen, offsetof(PenRecord, colour)));
+        if (penStyle != kPenSolid || width <= 0 || !(style.strokeWidth > 0) ||
+            !style.dashes.empty() || !SolidAs(style.stroke, colour) ||
+            style.strokeWidth * state.shapeTransform.LineScale() != width) {
+            return false;
+        }
+    }
+    const std::int32_t brushStyle =
+        brush != nullptr ? Field(brush, offsetof(BrushRecord, style)) : kBrushNone;
+    if (brushStyle != kBrushNone) {
+        const auto colour = static_cast<std::uint32_t>(Field(brush, offsetof(BrushRecord, colour)));
+        if (brushStyle != kBrushSolid || !SolidAs(style.fill, colour)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The full paint of the object from the state's full style; `dashes` holds
+// the dash list the paint points to.
+Status MakePaint(ConversionState& state, const PenRecord* pen, const BrushRecord* brush,
+                 std::uint32_t group, bool evenOdd, const ObjectHeader& reference,
+                 std::int32_t element, VkObjectPaint& paint, std::vector<double>& dashes) {
+    const FullStyle& style = state.fullStyle;
+    paint = VkObjectPaint{};
+    paint.size = sizeof(VkObjectPaint);
+    paint.group = group;
+    paint.evenOdd = evenOdd ? 1 : 0;
     paint.cap = style.cap;
     paint.join = style.join;
     paint.flags = (style.strokeFirst ? kVkPaintStrokeFirst : 0) |
@@ -350,7 +406,7 @@ Status SetFullPaint(ConversionState& state, std::int32_t type, const ObjectHeade
     // A non-scaling stroke keeps its width on the screen: user units of the
     // root's viewport, whatever the transforms and viewBoxes within.
     const double scale = style.nonScalingStroke ? 1.0 / RootScale(state) : m.LineScale();
-    std::vector<double> dashes;
+    dashes.clear();
     const bool stroked = pen != nullptr && Field(pen, offsetof(PenRecord, style)) != kPenNone &&
                          (state.paintParts & 2) != 0;
     if (stroked && style.strokeWidth > 0) {
@@ -383,7 +439,58 @@ Status SetFullPaint(ConversionState& state, std::int32_t type, const ObjectHeade
         paint.dashCount = 0;
         paint.dashOffset = 0;
     }
-    const Status s = vkSetObjectPaint(state.handle, &reference, &paint);
+    return kOk;
+}
+
+}  // namespace
+
+Status SetFullPaint(ConversionState& state, std::int32_t type, const ObjectHeader& record,
+                    const ObjectHeader& reference, std::int32_t element) {
+    const PenRecord* pen = nullptr;
+    const BrushRecord* brush = nullptr;
+    PenAndBrush(type, record, pen, brush);
+    const std::uint32_t group =
+        state.elementGroup != 0 ? state.elementGroup : state.CurrentPaintGroup();
+    bool evenOdd = state.fullStyle.evenOdd;
+    if (type == kObjPolygon) {
+        evenOdd = Field(&record, offsetof(PolygonObject, fillMode)) == 1;
+    }
+    // A shape painted as its pen and brush say (most are: shapes only, and
+    // every shape has a pen) is told so, and the kernel keeps no record for
+    // it. The look below tells most such shapes without making their paint;
+    // a paint made is compared whole.
+    const bool shape = pen != nullptr && type != kObjText;
+    // With the flag the kernel reads the size and the fill rule beside it.
+    VkObjectPaint mark{};
+    mark.size = sizeof(VkObjectPaint);
+    mark.flags = kVkPaintOfRecord;
+    mark.evenOdd = evenOdd ? 1 : 0;
+    std::vector<double> dashes;
+    VkObjectPaint paint;
+    bool ofRecord = false;
+    if (shape && PlainlyOfRecord(state, pen, brush, group)) {
+        ofRecord = true;
+#ifndef NDEBUG
+        // What the look stands for: the paint made is the one said.
+        VkObjectPaint said;
+        const bool says = PaintOfPenAndBrush(pen, brush, evenOdd, said);
+        assert(says);
+        if (says && MakePaint(state, pen, brush, group, evenOdd, reference, element, paint,
+                              dashes) == kOk) {
+            assert(std::memcmp(&said, &paint, sizeof said) == 0);
+        }
+#endif
+    } else {
+        if (Status s =
+                MakePaint(state, pen, brush, group, evenOdd, reference, element, paint, dashes);
+            s != kOk) {
+            return s;
+        }
+        VkObjectPaint said;
+        ofRecord = shape && PaintOfPenAndBrush(pen, brush, evenOdd, said) &&
+                   std::memcmp(&said, &paint, sizeof said) == 0;
+    }
+    const Status s = vkSetObjectPaint(state.handle, &reference, ofRecord ? &mark : &paint);
     // A paint the kernel refuses (a value beyond its range) leaves the
     // object with its classic paint.
     return IsNoMemory(s) ? s : kOk;

@@ -23,6 +23,12 @@ struct FullSource {
     float alpha = 1.0f;          // the colour's alpha times fill- or stroke-opacity
     std::int32_t gradient = -1;  // the gradient or pattern element, by kind
     bool hatch = false;          // the brush's hatch
+    // What a gradient in objectBoundingBox units paints on a shape whose box
+    // has no width or height: the reference's fallback colour when it names
+    // one (kind kVkPaintColour), else nothing.
+    std::int32_t fallbackKind = kVkPaintNone;
+    std::uint32_t fallbackColour = 0;
+    float fallbackAlpha = 1.0f;
 };
 
 struct FullStyle {

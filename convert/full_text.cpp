@@ -156,6 +156,20 @@ Status SetFullText(ConversionState& state, const StyleRecord& style,
     if (style.unicodeBidi == UnicodeBidi::kBidiOverride) {
         full.flags |= kVkTextBidiOverride;
     }
+    if (placement.vertical) {
+        full.flags |= kVkTextVertical;
+        switch (EffectsOf(style).textOrientation) {
+            case TextOrientation::kUpright:
+                full.flags |= kVkTextUpright;
+                break;
+            case TextOrientation::kSideways:
+            case TextOrientation::kSidewaysRight:
+                full.flags |= kVkTextSideways;
+                break;
+            case TextOrientation::kMixed:
+                break;
+        }
+    }
     // font-stretch by its keyword's order: normal, wider, narrower, then the
     // nine widths from ultra-condensed; wider and narrower (relative to an
     // inherited width the record does not keep) are taken as one step off
@@ -191,7 +205,14 @@ Status SetFullText(ConversionState& state, const StyleRecord& style,
     if (Status s = vkSetFullText(state.handle, &reference, &full); s != kOk) {
         return s;
     }
-    return SetTextFeatures(state, style, reference);
+    if (Status s = SetTextFeatures(state, style, reference); s != kOk) {
+        return s;
+    }
+    if (placement.language.empty()) {
+        return kOk;
+    }
+    return vkSetTextLanguage(state.handle, &reference, placement.language.data(),
+                             static_cast<std::int32_t>(placement.language.size()));
 }
 
 double FullTextAdvance(ConversionState& state, const ObjectHeader& reference) {

@@ -3,6 +3,8 @@
 // object's classic record.
 #pragma once
 
+#include <string_view>
+
 #include "convert/affine.h"
 #include "convert/conversion_state.h"
 #include "svgdoc/style_record.h"
@@ -17,6 +19,9 @@ struct FullTextPlacement {
     double fontSize = 0.0;
     double extraSpacing = 0.0;  // added to the style's letter spacing
     double extraShift = 0.0;    // the baseline moved down by this (dy along a line)
+    bool vertical = false;      // the text's line runs top to bottom
+    // The language of the element the characters belong to; empty for none.
+    std::string_view language{};
 };
 
 // Keeps the placement of the text object `reference` with the style's

@@ -146,6 +146,17 @@ std::optional<Paint> ReferenceFallback(const ParseContext& constContext, const P
             return std::nullopt;
         }
     }
+    return FallbackPaintOf(paint);
+}
+
+std::optional<Paint> FallbackPaintOf(const Paint& paint) {
+    if (paint.kind != kPaintReference) {
+        return std::nullopt;
+    }
+    const std::string_view fallback = PaintReferenceFallback(paint.color.text.view());
+    if (fallback.empty()) {
+        return std::nullopt;
+    }
     Paint out;
     if (EqualsNoCase(fallback, "none")) {
         out.kind = kPaintNone;

@@ -37,6 +37,10 @@ ResolvedPaint ResolvePaintReference(const ParseContext& context, std::string_vie
 // (it then paints nothing).
 std::optional<Paint> ReferenceFallback(const ParseContext& context, const Paint& paint);
 
+// The paint written after a reference's id ("url(#g) red"), whatever the id
+// names; nothing when none is written or it does not read.
+std::optional<Paint> FallbackPaintOf(const Paint& paint);
+
 // The hatch (kHatch*) that a pattern name stands for, or -1.
 std::int32_t HatchOfPatternName(std::string_view name);
 

@@ -29,6 +29,7 @@
 #include "host/imaging_kernel.h"
 #include "host/vector_full_text.h"
 #include "host/vector_text_store.h"
+#include "svgdoc/element_language.h"
 #include "svgdoc/text_bodies.h"
 
 namespace svgf {
@@ -126,6 +127,10 @@ struct TextContext {
     // none), in user units, and its lengthAdjust (1: spacingAndGlyphs).
     double textLength = 0.0;
     std::uint8_t lengthAdjust = 0;
+    // The full profile: the text element's line runs top to bottom, and the
+    // language of the element whose characters are being drawn.
+    bool vertical = false;
+    std::string_view language{};
     // Along a line: the baseline of the object about to be made moved down
     // by this (the dy of the characters before it).
     double pathShift = 0.0;
@@ -134,7 +139,19 @@ struct TextContext {
     // pen steps over included).
     std::vector<FittedObject>* fitted = nullptr;
     std::size_t laidCharacters = 0;
+    // The classic turn of vertical writing in the escapement given to
+    // AddTextObject, which the full placement leaves out (it turns glyph by
+    // glyph instead), in the kernel's tenths of a degree.
+    std::int32_t classicTurn = 0;
 };
+
+// Whether the text's line runs top to bottom: in the full profile the text
+// element's tb or tb-rl (vertical-rl and vertical-lr read as them), as
+// browsers take the text's own writing mode for all its characters; the
+// classic layout knows tb alone, chunk by chunk.
+bool Vertical(const TextContext& text, const StyleRecord& style) {
+    return text.state.context.full() ? text.vertical : style.writingMode == WritingMode::kTb;
+}
 
 // Spaces the pen steps over between objects, counted for a fit.
 void SteppedOver(TextContext& text, std::size_t spaces) {
@@ -234,6 +251,7 @@ struct Extent {
     // kernel's box tells where the text continues.
     double advance = -1.0;
     double share = 0.0;
+    bool vertical = false;  // the advance runs down the text's y
 };
 
 // The share of an object's advance that lies before its anchor.
@@ -357,12 +375,14 @@ Status AddTextObject(TextContext& text, const StyleRecord& style, std::string_vi
         // Drawn under the text's whole matrix; the record keeps its classic
         // approximation.
         FullTextPlacement placement{text.transformed ? text.transform : Affine{}, userX, userY,
-                                    -turn / 10.0, FontSizeOf(style)};
+                                    -(turn - text.classicTurn) / 10.0, FontSizeOf(style)};
+        placement.vertical = Vertical(text, style);
+        placement.language = text.language;
         placement.extraShift = text.pathShift;
         if (Status full = SetFullText(state, style, placement, reference); full != kOk) {
             return full;
         }
-        if (text.textLength > 0.0 && style.writingMode != WritingMode::kTb) {
+        if (text.textLength > 0.0 && !placement.vertical) {
             if (Status full = FitTextLength(text, style, characters, placement, reference);
                 full != kOk) {
                 return full;
@@ -380,14 +400,16 @@ Status AddTextObject(TextContext& text, const StyleRecord& style, std::string_vi
     if (vkExtentQuery(state.handle, &reference, &extent.first, &extent.second, 0) != kOk) {
         extent = Extent{};
     }
-    if (state.context.full() && style.writingMode != WritingMode::kTb) {
+    if (state.context.full()) {
         // A fitted text continues after the length it was given.
         // A text stretched to its length continues after the length; a
         // spaced one after the spacing that follows its last character too,
         // as browsers continue.
-        extent.advance = text.textLength > 0.0 && text.lengthAdjust == kSpacingAndGlyphs
-                             ? text.textLength
-                             : FullTextAdvance(state, reference);
+        extent.vertical = Vertical(text, style);
+        extent.advance =
+            text.textLength > 0.0 && text.lengthAdjust == kSpacingAndGlyphs && !extent.vertical
+                ? text.textLength
+                : FullTextAdvance(state, reference);
         extent.share = AnchorShare(style);
     }
     return status;
@@ -399,6 +421,9 @@ Status AddTextObject(TextContext& text, const StyleRecord& style, std::string_vi
 // kernel's box as it stands (y turned back down).
 PenPosition ContinueAfter(const TextContext& text, const Extent& extent, double x, double y) {
     if (extent.advance >= 0.0) {
+        if (extent.vertical) {
+            return {x, y + (1.0 - extent.share) * extent.advance};
+        }
         return {x + (1.0 - extent.share) * extent.advance, y};
     }
     if (!text.transformed) {
@@ -509,11 +534,28 @@ double RotateAt(const TextContext& text, const AngleList& rotate, std::size_t k)
 Status EmitWhole(TextContext& text, const StyleRecord& style, const TextChunk& chunk, double x,
                  double y, std::int32_t escapement, PenPosition& next) {
     const std::string_view inner = chunk.inner();
-    const bool vertical = style.writingMode == WritingMode::kTb;
-    const double w = chunk.lead + chunk.trail > 0 && !vertical ? SpaceWidth(text, style) : 0.0;
+    const bool vertical = Vertical(text, style);
+    // The full profile steps over the spaces down a vertical line too (they
+    // stand turned, a space's width each).
+    const bool full = text.state.context.full();
+    const double w =
+        chunk.lead + chunk.trail > 0 && (!vertical || full) ? SpaceWidth(text, style) : 0.0;
     const double lead = static_cast<double>(std::min(chunk.lead, chunk.text.size())) * w;
     const double trail = static_cast<double>(chunk.trail) * w;
     SteppedOver(text, std::min(chunk.lead, chunk.text.size()));
+    if (vertical && full) {
+        if (inner.empty()) {
+            next = {x, y + lead};
+            return kOk;
+        }
+        const double f = AnchorShare(style);
+        const double anchorY = y + lead * (1.0 - f) - f * trail;
+        Extent extent;
+        const Status status = AddTextObject(text, style, inner, x, anchorY, escapement, extent);
+        next = ContinueAfter(text, extent, x, anchorY);
+        next.y += trail;
+        return status;
+    }
     if (inner.empty()) {
         next = {x + lead, y};
         return kOk;
@@ -531,7 +573,8 @@ Status EmitWhole(TextContext& text, const StyleRecord& style, const TextChunk& c
 // The characters of a text element's own chunk (kind 17).
 Status EmitTextChunk(TextContext& text, const TextPositions& body, const StyleRecord& style,
                      const TextChunk& chunk, PenPosition& pen) {
-    const bool vertical = style.writingMode == WritingMode::kTb;
+    const bool vertical = Vertical(text, style);
+    const bool full = text.state.context.full();
     if (body.dxCount() <= 1 && body.dyCount() <= 1 && body.rotateCount() <= 1) {
         const double x = pen.x + (body.dxCount() > 0 ? body.dx[0].value : 0.0);
         const double y = pen.y + (body.dyCount() > 0 ? body.dy[0].value : 0.0);
@@ -549,11 +592,11 @@ Status EmitTextChunk(TextContext& text, const TextPositions& body, const StyleRe
         const std::size_t n = CharacterLength(characters, i);
         const double x = pen.x + (k < body.dx.size() ? body.dx[k].value : 0.0);
         const double y = pen.y + (k < body.dy.size() ? body.dy[k].value : 0.0);
-        if (characters[i] == ' ' && !vertical) {
+        if (characters[i] == ' ' && (!vertical || full)) {
             if (space < 0.0) {
                 space = SpaceWidth(text, style);
             }
-            pen.x = x + space;
+            (vertical ? pen.y : pen.x) = vertical ? y + space : x + space;
             SteppedOver(text, 1);
             i += n;
             continue;
@@ -574,8 +617,9 @@ Status EmitTextChunk(TextContext& text, const TextPositions& body, const StyleRe
 // escapement of vertical writing beside it.
 Status EmitSpanChunk(TextContext& text, const TextPositions& lists, const StyleRecord& style,
                      const TextChunk& chunk, PenPosition& pen, bool isTRef) {
-    const bool vertical = style.writingMode == WritingMode::kTb;
-    const std::int32_t base = vertical ? 2700 : 0;
+    const bool vertical = Vertical(text, style);
+    const bool full = text.state.context.full();
+    const std::int32_t base = style.writingMode == WritingMode::kTb ? 2700 : 0;
     if (lists.xCount() <= 1 && lists.yCount() <= 1 && lists.dxCount() <= 1 &&
         lists.dyCount() <= 1 && lists.rotateCount() <= 1) {
         double x = lists.xCount() == 0 ? pen.x : lists.x[0].value;
@@ -590,8 +634,10 @@ Status EmitSpanChunk(TextContext& text, const TextPositions& lists, const StyleR
             escapement = 0;
         }
         PenPosition next;
+        text.classicTurn = isTRef ? 0 : base;
         const Status status = EmitWhole(text, style, chunk, x, y, escapement, next);
-        pen.x = next.x;
+        text.classicTurn = 0;
+        (vertical && full ? pen.y : pen.x) = vertical && full ? next.y : next.x;
         return status;
     }
     const std::string_view characters = chunk.text;
@@ -600,19 +646,24 @@ Status EmitSpanChunk(TextContext& text, const TextPositions& lists, const StyleR
     std::size_t k = 0;
     for (std::size_t i = 0; i < characters.size(); ++k) {
         const std::size_t n = CharacterLength(characters, i);
-        double x = k < lists.x.size() ? lists.x[k].value : pen.x;
-        double y = k < lists.y.size() ? lists.y[k].value
-                   : lists.y.empty()  ? pen.y
-                                      : lists.y.back().value;
+        // Characters past a list's end stay on the line (the column, down a
+        // vertical line in the full profile) of its last value.
+        const bool down = vertical && full;
+        double x = k < lists.x.size()         ? lists.x[k].value
+                   : !down || lists.x.empty() ? pen.x
+                                              : lists.x.back().value;
+        double y = k < lists.y.size()        ? lists.y[k].value
+                   : down || lists.y.empty() ? pen.y
+                                             : lists.y.back().value;
         x += k < lists.dx.size() ? lists.dx[k].value : 0.0;
         y += k < lists.dy.size() ? lists.dy[k].value : 0.0;
         // The next character continues after this one on the line it was
         // placed on.
-        if (characters[i] == ' ' && !vertical) {
+        if (characters[i] == ' ' && (!vertical || full)) {
             if (space < 0.0) {
                 space = SpaceWidth(text, style);
             }
-            pen = {x + space, y};
+            pen = down ? PenPosition{x, y + space} : PenPosition{x + space, y};
             SteppedOver(text, 1);
             i += n;
             continue;
@@ -621,8 +672,13 @@ Status EmitSpanChunk(TextContext& text, const TextPositions& lists, const StyleR
         Extent extent;
         status =
             AddTextObject(text, style, characters.substr(i, n), x, y, Escapement(angle), extent);
-        pen.x = ContinueAfter(text, extent, x, y).x;
-        pen.y = y;
+        if (down) {
+            pen.x = x;
+            pen.y = ContinueAfter(text, extent, x, y).y;
+        } else {
+            pen.x = ContinueAfter(text, extent, x, y).x;
+            pen.y = y;
+        }
         i += n;
     }
     return status;
@@ -640,8 +696,8 @@ Status EmitTRefChunk(TextContext& text, const TextPositions& lists, const StyleR
 
 // The pen after a tspan or tref chunk: the line of its last y and dy (the
 // column of its last x and dx in vertical writing).
-void SpanPenUpdate(const TextPositions& lists, const StyleRecord& style, PenPosition& pen) {
-    if (style.writingMode == WritingMode::kTb) {
+void SpanPenUpdate(const TextPositions& lists, bool vertical, PenPosition& pen) {
+    if (vertical) {
         if (!lists.x.empty()) {
             pen.x = lists.x.back().value;
         }
@@ -683,6 +739,9 @@ class TextLayouter {
         text_.transform = ShapeTransform(state.outerTransform, body.transform);
         text_.transformed = !text_.transform.IsIdentity();
         state.shapeTransform = text_.transform;
+        const WritingMode mode = StyleOf(body.style).writingMode;
+        text_.vertical =
+            state.context.full() && (mode == WritingMode::kTb || mode == WritingMode::kTbRl);
     }
 
     // Outside xml:space="preserve" the characters of a text element start
@@ -762,7 +821,7 @@ class TextLayouter {
         const bool fitsAlone =
             onlyChunk_ && own_.dxCount() <= 1 && own_.dyCount() <= 1 && own_.rotateCount() <= 1;
         if (text_.state.context.full() && length.value > 0.0 && !fitsAlone &&
-            body_.style->writingMode != WritingMode::kTb) {
+            !Vertical(text_, StyleOf(body_.style))) {
             ToUser(text_.state, length, false);
             text_.fitted = &fitted;
             text_.laidCharacters = 0;
@@ -886,8 +945,12 @@ class TextLayouter {
         std::vector<FittedObject>* const textFit = std::exchange(text_.fitted, nullptr);
         auto place = [&](const StyleRecord& style, std::string_view run, double angle) {
             Extent extent;
+            // Text on a line is set along it, upright on it, whatever the
+            // writing mode.
+            const bool vertical = std::exchange(text_.vertical, false);
             const Status s = AddTextObject(text_, style, run, x0, y0,
                                            angle == 0.0 ? 0 : Escapement(angle), extent);
+            text_.vertical = vertical;
             if (s == kOk) {
                 const std::size_t count = CountCharacters(run);
                 placed.push_back({state.lastReference, along, anchored, characters, count});
@@ -905,6 +968,7 @@ class TextLayouter {
             }
             const bool span = chunk.kind == ElementKind::kTspan;
             const std::int32_t owner = span ? chunk.element : pathIndex;
+            text_.language = LanguageOf(context_, owner);
             const TSpanBody* spanBody =
                 span ? context_.FindBody<TSpanBody>(chunk.element) : nullptr;
             const StyleRecord* style =
@@ -1044,9 +1108,10 @@ class TextLayouter {
             own.rotateCount() <= 1 && onlyChunk_) {
             SetTextLength(b.textLength, b.lengthAdjust);
         }
+        text_.language = LanguageOf(context_, index_);
         status = EmitTextChunk(text_, own, StyleOf(b.style), chunk, pen_);
         text_.textLength = 0.0;
-        if (b.style->writingMode == WritingMode::kTb) {
+        if (Vertical(text_, StyleOf(b.style))) {
             pen_.x = x_ + (own.dx.empty() ? 0.0 : own.dx.back().value);
         } else {
             pen_.y = y_ + (own.dy.empty() ? 0.0 : own.dy.back().value);
@@ -1085,9 +1150,10 @@ class TextLayouter {
             lists.dxCount() <= 1 && lists.dyCount() <= 1 && lists.rotateCount() <= 1) {
             SetTextLength(s->textLength, s->lengthAdjust);
         }
+        text_.language = LanguageOf(context_, chunk.element);
         status = EmitTSpanChunk(text_, lists, style, chunk, pen_);
         text_.textLength = 0.0;
-        SpanPenUpdate(lists, style, pen_);
+        SpanPenUpdate(lists, Vertical(text_, style), pen_);
         return status;
     }
 
@@ -1122,9 +1188,10 @@ class TextLayouter {
         }
         CountEndSpaces(characters);
         text_.borrowed = true;
+        text_.language = LanguageOf(context_, chunk.element);
         status = EmitTRefChunk(text_, lists, style, characters, pen_);
         text_.borrowed = false;
-        SpanPenUpdate(lists, style, pen_);
+        SpanPenUpdate(lists, Vertical(text_, style), pen_);
         return status;
     }
 

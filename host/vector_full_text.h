@@ -45,6 +45,14 @@ enum SVGF_ENUM_TYPE(int32_t) {
     // extra-condensed, 3 condensed, 4 semi-condensed, 5 normal, 6
     // semi-expanded, 7 expanded, 8 extra-expanded, 9 ultra-expanded.
     kVkTextWidthMask = 0xF000,
+    // The line runs top to bottom from the anchor, the glyphs' middles on
+    // its x; text-anchor places the advance along it.
+    kVkTextVertical = 0x10000,
+    // In vertical text: every glyph upright, or every glyph turned a quarter
+    // clockwise; with neither, ideographs, kana and the like stand upright
+    // and the rest is turned.
+    kVkTextUpright = 0x20000,
+    kVkTextSideways = 0x40000,
 };
 
 // The text space has y down; lengths in it are in its units.
@@ -114,4 +122,13 @@ SVGF_EXPORT int32_t vkSetTextPath(VectorHandle* handle, const ObjectHeader* obje
 SVGF_EXPORT int32_t vkGetTextPath(VectorHandle* handle, const ObjectHeader* object,
                                        double* offset, VkTextPathPoint* points,
                                        int32_t capacity, int32_t* count);
+// Keeps `language` (`length` bytes, a language tag such as "ja" or
+// "zh-Hans") as the language the text object `object` is shaped in, which
+// chooses a face's forms for that language; an empty one takes it away.
+// Fails for an object that is not a text, or a length below 0 or beyond 64.
+SVGF_EXPORT int32_t vkSetTextLanguage(VectorHandle* handle, const ObjectHeader* object,
+                                           const char* language, int32_t length);
+// The language kept for `object`, zero-terminated and valid while the
+// drawing lives; null when none is kept.
+SVGF_EXPORT const char* vkTextLanguage(VectorHandle* handle, const ObjectHeader* object);
 // clang-format on

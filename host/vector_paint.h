@@ -36,8 +36,9 @@ enum SVGF_ENUM_TYPE(int32_t) { kVkCapButt = 0, kVkCapRound = 1, kVkCapSquare = 2
 enum SVGF_ENUM_TYPE(int32_t) { kVkJoinMiter = 0, kVkJoinRound = 1, kVkJoinBevel = 2 };
 // VkObjectPaint::flags: the stroke painted before the fill; the stroke's
 // width and dashes in drawing units, kept whatever the object's group
-// placement (a stroke that keeps its width on the screen).
-enum SVGF_ENUM_TYPE(int32_t) { kVkPaintStrokeFirst = 1, kVkPaintNonScalingStroke = 2 };
+// placement (a stroke that keeps its width on the screen); the paint that
+// the shape's own pen and brush say in full (below).
+enum SVGF_ENUM_TYPE(int32_t) { kVkPaintStrokeFirst = 1, kVkPaintNonScalingStroke = 2, kVkPaintOfRecord = 4 };
 
 struct VkGradientStop {
     double offset;                  // 0: 0 to 1, never decreasing along the list
@@ -102,6 +103,14 @@ SVGF_SIZE(VkGroupPaint, 12);
 // before. Fails for an unknown object, a record of another size, a group
 // that does not exist, an odd or negative dash count, or values that are
 // not finite.
+// With kVkPaintOfRecord in `flags`, only `size` and `evenOdd` are read
+// beside it: the object's paint is then the one its pen and brush say, the
+// solid colour of each at alpha 1, the pen's width, butt caps, miter joins
+// at limit 4, no dashes, no group (a shape painted as most are, kept
+// without a record of its own); it is read back so, without the flag. A
+// shape whose pen has dashes or whose brush is hatched is then painted as
+// its record says, and has no full paint to read back. Fails for an object
+// that is no shape, or one whose paint was kept as a record before.
 SVGF_EXPORT int32_t vkSetObjectPaint(VectorHandle* handle, const ObjectHeader* object,
                                      const VkObjectPaint* paint);
 // Copies the object's full paint into `out` (its pointers point to the

@@ -99,10 +99,24 @@ const CoreEntry kCoreEntries[] = {
          return CopyTrimmed(v, *s.xmlBase);
      },
      true},
+    // The full profile keeps any language for the text shaper; the record
+    // keeps the keyword where the value is one.
     {"xml:lang", NameMatch::kPrefixed, core::kXmlLang, SVGF_SLOT(xmlLang),
-     [](AttributeScan&, const CoreSlots& s, std::string_view v) {
+     [](AttributeScan& scan, const CoreSlots& s, std::string_view v) {
+         if (scan.context.full()) {
+             scan.context.elementLanguages.Set(scan.index, v, true);
+             static_cast<void>(ReadKeyword(v, kXmlLangKeywords, *s.xmlLang));
+             return kOk;
+         }
          return ReadKeyword(v, kXmlLangKeywords, *s.xmlLang);
      }},
+    // SVG 2's lang, which xml:lang overrides.
+    {"lang", NameMatch::kExact, core::kXmlLang, Always,
+     [](AttributeScan& scan, const CoreSlots&, std::string_view v) {
+         scan.context.elementLanguages.Set(scan.index, v, false);
+         return kOk;
+     },
+     false, true},
     {"xml:space", NameMatch::kPrefixed, core::kXmlSpace, SVGF_SLOT(xmlSpace),
      [](AttributeScan&, const CoreSlots& s, std::string_view v) {
          return ReadKeyword(v, kXmlSpaceKeywords, *s.xmlSpace);
@@ -268,6 +282,10 @@ Status SeedStyle(ParseContext& context, std::int32_t index, SharedStyle& style) 
         style.CopyFrom(*parentStyle);
     } else {
         style = SharedStyle{};
+        // Browsers start from the medium font size, 16 pixels.
+        if (context.full()) {
+            style.Edit().fontSize = LengthValue{16, LengthUnit::kPx, false};
+        }
     }
     return kOk;
 }

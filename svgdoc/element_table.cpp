@@ -146,6 +146,7 @@ Status EnterElement(ParseContext& context, const XmlElement& element, std::int32
     const Status status = DispatchElement(context, element);
     if (status == kUnknownElement) {
         context.elements.pop_back();
+        context.elementLanguages.DropFrom(static_cast<std::int32_t>(context.elements.size()));
         if (parentIndex >= 0) {
             context.elements[static_cast<std::size_t>(parentIndex)].childIndices.pop_back();
         }

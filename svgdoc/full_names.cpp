@@ -15,6 +15,7 @@ constexpr std::array kNames = {"role"sv,
                                "tabindex"sv,
                                "focusable"sv,
                                "lang"sv,
+                               "text-orientation"sv,
                                "baseProfile"sv,
                                "version"sv,
                                "contentScriptType"sv,
@@ -35,9 +36,9 @@ constexpr std::array kNames = {"role"sv,
 
 constexpr std::array kPropertyPrefixes = {"-"sv, "font-variant-"sv, "text-decoration-"sv};
 
-constexpr std::array kProperties = {
-    "font-feature-settings"sv, "font-optical-sizing"sv, "text-orientation"sv, "shape-padding"sv,
-    "shape-margin"sv,          "solid-color"sv,         "solid-opacity"sv};
+constexpr std::array kProperties = {"font-feature-settings"sv, "font-optical-sizing"sv,
+                                    "shape-padding"sv,         "shape-margin"sv,
+                                    "solid-color"sv,           "solid-opacity"sv};
 
 }  // namespace
 

@@ -9,6 +9,21 @@ std::string_view FullProfileValue(std::string_view name, std::string_view value)
     if (name == "dominant-baseline" && Trim(value) == "alphabetic") {
         return "alphbetic";
     }
+    // CSS's writing modes as the keywords the readers know: a text is one
+    // line, so vertical-lr draws as vertical-rl.
+    if (name == "writing-mode") {
+        const std::string_view keyword = Trim(value);
+        if (EqualsNoCase(keyword, "horizontal-tb")) {
+            return "lr-tb";
+        }
+        if (EqualsNoCase(keyword, "vertical-rl")) {
+            return "tb-rl";
+        }
+        if (EqualsNoCase(keyword, "vertical-lr")) {
+            return "tb";
+        }
+        return value;
+    }
     if (name.size() != 15 || !EqualsNoCase(name, "image-rendering")) {
         return value;
     }

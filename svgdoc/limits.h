@@ -59,5 +59,8 @@ inline constexpr std::int64_t kMaxSelectorStepsPerElement = 1 << 20;
 // a warning).
 inline constexpr std::int64_t kMaxCascadeStepsPerDocument = std::int64_t{1} << 25;
 inline constexpr std::int64_t kCascadeStepsPerDeclaration = 16;
+// Bytes of a language tag kept for the shaper: registered tags are far
+// shorter, and the shaper reads only the first subtags.
+inline constexpr std::size_t kMaxLanguageTag = 64;
 
 }  // namespace svgf::limits

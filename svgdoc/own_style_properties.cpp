@@ -58,6 +58,7 @@ constexpr NamedCopier kCopiers[] = {
     {"opacity", CopyFields<&S::opacity>},
     {"clip-path", CopyFields<&S::clipPath>},
     {"filter", CopyEffect<&E::filter>},
+    {"text-orientation", CopyEffect<&E::textOrientation>},
     {"mask", CopyEffect<&E::mask>},
     {"flood-color", CopyEffect<&E::floodColor>},
     {"flood-opacity", CopyEffect<&E::floodOpacity>},

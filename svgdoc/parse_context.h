@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "svgdoc/body_store.h"
+#include "svgdoc/element_language.h"
 #include "svgdoc/element_record.h"
 #include "svgdoc/load_diagnostics.h"
 #include "svgdoc/profile.h"
@@ -89,6 +90,9 @@ struct ParseContext {
     // as browsers do (which also passes over what it cannot read).
     Profile profile = Profile::kClassic;
     StyleEntityCache styleEntities;  // entities that style attributes expanded
+    // False once the document's text was seen to hold no "&" at all: its
+    // attribute values then refer to nothing the full profile expands.
+    bool mayHoldReferences = true;
     // The folder of the document being loaded, against which images name
     // their files; empty when the document came without a name (an open
     // file), and then names are taken from the current folder.
@@ -97,6 +101,8 @@ struct ParseContext {
     // full profile matches systemLanguage; never empty once set by the
     // load options ("en" when nothing names one).
     std::vector<std::string> languages{"en"};
+    // In the full profile: the languages elements name (xml:lang, lang).
+    ElementLanguages elementLanguages;
     // The rules of the document's style sheets, in the full profile when it
     // has any (read from the whole tree before the table is built).
     std::unique_ptr<css::StyleSheet, css::StyleSheetDeleter> styleSheet;

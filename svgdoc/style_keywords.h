@@ -435,6 +435,21 @@ inline constexpr std::array kVectorEffectKeywords = {"none"sv, "non-scaling-stro
 static_assert(NamesKeywords<VectorEffect>(kVectorEffectKeywords, {{VectorEffect::kNone, "none"},
                                                                   {VectorEffect::kNonScalingStroke,
                                                                    "non-scaling-stroke"}}));
+// EffectStyle::textOrientation: how the glyphs of vertical text stand.
+// "sideways-right" is the older name of "sideways".
+enum class TextOrientation : std::uint8_t {
+    kMixed,
+    kUpright,
+    kSideways,
+    kSidewaysRight,
+};
+inline constexpr std::array kTextOrientationKeywords = {"mixed"sv, "upright"sv, "sideways"sv,
+                                                        "sideways-right"sv};
+static_assert(NamesKeywords<TextOrientation>(
+    kTextOrientationKeywords, {{TextOrientation::kMixed, "mixed"},
+                               {TextOrientation::kUpright, "upright"},
+                               {TextOrientation::kSideways, "sideways"},
+                               {TextOrientation::kSidewaysRight, "sideways-right"}}));
 // StyleRecord::overflow.
 enum class Overflow : std::uint8_t {
     kVisible,

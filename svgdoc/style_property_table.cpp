@@ -141,6 +141,32 @@ Status ReadLength(StyleRecord& style, std::string_view value, StyleGrammar gramm
 // 12pt parent is 18pt. Left to the conversion it would have nothing to refer
 // to and draw nothing.
 Status ReadFontSize(StyleRecord& style, std::string_view value, StyleGrammar grammar) {
+    if (grammar.full) {
+        // The CSS size keywords, in pixels as browsers size them; larger and
+        // smaller step the inherited size by a fifth.
+        struct Keyword {
+            std::string_view name;
+            double pixels;  // 0: a step from the inherited size
+            double step;
+        };
+        static constexpr Keyword kKeywords[] = {
+            {"xx-small", 9, 0}, {"x-small", 10, 0},      {"small", 13, 0},    {"medium", 16, 0},
+            {"large", 18, 0},   {"x-large", 24, 0},      {"xx-large", 32, 0}, {"xxx-large", 48, 0},
+            {"larger", 0, 1.2}, {"smaller", 0, 1 / 1.2},
+        };
+        const std::string_view word = Trim(value);
+        for (const Keyword& k : kKeywords) {
+            if (!EqualsNoCase(word, k.name)) {
+                continue;
+            }
+            const LengthValue inherited = style.fontSize;
+            style.fontSize = k.pixels > 0 ? LengthValue{k.pixels, LengthUnit::kPx, false}
+                             : inherited.isPercent
+                                 ? LengthValue{16 * k.step, LengthUnit::kPx, false}
+                                 : LengthValue{inherited.value * k.step, inherited.unit, false};
+            return kOk;
+        }
+    }
     LengthValue length;
     const Status status = ReadAnyLength(value, grammar, length);
     if (status != kOk) {
@@ -210,6 +236,32 @@ Status ReadGlyphOrientationVertical(StyleRecord& style, std::string_view value, 
 
 Status ReadGlyphOrientationHorizontal(StyleRecord& style, std::string_view value, StyleGrammar) {
     return ReadAngle(value, style.glyphOrientationHorizontal);
+}
+
+// The full profile resolves bolder and lighter against the inherited weight
+// as CSS does; the classic profile keeps the keywords (drawn as normal).
+Status ReadFontWeight(StyleRecord& style, std::string_view value, StyleGrammar grammar) {
+    const FontWeight inherited = style.fontWeight;
+    const Status status =
+        ReadKeyword<&StyleRecord::fontWeight, kFontWeightKeywords>(style, value, grammar);
+    if (status != kOk || !grammar.full ||
+        (style.fontWeight != FontWeight::kBolder && style.fontWeight != FontWeight::kLighter)) {
+        return status;
+    }
+    int weight = 400;
+    if (inherited == FontWeight::kBold) {
+        weight = 700;
+    } else if (inherited >= FontWeight::k100 && inherited <= FontWeight::k900) {
+        weight = (KeywordIndex(inherited) - KeywordIndex(FontWeight::k100) + 1) * 100;
+    }
+    const int resolved = style.fontWeight == FontWeight::kBolder ? (weight < 350   ? 400
+                                                                    : weight < 550 ? 700
+                                                                                   : 900)
+                                                                 : (weight < 550   ? 100
+                                                                    : weight < 750 ? 400
+                                                                                   : 700);
+    style.fontWeight = static_cast<FontWeight>(KeywordIndex(FontWeight::k100) + resolved / 100 - 1);
+    return kOk;
 }
 
 Status ReadFontSizeAdjust(StyleRecord& style, std::string_view value, StyleGrammar) {
@@ -465,7 +517,7 @@ constexpr std::array kTable = {
     Attribute("font-stretch", G::kFont, ReadKeyword<&S::fontStretch, kFontStretchKeywords>),
     Attribute("font-style", G::kFont, ReadKeyword<&S::fontStyle, kFontStyleKeywords>),
     Attribute("font-variant", G::kFont, ReadKeyword<&S::fontVariant, kFontVariantKeywords>),
-    Attribute("font-weight", G::kFont, ReadKeyword<&S::fontWeight, kFontWeightKeywords>),
+    Attribute("font-weight", G::kFont, ReadFontWeight),
     // Gradient
     Attribute("stop-color", G::kGradient, ReadStopColorProperty),
     Attribute("stop-opacity", G::kGradient, ReadOpacity<&S::stopOpacity>),
@@ -527,6 +579,10 @@ constexpr std::array kTable = {
     StyleProperty{"right", G::kCount, ReadSpacing<&S::right, kAutoKeyword, true>, false, false},
     StyleProperty{"bottom", G::kCount, ReadSpacing<&S::bottom, kAutoKeyword, true>, false, false},
     StyleProperty{"left", G::kCount, ReadSpacing<&S::left, kAutoKeyword, true>, false, false},
+    // Browsers read text-orientation from style declarations only, not as
+    // an attribute.
+    StyleProperty{"text-orientation", G::kCount,
+                  ReadEffectKeyword<&E::textOrientation, kTextOrientationKeywords>, false, true},
     // Font features browsers take from style sheets only (no attribute).
     StyleProperty{"font-kerning", G::kCount,
                   ReadEffectKeyword<&E::fontKerning, kFontKerningKeywords>, false, true},

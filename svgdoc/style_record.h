@@ -121,6 +121,8 @@ struct EffectStyle {
     // third is the one left).
     std::uint8_t paintOrder = 0;
     VectorEffect vectorEffect = VectorEffect::kNone;
+    // Inherited; only vertical text reads it.
+    TextOrientation textOrientation = TextOrientation::kMixed;
     // Font features of text, inherited like the record: font-kerning (0
     // auto, 1 normal, 2 none) and font-variation-settings as written (empty
     // for "normal"). Rare as the rest, so they live here.

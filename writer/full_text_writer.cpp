@@ -98,7 +98,8 @@ bool NeedsFullText(VectorHandle* handle, const TextObject& record) {
                         full.fontSize == std::trunc(full.fontSize);
     const bool plain = full.letterSpacing == 0.0 && full.wordSpacing == 0.0 &&
                        full.baselineShift == 0.0 && full.decoration == 0 &&
-                       (full.flags & ~kVkTextDefaultFamily) == 0;
+                       (full.flags & ~kVkTextDefaultFamily) == 0 &&
+                       vkTextLanguage(handle, &record.header) == nullptr;
     return !(upright && placed && plain);
 }
 
@@ -205,6 +206,20 @@ Status WriteFullText(SaveContext& context, VectorHandle* handle, const ObjectRec
     if ((full.flags & kVkTextBidiOverride) != 0) {
         writer.attributeName("unicode-bidi");
         writer.stringValue("bidi-override");
+    }
+    if ((full.flags & kVkTextVertical) != 0) {
+        writer.attributeName("writing-mode");
+        writer.stringValue("tb");
+        // Browsers read text-orientation from declarations only.
+        if ((full.flags & (kVkTextUpright | kVkTextSideways)) != 0) {
+            writer.attributeName("style");
+            writer.stringValue((full.flags & kVkTextUpright) != 0 ? "text-orientation:upright"
+                                                                  : "text-orientation:sideways");
+        }
+    }
+    if (const char* language = vkTextLanguage(handle, &record.header)) {
+        writer.attributeName("xml:lang");
+        writer.stringValue(language);
     }
     // One decoration a text: the reader takes one keyword.
     if (full.decoration != 0) {

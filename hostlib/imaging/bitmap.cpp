@@ -31,17 +31,19 @@ std::int32_t BytesPerLine(std::int32_t width, std::int32_t bitsPerPixel) {
     return bytes > svgf::imaging::kMaxBitmapBytes ? 0 : static_cast<std::int32_t>(bytes);
 }
 
+constexpr std::int64_t kHugePageBytes = std::int64_t{2} << 20;
 // Storage from this size up is mapped directly, with transparent huge pages
 // where the system offers them: a picture-sized bitmap allocated for every
-// load then costs a few dozen page faults instead of thousands.
-constexpr std::int64_t kMappedFrom = std::int64_t{8} << 20;
-constexpr std::int64_t kHugePage = std::int64_t{2} << 20;
+// load then costs a few dozen page faults instead of thousands. From one huge
+// page up: a 1024 by 768 picture (3 MB) took 770 faults, a sixth of a small
+// render's time, before it was mapped.
+constexpr std::int64_t kMappedFrom = kHugePageBytes;
 
 // Zero-filled storage of `bytes`; `mapped` receives the mapping's length, or 0
 // when the block came from the heap.
 unsigned char* NewStorage(std::int64_t bytes, std::int32_t& mapped) {
     mapped = 0;
-    const std::int64_t length = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    const std::int64_t length = (bytes + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
     if (bytes >= kMappedFrom && length <= svgf::imaging::kMaxBitmapBytes) {
         void* p = ::mmap(nullptr, static_cast<std::size_t>(length), PROT_READ | PROT_WRITE,
                          MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);

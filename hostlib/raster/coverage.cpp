@@ -34,8 +34,26 @@ std::uint8_t CoverageOf(std::uint32_t sum, FillRule rule) {
     return static_cast<std::uint8_t>((a * 255 + kFull / 2) >> 16);
 }
 
+// Pieces of edges whose ends lie within this many pixels of the device's
+// origin are added on the fixed grid; their x times 512 stays far inside 64
+// bits.
+constexpr double kFixedRange = 1 << 30;
+
+// x on the grid of 1/256 pixel, rounded to the nearest; |x| < kFixedRange.
+inline std::int64_t ToFixed(double x) {
+    constexpr double kBias = 1099511627776.0;  // 2^40 keeps the sum positive
+    return static_cast<std::int64_t>(x * 256 + (kBias + 0.5)) - static_cast<std::int64_t>(kBias);
+}
+
+// v / 2, rounded half away from zero, as Round does.
+inline std::int64_t HalfAway(std::int64_t v) {
+    return (v + (v < 0 ? -1 : 1)) / 2;
+}
+
+}  // namespace
+
 // One row's cells and the marks of the cells set.
-struct RowCells {
+struct CoverageRasteriser::RowCells {
     std::uint32_t* cells;
     std::uint64_t* marks;
 
@@ -52,8 +70,6 @@ struct RowCells {
         Add(column + 1, right);
     }
 };
-
-}  // namespace
 
 void CoverageRasteriser::Fill(const Polygon& polygon, FillRule rule, const PixelBox& clip,
                               SpanSink& sink) {
@@ -122,53 +138,147 @@ void CoverageRasteriser::Accumulate(const Edge& e, int r0, int r1) {
     const double yb = std::min(e.y1, static_cast<double>(r1));
     if (!(ya < yb))
         return;
-    const double height = e.y1 - e.y0;
-    const double dx = e.x1 - e.x0;
-    // The slope, unless it overflows for an edge of almost no height.
-    const double slope = dx / height;
-    const bool steep = std::isfinite(slope);
+    const double lo = std::min(e.x0, e.x1), hi = std::max(e.x0, e.x1);
+    // Every x from the edge's own line, so that a row's cells never depend on
+    // where the chunk or the band began, nor on where an edge on the same
+    // line ended; the bottom of one row is the top of the next. The ends are
+    // the edge's own; x is held between them.
+    auto xAt = [&](double y) {
+        if (y <= e.y0)
+            return e.x0;
+        if (y >= e.y1)
+            return e.x1;
+        const double x = e.c + y * e.slope;
+        if (x >= lo && x <= hi)
+            return x;
+        if (x < lo)
+            return lo;
+        if (x > hi)
+            return hi;
+        // Not a number, for a line out of the range of doubles.
+        return e.x0 + (e.x1 - e.x0) * ((y - e.y0) / (e.y1 - e.y0));
+    };
     const int first = static_cast<int>(std::floor(ya));
     const int last = static_cast<int>(std::ceil(yb));
+    double ys = std::max(e.y0, static_cast<double>(first));
+    double xs = xAt(ys);
     for (int row = first; row < last; ++row) {
-        // Everything from the edge's own ends, so that a row's cells never
-        // depend on where the chunk or the band began.
-        const double ys = std::max(e.y0, static_cast<double>(row));
         const double ye = std::min(e.y1, static_cast<double>(row) + 1);
         if (!(ys < ye))
-            continue;
-        double xs, xe;
-        if (steep) {
-            xs = e.x0 + (ys - e.y0) * slope;
-            xe = e.x0 + (ye - e.y0) * slope;
-        } else {
-            xs = e.x0 + dx * std::clamp((ys - e.y0) / height, 0.0, 1.0);
-            xe = e.x0 + dx * std::clamp((ye - e.y0) / height, 0.0, 1.0);
-        }
+            break;
+        const double xe = xAt(ye);
         // The ends stand on the 1/256 grid: the height is a whole number of
         // units.
-        const std::int64_t d = Round((ye - ys) * static_cast<double>(kFull)) * e.winding;
-        AddRow(row, std::min(xs, xe), std::max(xs, xe), d);
+        const std::int64_t h = static_cast<std::int64_t>((ye - ys) * 256 + 0.5) * e.winding;
+        if (xs <= xe)
+            AddRow(row, xs, xe, h);
+        else
+            AddRow(row, xe, xs, h);
+        ys = ye;
+        xs = xe;
     }
 }
 
 // Adds a piece of an edge within one row, from device x xa to xb (xa <= xb)
-// over a height d (signed by winding). A cell holds the change of coverage
-// from its left neighbour, so that a running sum along the row gives each
-// pixel's signed area. The height is shared out along x through whole
-// columns of the device, so that any left side of the box takes the same
-// part of it.
-void CoverageRasteriser::AddRow(int row, double xa, double xb, std::int64_t d) {
+// over a height h in 1/256 of a pixel (signed by winding). A cell holds the
+// change of coverage from its left neighbour, so that a running sum along the
+// row gives each pixel's signed area. The height is shared out along x
+// through whole columns of the device, so that any left side of the box
+// takes the same part of it.
+void CoverageRasteriser::AddRow(int row, double xa, double xb, std::int64_t h) {
     const std::size_t r = static_cast<std::size_t>(row - chunkTop_);
     const RowCells cells{cells_.data() + r * static_cast<std::size_t>(cellsPerRow_),
                          touched_.data() + r * static_cast<std::size_t>(wordsPerRow_)};
+    if (xa > -kFixedRange && xb < kFixedRange)
+        AddFixed(cells, ToFixed(xa), ToFixed(xb), h);
+    else
+        AddFar(cells, xa, xb, h * 256);
+}
+
+// The piece with its ends on the 1/256 grid of x: integers throughout, the
+// heights shared out to the columns by a running division.
+void CoverageRasteriser::AddFixed(const RowCells& cells, std::int64_t a, std::int64_t b,
+                                  std::int64_t h) const {
+    const std::int64_t left = static_cast<std::int64_t>(box_.x0) * 256;
+    const std::int64_t right = static_cast<std::int64_t>(box_.x1) * 256;
+    if (b <= left) {
+        // Wholly left of the box: every pixel of the row lies right of it.
+        cells.Add(0, h * 256);
+        return;
+    }
+    if (a >= right)
+        return;  // only pixels right of the box lie right of it
+    const std::int64_t ca = a >> 8;
+    const std::int64_t cl = b > a ? (b - 1) >> 8 : ca;
+    if (ca == cl) {
+        // Within one column, which lies inside the box.
+        const std::int64_t base = ca * 256;
+        const std::int64_t shift = HalfAway(h * ((a - base) + (b - base)));
+        const int c = static_cast<int>(ca - box_.x0);
+        cells.Add(c, h * 256 - shift);
+        cells.Add(c + 1, shift);
+        return;
+    }
+    // Across columns: the part of the height left of column boundary x is
+    // round(|h| (x - a) / w), the numerators of successive boundaries growing
+    // by 512 |h|.
+    const std::int64_t sign = h < 0 ? -1 : 1;
+    const std::int64_t hs = h * sign;
+    const std::int64_t w = b - a;
+    const std::int64_t den = 2 * w;
+    auto upTo = [&](std::int64_t x) { return (2 * hs * (x - a) + w) / den; };
+    std::int64_t c = ca, done = 0;
+    if (c < box_.x0) {
+        done = upTo(left);
+        cells.Add(0, sign * done * 256);
+        c = box_.x0;
+    }
+    const std::int64_t end = std::min<std::int64_t>(cl, box_.x1 - 1);
+    std::int64_t q = 0, rem = 0, qs = 0, rs = 0;
+    for (const std::int64_t from = c; c <= end; ++c) {
+        std::int64_t to;
+        if (c == cl) {
+            to = hs;
+        } else if (c == from) {
+            const std::int64_t n = 2 * hs * ((c + 1) * 256 - a) + w;
+            q = n / den;
+            rem = n % den;
+            to = q;
+        } else {
+            if (c == from + 1) {
+                qs = 512 * hs / den;
+                rs = 512 * hs % den;
+            }
+            q += qs;
+            rem += rs;
+            if (rem >= den) {
+                rem -= den;
+                ++q;
+            }
+            to = q;
+        }
+        const std::int64_t base = c * 256;
+        const std::int64_t fa = std::max<std::int64_t>(a - base, 0);
+        const std::int64_t fb = std::min<std::int64_t>(b - base, 256);
+        const std::int64_t piece = to - done;
+        const std::int64_t shift = (piece * (fa + fb) + 1) >> 1;
+        const int k = static_cast<int>(c - box_.x0);
+        cells.Add(k, sign * (piece * 256 - shift));
+        cells.Add(k + 1, sign * shift);
+        done = to;
+    }
+}
+
+// A piece reaching beyond the range of the fixed grid, in doubles; d is its
+// height in cell units.
+void CoverageRasteriser::AddFar(const RowCells& cells, double xa, double xb, std::int64_t d) const {
     const double left = box_.x0, right = box_.x1;
     if (xb <= left) {
-        // Wholly left of the box: every pixel of the row lies right of it.
         cells.Add(0, d);
         return;
     }
     if (xa >= right)
-        return;  // only pixels right of the box lie right of it
+        return;
     const double span = xb - xa;
     const double c0 = std::floor(xa), c1 = std::ceil(xb) - 1;
     if (c0 >= c1 || span < 1e-9) {

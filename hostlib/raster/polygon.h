@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "hostlib/raster/figures.h"
@@ -15,7 +16,29 @@ namespace svgf::raster {
 
 struct Edge {
     double x0, y0, x1, y1;
+    // The line the edge lies on, x = c + y * slope: the rasteriser takes the
+    // edge's x at every row boundary from it, so that edges on one line that
+    // end in different places cross the rows between their ends alike.
+    double c, slope;
     int winding;  // +1 for an edge that went down, -1 for one that went up
+};
+
+// A line x = c + y * slope that edges can be put on; not `usable` for lines
+// too close to horizontal, whose edges take the line through their own ends.
+struct EdgeLine {
+    double c = 0, slope = 0;
+    bool usable = false;
+
+    // The line through p in direction d.
+    static EdgeLine Through(Point p, Point d) {
+        if (!(std::fabs(d.y) > 1e-6 * std::fabs(d.x)))
+            return {};
+        const double slope = d.x / d.y;
+        const double c = p.x - p.y * slope;
+        if (!std::isfinite(c) || !std::isfinite(slope))
+            return {};
+        return {c, slope, true};
+    }
 };
 
 // The first row of the chunk of rows holding row `y`: chunks stand at
@@ -31,15 +54,24 @@ class Polygon {
     }
     // Adds the edge from a to b (nothing for a horizontal one). Its ends'
     // rows are put on the grid of 1/256 pixel that the rasteriser counts in.
-    void AddLine(Point a, Point b) {
+    void AddLine(Point a, Point b) { AddLine(a, b, EdgeLine{}); }
+    // The same on a given line, which should pass through a and b.
+    void AddLine(Point a, Point b, const EdgeLine& line) {
         a.y = OnGrid(a.y);
         b.y = OnGrid(b.y);
         if (a.y == b.y)
             return;
-        if (a.y < b.y)
-            edges_.push_back({a.x, a.y, b.x, b.y, 1});
-        else
-            edges_.push_back({b.x, b.y, a.x, a.y, -1});
+        int winding = 1;
+        if (b.y < a.y) {
+            std::swap(a, b);
+            winding = -1;
+        }
+        double c = line.c, slope = line.slope;
+        if (!line.usable) {
+            slope = (b.x - a.x) / (b.y - a.y);
+            c = a.x - a.y * slope;
+        }
+        edges_.push_back({a.x, a.y, b.x, b.y, c, slope, winding});
     }
     // Adds every figure as a closed contour (a fill's reading of a path).
     void AddFigures(const Figures& figures);

@@ -40,13 +40,19 @@ class Contour {
         first_ = last_ = p;
         open_ = true;
     }
-    void To(Point p) {
-        out_.AddLine(last_, p);
+    // Draws to p, along `line` when given; the first point of a contour not
+    // started yet.
+    void To(Point p, const EdgeLine& line = {}) {
+        if (!open_) {
+            Start(p);
+            return;
+        }
+        out_.AddLine(last_, p, line);
         last_ = p;
     }
-    void End() {
+    void End(const EdgeLine& line = {}) {
         if (open_)
-            out_.AddLine(last_, first_);
+            out_.AddLine(last_, first_, line);
         open_ = false;
     }
 
@@ -69,15 +75,19 @@ class Stroker {
     Point Normal(Point d) const { return {-d.y * half_, d.x * half_}; }
     int ArcSteps(double angle) const;
     void Arc(Contour& c, Point centre, double from, double sweep, Point end) const;
-    void Join(Contour& c, Point p, Point d1, Point d2) const;
+    // The offset line of the segment from q in direction d on this side.
+    EdgeLine OffsetLine(Point q, Point d) const { return EdgeLine::Through(Add(q, Normal(d)), d); }
+    void Join(Contour& c, Point p, Point d1, Point d2, double l1, double l2) const;
     void CapAt(Contour& c, Point p, Point d) const;
-    void Side(Contour& c, const std::vector<Point>& q, const std::vector<Point>& d, bool closed);
+    void Side(Contour& c, const std::vector<Point>& q, bool closed);
+    void Directions(bool closed);
 
     const StrokeStyle& style_;
     double half_;
     double tolerance_;
     Polygon& out_;
     std::vector<Point> points_, dirs_;
+    std::vector<double> lengths_;
 };
 
 int Stroker::ArcSteps(double angle) const {
@@ -96,21 +106,38 @@ void Stroker::Arc(Contour& c, Point centre, double from, double sweep, Point end
     c.To(end);
 }
 
-// From p + normal(d1), where the contour stands, to p + normal(d2).
-void Stroker::Join(Contour& c, Point p, Point d1, Point d2) const {
+// The join at vertex p of the segments before (direction d1, length l1) and
+// after it (d2, l2): from wherever the contour stands on the first
+// segment's offset line to a point on the second's. Where the two offset
+// lines meet within both segments' halves (the inner side of a gentle turn)
+// or at a miter within its limit, that one point is all the contour needs:
+// the offset segments' own ends lie on the lines through it.
+void Stroker::Join(Contour& c, Point p, Point d1, Point d2, double l1, double l2) const {
     const Point n1 = Normal(d1), n2 = Normal(d2);
     const double cross = d1.x * d2.y - d1.y * d2.x;
     const double dot = d1.x * d2.x + d1.y * d2.y;
-    const Point end = Add(p, n2);
+    const Point start = Add(p, n1), end = Add(p, n2);
+    // The contour reaches the join along the first segment's offset line.
+    const EdgeLine along = EdgeLine::Through(start, d1);
     if (cross > 0) {
-        // The inner side: through the vertex, which keeps the outline whole
-        // under the non-zero rule however sharp the turn.
+        // The inner side. The offset lines meet half_ * tan(turn / 2) before
+        // the vertex on both segments.
+        if (1 + dot > 1e-9) {
+            const double back = half_ * cross / (1 + dot);
+            if (back <= l1 / 2 && back <= l2 / 2) {
+                c.To(Add(p, Scale(Add(n1, n2), 1 / (1 + dot))), along);
+                return;
+            }
+        }
+        // Otherwise through the vertex, which keeps the outline whole under
+        // the non-zero rule however sharp the turn.
+        c.To(start, along);
         c.To(p);
         c.To(end);
         return;
     }
     if (std::fabs(cross) < 1e-12 && dot > 0) {
-        c.To(end);
+        c.To(end, along);
         return;
     }
     switch (style_.join) {
@@ -120,15 +147,18 @@ void Stroker::Join(Contour& c, Point p, Point d1, Point d2) const {
             // The miter's length over the width is 1 / sin(half the angle
             // between the segments), that is 1 / sqrt((1 + cos turn) / 2).
             if (dot > -1 + 1e-12 && 2 / (1 + dot) <= style_.miterLimit * style_.miterLimit) {
-                c.To(Add(p, Scale(Add(n1, n2), 1 / (1 + dot))));
+                c.To(Add(p, Scale(Add(n1, n2), 1 / (1 + dot))), along);
+                return;
             }
             break;
         case Join::kRound: {
+            c.To(start, along);
             const double sweep = -std::fabs(std::atan2(cross, dot));
             Arc(c, p, std::atan2(n1.y, n1.x), sweep, end);
             return;
         }
     }
+    c.To(start, along);
     c.To(end);
 }
 
@@ -153,19 +183,43 @@ void Stroker::CapAt(Contour& c, Point p, Point d) const {
     c.To(end);
 }
 
-// One offset side along points q with segment directions d; the contour
-// stands at q[0] + normal(d[0]) (closed: with the join at q[0] still to come).
-void Stroker::Side(Contour& c, const std::vector<Point>& q, const std::vector<Point>& d,
-                   bool closed) {
-    const std::size_t segments = d.size();
+// The directions and lengths of the segments between points_ (closed: and
+// from the last back to the first).
+void Stroker::Directions(bool closed) {
+    dirs_.clear();
+    lengths_.clear();
+    const std::size_t n = points_.size();
+    for (std::size_t i = 0; i + 1 < n || (closed && i < n); ++i) {
+        const Point a = points_[i], b = points_[(i + 1) % n];
+        const Point d = Sub(b, a);
+        const double length = std::sqrt(d.x * d.x + d.y * d.y);
+        if (!(length > 0) || !std::isfinite(length)) {
+            dirs_.push_back({1, 0});
+            lengths_.push_back(0);
+        } else {
+            dirs_.push_back(Scale(d, 1 / length));
+            lengths_.push_back(length);
+        }
+    }
+}
+
+// One offset side along points q with the segments of dirs_ and lengths_;
+// the contour stands on the first segment's offset line. A closed side
+// begins with the join at q[0], so that it closes on the point that join
+// began with.
+void Stroker::Side(Contour& c, const std::vector<Point>& q, bool closed) {
+    const std::size_t segments = dirs_.size();
+    if (closed)
+        Join(c, q[0], dirs_[segments - 1], dirs_[0], lengths_[segments - 1], lengths_[0]);
     for (std::size_t i = 0; i < segments; ++i) {
         const Point to = q[(i + 1) % q.size()];
-        c.To(Add(to, Normal(d[i])));
         if (i + 1 < segments)
-            Join(c, to, d[i], d[i + 1]);
-        else if (closed)
-            Join(c, to, d[i], d[0]);
+            Join(c, to, dirs_[i], dirs_[i + 1], lengths_[i], lengths_[i + 1]);
+        else if (!closed)
+            c.To(Add(to, Normal(dirs_[i])), OffsetLine(to, dirs_[i]));
     }
+    if (closed)
+        c.End(OffsetLine(q[0], dirs_[segments - 1]));
 }
 
 void Stroker::Open(const Point* p, std::size_t n, Point dotDirection) {
@@ -178,18 +232,17 @@ void Stroker::Open(const Point* p, std::size_t n, Point dotDirection) {
             Dot(points_[0], dotDirection);
         return;
     }
-    dirs_.clear();
-    for (std::size_t i = 0; i + 1 < points_.size(); ++i)
-        dirs_.push_back(Direction(points_[i], points_[i + 1]));
+    Directions(false);
     Contour c(out_);
     c.Start(Add(points_[0], Normal(dirs_[0])));
-    Side(c, points_, dirs_, false);
+    Side(c, points_, false);
     CapAt(c, points_.back(), dirs_.back());
     std::reverse(points_.begin(), points_.end());
     std::reverse(dirs_.begin(), dirs_.end());
+    std::reverse(lengths_.begin(), lengths_.end());
     for (Point& d : dirs_)
         d = Scale(d, -1);
-    Side(c, points_, dirs_, false);
+    Side(c, points_, false);
     CapAt(c, points_.back(), dirs_.back());
     c.End();
 }
@@ -209,13 +262,9 @@ void Stroker::Closed(const Point* p, std::size_t n) {
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 1)
             std::reverse(points_.begin(), points_.end());
-        dirs_.clear();
-        for (std::size_t i = 0; i < points_.size(); ++i)
-            dirs_.push_back(Direction(points_[i], points_[(i + 1) % points_.size()]));
+        Directions(true);
         Contour c(out_);
-        c.Start(Add(points_[0], Normal(dirs_[0])));
-        Side(c, points_, dirs_, true);
-        c.End();
+        Side(c, points_, true);
     }
 }
 

@@ -45,20 +45,80 @@ class ClipMasks {
     std::size_t next_ = 0;
 };
 
-// Paints object `item` clipped to the union of the outlines of clip number
-// `index`. One outline is a plain clip; several are combined into a
-// coverage mask, made once for the objects in a row that share the clip,
-// and the object is drawn into a group no larger than its own area.
-template <class Draw>
-void DrawClipped(cairo_t* cr, const PreparedClip& clip, std::int32_t index, const Item& item,
-                 ClipMasks& masks, Draw&& draw) {
-    if (clip.outlines.size() == 1) {
+// Fills, in opaque black on an alpha target, the union of the outlines of
+// clip `index`, each outline only within the clip it takes part within.
+void FillClipUnion(cairo_t* cr, const std::vector<PreparedClip>& clips, std::int32_t index);
+
+// The coverage of clip `index` and of every clip it lies within, on an
+// alpha layer of the current target's size.
+inline CairoPattern ClipCoverage(cairo_t* cr, const std::vector<PreparedClip>& clips,
+                                 std::int32_t index) {
+    PushedGroup group(cr, CAIRO_CONTENT_ALPHA);
+    FillClipUnion(cr, clips, index);
+    for (std::int32_t w = clips[static_cast<std::size_t>(index)].within; w >= 0;
+         w = clips[static_cast<std::size_t>(w)].within) {
+        CairoPattern level = [&] {
+            PushedGroup inner(cr, CAIRO_CONTENT_ALPHA);
+            FillClipUnion(cr, clips, w);
+            return inner.Pop();
+        }();
+        // Kept only where the level covers too: coverages multiply.
+        cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
+        cairo_mask(cr, level.get());
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    }
+    return group.Pop();
+}
+
+inline void FillClipUnion(cairo_t* cr, const std::vector<PreparedClip>& clips, std::int32_t index) {
+    const PreparedClip& clip = clips[static_cast<std::size_t>(index)];
+    for (std::size_t i = 0; i < clip.outlines.size(); ++i) {
+        const cairo_fill_rule_t rule =
+            clip.evenOdd[i] ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING;
+        if (clip.outlineWithin[i] < 0) {
+            cairo_set_source_rgba(cr, 0, 0, 0, 1);
+            cairo_new_path(cr);
+            AppendPath(cr, clip.outlines[i]);
+            cairo_set_fill_rule(cr, rule);
+            cairo_fill(cr);
+            continue;
+        }
+        // The outline's own clip, as a coverage, painted through the outline.
+        const CairoPattern within = ClipCoverage(cr, clips, clip.outlineWithin[i]);
         const SavedState saved(cr);
         cairo_new_path(cr);
-        AppendPath(cr, clip.outlines[0]);
-        cairo_set_fill_rule(cr,
-                            clip.evenOdd[0] ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+        AppendPath(cr, clip.outlines[i]);
+        cairo_set_fill_rule(cr, rule);
         cairo_clip(cr);
+        cairo_set_source_rgba(cr, 0, 0, 0, 1);
+        cairo_mask(cr, within.get());
+    }
+}
+
+// Paints object `item` clipped by clip number `index`: to the union of its
+// outlines, within each clip it lies within. A clip of one outline (and no
+// clip of its own) is a plain Cairo clip, intersected with the others; the
+// rest make one coverage mask (their coverages multiplied), made once for
+// the objects in a row that share the clip, and the object is drawn into a
+// group no larger than its own area.
+template <class Draw>
+void DrawClipped(cairo_t* cr, const std::vector<PreparedClip>& clips, std::int32_t index,
+                 const Item& item, ClipMasks& masks, Draw&& draw) {
+    const SavedState clipped(cr);
+    bool masked = false;
+    for (std::int32_t c = index; c >= 0; c = clips[static_cast<std::size_t>(c)].within) {
+        const PreparedClip& level = clips[static_cast<std::size_t>(c)];
+        if (!level.Plain()) {
+            masked = true;
+            continue;
+        }
+        cairo_new_path(cr);
+        AppendPath(cr, level.outlines[0]);
+        cairo_set_fill_rule(cr,
+                            level.evenOdd[0] ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+        cairo_clip(cr);
+    }
+    if (!masked) {
         draw();
         return;
     }
@@ -66,13 +126,23 @@ void DrawClipped(cairo_t* cr, const PreparedClip& clip, std::int32_t index, cons
     if (!mask) {
         const SavedState saved(cr);
         PushedGroup group(cr, CAIRO_CONTENT_ALPHA);
-        cairo_set_source_rgba(cr, 0, 0, 0, 1);
-        for (std::size_t i = 0; i < clip.outlines.size(); ++i) {
-            cairo_new_path(cr);
-            AppendPath(cr, clip.outlines[i]);
-            cairo_set_fill_rule(
-                cr, clip.evenOdd[i] ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
-            cairo_fill(cr);
+        bool first = true;
+        for (std::int32_t c = index; c >= 0; c = clips[static_cast<std::size_t>(c)].within) {
+            if (clips[static_cast<std::size_t>(c)].Plain())
+                continue;
+            if (first) {
+                FillClipUnion(cr, clips, c);
+                first = false;
+                continue;
+            }
+            CairoPattern level = [&] {
+                PushedGroup inner(cr, CAIRO_CONTENT_ALPHA);
+                FillClipUnion(cr, clips, c);
+                return inner.Pop();
+            }();
+            cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
+            cairo_mask(cr, level.get());
+            cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
         }
         mask = masks.Add(index, group.Pop());
     }

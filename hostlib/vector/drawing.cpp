@@ -296,6 +296,33 @@ void Drawing::SetClipState(const ClipStateRecord& clip) {
     }
 }
 
+Status Drawing::IntersectActiveClip(std::int32_t region) {
+    if (activeRegion_ < 0 || region < 0 || region >= activeRegion_)
+        return Fail(kMissing);
+    const ClipRegion& active = regions_[static_cast<std::size_t>(activeRegion_)];
+    if (active.within >= 0)
+        return Fail(kMissing);
+    ClipRegion copy{active.outlines, region};
+    regions_.push_back(std::move(copy));
+    activeRegion_ = static_cast<std::int32_t>(regions_.size()) - 1;
+    activeShared_ = false;
+    return kOk;
+}
+
+Status Drawing::SetOutlineWithin(std::int32_t index, std::int32_t region) {
+    if (index < 0 || static_cast<std::size_t>(index) >= objects_.size() || region < 0 ||
+        region >= static_cast<std::int32_t>(regions_.size()))
+        return Fail(kMissing);
+    if (!(objects_[static_cast<std::size_t>(index)].header().flags & kFlagClip))
+        return Fail(kMissing);
+    // The region must be complete before the outline: every outline of it is older.
+    for (std::int32_t outline : regions_[static_cast<std::size_t>(region)].outlines)
+        if (outline >= index)
+            return Fail(kMissing);
+    outlineWithin_[index] = region;
+    return kOk;
+}
+
 Status Drawing::AddGroup(KernelId* id) {
     if (groupCount_ >= 0x7FFFFFFFu)
         return Fail(kNoMemory);
@@ -357,7 +384,7 @@ const TextLayout& Drawing::Layout(const StoredObject& o) {
     const auto& t = r.as<TextObject>();
     auto layout =
         LayOutText(fonts_, t, std::string(t.text), FullText(o.head.id), families_.Find(o.head.id),
-                   TextPathOf(o.head.id), TextFeatures(o.head.id));
+                   TextPathOf(o.head.id), TextLanguage(o.head.id), TextFeatures(o.head.id));
     const TextLayout& result = *layout;
     layouts_.emplace(o.head.id, std::move(layout));
     return result;

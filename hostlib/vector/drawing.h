@@ -51,9 +51,11 @@ struct RecordBuffer {
     }
 };
 
-// The outlines (object indices) whose union clips the objects that refer to it.
+// The outlines (object indices) whose union clips the objects that refer to
+// it; intersected with region `within` (an older one) where it has one.
 struct ClipRegion {
     std::vector<std::int32_t> outlines;
+    std::int32_t within = -1;
 };
 
 class Drawing {
@@ -74,6 +76,19 @@ class Drawing {
     // one that a caller may make active again, so it is never grown in place.
     ClipStateRecord ReadClipState();
     void SetClipState(const ClipStateRecord& clip);
+    // The active region replaced by a copy that also lies within region
+    // `region` (an index, older than the active one).
+    Status IntersectActiveClip(std::int32_t region);
+    // Clip outline `index` (an object index) takes part in regions only
+    // within region `region` (an index, made before the outline).
+    Status SetOutlineWithin(std::int32_t index, std::int32_t region);
+    // The region outline `index` takes part within, -1 none.
+    std::int32_t OutlineWithin(std::int32_t index) const {
+        if (outlineWithin_.empty())
+            return -1;
+        const auto it = outlineWithin_.find(index);
+        return it == outlineWithin_.end() ? -1 : it->second;
+    }
 
     // Object by its identifier, null when there is none.
     const StoredObject* Find(std::int32_t id) const;
@@ -164,6 +179,17 @@ class Drawing {
         const auto it = textFeatures_.find(id);
         return it == textFeatures_.end() ? nullptr : &it->second;
     }
+    // The language text objects are shaped in, by object id (a list store
+    // like the families'); setting one drops a layout made before.
+    void SetTextLanguage(std::int32_t id, std::string_view language) {
+        languages_.Set(id, language);
+        layouts_.erase(id);
+    }
+    // Null when the object has none.
+    const char* TextLanguage(std::int32_t id) const {
+        const char* language = languages_.Find(id);
+        return language && *language ? language : nullptr;
+    }
     // The line a text object with a full placement is set along, by object
     // id; setting one drops a layout made before, an empty one takes it away.
     void SetTextPath(std::int32_t id, TextPath path, bool keep) {
@@ -208,6 +234,7 @@ class Drawing {
     std::uint32_t currentLayer_ = 0;
     ClipStateRecord clipState_{};
     std::vector<ClipRegion> regions_;
+    std::unordered_map<std::int32_t, std::int32_t> outlineWithin_;  // by outline index
     std::vector<std::int32_t> pendingOutlines_;
     std::int32_t activeRegion_ = -1;
     // The active region is known beyond its own outlines (an object refers
@@ -222,6 +249,7 @@ class Drawing {
     std::int32_t originY_ = 0;
     FontCache fonts_;
     TextFamilies families_;
+    TextFamilies languages_;
     std::optional<std::pair<double, double>> documentSize_;
     PaintStore paint_;
     std::unordered_map<std::int32_t, VkFullText> fullTexts_;

@@ -1,9 +1,11 @@
 // The exported operations of the vector kernel. Each checks its arguments,
 // finds the drawing behind the handle and keeps every exception inside.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
+#include "host/vector_clips.h"
 #include "host/vector_effects.h"
 #include "host/vector_full_text.h"
 #include "host/vector_kernel.h"
@@ -14,6 +16,7 @@
 #include "hostlib/vector/lists.h"
 #include "hostlib/vector/painter.h"
 #include "hostlib/vector/point_sets.h"
+#include "hostlib/vector/record_paint.h"
 #include "hostlib/vector/records.h"
 #include "hostlib/vector/vk_limits.h"
 #include "hostlib/vector/vk_status.h"
@@ -375,7 +378,7 @@ SVGF_EXPORT std::int32_t vkSetObjectPaint(VectorHandle* handle, const ObjectHead
         const StoredObject* o = d->Find(object->id);
         if (!o)
             return Fail(kMissing);
-        return d->Paint().Set(object->id - 1, *paint);
+        return SetObjectPaint(*d, *o, *paint);
     });
 }
 
@@ -385,9 +388,10 @@ SVGF_EXPORT std::int32_t vkGetObjectPaint(VectorHandle* handle, const ObjectHead
         Drawing* d = DrawingOf(handle);
         if (!d || !object || !out)
             return Fail(kMissing);
-        if (!d->Find(object->id))
+        const StoredObject* o = d->Find(object->id);
+        if (!o)
             return Fail(kMissing);
-        const std::optional<StoredPaint> p = d->Paint().Find(object->id - 1);
+        const std::optional<StoredPaint> p = PaintOf(*d, *o);
         if (!p)
             return 0;
         *out = p->record;
@@ -462,6 +466,29 @@ SVGF_EXPORT const char* vkTextFamily(VectorHandle* handle, const ObjectHeader* o
     if (!d || !object)
         return nullptr;
     return d->Families().Find(object->id);
+}
+
+SVGF_EXPORT std::int32_t vkSetTextLanguage(VectorHandle* handle, const ObjectHeader* object,
+                                           const char* language, std::int32_t length) {
+    return Guarded([&] {
+        Drawing* d = DrawingOf(handle);
+        if (!d || !object || (!language && length != 0) || length < 0 || length > kMaxLanguageTag)
+            return Fail(kMissing);
+        const StoredObject* o = d->Find(object->id);
+        if (!o || o->header().type != kObjText)
+            return Fail(kMissing);
+        d->SetTextLanguage(
+            object->id, length == 0 ? std::string_view()
+                                    : std::string_view(language, static_cast<std::size_t>(length)));
+        return kOk;
+    });
+}
+
+SVGF_EXPORT const char* vkTextLanguage(VectorHandle* handle, const ObjectHeader* object) {
+    Drawing* d = DrawingOf(handle);
+    if (!d || !object)
+        return nullptr;
+    return d->TextLanguage(object->id);
 }
 
 SVGF_EXPORT std::int32_t vkSetDocumentSize(VectorHandle* handle, double width, double height) {
@@ -607,6 +634,64 @@ SVGF_EXPORT std::int32_t vkTextAdvance(VectorHandle* handle, const ObjectHeader*
         if (!d->FullText(object->id))
             return 0;
         *advance = d->Layout(*o).advance;
+        return kOk;
+    });
+}
+
+// Extensions beyond the tabled ordinals (host/vector_clips.h).
+
+SVGF_EXPORT std::int32_t vkIntersectClip(VectorHandle* handle, std::int32_t region) {
+    return Guarded([&] {
+        Drawing* d = DrawingOf(handle);
+        if (!d)
+            return Fail(kMissing);
+        return d->IntersectActiveClip(region - 1);
+    });
+}
+
+SVGF_EXPORT std::int32_t vkClipOutlineWithin(VectorHandle* handle, const ObjectHeader* outline,
+                                             std::int32_t region) {
+    return Guarded([&] {
+        Drawing* d = DrawingOf(handle);
+        if (!d || !outline || !d->Find(outline->id))
+            return Fail(kMissing);
+        return d->SetOutlineWithin(outline->id - 1, region - 1);
+    });
+}
+
+SVGF_EXPORT std::int32_t vkObjectClipRegion(VectorHandle* handle, const ObjectHeader* object,
+                                            std::int32_t* region) {
+    return Guarded([&] {
+        Drawing* d = DrawingOf(handle);
+        if (!d || !object || !region)
+            return Fail(kMissing);
+        const StoredObject* o = d->Find(object->id);
+        if (!o)
+            return Fail(kMissing);
+        *region = o->clipRegion + 1;
+        return kOk;
+    });
+}
+
+SVGF_EXPORT std::int32_t vkGetClipRegion(VectorHandle* handle, std::int32_t region,
+                                         std::int32_t* within, std::int32_t* outlines,
+                                         std::int32_t* outlineWithin, std::int32_t capacity,
+                                         std::int32_t* count) {
+    return Guarded([&] {
+        Drawing* d = DrawingOf(handle);
+        if (!d || !within || !count || capacity < 0 || region < 1 ||
+            static_cast<std::size_t>(region) > d->Regions().size())
+            return Fail(kMissing);
+        const ClipRegion& r = d->Regions()[static_cast<std::size_t>(region) - 1];
+        *within = r.within + 1;
+        *count = static_cast<std::int32_t>(r.outlines.size());
+        const auto n = std::min<std::size_t>(static_cast<std::size_t>(capacity), r.outlines.size());
+        for (std::size_t i = 0; i < n; ++i) {
+            if (outlines)
+                outlines[i] = r.outlines[i] + 1;
+            if (outlineWithin)
+                outlineWithin[i] = d->OutlineWithin(r.outlines[i]) + 1;
+        }
         return kOk;
     });
 }

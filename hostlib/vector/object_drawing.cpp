@@ -10,6 +10,7 @@
 #include "hostlib/vector/paint_sources.h"
 #include "hostlib/vector/paint_styles.h"
 #include "hostlib/vector/path_sinks.h"
+#include "hostlib/vector/record_paint.h"
 #include "hostlib/vector/stroke_plan.h"
 #include "hostlib/vector/vk_limits.h"
 
@@ -201,7 +202,7 @@ void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const Reco
             return;
         case kObjText:
             if (const TextLayout* layout = d.LayoutIfMade(o)) {
-                const std::optional<StoredPaint> paint = PaintOf(d, o);
+                const std::optional<StoredPaint> paint = PaintOf(d, o, r);
                 DrawText(cr, r.as<TextObject>(), *layout, m,
                          StrokeScale(paint, m, d.GroupTransform(o.header())), paint, scope.tiles);
             }
@@ -214,7 +215,7 @@ void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const Reco
         return;
     FillSpec fill;
     StrokeSpec stroke;
-    const std::optional<StoredPaint> paint = PaintOf(d, o);
+    const std::optional<StoredPaint> paint = PaintOf(d, o, r);
     ShapeSpecs(paint, style, StrokeScale(paint, m, d.GroupTransform(o.header())), fill, stroke);
     // Objects with a full paint came from SVG: their dashes start where SVG
     // starts an outline.

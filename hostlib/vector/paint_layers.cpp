@@ -359,8 +359,8 @@ void DrawItemList(cairo_t* cr, PaintJob& job, const std::vector<Item>& items, co
         job.d.Unpack(o, r);
         const Affine m = job.view.Then(job.d.GroupTransform(o.header()));
         if (item.clip >= 0) {
-            DrawClipped(target, clips[static_cast<std::size_t>(item.clip)], item.clip, item,
-                        layers.Masks(), [&] { DrawObject(target, job.d, o, r, m, scope); });
+            DrawClipped(target, clips, item.clip, item, layers.Masks(),
+                        [&] { DrawObject(target, job.d, o, r, m, scope); });
         } else {
             DrawObject(target, job.d, o, r, m, scope);
         }

@@ -7,6 +7,7 @@
 #include "hostlib/vector/device_maps.h"
 #include "hostlib/vector/paint_layers.h"
 #include "hostlib/vector/paint_styles.h"
+#include "hostlib/vector/record_paint.h"
 #include "hostlib/vector/vk_limits.h"
 
 namespace svgf::vk {
@@ -21,6 +22,15 @@ float FloatBelow(double v) {
 float FloatAbove(double v) {
     const double c = std::clamp(v, -1e30, 1e30);
     return std::nextafter(static_cast<float>(c), HUGE_VALF);
+}
+
+Box Intersection(const Box& a, const Box& b) {
+    Box c;
+    c.x0 = std::max(a.x0, b.x0);
+    c.y0 = std::max(a.y0, b.y0);
+    c.x1 = std::min(a.x1, b.x1);
+    c.y1 = std::min(a.y1, b.y1);
+    return c;
 }
 
 }  // namespace
@@ -85,7 +95,7 @@ void Preparer::Take(std::size_t i, RecordBuffer& r, std::uint32_t only) {
         if (bounds.Empty())
             return;
     }
-    if (const std::optional<StoredPaint> stored = PaintOf(d_, o)) {
+    if (const std::optional<StoredPaint> stored = PaintOf(d_, o, r)) {
         item.group = stored->record.group;
         if (!AddToGroups(item.group, bounds, geometry_))
             return;  // drawn at opacity 0
@@ -113,7 +123,9 @@ void Preparer::MakeTiles() {
     auto visit = [&](const std::vector<Item>& list) {
         for (const Item& item : list) {
             const StoredObject& o = objects[static_cast<std::size_t>(item.object)];
-            const std::optional<StoredPaint> stored = PaintOf(d_, o);
+            // Only a paint kept as a record can hold a tile: a paint the
+            // object's record says is of colours.
+            const std::optional<StoredPaint> stored = d_.Paint().Find(o.header().id - 1);
             if (!stored)
                 continue;
             const VkPaintSource& fill = stored->record.fill;
@@ -211,7 +223,7 @@ bool Preparer::Bounds(const StoredObject& o, const RecordBuffer& r, const Affine
         return false;
     FillSpec fill;
     StrokeSpec stroke;
-    const std::optional<StoredPaint> paint = PaintOf(d_, o);
+    const std::optional<StoredPaint> paint = PaintOf(d_, o, r);
     ShapeSpecs(paint, style, StrokeScale(paint, m, d_.GroupTransform(o.header())), fill, stroke);
     if (!stroke.on && !fill.on)
         return false;
@@ -237,7 +249,7 @@ bool Preparer::TextBounds(const StoredObject& o, const RecordBuffer& rec, const 
         return false;
     FillSpec fill;
     StrokeSpec stroke;
-    const std::optional<StoredPaint> paint = PaintOf(d_, o);
+    const std::optional<StoredPaint> paint = PaintOf(d_, o, rec);
     TextSpecs(paint, r, StrokeScale(paint, m, d_.GroupTransform(o.header())), fill, stroke);
     if (!fill.on && !stroke.on)
         return false;
@@ -273,13 +285,18 @@ bool Preparer::RasterBounds(const RecordBuffer& rec, const Affine& m, Box& out) 
     return true;
 }
 
-std::int32_t Preparer::ClipFor(std::int32_t region, std::uint32_t group, const Affine& m) {
+std::int32_t Preparer::ClipFor(std::int32_t region, std::uint32_t group, const Affine& m,
+                               int depth) {
     const auto key = std::make_pair(region, group);
     auto it = clipIndex_.find(key);
     if (it != clipIndex_.end())
         return it->second;
     PreparedClip clip;
     RecordBuffer r;
+    // A region refers only to older ones, so the indices fall as this
+    // recurses; the depth bounds the layers a band makes for one clip. What
+    // lies deeper than the bound clips away.
+    const bool deeper = depth < kMaxClipNesting;
     for (std::int32_t index : d_.Regions()[static_cast<std::size_t>(region)].outlines) {
         const StoredObject& o = d_.Objects()[static_cast<std::size_t>(index)];
         const Affine om = o.header().group.value ? view_.Then(d_.GroupTransform(o.header())) : m;
@@ -289,14 +306,34 @@ std::int32_t Preparer::ClipFor(std::int32_t region, std::uint32_t group, const A
         Figures(r, sink);
         if (path.Empty() || !path.valid)
             continue;
-        clip.box.Add(path.box);
+        std::int32_t sub = -1;
+        Box box = path.box;
+        if (const std::int32_t within = d_.OutlineWithin(index); within >= 0) {
+            if (within >= region || !deeper)
+                continue;
+            sub = ClipFor(within, group, m, depth + 1);
+            box = Intersection(box, clips[static_cast<std::size_t>(sub)].box);
+            if (box.Empty())
+                continue;
+        }
+        clip.box.Add(box);
         const bool evenOdd = o.header().type == kObjPolygon
                                  ? r.as<PolygonObject>().fillMode == 1
                                  : (o.header().flags & kFlagEvenOdd) != 0;
         clip.evenOdd.push_back(evenOdd);
+        clip.outlineWithin.push_back(sub);
         clip.outlines.push_back(std::move(path));
     }
     clip.box.Grow(1);
+    if (const std::int32_t within = d_.Regions()[static_cast<std::size_t>(region)].within;
+        within >= 0) {
+        if (within < region && deeper) {
+            clip.within = ClipFor(within, group, m, depth + 1);
+            clip.box = Intersection(clip.box, clips[static_cast<std::size_t>(clip.within)].box);
+        } else {
+            clip.box = Box{};
+        }
+    }
     clips.push_back(std::move(clip));
     const auto index = static_cast<std::int32_t>(clips.size()) - 1;
     clipIndex_.emplace(key, index);

@@ -26,11 +26,19 @@ struct Item {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
-// The outlines of a clip in device pixels, with their fill rules and box.
+// The outlines of a clip in device pixels, with their fill rules and box;
+// each outline may take part only within another prepared clip
+// (`outlineWithin`, -1 none), and the whole clip may lie within another
+// (`within`, -1 none). Both refer to clips prepared before this one.
 struct PreparedClip {
     std::vector<DevicePath> outlines;
     std::vector<bool> evenOdd;
+    std::vector<std::int32_t> outlineWithin;
+    std::int32_t within = -1;
     Box box;
+
+    // One outline, taking part everywhere: a plain Cairo clip.
+    bool Plain() const { return outlines.size() == 1 && outlineWithin[0] < 0; }
 };
 
 class Preparer {
@@ -102,7 +110,9 @@ class Preparer {
     // The clip of a region for an object placed by `m`. Outlines outside any
     // group are in the clipped object's coordinates and follow its placement;
     // an outline inside a group follows its own group's.
-    std::int32_t ClipFor(std::int32_t region, std::uint32_t group, const Affine& m);
+    // `depth` counts the regions this one is prepared for, as one they lie
+    // within or one an outline of theirs takes part within.
+    std::int32_t ClipFor(std::int32_t region, std::uint32_t group, const Affine& m, int depth = 0);
 
     Drawing& d_;
     Affine view_;

@@ -268,7 +268,7 @@ Status PaintStore::Set(std::int32_t index, const VkObjectPaint& paint) {
     p.join = static_cast<std::int8_t>(r.join);
     p.evenOdd = r.evenOdd != 0 ? 1 : 0;
     p.flags = static_cast<std::int8_t>(r.flags);
-    if (slots_[at] != 0) {
+    if (slots_[at] != 0 && slots_[at] < kMarkEvenOdd) {
         Release(packed_[slots_[at] - 1]);
         packed_[slots_[at] - 1] = p;
     } else {
@@ -278,9 +278,28 @@ Status PaintStore::Set(std::int32_t index, const VkObjectPaint& paint) {
     return kOk;
 }
 
+bool PaintStore::MarkAsRecord(std::int32_t index, bool evenOdd) {
+    if (index < 0)
+        return false;
+    const auto at = static_cast<std::size_t>(index);
+    const std::uint32_t mark = evenOdd ? kMarkEvenOdd : kMarkNonZero;
+    // Objects are mostly marked in the order they are added.
+    if (at == slots_.size()) {
+        slots_.push_back(mark);
+        return true;
+    }
+    if (at > slots_.size())
+        slots_.resize(at + 1, 0);
+    if (slots_[at] != 0 && slots_[at] < kMarkEvenOdd)
+        return false;
+    slots_[at] = mark;
+    return true;
+}
+
 std::optional<StoredPaint> PaintStore::Find(std::int32_t index) const {
     if (index < 0 || static_cast<std::size_t>(index) >= slots_.size() ||
-        slots_[static_cast<std::size_t>(index)] == 0)
+        slots_[static_cast<std::size_t>(index)] == 0 ||
+        slots_[static_cast<std::size_t>(index)] >= kMarkEvenOdd)
         return std::nullopt;
     const PackedPaint& p = packed_[slots_[static_cast<std::size_t>(index)] - 1];
     StoredPaint out;

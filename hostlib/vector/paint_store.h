@@ -39,8 +39,22 @@ class PaintStore {
   public:
     // Checks and keeps `paint` for the object at `index`.
     Status Set(std::int32_t index, const VkObjectPaint& paint);
-    // The object's paint, none when it has none.
+    // Keeps for the object at `index` a paint that its own record says in
+    // full (record_paint.h), with its fill rule: a mark, no record. False,
+    // and nothing changed, when the object's paint is kept as a record
+    // already (a paint set again is rare: it keeps its record's place).
+    bool MarkAsRecord(std::int32_t index, bool evenOdd);
+    // The object's paint kept as a record, none when it has none or a mark.
     std::optional<StoredPaint> Find(std::int32_t index) const;
+    // The fill rule of the object's mark (true even-odd), none without one.
+    std::optional<bool> AsRecord(std::int32_t index) const {
+        if (index < 0 || static_cast<std::size_t>(index) >= slots_.size())
+            return std::nullopt;
+        const std::uint32_t slot = slots_[static_cast<std::size_t>(index)];
+        if (slot < kMarkEvenOdd)
+            return std::nullopt;
+        return slot == kMarkEvenOdd;
+    }
     bool Empty() const { return packed_.empty() && groups_.empty(); }
 
     Status AddGroup(const VkGroupPaint& group, std::uint32_t* id);
@@ -97,7 +111,13 @@ class PaintStore {
     // Gives back the entries of a paint that is replaced.
     void Release(const PackedPaint& p);
 
-    std::vector<std::uint32_t> slots_;  // by object index: 1 + index in packed_, 0 none
+    // Slots at or above these mark a paint the object's record says (the
+    // store never holds that many records).
+    static constexpr std::uint32_t kMarkEvenOdd = 0xFFFFFFFEu;
+    static constexpr std::uint32_t kMarkNonZero = 0xFFFFFFFFu;
+
+    // By object index: 1 + index in packed_, a mark, or 0 none.
+    std::vector<std::uint32_t> slots_;
     std::vector<PackedPaint> packed_;
     std::vector<RichSource> rich_;
     std::vector<std::vector<double>> dashes_;

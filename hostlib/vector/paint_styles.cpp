@@ -159,8 +159,4 @@ void TextSpecs(const std::optional<StoredPaint>& stored, const TextObject& r, do
     stroke = (r.textFlags & 0x20) ? StrokeFrom(r.pen, scale) : StrokeSpec{};
 }
 
-std::optional<StoredPaint> PaintOf(const Drawing& d, const StoredObject& o) {
-    return d.Paint().Find(o.header().id - 1);
-}
-
 }  // namespace svgf::vk

@@ -95,7 +95,4 @@ void TextSpecs(const std::optional<StoredPaint>& stored, const TextObject& r, do
 void TextSpecs(const std::optional<StoredPaint>&&, const TextObject&, double, FillSpec&,
                StrokeSpec&) = delete;
 
-// The full paint of an object, none when it has none.
-std::optional<StoredPaint> PaintOf(const Drawing& d, const StoredObject& o);
-
 }  // namespace svgf::vk

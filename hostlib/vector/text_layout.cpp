@@ -16,8 +16,10 @@
 #include <tuple>
 
 #include "hostlib/vector/bidi_runs.h"
+#include "hostlib/vector/browser_families.h"
 #include "hostlib/vector/cairo_handles.h"
 #include "hostlib/vector/small_caps.h"
+#include "hostlib/vector/vertical_text.h"
 #include "hostlib/vector/vk_limits.h"
 
 namespace svgf::vk {
@@ -195,7 +197,10 @@ FcPattern* MakePattern(const std::string& family, int weight, bool italic, int w
 
 cairo_font_face_t* MatchFace(const std::string& family, int weight, bool italic, int width,
                              bool synthesize, hb_font_t** shaper) {
-    FcPattern* pattern = MakePattern(family, weight, italic, width);
+    // The full profile (which synthesises what a face lacks) picks the family
+    // as browsers do; the classic profile gives fontconfig the whole list.
+    FcPattern* pattern = MakePattern(
+        synthesize ? BrowserFamily(family, weight, italic, width) : family, weight, italic, width);
     FcResult result;
     FcPattern* match = FcFontMatch(nullptr, pattern, &result);
     FcPatternDestroy(pattern);
@@ -242,12 +247,17 @@ struct ShapeOptions {
 // The whole text gives the shaper its context.
 double Shape(hb_font_t* shaper, const std::string& utf8, std::size_t begin, std::size_t end,
              double x0, const Spacing& spacing, std::vector<cairo_glyph_t>& out,
-             std::vector<double>& middles, hb_direction_t direction, const ShapeOptions& options) {
+             std::vector<double>& middles, hb_direction_t direction, const char* language,
+             const ShapeOptions& options) {
     hb_buffer_t* buffer = hb_buffer_create();
     hb_buffer_add_utf8(buffer, utf8.data(), static_cast<int>(utf8.size()),
                        static_cast<unsigned>(begin), static_cast<int>(end - begin));
     if (direction != HB_DIRECTION_INVALID)
         hb_buffer_set_direction(buffer, direction);
+    // The language chooses the face's forms for it (Japanese, Chinese and
+    // Korean ideographs, Serbian Cyrillic).
+    if (language && *language)
+        hb_buffer_set_language(buffer, hb_language_from_string(language, -1));
     hb_buffer_guess_segment_properties(buffer);
     hb_shape(shaper, buffer, options.features.data(),
              static_cast<unsigned>(options.features.size()));
@@ -555,7 +565,7 @@ CairoScaledFont MeasuringFont(cairo_font_face_t* face) {
 // false when the face cannot measure.
 bool LayRun(FontCache& fonts, cairo_font_face_t* face, const std::string& utf8, std::size_t begin,
             std::size_t end, double x, const Spacing& spacing, GlyphRun& run, double& advance,
-            hb_direction_t direction = HB_DIRECTION_INVALID,
+            hb_direction_t direction = HB_DIRECTION_INVALID, const char* language = nullptr,
             const ShapeOptions& options = ShapeOptions{}) {
     run.face = face;
     run.scale = options.scale;
@@ -575,7 +585,7 @@ bool LayRun(FontCache& fonts, cairo_font_face_t* face, const std::string& utf8, 
         }
         try {
             advance = Shape(varied ? varied : shaper, utf8, begin, end, x, spacing, run.refGlyphs,
-                            run.refMiddles, direction, options);
+                            run.refMiddles, direction, language, options);
         } catch (...) {
             hb_font_destroy(varied);
             throw;
@@ -804,7 +814,7 @@ bool TextPath::At(double distance, Pt& point, double& angle) const {
 std::unique_ptr<TextLayout> LayOutText(FontCache& fonts, const TextObject& r,
                                        const std::string& text, const VkFullText* full,
                                        const char* families, const TextPath* path,
-                                       const VkTextFeatures* features) {
+                                       const char* language, const VkTextFeatures* features) {
     auto layout = std::make_unique<TextLayout>();
     TextLayout& L = *layout;
     const double size = full ? full->fontSize : std::fabs(r.fontSize);
@@ -827,6 +837,8 @@ std::unique_ptr<TextLayout> LayOutText(FontCache& fonts, const TextObject& r,
         const std::string utf8 = TextAsUtf8(text);
         const double k = size / kLayoutEm;
         bool laidOut = false;
+        // Text along a line stays horizontal on it.
+        const bool vertical = full && (full->flags & kVkTextVertical) != 0 && !path;
         double advance = 0.0;
         if (cairo_scaled_font_status(sf) == CAIRO_STATUS_SUCCESS) {
             laidOut = true;
@@ -842,19 +854,35 @@ std::unique_ptr<TextLayout> LayOutText(FontCache& fonts, const TextObject& r,
                     features && ApplyFeatures(*features, fonts.Shaper(primary), utf8, options,
                                               L.variations, shown, reduced);
                 const std::string& text8 = synthetic ? shown : utf8;
+                const std::vector<FaceRun> faceRuns =
+                    FaceRuns(fonts, text8, family, weight, italic, width, synthesize, primary);
+                if (vertical) {
+                    // Vertical text takes no font features (its capitals
+                    // made for small ones are not shown).
+                    cairo_font_extents_t fe;
+                    cairo_scaled_font_extents(sf, &fe);
+                    std::vector<FaceSpan> spans;
+                    spans.reserve(faceRuns.size());
+                    for (const FaceRun& fr : faceRuns)
+                        spans.push_back({fr.face, fr.begin, fr.end});
+                    const VerticalSetting setting{kLayoutEm, spacing.letter, spacing.word,
+                                                  fe.ascent, fe.descent,     full->flags,
+                                                  language};
+                    advance = LayOutVertical(fonts, utf8, spans, setting, k, L.runs);
+                }
                 // Runs of one face and one embedding level, shown in the
                 // bidirectional algorithm's order, each shaped in its
                 // level's direction.
-                const std::vector<DirectedRun> directed = DirectedRuns(
-                    FaceRuns(fonts, text8, family, weight, italic, width, synthesize, primary),
-                    text8, full->flags);
+                const std::vector<DirectedRun> directed =
+                    vertical ? std::vector<DirectedRun>()
+                             : DirectedRuns(faceRuns, text8, full->flags);
                 for (const DirectedRun& fr : directed) {
                     for (const auto& [begin, end, small] : SizePieces(fr, reduced)) {
                         options.scale = small ? SmallCapScale(size) : 1.0;
                         GlyphRun run;
                         double a = 0.0;
                         if (LayRun(fonts, fr.face, text8, begin, end, advance, spacing, run, a,
-                                   fr.direction, options)) {
+                                   fr.direction, language, options)) {
                             advance += a;
                             if (!run.refGlyphs.empty())
                                 L.runs.push_back(std::move(run));
@@ -916,11 +944,13 @@ std::unique_ptr<TextLayout> LayOutText(FontCache& fonts, const TextObject& r,
     }
     L.underline = r.font.lfUnderline != 0;
     // A right-to-left line starts at its right end.
-    const std::int32_t anchor = full && (full->flags & kVkTextRightToLeft) != 0 ? 2 - full->anchor
-                                : full                                          ? full->anchor
-                                : (r.textFlags & 3) == 1                        ? 2
-                                : (r.textFlags & 3) == 2                        ? 1
-                                                                                : 0;
+    const std::int32_t anchor =
+        full && (full->flags & kVkTextRightToLeft) != 0 && (full->flags & kVkTextVertical) == 0
+            ? 2 - full->anchor
+        : full                   ? full->anchor
+        : (r.textFlags & 3) == 1 ? 2
+        : (r.textFlags & 3) == 2 ? 1
+                                 : 0;
     double shift = 0.0;
     switch (anchor) {
         case 2:
@@ -969,6 +999,26 @@ std::unique_ptr<TextLayout> LayOutText(FontCache& fonts, const TextObject& r,
         // through a pointer that would assume their alignment.
         const Affine matrix{full->matrix[0], full->matrix[1], full->matrix[2],
                             full->matrix[3], full->matrix[4], full->matrix[5]};
+        if ((full->flags & kVkTextVertical) != 0 && !path) {
+            // Down the line from the anchor; decorations, which would run
+            // beside it, and baselines across it are not drawn.
+            L.onPath = true;
+            L.underline = L.overline = L.lineThrough = false;
+            L.toDrawing = matrix.Then(Affine::Translation(full->x, full->y))
+                              .Then(Affine::Rotation(full->rotate))
+                              .Then(Affine::Translation(0.0, shift));
+            for (const GlyphRun& run : L.runs) {
+                for (const Affine& placed : run.placed) {
+                    for (Pt p : {Pt{0, -L.ascent}, Pt{L.size, -L.ascent}, Pt{0, L.descent},
+                                 Pt{L.size, L.descent}}) {
+                        L.box.Add(L.toDrawing.Apply(placed.Apply(p)));
+                    }
+                }
+            }
+            if (L.box.Empty())
+                L.box.Add(L.toDrawing.Apply(Pt{0, 0}));
+            return layout;
+        }
         if (path) {
             SetAlongPath(L, *path, full->baselineShift + raise, full->rotate);
             L.toDrawing = matrix;

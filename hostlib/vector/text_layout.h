@@ -118,7 +118,7 @@ struct TextLayout {
     double xHeight = 0.0;  // of the first face
     Affine toDrawing;      // local frame to drawing units (no group placement)
     bool exact = false;    // laid out by a full placement
-    bool onPath = false;   // set along a line: each glyph has its own placement
+    bool onPath = false;   // along a line or vertical: each glyph has its own placement
     Box box;               // laid-out box in drawing units (no group placement)
     // The axes of a variable face as cairo's font options take them
     // ("wght=700,wdth=80"); empty for none.
@@ -161,11 +161,13 @@ std::string FamilyFor(const char* faceName);
 // Lays the text out from its record, or by `full` when given: then its
 // faces are chosen character by character from `families` (the record's
 // face name when null), falling back on the system's faces. With `path`
-// (and `full`) the glyphs are set along it.
+// (and `full`) the glyphs are set along it. With `language` (and `full`)
+// the text is shaped in that language.
 std::unique_ptr<TextLayout> LayOutText(FontCache& fonts, const TextObject& record,
                                        const std::string& text, const VkFullText* full = nullptr,
                                        const char* families = nullptr,
                                        const TextPath* path = nullptr,
+                                       const char* language = nullptr,
                                        const VkTextFeatures* features = nullptr);
 
 }  // namespace svgf::vk

@@ -48,6 +48,10 @@ inline constexpr std::int32_t kMaxGradientStops = 65536;
 inline constexpr std::int32_t kMaxPaintedStops = 1024;
 // Entries of one dash array, for the same reason.
 inline constexpr std::int32_t kMaxDashEntries = 65536;
+// Clip regions that one clip lies within, or that its outlines take part
+// within, one inside the other: each level is a coverage layer while an
+// object is drawn through it, so the depth bounds the layers of one clip.
+inline constexpr int kMaxClipNesting = 32;
 // Nesting of paint groups: each level is a layer while it is drawn, so the
 // depth bounds the layers one band holds at once.
 inline constexpr std::uint8_t kMaxPaintGroupDepth = 64;
@@ -71,5 +75,7 @@ inline constexpr int kMaxTileDepth = 8;
 inline constexpr int kMaxTileSide = 2048;
 inline constexpr double kMaxTilePixels = 64.0 * 1024 * 1024;
 inline constexpr int kMinTileSide = 32;
+// Bytes of a text object's language tag: registered tags are far shorter.
+inline constexpr int kMaxLanguageTag = 64;
 
 }  // namespace svgf::vk

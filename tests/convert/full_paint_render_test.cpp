@@ -1,6 +1,7 @@
-// The full profile's paint (exact strokes and dashes, opacity, gradients)
-// against the pictures rsvg-convert made of the same fixtures
-// (tests/data/reference/full, made by make_references.sh). Each fixture is
+// The full profile's paint (exact strokes and dashes, opacity, gradients,
+// clips that intersect) against the pictures rsvg-convert made of the same
+// fixtures (tests/data/reference/full, made by make_references.sh; those
+// that rsvg-convert draws otherwise, such as clips_nested, from Chromium). Each fixture is
 // also painted by the classic profile, which draws none of it: that picture
 // must fail the same comparison, so every reference here shows its feature.
 #include <gtest/gtest.h>
@@ -56,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, FullPaintRender,
                          ::testing::Values("dash_table", "joins", "thin_strokes", "opacity",
                                            "opacity_instances", "gradients_units", "gradient_href",
                                            "gradient_focal_outside", "clip_rule", "patterns_tiles",
-                                           "patterns_nested", "paint_fallbacks"));
+                                           "patterns_nested", "paint_fallbacks", "clips_nested"));
 
 // Fixtures that use what only the full profile reads, which a strict
 // classic load refuses (fr on a radialGradient, context-stroke,

@@ -2,6 +2,8 @@
 // the classic profile makes of the same document.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "convert/convert_fixture.h"
 #include "convert/named_colours.h"
 
@@ -69,6 +71,56 @@ TEST(FullGrammar, ColoursAndLengthsReachPenAndBrush) {
         }
         EXPECT_EQ(V(rect.pen.width), c.penWidth) << c.rect;
     }
+}
+
+// Font sizes and weights as browsers compute them: text without a size is
+// medium (16 pixels), the CSS keywords size it, bolder and lighter step the
+// inherited weight. The classic profile starts from 12 and refuses the
+// keywords.
+TEST(FullGrammar, FontSizesAndRelativeWeights) {
+    struct Case {
+        const char* group;  // attributes of a g around the text
+        const char* text;   // attributes of the text
+        std::int32_t size;
+        std::int32_t weight;
+    };
+    const Case cases[] = {
+        {"", "", 16, 0},
+        {"", R"(font-size="1.5em")", 24, 0},
+        {"", R"(stroke="red" stroke-width="0.25em")", 16, 0},
+        {R"(font-size="x-large")", R"(font-size="smaller")", 20, 0},
+        {"", R"(font-size="large")", 18, 0},
+        {"", R"(style="font-size: XX-SMALL")", 9, 0},
+        {R"(font-size="10px")", R"(font-size="larger")", 12, 0},
+        {"", R"(font-weight="bolder")", 16, 700},
+        {R"(font-weight="bold")", R"(font-weight="bolder")", 16, 900},
+        // 400, the normal weight, is 0 in the record
+        {R"(font-weight="300")", R"(font-weight="bolder")", 16, 0},
+        {R"(font-weight="800")", R"(font-weight="lighter")", 16, 700},
+        {"", R"(font-weight="lighter")", 16, 100},
+    };
+    for (const Case& c : cases) {
+        const std::string doc = Doc(std::string("<g ") + c.group + "><text " + c.text +
+                                    R"( x="5" y="20">Ab</text></g>)");
+        auto full = ConvertSvg(doc, Profile::kFull);
+        ASSERT_EQ(full->status, kOk) << c.group << " " << c.text;
+        const test::HeldObject* text = nullptr;
+        for (const test::HeldObject& o : full->objects) {
+            text = o.type() == kObjText ? &o : text;
+        }
+        ASSERT_NE(text, nullptr) << c.text;
+        const TextObject& t = text->As<TextObject>();
+        EXPECT_EQ(std::lround(std::fabs(t.fontSize)), c.size) << c.group << " " << c.text;
+        EXPECT_EQ(V(t.font.lfWeight), c.weight) << c.group << " " << c.text;
+    }
+    auto classic = ConvertSvg(Doc(R"(<text x="5" y="20">Ab</text>)"));
+    ASSERT_EQ(classic->status, kOk);
+    for (const test::HeldObject& o : classic->objects) {
+        if (o.type() == kObjText) {
+            EXPECT_EQ(std::lround(std::fabs(o.As<TextObject>().fontSize)), 12);
+        }
+    }
+    EXPECT_NE(ConvertSvg(Doc(R"(<text font-size="large" x="5" y="20">Ab</text>)"))->status, kOk);
 }
 
 }  // namespace

@@ -46,8 +46,10 @@ TEST_P(FullTextRender, MatchesThePeerRenderer) {
     EXPECT_TRUE(Passes(d)) << GetParam() << ": " << Describe(d);
 }
 
+// Tolerant: a classic host stops at the values only the full profile reads
+// (writing-mode="vertical-rl", xml:lang="zh-Hans").
 TEST_P(FullTextRender, FailsInTheClassicProfile) {
-    const Difference d = RenderAndCompare(GetParam(), 0);
+    const Difference d = RenderAndCompare(GetParam(), kSvgLoadTolerant);
     EXPECT_FALSE(Passes(d)) << GetParam() << " passes in the classic profile: " << Describe(d);
 }
 
@@ -55,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, FullTextRender,
                          ::testing::Values("fallback", "squeezed", "spacing", "decoration",
                                            "baseline", "textpath", "text_length",
                                            "dominant_baseline", "font_width_slant", "bidi",
-                                           "textpath_flow", "text_length_objects"));
+                                           "textpath_flow", "text_length_objects", "vertical",
+                                           "language"));
 
 // The ink box of one line of a picture: the rows from `baseline` - `above`
 // to `baseline` + `below`.

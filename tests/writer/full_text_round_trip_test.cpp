@@ -55,5 +55,16 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, FullTextRoundTrip,
                                            "font_width_slant", "fallback", "bidi", "textpath_flow",
                                            "text_length_objects"));
 
+// Fixtures whose values a classic host refuses (writing-mode="vertical-rl",
+// xml:lang="zh-Hans"): the writing mode, text-orientation and language are
+// saved so that the reload sets and shapes the text alike.
+TEST(FullTextRoundTripOnly, WritingModeOrientationAndLanguageAreSaved) {
+    for (const char* name : {"vertical", "language"}) {
+        SCOPED_TRACE(name);
+        test::ScratchDir dir;
+        test::ExpectSameAfterFullRoundTrip(kFullText + name + ".svg", dir, "full_text");
+    }
+}
+
 }  // namespace
 }  // namespace svgf

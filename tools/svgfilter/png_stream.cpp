@@ -4,6 +4,13 @@
 #include <cstdio>
 #include <cstring>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define SVGF_CLI_X86 1
+#else
+#define SVGF_CLI_X86 0
+#endif
+
 namespace svgf::cli {
 
 namespace {
@@ -68,7 +75,50 @@ bool WriteEnd(png_structp png) {
     return true;
 }
 
+// B, G, R to R, G, B for `pixels` pixels. The line is as wide as the
+// picture, so this runs over every pixel written: with SSSE3 one byte shuffle
+// turns five pixels (15 of 16 bytes loaded) at a time.
+void SwapRedBlueScalar(const std::uint8_t* in, std::uint8_t* out, std::size_t pixels) {
+    for (std::size_t i = 0; i < pixels; ++i, in += 3, out += 3) {
+        const std::uint8_t blue = in[0];
+        out[0] = in[2];
+        out[1] = in[1];
+        out[2] = blue;
+    }
+}
+
+#if SVGF_CLI_X86
+__attribute__((target("ssse3"))) void SwapRedBlueSsse3(const std::uint8_t* in, std::uint8_t* out,
+                                                       std::size_t pixels) {
+    const __m128i swap = _mm_setr_epi8(2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 15);
+    std::size_t i = 0;
+    // Sixteen bytes are stored; the sixteenth is the next step's first, so the
+    // loop stops while a whole sixteen remain in both lines.
+    for (; i * 3 + 16 <= pixels * 3; i += 5, in += 15, out += 15) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(v, swap));
+    }
+    SwapRedBlueScalar(in, out, pixels - i);
+}
+
+bool HasSsse3() {
+    static const bool has = __builtin_cpu_supports("ssse3");
+    return has;
+}
+#endif
+
 }  // namespace
+
+// Exposed for the tests, which check every width against the plain loop.
+void SwapRedBlue(const std::uint8_t* in, std::uint8_t* out, std::size_t pixels) {
+#if SVGF_CLI_X86
+    if (HasSsse3()) {
+        SwapRedBlueSsse3(in, out, pixels);
+        return;
+    }
+#endif
+    SwapRedBlueScalar(in, out, pixels);
+}
 
 PngStream::~PngStream() {
     Discard();
@@ -143,11 +193,7 @@ bool PngStream::WriteBgrLine(const std::uint8_t* bgr) {
     if (png_ == nullptr || lines_ >= height_ || alpha_) {
         return Fail("more lines than the picture holds");
     }
-    for (std::size_t i = 0; i < rgb_.size(); i += 3) {
-        rgb_[i] = bgr[i + 2];
-        rgb_[i + 1] = bgr[i + 1];
-        rgb_[i + 2] = bgr[i];
-    }
+    SwapRedBlue(bgr, rgb_.data(), static_cast<std::size_t>(width_));
     if (!WriteRow(png_, rgb_.data())) {
         return Fail(pngError_);
     }

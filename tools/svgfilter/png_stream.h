@@ -6,6 +6,7 @@
 
 #include <png.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,6 +17,9 @@ namespace svgf::cli {
 
 // The zlib level a PNG is written with unless the user asks for another.
 inline constexpr int kDefaultPngCompression = 1;
+
+// B, G, R bytes to R, G, B for `pixels` pixels (`in` and `out` apart).
+void SwapRedBlue(const std::uint8_t* in, std::uint8_t* out, std::size_t pixels);
 
 class PngStream {
   public:

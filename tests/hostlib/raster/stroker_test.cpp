@@ -153,6 +153,32 @@ TEST(Stroker, RetracedOutlinesAddTheirEdgeCoverage) {
     EXPECT_LT(Compare(ours, cairo).mean, 2.0);
 }
 
+TEST(Stroker, GentleTurnsCoverTheStrokesAreaOnce) {
+    // A closed regular polygon of many sides, stroked with miter joins: the
+    // stroke is the ring between two regular polygons whose inradii differ by
+    // the width, so its area is exact. The inner sides of the joins meet
+    // where the offset lines cross; taken through the vertex instead, the
+    // inner corners would be counted twice and the sum would come out 0.4 %
+    // over.
+    constexpr int kSides = 64;
+    constexpr double kRadius = 30, kHalf = 3;
+    std::vector<Point> pts;
+    for (int i = 0; i < kSides; ++i) {
+        const double a = 2 * M_PI * i / kSides;
+        pts.push_back({50 + kRadius * std::cos(a), 50 + kRadius * std::sin(a)});
+    }
+    StrokeStyle s;
+    s.width = 2 * kHalf;
+    Picture p(100, 100);
+    OurStroke(p, Polyline(pts, true), s);
+    double sum = 0;
+    for (std::uint32_t px : p.pixels)
+        sum += (px >> 24) / 255.0;
+    const double inradius = kRadius * std::cos(M_PI / kSides);
+    const double area = kSides * std::tan(M_PI / kSides) * 4 * inradius * kHalf;
+    EXPECT_NEAR(sum, area, area * 0.0005) << sum - area;
+}
+
 TEST(Stroker, RandomPolylinesMatchCairo) {
     std::mt19937 rng(11);
     std::uniform_real_distribution<double> coord(-10, 110), width(0.5, 9);

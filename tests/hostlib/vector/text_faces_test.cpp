@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "hostlib/vector/browser_families.h"
 #include "hostlib/vector/text_layout.h"
 
 namespace svgf::vk {
@@ -61,6 +62,41 @@ TEST(TextFaces, NamesFindTheirMetricCompatibleFaces) {
         << serif;
     // Every face has a shaper.
     EXPECT_NE(fonts.Shaper(fonts.Face(Font("Arial"))), nullptr);
+}
+
+// The full profile takes a family list family by family as browsers do:
+// only a face that is the family or made to its metrics counts, the generic
+// names are the browser's default faces, and nothing found gives the
+// default (serif) face.
+TEST(TextFaces, FullProfileListsPickFamiliesAsBrowsersDo) {
+    const struct {
+        const char* list;
+        const char* family;
+    } cases[] = {
+        {"Times, serif", "Liberation Serif"},
+        {"serif", "Liberation Serif"},
+        {"sans-serif", "Liberation Sans"},
+        {"sansserif", "Liberation Sans"},
+        {"No Such Face", "Liberation Serif"},
+        {"", "Liberation Serif"},
+        {"'No Such', Helvetica, Arial", "Liberation Sans"},
+        {"cursive, sans-serif", "Liberation Sans"},
+        {"Courier", "Liberation Mono"},
+        {"monospace", "monospace"},
+        {" \"DejaVu Sans\" , serif", "DejaVu Sans"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(BrowserFamily(c.list, 0, false, 100), c.family) << c.list;
+    }
+    EXPECT_EQ(BrowserFamily("Arial", 700, true, 100), "Liberation Sans");
+    EXPECT_TRUE(SameOrMetricCompatible("times new roman", "Liberation Serif"));
+    EXPECT_FALSE(SameOrMetricCompatible("Arial", "Liberation Serif"));
+    // Drawn: the full profile's face for a serif list is the browser's.
+    FontCache fonts;
+    EXPECT_EQ(FaceName(fonts.Face("Times, serif", 0, false, 100, true)),
+              "Liberation Serif Regular");
+    EXPECT_EQ(FaceName(fonts.Face("No Such Face", 0, false, 100, true)),
+              "Liberation Serif Regular");
 }
 
 TEST(TextFaces, ShapingKernsPairs) {

@@ -47,7 +47,8 @@ double Advance(const char* face, const char* text, const VkTextFeatures* feature
                double size = 40) {
     FontCache fonts;
     const VkFullText full = Placement(size);
-    return LayOutText(fonts, Record(face), text, &full, nullptr, nullptr, features)->advance;
+    return LayOutText(fonts, Record(face), text, &full, nullptr, nullptr, nullptr, features)
+        ->advance;
 }
 
 constexpr std::uint32_t kWeight = ('w' << 24) | ('g' << 16) | ('h' << 8) | 't';

@@ -1,0 +1,203 @@
+#include "hostlib/vector/vertical_text.h"
+
+#include <hb.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <new>
+#include <utility>
+
+namespace svgf::vk {
+
+namespace {
+
+// The code point ranges whose vertical orientation is U, Tu or Tr in
+// Unicode's VerticalOrientation.txt (version 15), neighbours merged; every
+// other character is turned.
+constexpr std::array<std::pair<std::uint32_t, std::uint32_t>, 89> kUpright{{
+    {0xA7, 0xA7},         {0xA9, 0xA9},       {0xAE, 0xAE},       {0xB1, 0xB1},
+    {0xBC, 0xBE},         {0xD7, 0xD7},       {0xF7, 0xF7},       {0x2EA, 0x2EB},
+    {0x1100, 0x11FF},     {0x1401, 0x167F},   {0x18B0, 0x18FF},   {0x2016, 0x2016},
+    {0x2020, 0x2021},     {0x2030, 0x2031},   {0x203B, 0x203C},   {0x2042, 0x2042},
+    {0x2047, 0x2049},     {0x2051, 0x2051},   {0x2065, 0x2065},   {0x20DD, 0x20E0},
+    {0x20E2, 0x20E4},     {0x2100, 0x2101},   {0x2103, 0x2109},   {0x210F, 0x210F},
+    {0x2113, 0x2114},     {0x2116, 0x2117},   {0x211E, 0x2123},   {0x2125, 0x2125},
+    {0x2127, 0x2127},     {0x2129, 0x2129},   {0x212E, 0x212E},   {0x2135, 0x213F},
+    {0x2145, 0x214A},     {0x214C, 0x214D},   {0x214F, 0x2189},   {0x218C, 0x218F},
+    {0x221E, 0x221E},     {0x2234, 0x2235},   {0x2300, 0x2307},   {0x230C, 0x231F},
+    {0x2324, 0x232B},     {0x237D, 0x239A},   {0x23BE, 0x23CD},   {0x23CF, 0x23CF},
+    {0x23D1, 0x23DB},     {0x23E2, 0x2422},   {0x2424, 0x24FF},   {0x25A0, 0x2619},
+    {0x2620, 0x2767},     {0x2776, 0x2793},   {0x2B12, 0x2B2F},   {0x2B50, 0x2B59},
+    {0x2B97, 0x2B97},     {0x2BB8, 0x2BD1},   {0x2BD3, 0x2BEB},   {0x2BF0, 0x2BFF},
+    {0x2E50, 0x2E51},     {0x2E80, 0xA4CF},   {0xA960, 0xA97F},   {0xAC00, 0xD7FF},
+    {0xE000, 0xFAFF},     {0xFE10, 0xFE1F},   {0xFE30, 0xFE48},   {0xFE50, 0xFE57},
+    {0xFE59, 0xFE62},     {0xFE67, 0xFE6F},   {0xFF01, 0xFF0C},   {0xFF0E, 0xFF1B},
+    {0xFF1F, 0xFF60},     {0xFFE0, 0xFFE7},   {0xFFF0, 0xFFF8},   {0xFFFC, 0xFFFD},
+    {0x10980, 0x1099F},   {0x11580, 0x115FF}, {0x11A00, 0x11ABF}, {0x13000, 0x1345F},
+    {0x14400, 0x1467F},   {0x16FE0, 0x18D7F}, {0x1AFF0, 0x1B2FF}, {0x1CF00, 0x1CFCF},
+    {0x1D000, 0x1D1FF},   {0x1D2E0, 0x1D37F}, {0x1D800, 0x1DAAF}, {0x1F000, 0x1F7FF},
+    {0x1F900, 0x1FAFF},   {0x20000, 0x2FFFD}, {0x30000, 0x3FFFD}, {0xF0000, 0xFFFFD},
+    {0x100000, 0x10FFFD},
+
+}};
+
+// The code point of the valid UTF-8 sequence at s[i], and its length (1
+// for a byte that starts none).
+std::uint32_t NextCodePoint(const std::string& s, std::size_t i, std::size_t& n) {
+    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char c = b(i);
+    n = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    if (i + n > s.size())
+        n = 1;
+    if (n == 1)
+        return c;
+    std::uint32_t cp = c & (n == 2 ? 0x1F : n == 3 ? 0x0F : 0x07);
+    for (std::size_t k = 1; k < n; ++k)
+        cp = (cp << 6) | (b(i + k) & 0x3F);
+    return cp;
+}
+
+bool IsMark(std::uint32_t cp) {
+    if (cp == 0x200C || cp == 0x200D || (cp >= 0xFE00 && cp <= 0xFE0F) ||
+        (cp >= 0xE0100 && cp <= 0xE01EF))
+        return true;
+    switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), cp)) {
+        case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
+        case HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK:
+        case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK:
+            return true;
+        default:
+            return false;
+    }
+}
+
+struct BufferDeleter {
+    void operator()(hb_buffer_t* buffer) const { hb_buffer_destroy(buffer); }
+};
+using Buffer = std::unique_ptr<hb_buffer_t, BufferDeleter>;
+
+struct Segment {
+    std::size_t begin;
+    std::size_t end;
+    bool upright;
+};
+
+// The span cut where the orientation changes; marks and joiners keep the
+// orientation of the character before them.
+std::vector<Segment> Segments(const std::string& utf8, const FaceSpan& span, std::int32_t flags) {
+    std::vector<Segment> out;
+    if ((flags & (kVkTextUpright | kVkTextSideways)) != 0) {
+        out.push_back({span.begin, span.end, (flags & kVkTextUpright) != 0});
+        return out;
+    }
+    std::size_t begin = span.begin;
+    bool current = false;
+    for (std::size_t i = span.begin; i < span.end;) {
+        std::size_t n = 1;
+        const std::uint32_t cp = NextCodePoint(utf8, i, n);
+        const bool upright = i > span.begin && IsMark(cp) ? current : UprightInVerticalText(cp);
+        if (i > span.begin && upright != current) {
+            out.push_back({begin, i, current});
+            begin = i;
+        }
+        current = upright;
+        i += n;
+    }
+    if (span.end > begin)
+        out.push_back({begin, span.end, current});
+    return out;
+}
+
+}  // namespace
+
+bool UprightInVerticalText(std::uint32_t codepoint) {
+    const auto it =
+        std::upper_bound(kUpright.begin(), kUpright.end(), codepoint,
+                         [](std::uint32_t cp, const std::pair<std::uint32_t, std::uint32_t>& r) {
+                             return cp < r.first;
+                         });
+    return it != kUpright.begin() && codepoint <= std::prev(it)->second;
+}
+
+double LayOutVertical(FontCache& fonts, const std::string& utf8, const std::vector<FaceSpan>& spans,
+                      const VerticalSetting& setting, double scale, std::vector<GlyphRun>& runs) {
+    double pen = 0.0;  // down the line, measuring units
+    // Turned glyphs stand on a baseline left of the line by half the em box
+    // above it, so that the box's middle lies on the line.
+    const double baseline = -(setting.ascent - setting.descent) / 2.0;
+    const hb_language_t language = setting.language && *setting.language
+                                       ? hb_language_from_string(setting.language, -1)
+                                       : HB_LANGUAGE_INVALID;
+    for (const FaceSpan& span : spans) {
+        hb_font_t* shaper = fonts.Shaper(span.face);
+        if (!shaper)
+            continue;
+        int xScale = 0;
+        int yScale = 0;
+        hb_font_get_scale(shaper, &xScale, &yScale);
+        if (xScale <= 0)
+            continue;
+        const double k = setting.em / xScale;
+        for (const Segment& segment : Segments(utf8, span, setting.flags)) {
+            // Released on every way out, a failed allocation below too.
+            const Buffer owned(hb_buffer_create());
+            hb_buffer_t* buffer = owned.get();
+            hb_buffer_add_utf8(buffer, utf8.data(), static_cast<int>(utf8.size()),
+                               static_cast<unsigned>(segment.begin),
+                               static_cast<int>(segment.end - segment.begin));
+            if (segment.upright)
+                hb_buffer_set_direction(buffer, HB_DIRECTION_TTB);
+            if (language != HB_LANGUAGE_INVALID)
+                hb_buffer_set_language(buffer, language);
+            hb_buffer_guess_segment_properties(buffer);
+            hb_shape(shaper, buffer, nullptr, 0);
+            if (!hb_buffer_allocation_successful(buffer))
+                throw std::bad_alloc();
+            unsigned n = 0;
+            const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &n);
+            const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, nullptr);
+            GlyphRun run;
+            run.face = span.face;
+            run.refGlyphs.reserve(n);
+            run.placed.reserve(n);
+            // The pen along the line in font units (x for turned glyphs; y,
+            // upwards, for upright ones), and the spacing added so far.
+            double x = 0.0;
+            double y = 0.0;
+            double added = 0.0;
+            for (unsigned i = 0; i < n; ++i) {
+                cairo_glyph_t g;
+                g.index = info[i].codepoint;
+                g.x = 0.0;
+                g.y = 0.0;
+                run.refGlyphs.push_back(g);
+                Affine placed;
+                if (segment.upright) {
+                    const double gx = pos[i].x_offset * k;
+                    const double gy = pen + added - (y + pos[i].y_offset) * k;
+                    placed = Affine::Translation(gx * scale, gy * scale);
+                } else {
+                    const double along = pen + added + (x + pos[i].x_offset) * k;
+                    const double across = -pos[i].y_offset * k;
+                    placed = {0.0, 1.0, -1.0, 0.0, (baseline - across) * scale, along * scale};
+                }
+                run.placed.push_back(placed);
+                x += pos[i].x_advance;
+                y += pos[i].y_advance;
+                if (i + 1 == n || info[i + 1].cluster != info[i].cluster) {
+                    added += setting.letterSpacing;
+                    if (utf8[info[i].cluster] == ' ')
+                        added += setting.wordSpacing;
+                }
+            }
+            pen += added + (segment.upright ? -y : x) * k;
+            run.refMiddles.assign(run.refGlyphs.size(), 0.0);
+            if (!run.refGlyphs.empty())
+                runs.push_back(std::move(run));
+        }
+    }
+    return pen;
+}
+
+}  // namespace svgf::vk

@@ -1,0 +1,202 @@
+// Vertical text and the language a text is shaped in: which characters
+// stand upright, the line set down from the anchor with the face's vertical
+// metrics, the orientation flags, vertical forms, and the language's forms
+// of one face (with the faces tools/setup.sh installs).
+#include "hostlib/vector/vertical_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/status.h"
+#include "host/vector_full_text.h"
+#include "hostlib/vector/text_layout.h"
+#include "vk_fixture.h"
+
+namespace svgf::vk {
+namespace {
+
+TextObject Record(const char* face) {
+    TextObject record{};
+    record.fontSize = 20;
+    std::strncpy(record.font.lfFaceName, face, sizeof record.font.lfFaceName - 1);
+    return record;
+}
+
+VkFullText Placement(std::int32_t flags, std::int32_t anchor = 0) {
+    VkFullText full{};
+    full.size = sizeof full;
+    full.matrix[0] = 1;
+    full.matrix[3] = 1;
+    full.x = 100;
+    full.y = 50;
+    full.fontSize = 20;
+    full.anchor = anchor;
+    full.flags = flags;
+    return full;
+}
+
+std::vector<unsigned long> Glyphs(const TextLayout& layout) {
+    std::vector<unsigned long> out;
+    for (const GlyphRun& run : layout.runs) {
+        for (const cairo_glyph_t& g : run.glyphs) {
+            out.push_back(g.index);
+        }
+    }
+    return out;
+}
+
+TEST(VerticalText, IdeographsKanaAndFullWidthFormsStandUpright) {
+    struct Case {
+        std::uint32_t codepoint;
+        bool upright;
+    };
+    const Case cases[] = {
+        {'A', false},   {' ', false},    {0x00E9, false}, {0x0627, false},  // Latin, Arabic
+        {0x00A9, true}, {0x3001, true},  {0x300C, true},  {0x3042, true},   // ©, 、, 「, あ
+        {0x30FC, true}, {0x4E00, true},  {0x9FFF, true},  {0xAC00, true},   // ー, 一, 가
+        {0xFF01, true}, {0xFF61, false}, {0x20000, true}, {0x10FFFF, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(UprightInVerticalText(c.codepoint), c.upright) << std::hex << c.codepoint;
+    }
+}
+
+TEST(VerticalText, SetDownTheLineFromTheAnchor) {
+    FontCache fonts;
+    const TextObject record = Record("Noto Sans CJK JP");
+    // Noto's ideographs advance one em down the line; the anchor places it.
+    struct Case {
+        std::int32_t anchor;
+        double top;  // where the line starts, in text space
+    };
+    for (const Case& c : {Case{0, 50}, Case{1, 20}, Case{2, -10}}) {
+        const VkFullText full = Placement(kVkTextVertical, c.anchor);
+        const auto layout = LayOutText(fonts, record, "日本語", &full);
+        EXPECT_NEAR(layout->advance, 60, 1e-6);
+        ASSERT_EQ(layout->runs.size(), 1u);
+        const GlyphRun& run = layout->runs[0];
+        ASSERT_EQ(run.placed.size(), 3u);
+        for (std::size_t i = 0; i < 3; ++i) {
+            const Affine& p = run.placed[i];
+            // Upright: only moved, centred on the line's x, one em apart.
+            EXPECT_EQ(p.xx, 1);
+            EXPECT_EQ(p.xy, 0);
+            EXPECT_NEAR(p.tx, -10, 1e-6) << i;
+            EXPECT_NEAR(p.ty - run.placed[0].ty, 20.0 * static_cast<double>(i), 1e-6) << i;
+        }
+        // The box is one em wide about x = 100 and runs down from the top.
+        const Box& b = layout->box;
+        EXPECT_NEAR((b.x0 + b.x1) / 2, 100, 2) << c.anchor;
+        EXPECT_LT(b.x1 - b.x0, 30) << c.anchor;
+        EXPECT_NEAR(b.y0, c.top, 6) << c.anchor;
+        EXPECT_GT(b.y1 - b.y0, 55) << c.anchor;
+    }
+}
+
+TEST(VerticalText, OrientationFlagsTurnOrRaiseTheGlyphs) {
+    FontCache fonts;
+    const TextObject record = Record("DejaVu Sans");
+    struct Case {
+        const char* text;
+        std::int32_t flags;
+        std::size_t turned;  // glyphs turned a quarter clockwise
+    };
+    const Case cases[] = {
+        {"ab日本", kVkTextVertical, 2},
+        {"ab日本", kVkTextVertical | kVkTextUpright, 0},
+        {"ab日本", kVkTextVertical | kVkTextSideways, 4},
+        {"é́", kVkTextVertical, 2},  // a mark is turned with its base
+    };
+    for (const Case& c : cases) {
+        const VkFullText full = Placement(c.flags);
+        const auto layout = LayOutText(fonts, record, c.text, &full);
+        EXPECT_TRUE(layout->onPath) << c.text;
+        std::size_t turned = 0;
+        for (const GlyphRun& run : layout->runs) {
+            for (const Affine& p : run.placed) {
+                turned += p.xx == 0 && p.yx == 1 && p.xy == -1 && p.yy == 0;
+            }
+        }
+        EXPECT_EQ(turned, c.turned) << c.text << " " << c.flags;
+        EXPECT_GT(layout->advance, 0) << c.text;
+    }
+    // Upright Latin takes the face's vertical advance (its ascent and
+    // descent), longer than its width turned.
+    const VkFullText upright = Placement(kVkTextVertical | kVkTextUpright);
+    const VkFullText sideways = Placement(kVkTextVertical);
+    EXPECT_GT(LayOutText(fonts, record, "ii", &upright)->advance,
+              LayOutText(fonts, record, "ii", &sideways)->advance + 10);
+    // Turned glyphs have the middle of ascent and descent on the line: the
+    // box is about as far left of it as right.
+    const Box b = LayOutText(fonts, record, "Hx", &sideways)->box;
+    EXPECT_NEAR((b.x0 + b.x1) / 2, 100, 1);
+}
+
+TEST(VerticalText, PunctuationTakesItsVerticalForms) {
+    FontCache fonts;
+    const TextObject record = Record("Noto Sans CJK JP");
+    const VkFullText vertical = Placement(kVkTextVertical);
+    const VkFullText horizontal = Placement(0);
+    const auto down = Glyphs(*LayOutText(fonts, record, "、「ー」", &vertical));
+    const auto across = Glyphs(*LayOutText(fonts, record, "、「ー」", &horizontal));
+    ASSERT_EQ(down.size(), 4u);
+    ASSERT_EQ(across.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_NE(down[i], across[i]) << i;
+    }
+}
+
+TEST(TextLanguage, ChoosesTheFacesFormsForTheLanguage) {
+    FontCache fonts;
+    const TextObject record = Record("Noto Sans CJK JP");
+    for (const std::int32_t flags : {std::int32_t{0}, std::int32_t{kVkTextVertical}}) {
+        const VkFullText full = Placement(flags);
+        std::set<std::vector<unsigned long>> forms;
+        for (const char* language : {"ja", "zh-Hans", "zh-Hant", "ko"}) {
+            forms.insert(
+                Glyphs(*LayOutText(fonts, record, "直骨海", &full, nullptr, nullptr, language)));
+        }
+        EXPECT_EQ(forms.size(), 4u) << flags;
+        // No language: the face's own (Japanese) forms.
+        EXPECT_EQ(Glyphs(*LayOutText(fonts, record, "直骨海", &full)),
+                  Glyphs(*LayOutText(fonts, record, "直骨海", &full, nullptr, nullptr, "ja")));
+    }
+}
+
+TEST(TextLanguage, KeptPerTextObject) {
+    vktest::Handle h;
+    static char characters[] = "直";
+    auto t = vktest::Record<TextObject>(kObjText);
+    t.text = characters;
+    t.fontSize = 12;
+    ObjectHeader text{};
+    ASSERT_EQ(vkAddObject(h, 0, kObjText, &t, &text), 1);
+    auto r = vktest::Record<RectangleObject>(kObjRectangle);
+    ObjectHeader rect{};
+    ASSERT_EQ(vkAddObject(h, 0, kObjRectangle, &r, &rect), 1);
+
+    EXPECT_EQ(vkTextLanguage(h, &text), nullptr);
+    ASSERT_EQ(vkSetTextLanguage(h, &text, "zh-Hansxx", 7), 1);
+    EXPECT_STREQ(vkTextLanguage(h, &text), "zh-Hans");
+    const std::string longest(64, 'a');
+    EXPECT_EQ(vkSetTextLanguage(h, &text, longest.data(), 64), 1);
+    EXPECT_EQ(vkTextLanguage(h, &text), longest);
+    // An empty one takes it away.
+    EXPECT_EQ(vkSetTextLanguage(h, &text, nullptr, 0), 1);
+    EXPECT_EQ(vkTextLanguage(h, &text), nullptr);
+    const std::string tooLong(65, 'a');
+    EXPECT_EQ(vkSetTextLanguage(h, &text, tooLong.data(), 65), kMissing);
+    EXPECT_EQ(vkSetTextLanguage(h, &text, "ja", -1), kMissing);
+    EXPECT_EQ(vkSetTextLanguage(h, &text, nullptr, 2), kMissing);
+    EXPECT_EQ(vkSetTextLanguage(h, &rect, "ja", 2), kMissing);
+    EXPECT_EQ(vkSetTextLanguage(nullptr, &text, "ja", 2), kMissing);
+    EXPECT_EQ(vkTextLanguage(h, &rect), nullptr);
+}
+
+}  // namespace
+}  // namespace svgf::vk
