@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, FullTextRender,
                                            "baseline", "textpath", "text_length",
                                            "dominant_baseline", "font_width_slant", "bidi",
                                            "textpath_flow", "text_length_objects", "vertical",
-                                           "language"));
+                                           "language", "vertical_baseline"));
 
 }  // namespace
 }  // namespace svgf
