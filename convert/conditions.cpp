@@ -104,6 +104,39 @@ std::int32_t ChosenSwitchChild(const ParseContext& context, std::int32_t index) 
     return -1;
 }
 
+namespace {
+
+// ConditionsPass and DisplayedNone at once, with one visit of the body:
+// this runs over every record of a full load up front.
+bool Skipped(const ParseContext& context, std::int32_t index) {
+    const ElementRecord& record = context.elements[static_cast<std::size_t>(index)];
+    bool mayFail = false;
+    bool maybeNone = false;
+    VisitBody(context.bodies, record, [&](auto& body) {
+        if constexpr (requires { body.conditions; }) {
+            const ConditionalAttributes& c = body.conditions;
+            mayFail = !c.extensions.view().empty() || !c.systemLanguage.view().empty();
+        }
+        if constexpr (requires { body.style; }) {
+            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(body.style)>, SharedStyle>) {
+                maybeNone =
+                    body.style.Compacted()
+                        ? body.style.template Field<&StyleRecord::display>() == Display::kNone
+                        : StyleOf(body.style).display == Display::kNone;
+            } else {
+                maybeNone = body.style.display == Display::kNone;
+            }
+        }
+    });
+    // The careful checks only where a condition or display may say no.
+    if (mayFail && !ConditionsPass(context, index)) {
+        return true;
+    }
+    return maybeNone && DisplayedNone(context, index);
+}
+
+}  // namespace
+
 std::vector<bool> RecordsSwitchedOff(const ParseContext& context, std::int32_t count,
                                      const InstanceTables& tables) {
     std::vector<bool> off;
@@ -121,7 +154,7 @@ std::vector<bool> RecordsSwitchedOff(const ParseContext& context, std::int32_t c
         if (off[static_cast<std::size_t>(i)]) {
             continue;
         }
-        if (!ConditionsPass(context, i) || DisplayedNone(context, i)) {
+        if (Skipped(context, i)) {
             switchOff(i);
             continue;
         }

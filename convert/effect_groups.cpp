@@ -1,6 +1,7 @@
 #include "convert/effect_groups.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 
 #include "base/ascii.h"
@@ -27,6 +28,16 @@ struct EffectBits {
     std::size_t mask = StylePropertyIndex("mask");
     std::size_t blend = StylePropertyIndex("mix-blend-mode");
     std::size_t isolation = StylePropertyIndex("isolation");
+    // The five at once, for the look every drawn record takes.
+    std::bitset<kMaxStyleProperties> any = [this] {
+        std::bitset<kMaxStyleProperties> b;
+        for (const std::size_t i : {opacity, filter, mask, blend, isolation}) {
+            if (i < b.size()) {
+                b.set(i);
+            }
+        }
+        return b;
+    }();
 };
 
 const EffectBits& Bits() {
@@ -238,8 +249,7 @@ std::uint32_t EffectGroup(ConversionState& state, std::int32_t index, const Styl
         return 0;
     }
     const EffectBits& bits = Bits();
-    if (!Own(style, bits.opacity) && !Own(style, bits.filter) && !Own(style, bits.mask) &&
-        !Own(style, bits.blend) && !Own(style, bits.isolation)) {
+    if ((style.own & bits.any).none()) {
         return 0;
     }
     // An element that changed no property shares its parent's record, and

@@ -52,10 +52,10 @@ FullSource SourceOf(const ConversionState& state, const StyleRecord& style, cons
         }
         return context;
     }
-    if (const std::optional<Paint> fallback = ReferenceFallback(state.context, paint)) {
-        return SourceOf(state, style, *fallback, resolvedColour, isStroke, opacity);
-    }
     if (paint.kind == kPaintReference) {
+        if (const std::optional<Paint> fallback = ReferenceFallback(state.context, paint)) {
+            return SourceOf(state, style, *fallback, resolvedColour, isStroke, opacity);
+        }
         const std::string_view id = PaintReferenceId(paint.color.text.view());
         if (const std::int32_t hatch = HatchOfPatternName(id); hatch >= 0) {
             if (!isStroke) {
@@ -459,18 +459,24 @@ Status SetFullPaint(ConversionState& state, std::int32_t type, const ObjectHeade
     // every shape has a pen) is told so, and the kernel keeps no record for
     // it. The look below tells most such shapes without making their paint;
     // a paint made is compared whole.
-    VkObjectPaint said;
     const bool shape = pen != nullptr && type != kObjText;
+    // With the flag the kernel reads the size and the fill rule beside it.
+    VkObjectPaint mark{};
+    mark.size = sizeof(VkObjectPaint);
+    mark.flags = kVkPaintOfRecord;
+    mark.evenOdd = evenOdd ? 1 : 0;
     std::vector<double> dashes;
     VkObjectPaint paint;
     bool ofRecord = false;
-    if (shape && PlainlyOfRecord(state, pen, brush, group) &&
-        PaintOfPenAndBrush(pen, brush, evenOdd, said)) {
+    if (shape && PlainlyOfRecord(state, pen, brush, group)) {
         ofRecord = true;
 #ifndef NDEBUG
         // What the look stands for: the paint made is the one said.
-        if (MakePaint(state, pen, brush, group, evenOdd, reference, element, paint, dashes) ==
-            kOk) {
+        VkObjectPaint said;
+        const bool says = PaintOfPenAndBrush(pen, brush, evenOdd, said);
+        assert(says);
+        if (says && MakePaint(state, pen, brush, group, evenOdd, reference, element, paint,
+                              dashes) == kOk) {
             assert(std::memcmp(&said, &paint, sizeof said) == 0);
         }
 #endif
@@ -480,11 +486,11 @@ Status SetFullPaint(ConversionState& state, std::int32_t type, const ObjectHeade
             s != kOk) {
             return s;
         }
+        VkObjectPaint said;
         ofRecord = shape && PaintOfPenAndBrush(pen, brush, evenOdd, said) &&
                    std::memcmp(&said, &paint, sizeof said) == 0;
     }
-    said.flags = kVkPaintOfRecord;
-    const Status s = vkSetObjectPaint(state.handle, &reference, ofRecord ? &said : &paint);
+    const Status s = vkSetObjectPaint(state.handle, &reference, ofRecord ? &mark : &paint);
     // A paint the kernel refuses (a value beyond its range) leaves the
     // object with its classic paint.
     return IsNoMemory(s) ? s : kOk;

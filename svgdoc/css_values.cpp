@@ -411,6 +411,15 @@ Status ParseCssUrl(std::string_view text, std::string_view& id, std::string_view
 
 Status ReadCssPaint(std::string_view text, Paint& paint) {
     text = Trim(text);
+    // The common case first, read in place: a hex colour (ReadHex leaves
+    // the colour as it was when it fails).
+    if (!text.empty() && text.front() == '#') {
+        const Status s = ReadHex(text.substr(1), paint.color);
+        if (s == kOk) {
+            paint.kind = kPaintColor;
+        }
+        return s;
+    }
     if (EqualsNoCase(text, "none")) {
         paint.kind = kPaintNone;
         paint.color.text.clear();

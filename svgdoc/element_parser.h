@@ -283,7 +283,7 @@ bool IsIgnored(std::span<const IgnoredName> ignored, std::string_view name);
 inline std::string AttributeValue(ParseContext& context,
                                   const AdvXMLParser::XmlAttribute& attribute) {
     std::string value = attribute.text();
-    if (context.full() && value.find('&') != std::string::npos) {
+    if (context.full() && context.mayHoldReferences && value.find('&') != std::string::npos) {
         value = ExpandReferences(context, value);
     }
     return value;

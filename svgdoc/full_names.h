@@ -7,7 +7,8 @@ namespace svgf {
 
 // True for a name that browsers accept on any SVG element and that changes
 // nothing drawn: data-* and aria-* attributes, event handlers (on...),
-// role, tabindex, focusable, lang, baseProfile, version,
+// role, tabindex, focusable, lang, text-orientation (read from style
+// declarations only), baseProfile, version,
 // contentScriptType, contentStyleType, zoomAndPan, and the core and
 // conditional names where the element keeps no slot for them. The full
 // profile passes over such a name without a warning where its element does

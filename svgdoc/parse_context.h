@@ -90,6 +90,9 @@ struct ParseContext {
     // as browsers do (which also passes over what it cannot read).
     Profile profile = Profile::kClassic;
     StyleEntityCache styleEntities;  // entities that style attributes expanded
+    // False once the document's text was seen to hold no "&" at all: its
+    // attribute values then refer to nothing the full profile expands.
+    bool mayHoldReferences = true;
     // The folder of the document being loaded, against which images name
     // their files; empty when the document came without a name (an open
     // file), and then names are taken from the current folder.

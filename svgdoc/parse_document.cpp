@@ -155,6 +155,8 @@ bool NeedsWholeTree(const ParseContext& context, std::string_view xml) {
 // of them.
 Status ParseAndBuild(ParseContext& context, std::string_view xml, std::string* ownedText) {
     context.document = nullptr;
+    // One look over the text spares a look into every attribute value.
+    context.mayHoldReferences = !context.full() || xml.find('&') != std::string_view::npos;
     Status status = kOk;
     try {
         std::unique_ptr<AdvXMLParser::XmlDocument> document;

@@ -128,6 +128,10 @@ const void* StyleDelta::Find(std::size_t index) const {
         if (field == index) {
             return Value(at);
         }
+        // Fields are kept in the order of StyleFields: one past it is absent.
+        if (field > index) {
+            return nullptr;
+        }
         at += 1 + kFields[field].words;
     }
     return nullptr;

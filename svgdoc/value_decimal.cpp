@@ -53,6 +53,10 @@ bool IsInherit(std::string_view text) {
     if (text.size() < 7) {
         return false;
     }
+    const char first = text.front();
+    if (first != 'i' && first != 'I' && !IsWhiteSpace(first)) {
+        return false;
+    }
     return EqualsNoCase(Trim(text), "inherit");
 }
 

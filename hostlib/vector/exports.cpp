@@ -14,6 +14,7 @@
 #include "hostlib/vector/drawing.h"
 #include "hostlib/vector/lists.h"
 #include "hostlib/vector/painter.h"
+#include "hostlib/vector/path_sinks.h"
 #include "hostlib/vector/point_sets.h"
 #include "hostlib/vector/record_paint.h"
 #include "hostlib/vector/records.h"
@@ -660,4 +661,42 @@ SVGF_EXPORT std::int32_t vkGetClipRegion(VectorHandle* handle, std::int32_t regi
         }
         return kOk;
     });
+}
+
+namespace {
+
+// Collects figures under a map into an outline.
+struct OutlineSink {
+    const Affine& map;
+    Outline& out;
+    void Move(Pt p) { out.Move(map.Apply(p)); }
+    void Line(Pt p) { out.Line(map.Apply(p)); }
+    void Curve(Pt a, Pt b, Pt c) { out.Curve(map.Apply(a), map.Apply(b), map.Apply(c)); }
+    void Close() { out.Close(); }
+};
+
+}  // namespace
+
+SVGF_EXPORT VkPointSet* vkTextAsPoints(VectorHandle* handle, const ObjectHeader* object) {
+    Drawing* d = DrawingOf(handle);
+    if (!d || !object)
+        return nullptr;
+    VkPointSet* result = nullptr;
+    GuardedVoid([&] {
+        const StoredObject* o = d->Find(object->id);
+        if (!o || o->header().type != kObjText)
+            return;
+        auto& layout = const_cast<TextLayout&>(d->Layout(*o));
+        MakeGlyphOutline(layout);
+        if (layout.refOutline.empty())
+            return;
+        const Affine map = layout.toDrawing.Then(Affine::Scaling(layout.refScale, layout.refScale));
+        Outline outline;
+        OutlineSink sink{map, outline};
+        MapCairoPath(layout.refOutline, sink);
+        if (outline.points.empty())
+            return;
+        result = NewPointSet(outline);
+    });
+    return result;
 }

@@ -282,11 +282,17 @@ bool PaintStore::MarkAsRecord(std::int32_t index, bool evenOdd) {
     if (index < 0)
         return false;
     const auto at = static_cast<std::size_t>(index);
-    if (at >= slots_.size())
+    const std::uint32_t mark = evenOdd ? kMarkEvenOdd : kMarkNonZero;
+    // Objects are mostly marked in the order they are added.
+    if (at == slots_.size()) {
+        slots_.push_back(mark);
+        return true;
+    }
+    if (at > slots_.size())
         slots_.resize(at + 1, 0);
     if (slots_[at] != 0 && slots_[at] < kMarkEvenOdd)
         return false;
-    slots_[at] = evenOdd ? kMarkEvenOdd : kMarkNonZero;
+    slots_[at] = mark;
     return true;
 }
 

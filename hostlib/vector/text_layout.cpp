@@ -866,13 +866,26 @@ std::unique_ptr<TextLayout> LayOutText(FontCache& fonts, const TextObject& r,
         const Affine matrix{full->matrix[0], full->matrix[1], full->matrix[2],
                             full->matrix[3], full->matrix[4], full->matrix[5]};
         if ((full->flags & kVkTextVertical) != 0 && !path) {
-            // Down the line from the anchor; decorations, which would run
-            // beside it, and baselines across it are not drawn.
+            // Down the line from the anchor; baselines across it are not
+            // moved. Decorations run beside it as along a horizontal line
+            // turned a quarter clockwise, on the baseline of the turned
+            // glyphs (overline on the right), the underline just left of
+            // the em box, as browsers draw them.
             L.onPath = true;
-            L.underline = L.overline = L.lineThrough = false;
             L.toDrawing = matrix.Then(Affine::Translation(full->x, full->y))
                               .Then(Affine::Rotation(full->rotate))
                               .Then(Affine::Translation(0.0, shift));
+            const double baseline = -(L.ascent - L.descent) / 2.0;
+            if ((L.underline || L.overline || L.lineThrough) && L.advance > 0.0) {
+                L.underlineOffset = baseline + (L.size + L.underlineThickness) / 2.0;
+                L.pathSpans.push_back(
+                    {{0.0, 1.0, -1.0, 0.0, baseline, L.advance / 2.0}, L.advance});
+                const double left = baseline - L.underlineOffset - L.underlineThickness;
+                for (Pt p : {Pt{left, 0}, Pt{left, L.advance}, Pt{baseline + L.ascent, 0},
+                             Pt{baseline + L.ascent, L.advance}}) {
+                    L.box.Add(L.toDrawing.Apply(p));
+                }
+            }
             for (const GlyphRun& run : L.runs) {
                 for (const Affine& placed : run.placed) {
                     for (Pt p : {Pt{0, -L.ascent}, Pt{L.size, -L.ascent}, Pt{0, L.descent},

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <new>
 #include <utility>
 
@@ -71,6 +72,11 @@ bool IsMark(std::uint32_t cp) {
     }
 }
 
+struct BufferDeleter {
+    void operator()(hb_buffer_t* buffer) const { hb_buffer_destroy(buffer); }
+};
+using Buffer = std::unique_ptr<hb_buffer_t, BufferDeleter>;
+
 struct Segment {
     std::size_t begin;
     std::size_t end;
@@ -134,7 +140,9 @@ double LayOutVertical(FontCache& fonts, const std::string& utf8, const std::vect
             continue;
         const double k = setting.em / xScale;
         for (const Segment& segment : Segments(utf8, span, setting.flags)) {
-            hb_buffer_t* buffer = hb_buffer_create();
+            // Released on every way out, a failed allocation below too.
+            const Buffer owned(hb_buffer_create());
+            hb_buffer_t* buffer = owned.get();
             hb_buffer_add_utf8(buffer, utf8.data(), static_cast<int>(utf8.size()),
                                static_cast<unsigned>(segment.begin),
                                static_cast<int>(segment.end - segment.begin));
@@ -144,10 +152,8 @@ double LayOutVertical(FontCache& fonts, const std::string& utf8, const std::vect
                 hb_buffer_set_language(buffer, language);
             hb_buffer_guess_segment_properties(buffer);
             hb_shape(shaper, buffer, nullptr, 0);
-            if (!hb_buffer_allocation_successful(buffer)) {
-                hb_buffer_destroy(buffer);
+            if (!hb_buffer_allocation_successful(buffer))
                 throw std::bad_alloc();
-            }
             unsigned n = 0;
             const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &n);
             const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, nullptr);
@@ -186,7 +192,6 @@ double LayOutVertical(FontCache& fonts, const std::string& utf8, const std::vect
                 }
             }
             pen += added + (segment.upright ? -y : x) * k;
-            hb_buffer_destroy(buffer);
             run.refMiddles.assign(run.refGlyphs.size(), 0.0);
             if (!run.refGlyphs.empty())
                 runs.push_back(std::move(run));
