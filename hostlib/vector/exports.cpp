@@ -10,6 +10,7 @@
 #include "host/vector_full_text.h"
 #include "host/vector_kernel.h"
 #include "host/vector_paint.h"
+#include "host/vector_text_features.h"
 #include "host/vector_text_store.h"
 #include "hostlib/vector/drawing.h"
 #include "hostlib/vector/lists.h"
@@ -586,6 +587,39 @@ SVGF_EXPORT std::int32_t vkGetFullText(VectorHandle* handle, const ObjectHeader*
     if (!text)
         return 0;
     *out = *text;
+    return kOk;
+}
+
+SVGF_EXPORT std::int32_t vkSetTextFeatures(VectorHandle* handle, const ObjectHeader* object,
+                                           const VkTextFeatures* features) {
+    return Guarded([&] {
+        Drawing* d = DrawingOf(handle);
+        if (!d || !object || !features ||
+            features->size != static_cast<std::int32_t>(sizeof(VkTextFeatures)) ||
+            features->axisCount < 0 || features->axisCount > kVkMaxTextAxes)
+            return Fail(kMissing);
+        const StoredObject* o = d->Find(object->id);
+        if (!o || o->header().type != kObjText || !d->FullText(object->id))
+            return Fail(kMissing);
+        for (std::int32_t i = 0; i < features->axisCount; ++i) {
+            const float value = features->axes[i].value;
+            if (!std::isfinite(value))
+                return Fail(kMissing);
+        }
+        d->SetTextFeatures(object->id, *features, features->flags != 0 || features->axisCount > 0);
+        return kOk;
+    });
+}
+
+SVGF_EXPORT std::int32_t vkGetTextFeatures(VectorHandle* handle, const ObjectHeader* object,
+                                           VkTextFeatures* out) {
+    Drawing* d = DrawingOf(handle);
+    if (!d || !object || !out || !d->Find(object->id))
+        return Fail(kMissing);
+    const VkTextFeatures* features = d->TextFeatures(object->id);
+    if (!features)
+        return 0;
+    *out = *features;
     return kOk;
 }
 
