@@ -108,6 +108,12 @@ void CoverageRasteriser::Fill(const Polygon& polygon, FillRule rule, const Pixel
         touched_.resize(words, 0);
     active_.clear();
 
+    // The columns the polygon reaches, held inside the box before they
+    // become integers.
+    const int soonLeft = static_cast<int>(
+        std::clamp(std::floor(b.x0), static_cast<double>(box.x0), static_cast<double>(box.x1)));
+    const int soonRight = static_cast<int>(
+        std::clamp(std::ceil(b.x1), static_cast<double>(box.x0), static_cast<double>(box.x1)));
     const std::vector<Edge>& edges = polygon.Edges();
     std::size_t next = 0;
     for (int top = ChunkOf(box.y0); top < box.y1; top += kChunkRows) {
@@ -126,6 +132,8 @@ void CoverageRasteriser::Fill(const Polygon& polygon, FillRule rule, const Pixel
                 break;
             continue;
         }
+        // The target's rows are fetched while the edges are added up.
+        sink.Soon(r0, r1, soonLeft, soonRight);
         for (const Edge* e : active_)
             Accumulate(*e, r0, r1);
         for (int y = r0; y < r1; ++y)

@@ -29,6 +29,14 @@ struct Span {
 class SpanSink {
   public:
     virtual void Row(int y, const Span* spans, std::size_t count) = 0;
+    // Rows [y0, y1) may soon receive spans within columns [x0, x1): a sink
+    // may ask for their memory ahead of time. A hint only.
+    virtual void Soon(int y0, int y1, int x0, int x1) {
+        (void)y0;
+        (void)y1;
+        (void)x0;
+        (void)x1;
+    }
 
   protected:
     ~SpanSink() = default;
