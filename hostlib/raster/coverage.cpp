@@ -141,6 +141,38 @@ void CoverageRasteriser::Fill(const Polygon& polygon, FillRule rule, const Pixel
     }
 }
 
+void CoverageRasteriser::Begin(const PixelBox& clip) {
+    box_ = clip;
+    box_.x1 = std::min(box_.x1, box_.x0 + kMaxClipWidth);
+    if (box_.Empty()) {
+        box_ = {};
+        return;
+    }
+    chunkTop_ = box_.y0;
+    cellsPerRow_ = box_.x1 - box_.x0 + 2;
+    wordsPerRow_ = (cellsPerRow_ + 63) / 64;
+    const std::size_t rows = static_cast<std::size_t>(box_.y1 - box_.y0);
+    const std::size_t cells = static_cast<std::size_t>(cellsPerRow_) * rows;
+    const std::size_t words = static_cast<std::size_t>(wordsPerRow_) * rows;
+    if (cells_.size() < cells)
+        cells_.resize(cells, 0);
+    if (touched_.size() < words)
+        touched_.resize(words, 0);
+}
+
+void CoverageRasteriser::Add(const Polygon& part) {
+    if (box_.Empty())
+        return;
+    for (const Edge& e : part.Edges())
+        Accumulate(e, box_.y0, box_.y1);
+}
+
+void CoverageRasteriser::End(FillRule rule, SpanSink& sink) {
+    for (int y = box_.y0; y < box_.y1; ++y)
+        Sweep(y, rule, sink);
+    box_ = {};
+}
+
 void CoverageRasteriser::Accumulate(const Edge& e, int r0, int r1) {
     const double ya = std::max(e.y0, static_cast<double>(r0));
     const double yb = std::min(e.y1, static_cast<double>(r1));

@@ -50,6 +50,14 @@ class CoverageRasteriser {
   public:
     void Fill(const Polygon& polygon, FillRule rule, const PixelBox& clip, SpanSink& sink);
 
+    // A polygon given in parts, for one whose edges are too many to hold at
+    // once: Begin with the rows to fill (their cells are held together, so
+    // clip.x1 - clip.x0 + 2 times the rows should stay small), Add every part
+    // (any order: the cells' sums are exact), End hands out the spans.
+    void Begin(const PixelBox& clip);
+    void Add(const Polygon& part);
+    void End(FillRule rule, SpanSink& sink);
+
   private:
     struct RowCells;
 
