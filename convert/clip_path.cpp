@@ -14,6 +14,7 @@
 #include "convert/convert_limits.h"
 #include "convert/shape_conversion.h"
 #include "convert/style_step.h"
+#include "convert/text_layout.h"
 #include "convert/transform_steps.h"
 #include "convert/user_units.h"
 #include "host/vector_clips.h"
@@ -222,6 +223,66 @@ Status OutlineOfCopy(ConversionState& state, std::int32_t element, bool keepTran
     return kOk;
 }
 
+struct TextScan {
+    ClipOutline* outline;
+};
+
+// Adds the glyph outlines of every text object of the scratch drawing.
+std::int32_t AddTextOutline(VectorHandle* handle, const ObjectHeader* object, void* user) {
+    if (object->type != kObjText) {
+        return kOk;
+    }
+    VkPointSet* set = vkTextAsPoints(handle, object);
+    if (set == nullptr) {
+        return kOk;
+    }
+    ClipOutline& out = *static_cast<TextScan*>(user)->outline;
+    if (set->count > 0 && set->points != nullptr && set->kinds != nullptr) {
+        const auto n = static_cast<std::size_t>(set->count);
+        for (const VkPoint& p : std::span(set->points, n)) {
+            out.points.push_back({p.x, p.y, 0.0, {}});
+        }
+        out.kinds.insert(out.kinds.end(), set->kinds, set->kinds + n);
+        out.kinds.back() |= kKindClose;
+    }
+    vkFreePoints(set);
+    return kOk;
+}
+
+// The outline of text `element` inside a clipPath (full profile): the text
+// converted into the scratch drawing, as the walk converts it, and the
+// outlines of all its glyphs read back as one outline, its own transform
+// applied. `found` is false for a text that lays out no glyph.
+Status TextOutlineOfCopy(ConversionState& state, std::int32_t element, ClipOutline& outline,
+                         bool& found) {
+    found = false;
+    VectorHandle* scratchHandle = state.clipBuffer.Scratch();
+    if (scratchHandle == nullptr) {
+        throw std::bad_alloc();  // reported at the step's edge
+    }
+    Status s = kOk;
+    {
+        ConversionState scratch(scratchHandle, state);
+        scratch.strokeColour = state.strokeColour;
+        scratch.fillColour = state.fillColour;
+        scratch.fontSize = state.fontSize;
+        scratch.viewportWidth = state.viewportWidth;
+        scratch.viewportHeight = state.viewportHeight;
+        scratch.drawFlag = 0;
+        // The text's own clip path takes no part in the outline: a region
+        // open already keeps its clip steps from opening one.
+        scratch.clipPending = true;
+        s = LayoutText(scratch, state.context, element);
+    }
+    if (s == kOk) {
+        TextScan scan{&outline};
+        s = vkEnumerateObjects(scratchHandle, AddTextOutline, &scan, 0);
+        found = s == kOk && !outline.points.empty();
+    }
+    state.clipBuffer.ClearScratch();
+    return s;
+}
+
 // The outline of a `use` inside a clipPath: the shape it refers to, placed
 // by the use's x and y and then its transform list. `found` is false for a
 // use of anything but a shape.
@@ -257,6 +318,22 @@ const ClipOutline* ShapeOutline(ConversionState& state, std::int32_t shape, std:
                                 const ClipPathBody* clipPath, Status& status) {
     status = kOk;
     ClipOutline outline;
+    if (state.context.full() &&
+        state.context.elements[static_cast<std::size_t>(shape)].kind == ElementKind::kText) {
+        // Text clips by its glyphs' outlines in the full profile.
+        if (const ClipOutline* cached = state.clipBuffer.FindAhead(shape)) {
+            return cached;
+        }
+        bool found = false;
+        status = TextOutlineOfCopy(state, shape, outline, found);
+        if (!found) {
+            return nullptr;
+        }
+        if (clipPath != nullptr && !clipPath->transform.empty()) {
+            ApplyToKernelPoints(Affine::FromList(clipPath->transform), outline.points);
+        }
+        return &state.clipBuffer.AddAhead(shape, std::move(outline));
+    }
     const std::int32_t object = state.objectList.Find(shape);
     if (object >= 0) {
         if (const ClipOutline* cached = state.clipBuffer.Find(object)) {

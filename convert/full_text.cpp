@@ -1,9 +1,12 @@
 #include "convert/full_text.h"
 
 #include <cmath>
+#include <vector>
 
 #include "convert/user_units.h"
 #include "host/vector_full_text.h"
+#include "host/vector_text_features.h"
+#include "svgdoc/font_variations.h"
 #include "svgdoc/style_keywords.h"
 
 namespace svgf {
@@ -69,6 +72,38 @@ std::int32_t BaselineFlag(const StyleRecord& style) {
         default:
             return 0;
     }
+}
+
+// The font features beside the placement, where the style asks for one:
+// font-kerning none, small capitals (font-variant or font-variant-caps),
+// the axes of font-variation-settings (the first kVkMaxTextAxes of them).
+Status SetTextFeatures(ConversionState& state, const StyleRecord& style,
+                       const ObjectHeader& reference) {
+    const EffectStyle& effects = EffectsOf(style);
+    VkTextFeatures features{};
+    features.size = static_cast<std::int32_t>(sizeof(VkTextFeatures));
+    if (effects.fontKerning == 2) {
+        features.flags |= kVkTextNoKerning;
+    }
+    if (style.fontVariant == FontVariant::kSmallCaps) {
+        features.flags |= kVkTextSmallCaps;
+    }
+    std::vector<FontAxis> axes;
+    if (!effects.fontVariationSettings.empty() &&
+        ParseFontVariations(effects.fontVariationSettings.view(), axes)) {
+        for (const FontAxis& axis : axes) {
+            if (features.axisCount == kVkMaxTextAxes) {
+                break;
+            }
+            features.axes[features.axisCount].tag = axis.tag;
+            features.axes[features.axisCount].value = axis.value;
+            ++features.axisCount;
+        }
+    }
+    if (features.flags == 0 && features.axisCount == 0) {
+        return kOk;
+    }
+    return vkSetTextFeatures(state.handle, &reference, &features);
 }
 
 }  // namespace
@@ -168,6 +203,9 @@ Status SetFullText(ConversionState& state, const StyleRecord& style,
         return kOk;
     }
     if (Status s = vkSetFullText(state.handle, &reference, &full); s != kOk) {
+        return s;
+    }
+    if (Status s = SetTextFeatures(state, style, reference); s != kOk) {
         return s;
     }
     if (placement.language.empty()) {

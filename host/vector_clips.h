@@ -35,4 +35,9 @@ SVGF_EXPORT int32_t vkObjectClipRegion(VectorHandle* handle, const ObjectHeader*
 SVGF_EXPORT int32_t vkGetClipRegion(VectorHandle* handle, int32_t region, int32_t* within,
                                     int32_t* outlines, int32_t* outlineWithin, int32_t capacity,
                                     int32_t* count);
+// The outline text object `object` clips by: its glyphs' outlines, in
+// drawing units (the text's whole placement applied), as Bezier points with
+// kinds. Null for an object that is no text or lays out no glyph. Release
+// with vkFreePoints.
+SVGF_EXPORT VkPointSet* vkTextAsPoints(VectorHandle* handle, const ObjectHeader* object);
 // clang-format on

@@ -36,8 +36,7 @@ constexpr std::array kNames = {"role"sv,
 
 constexpr std::array kPropertyPrefixes = {"-"sv, "font-variant-"sv, "text-decoration-"sv};
 
-constexpr std::array kProperties = {"font-feature-settings"sv, "font-variation-settings"sv,
-                                    "font-kerning"sv,          "font-optical-sizing"sv,
+constexpr std::array kProperties = {"font-feature-settings"sv, "font-optical-sizing"sv,
                                     "shape-padding"sv,         "shape-margin"sv,
                                     "solid-color"sv,           "solid-opacity"sv};
 

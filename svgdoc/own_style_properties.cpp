@@ -99,6 +99,9 @@ constexpr NamedCopier kCopiers[] = {
     {"right", CopyFields<&S::right>},
     {"bottom", CopyFields<&S::bottom>},
     {"left", CopyFields<&S::left>},
+    {"font-kerning", CopyEffect<&E::fontKerning>},
+    {"font-variant-caps", CopyFields<&S::fontVariant>},
+    {"font-variation-settings", CopyEffect<&E::fontVariationSettings>},
 };
 
 // The copier of each entry of the style property table, by index; found by

@@ -7,9 +7,11 @@
 #include <limits>
 #include <type_traits>
 #include <unordered_map>
+#include <vector>
 
 #include "svgdoc/css_values.h"
 #include "svgdoc/font_shorthand.h"
+#include "svgdoc/font_variations.h"
 #include "svgdoc/style_keywords.h"
 #include "svgdoc/style_readers.h"
 #include "svgdoc/value_parsers.h"
@@ -451,6 +453,18 @@ Status ReadPaintOrder(StyleRecord& style, std::string_view value, StyleGrammar) 
     return kOk;
 }
 
+// font-variation-settings: kept as written once it reads as a list of axes.
+Status ReadFontVariations(StyleRecord& style, std::string_view value, StyleGrammar) {
+    std::vector<FontAxis> axes;
+    if (!ParseFontVariations(value, axes)) {
+        return kMalformedValue;
+    }
+    EditEffects(style).fontVariationSettings = axes.empty() ? std::string_view{} : Trim(value);
+    return kOk;
+}
+
+constexpr std::array kFontKerningKeywords = {"auto"sv, "normal"sv, "none"sv};
+
 using S = StyleRecord;
 using E = EffectStyle;
 
@@ -569,6 +583,12 @@ constexpr std::array kTable = {
     // an attribute.
     StyleProperty{"text-orientation", G::kCount,
                   ReadEffectKeyword<&E::textOrientation, kTextOrientationKeywords>, false, true},
+    // Font features browsers take from style sheets only (no attribute).
+    StyleProperty{"font-kerning", G::kCount,
+                  ReadEffectKeyword<&E::fontKerning, kFontKerningKeywords>, false, true},
+    StyleProperty{"font-variant-caps", G::kCount,
+                  ReadKeyword<&S::fontVariant, kFontVariantKeywords>, false, true},
+    StyleProperty{"font-variation-settings", G::kCount, ReadFontVariations, false, true},
 };
 
 static_assert(kTable.size() <= kMaxStyleProperties, "one bit of StyleRecord::own per entry");

@@ -104,9 +104,9 @@ struct DashArray {
 // StyleRecord::own; a bitset of up to 128 bits takes 16 bytes).
 inline constexpr std::size_t kMaxStyleProperties = 128;
 
-// The properties of filters, masks and compositing. They are rare, so a
-// record holds them behind one pointer, shared until an element changes one;
-// only the full profile reads them.
+// The properties of filters, masks and compositing, and rare font features.
+// They are rare, so a record holds them behind one pointer, shared until an
+// element changes one; only the full profile reads them.
 struct EffectStyle {
     OwnedText filter;     // the value of "filter" as written; empty for "none"
     ReferenceValue mask;  // mode 0 none
@@ -123,6 +123,11 @@ struct EffectStyle {
     VectorEffect vectorEffect = VectorEffect::kNone;
     // Inherited; only vertical text reads it.
     TextOrientation textOrientation = TextOrientation::kMixed;
+    // Font features of text, inherited like the record: font-kerning (0
+    // auto, 1 normal, 2 none) and font-variation-settings as written (empty
+    // for "normal"). Rare as the rest, so they live here.
+    std::uint8_t fontKerning = 0;
+    OwnedText fontVariationSettings;
 };
 
 // The part painted `n`-th (0 to 2) under paint-order code `code`: 0 fill,

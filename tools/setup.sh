@@ -16,6 +16,8 @@ build_packages=(
 test_packages=(
   # fallback faces of the full profile's text tests: CJK and Devanagari (DejaVu has Arabic)
   fonts-noto-cjk fonts-lohit-deva
+  # a variable face (Inter) for font-variation-settings
+  fonts-inter-variable
   # the host records in the 32-bit layout
   g++-multilib
   libgtest-dev libgmock-dev libbenchmark-dev

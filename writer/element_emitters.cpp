@@ -136,9 +136,8 @@ Status SVGWriter::writePolygon(const char* id, std::span<const double> points,
     return kOk;
 }
 
-Status SVGWriter::writePath(const char* id, std::span<const OutputPoint> points,
-                            std::span<const PathOp> operations, const FillStyle* fill,
-                            const StrokeStyle* stroke) {
+Status SVGWriter::beginPath(const char* id, std::span<const OutputPoint> points,
+                            std::span<const PathOp> operations) {
     if (operations.empty()) {
         return kMissing;
     }
@@ -168,8 +167,35 @@ Status SVGWriter::writePath(const char* id, std::span<const OutputPoint> points,
         }
     }
     append("\" ");
+    return kOk;
+}
+
+Status SVGWriter::writePath(const char* id, std::span<const OutputPoint> points,
+                            std::span<const PathOp> operations, const FillStyle* fill,
+                            const StrokeStyle* stroke) {
+    if (Status s = beginPath(id, points, operations); s != kOk) {
+        return s;
+    }
     writeFill(fill);
     writeStroke(stroke);
+    endEmptyTag();
+    return kOk;
+}
+
+Status SVGWriter::writeClipOutline(std::span<const OutputPoint> points,
+                                   std::span<const PathOp> operations, bool evenOdd,
+                                   std::string_view within) {
+    if (Status s = beginPath(nullptr, points, operations); s != kOk) {
+        return s;
+    }
+    if (evenOdd) {
+        attributeName("clip-rule");
+        stringValue("evenodd");
+    }
+    if (!within.empty()) {
+        attributeName("clip-path");
+        stringValue(within);
+    }
     endEmptyTag();
     return kOk;
 }

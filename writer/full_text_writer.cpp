@@ -1,9 +1,12 @@
 #include "writer/full_text_writer.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "host/vector_text_features.h"
 #include "host/vector_text_store.h"
 #include "writer/style_attributes.h"
 #include "writer/writer_limits.h"
@@ -36,6 +39,41 @@ bool TextPathOf(VectorHandle* handle, const ObjectHeader& object, double& offset
            count == static_cast<std::int32_t>(points.size());
 }
 
+// The object's font features as the declarations the full profile reads
+// them from (they have no attributes): font-kerning, font-variant-caps and
+// font-variation-settings.
+void WriteTextFeatures(SVGWriter& writer, VectorHandle* handle, const ObjectHeader& object) {
+    VkTextFeatures features{};
+    if (vkGetTextFeatures(handle, &object, &features) != kOk) {
+        return;
+    }
+    std::string style;
+    if ((features.flags & kVkTextNoKerning) != 0) {
+        style += "font-kerning:none;";
+    }
+    if ((features.flags & kVkTextSmallCaps) != 0) {
+        style += "font-variant-caps:small-caps;";
+    }
+    const std::int32_t count = std::min<std::int32_t>(features.axisCount, kVkMaxTextAxes);
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::uint32_t tag = features.axes[i].tag;
+        const float value = features.axes[i].value;
+        style += i == 0 ? "font-variation-settings:'" : ",'";
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            style += static_cast<char>((tag >> shift) & 0xFF);
+        }
+        char number[32];
+        const auto [end, error] = std::to_chars(number, number + sizeof number, value);
+        style += "' ";
+        style.append(number, error == std::errc() ? end : number);
+        style += i + 1 == count ? ";" : "";
+    }
+    if (!style.empty()) {
+        writer.attributeName("style");
+        writer.stringValue(style);
+    }
+}
+
 }  // namespace
 
 bool NeedsFullText(VectorHandle* handle, const TextObject& record) {
@@ -45,7 +83,9 @@ bool NeedsFullText(VectorHandle* handle, const TextObject& record) {
     }
     double offset = 0.0;
     std::int32_t count = 0;
-    if (vkGetTextPath(handle, &record.header, &offset, nullptr, 0, &count) == kOk) {
+    VkTextFeatures features{};
+    if (vkGetTextPath(handle, &record.header, &offset, nullptr, 0, &count) == kOk ||
+        vkGetTextFeatures(handle, &record.header, &features) == kOk) {
         return true;
     }
     // Upright at the record's anchor and whole size, nothing more: what a
@@ -188,6 +228,7 @@ Status WriteFullText(SaveContext& context, VectorHandle* handle, const ObjectRec
                            : (full.decoration & kVkTextOverline) != 0 ? "overline"
                                                                       : "line-through");
     }
+    WriteTextFeatures(writer, handle, record.header);
     writer.endStartTag();
     if (onPath) {
         writer.startTag("textPath", false);

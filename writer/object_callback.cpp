@@ -1,5 +1,7 @@
 #include "writer/object_callback.h"
 
+#include "writer/clip_writer.h"
+
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -241,8 +243,11 @@ std::int32_t WriteObjectCallback(VectorHandle* handle, const ObjectHeader* objec
         if (vkGetObjectPaint(handle, object, &probe) == kOk) {
             paint = probe;
         }
+        // A clipped object of a full drawing is written inside a `g` that
+        // carries its clip path.
+        const std::int32_t clip = WrittenClipRegion(context, handle, *object);
         // A glyph with a full placement is a text of its own.
-        if (record.header.type == kObjText && IsSingleGlyph(record.text.text) &&
+        if (clip == 0 && record.header.type == kObjText && IsSingleGlyph(record.text.text) &&
             (!paint || RunsWithGlyphs(*paint)) && !NeedsFullText(handle, record.text)) {
             if (!SamePaint(context.glyphPaint, paint)) {
                 context.glyphs.Flush(*context.writer);
@@ -261,7 +266,18 @@ std::int32_t WriteObjectCallback(VectorHandle* handle, const ObjectHeader* objec
         context.glyphPaint.reset();
         SVGF_TRY(PrepareFullPaint(context, handle, *object));
         EnterGroup(context, object->group);
-        return WriteShape(context, handle, record);
+        if (clip == 0) {
+            return WriteShape(context, handle, record);
+        }
+        SVGF_TRY(WriteClipRegion(context, handle, clip));
+        SVGWriter& writer = *context.writer;
+        writer.startTag("g", false);
+        writer.attributeName("clip-path");
+        writer.stringValue(ClipRegionReference(clip));
+        writer.endStartTag();
+        const Status written = WriteShape(context, handle, record);
+        writer.endTag("g");
+        return written;
     } catch (const std::bad_alloc&) {
         return kNoMemory;
     } catch (...) {

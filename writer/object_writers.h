@@ -30,6 +30,11 @@ union ObjectRecord {
 StrokeStyle StrokeOf(SaveContext& context, const PenRecord& pen);
 FillStyle FillOf(const SaveContext& context, const BrushRecord& brush);
 
+// Turns a point list with one kind byte per point into path operations and
+// mapped points in the context's working lists.
+void WalkPointKinds(SaveContext& context, const VkPoint* points, const std::uint8_t* kinds,
+                    std::int32_t count);
+
 // Type 5: a move to the first point and one cubic curve per three points
 // after it.
 Status WritePolyBezier(SaveContext& context, const PolylineObject& record);

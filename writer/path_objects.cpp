@@ -12,8 +12,8 @@ struct FreePoints {
     void operator()(VkPointSet* points) const { vkFreePoints(points); }
 };
 
-// Turns a point list with one kind byte per point into path operations and
-// mapped points in the context's working lists.
+}  // namespace
+
 void WalkPointKinds(SaveContext& context, const VkPoint* points, const std::uint8_t* kinds,
                     std::int32_t count) {
     std::vector<OutputPoint>& out = context.points;
@@ -62,6 +62,8 @@ void WalkPointKinds(SaveContext& context, const VkPoint* points, const std::uint
         }
     }
 }
+
+namespace {
 
 // Writes the walked lists; an empty walk leaves the object out.
 Status WriteWalkedPath(SaveContext& context, const FillStyle& fill, const StrokeStyle& stroke) {

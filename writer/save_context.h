@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,11 @@ struct SaveContext {
 
     // Lines of texts set along them written so far.
     std::int32_t textPathCount = 0;
+
+    // Whether the drawing holds full paint (found on first need), and the
+    // clip regions written as clipPath elements so far.
+    std::optional<bool> fullDrawing;
+    std::set<std::int32_t> clipsWritten;
 
     // Glyphs of one style waiting to be written as one text.
     GlyphRun glyphs;

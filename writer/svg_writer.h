@@ -138,6 +138,10 @@ class SVGWriter {
                      const StrokeStyle* stroke);
     // The start tag of a text element; its characters follow with
     // `characterData`, then `endText`.
+    // A clip outline inside a clipPath: the path, its clip-rule when even-odd,
+    // and the clip path it takes part within (a url reference, or empty).
+    Status writeClipOutline(std::span<const OutputPoint> points, std::span<const PathOp> operations,
+                            bool evenOdd, std::string_view within);
     void beginText(const char* id, std::int32_t flags, OutputPoint position, const FontStyle* font,
                    const FillStyle* fill, const StrokeStyle* stroke);
     void endText() { endTag("text"); }
@@ -166,6 +170,10 @@ class SVGWriter {
 
   private:
     void indentation();
+    // The start of a path element up to its data; kMissing for operations
+    // that the points do not complete.
+    Status beginPath(const char* id, std::span<const OutputPoint> points,
+                     std::span<const PathOp> operations);
     void polyPoints(std::string_view name, const char* id, std::span<const double> points,
                     const FillStyle* fill, const StrokeStyle* stroke);
     void writeBanner();

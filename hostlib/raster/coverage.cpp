@@ -160,6 +160,10 @@ void CoverageRasteriser::Accumulate(const Edge& e, int r0, int r1) {
     };
     const int first = static_cast<int>(std::floor(ya));
     const int last = static_cast<int>(std::ceil(yb));
+    const std::size_t r = static_cast<std::size_t>(first - chunkTop_);
+    RowCells cells{cells_.data() + r * static_cast<std::size_t>(cellsPerRow_),
+                   touched_.data() + r * static_cast<std::size_t>(wordsPerRow_)};
+    const std::int64_t x0 = box_.x0, x1 = box_.x1;
     double ys = std::max(e.y0, static_cast<double>(first));
     double xs = xAt(ys);
     for (int row = first; row < last; ++row) {
@@ -170,33 +174,38 @@ void CoverageRasteriser::Accumulate(const Edge& e, int r0, int r1) {
         // The ends stand on the 1/256 grid: the height is a whole number of
         // units.
         const std::int64_t h = static_cast<std::int64_t>((ye - ys) * 256 + 0.5) * e.winding;
-        if (xs <= xe)
-            AddRow(row, xs, xe, h);
-        else
-            AddRow(row, xe, xs, h);
+        const double xa = std::min(xs, xe), xb = std::max(xs, xe);
+        if (xa > -kFixedRange && xb < kFixedRange) {
+            const std::int64_t a = ToFixed(xa), b = ToFixed(xb);
+            const std::int64_t ca = a >> 8;
+            if (ca >= x0 && ca < x1 && (b - 1) >> 8 <= ca) {
+                // Within one column inside the box, the common case: as
+                // AddFixed adds it.
+                const std::int64_t base = ca * 256;
+                const std::int64_t shift = HalfAway(h * ((a - base) + (b - base)));
+                const int c = static_cast<int>(ca - x0);
+                cells.Add(c, h * 256 - shift);
+                cells.Add(c + 1, shift);
+            } else {
+                AddFixed(cells, a, b, h);
+            }
+        } else {
+            AddFar(cells, xa, xb, h * 256);
+        }
+        cells.cells += cellsPerRow_;
+        cells.marks += wordsPerRow_;
         ys = ye;
         xs = xe;
     }
 }
 
-// Adds a piece of an edge within one row, from device x xa to xb (xa <= xb)
-// over a height h in 1/256 of a pixel (signed by winding). A cell holds the
-// change of coverage from its left neighbour, so that a running sum along the
-// row gives each pixel's signed area. The height is shared out along x
-// through whole columns of the device, so that any left side of the box
-// takes the same part of it.
-void CoverageRasteriser::AddRow(int row, double xa, double xb, std::int64_t h) {
-    const std::size_t r = static_cast<std::size_t>(row - chunkTop_);
-    const RowCells cells{cells_.data() + r * static_cast<std::size_t>(cellsPerRow_),
-                         touched_.data() + r * static_cast<std::size_t>(wordsPerRow_)};
-    if (xa > -kFixedRange && xb < kFixedRange)
-        AddFixed(cells, ToFixed(xa), ToFixed(xb), h);
-    else
-        AddFar(cells, xa, xb, h * 256);
-}
-
-// The piece with its ends on the 1/256 grid of x: integers throughout, the
-// heights shared out to the columns by a running division.
+// A piece of an edge within one row, from device x a to b (a <= b) on the
+// grid of 1/256 pixel, over a height h in 1/256 of a pixel (signed by
+// winding). A cell holds the change of coverage from its left neighbour, so
+// that a running sum along the row gives each pixel's signed area. The height
+// is shared out along x through whole columns of the device, so that any left
+// side of the box takes the same part of it; integers throughout, the heights
+// shared out to the columns by a running division.
 void CoverageRasteriser::AddFixed(const RowCells& cells, std::int64_t a, std::int64_t b,
                                   std::int64_t h) const {
     const std::int64_t left = static_cast<std::int64_t>(box_.x0) * 256;

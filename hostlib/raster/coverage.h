@@ -46,7 +46,6 @@ class CoverageRasteriser {
     struct RowCells;
 
     void Accumulate(const Edge& e, int r0, int r1);
-    void AddRow(int row, double xa, double xb, std::int64_t h);
     void AddFixed(const RowCells& cells, std::int64_t a, std::int64_t b, std::int64_t h) const;
     void AddFar(const RowCells& cells, double xa, double xb, std::int64_t d) const;
     void Sweep(int row, FillRule rule, SpanSink& sink);

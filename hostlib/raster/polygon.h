@@ -3,6 +3,7 @@
 // by their top so that a band of rows finds its edges without the others.
 #pragma once
 
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstddef>
@@ -47,11 +48,26 @@ struct EdgeLine {
 // band.
 int ChunkOf(int y);
 
+// y on the grid of 1/256 pixel that rows of edges stand on (ends beyond
+// 1e12 are left as they are: no picture reaches them).
+inline double RowOnGrid(double y) {
+    // y * 256 rounded to the nearest integer (ties to even) by adding and
+    // taking away 1.5 * 2^52, where doubles are whole numbers: what
+    // nearbyint gives, without a call into the maths library.
+    constexpr double kWhole = 6755399441055744.0;
+    if (!(std::fabs(y) < 1e12))
+        return y;
+#if FLT_EVAL_METHOD == 0
+    return ((y * 256 + kWhole) - kWhole) / 256;
+#else
+    // Wider intermediate values would keep the fraction.
+    return std::nearbyint(y * 256) / 256;
+#endif
+}
+
 class Polygon {
   public:
-    static double OnGrid(double y) {
-        return std::fabs(y) < 1e12 ? std::nearbyint(y * 256) / 256 : y;
-    }
+    static double OnGrid(double y) { return RowOnGrid(y); }
     // Adds the edge from a to b (nothing for a horizontal one). Its ends'
     // rows are put on the grid of 1/256 pixel that the rasteriser counts in.
     void AddLine(Point a, Point b) { AddLine(a, b, EdgeLine{}); }

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace svgf::raster {
 namespace {
@@ -19,6 +24,37 @@ std::uint32_t Component(double v) {
     // Cairo keeps colours in 16 bits and pixels take the high byte.
     const double c = std::clamp(std::isfinite(v) ? v : 0.0, 0.0, 1.0);
     return static_cast<std::uint32_t>(c * 65535.0 + 0.5) >> 8;
+}
+
+// p[i] = s + p[i] * through / 255 for each byte, over n pixels; `force` is
+// or-ed into every pixel first (an opaque target's alpha).
+void BlendRun(std::uint32_t* p, std::size_t n, std::uint32_t s, std::uint32_t through,
+              std::uint32_t force) {
+#if defined(__SSE2__)
+    // Four pixels at a time in 16-bit lanes: the same sums as MulBytes, so
+    // the bytes come out as the one-pixel loop makes them.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i a = _mm_set1_epi16(static_cast<short>(through));
+    const __m128i half = _mm_set1_epi16(0x80);
+    const __m128i src = _mm_set1_epi32(static_cast<int>(s));
+    const __m128i or4 = _mm_set1_epi32(static_cast<int>(force));
+    auto mul = [&](__m128i x) {
+        __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, a), half);
+        t = _mm_add_epi16(t, _mm_srli_epi16(t, 8));
+        return _mm_srli_epi16(t, 8);
+    };
+    for (; n >= 4; n -= 4, p += 4) {
+        __m128i v;
+        std::memcpy(&v, p, sizeof v);
+        v = _mm_or_si128(v, or4);
+        const __m128i lo = mul(_mm_unpacklo_epi8(v, zero));
+        const __m128i hi = mul(_mm_unpackhi_epi8(v, zero));
+        v = _mm_add_epi8(_mm_packus_epi16(lo, hi), src);
+        std::memcpy(p, &v, sizeof v);
+    }
+#endif
+    for (; n > 0; --n, ++p)
+        *p = s + MulBytes(*p | force, through);
 }
 
 }  // namespace
@@ -48,9 +84,7 @@ void BlendSpans(const PixelTarget& target, SolidColour colour, int y, const Span
         } else if (s != 0) {
             // Premultiplied pixels never exceed their alpha, so the sum of
             // the source and what shows through stays within each byte.
-            const std::uint32_t through = 255u - (s >> 24);
-            for (; p < end; ++p)
-                *p = s + MulBytes(*p | force, through);
+            BlendRun(p, static_cast<std::size_t>(end - p), s, 255u - (s >> 24), force);
         }
     }
 }

@@ -384,7 +384,7 @@ const TextLayout& Drawing::Layout(const StoredObject& o) {
     const auto& t = r.as<TextObject>();
     auto layout =
         LayOutText(fonts_, t, std::string(t.text), FullText(o.head.id), families_.Find(o.head.id),
-                   TextPathOf(o.head.id), TextLanguage(o.head.id));
+                   TextPathOf(o.head.id), TextLanguage(o.head.id), TextFeatures(o.head.id));
     const TextLayout& result = *layout;
     layouts_.emplace(o.head.id, std::move(layout));
     return result;

@@ -164,6 +164,21 @@ class Drawing {
         const auto it = fullTexts_.find(id);
         return it == fullTexts_.end() ? nullptr : &it->second;
     }
+    // The font features of text objects with a full placement, by object
+    // id; setting them drops a layout made before, none takes them away.
+    void SetTextFeatures(std::int32_t id, const VkTextFeatures& features, bool keep) {
+        if (keep)
+            textFeatures_[id] = features;
+        else
+            textFeatures_.erase(id);
+        layouts_.erase(id);
+    }
+    const VkTextFeatures* TextFeatures(std::int32_t id) const {
+        if (textFeatures_.empty())
+            return nullptr;
+        const auto it = textFeatures_.find(id);
+        return it == textFeatures_.end() ? nullptr : &it->second;
+    }
     // The language text objects are shaped in, by object id (a list store
     // like the families'); setting one drops a layout made before.
     void SetTextLanguage(std::int32_t id, std::string_view language) {
@@ -239,6 +254,7 @@ class Drawing {
     PaintStore paint_;
     std::unordered_map<std::int32_t, VkFullText> fullTexts_;
     std::unordered_map<std::int32_t, TextPath> textPaths_;
+    std::unordered_map<std::int32_t, VkTextFeatures> textFeatures_;
 };
 
 }  // namespace svgf::vk

@@ -10,10 +10,12 @@
 #include "host/vector_full_text.h"
 #include "host/vector_kernel.h"
 #include "host/vector_paint.h"
+#include "host/vector_text_features.h"
 #include "host/vector_text_store.h"
 #include "hostlib/vector/drawing.h"
 #include "hostlib/vector/lists.h"
 #include "hostlib/vector/painter.h"
+#include "hostlib/vector/path_sinks.h"
 #include "hostlib/vector/point_sets.h"
 #include "hostlib/vector/record_paint.h"
 #include "hostlib/vector/records.h"
@@ -588,6 +590,39 @@ SVGF_EXPORT std::int32_t vkGetFullText(VectorHandle* handle, const ObjectHeader*
     return kOk;
 }
 
+SVGF_EXPORT std::int32_t vkSetTextFeatures(VectorHandle* handle, const ObjectHeader* object,
+                                           const VkTextFeatures* features) {
+    return Guarded([&] {
+        Drawing* d = DrawingOf(handle);
+        if (!d || !object || !features ||
+            features->size != static_cast<std::int32_t>(sizeof(VkTextFeatures)) ||
+            features->axisCount < 0 || features->axisCount > kVkMaxTextAxes)
+            return Fail(kMissing);
+        const StoredObject* o = d->Find(object->id);
+        if (!o || o->header().type != kObjText || !d->FullText(object->id))
+            return Fail(kMissing);
+        for (std::int32_t i = 0; i < features->axisCount; ++i) {
+            const float value = features->axes[i].value;
+            if (!std::isfinite(value))
+                return Fail(kMissing);
+        }
+        d->SetTextFeatures(object->id, *features, features->flags != 0 || features->axisCount > 0);
+        return kOk;
+    });
+}
+
+SVGF_EXPORT std::int32_t vkGetTextFeatures(VectorHandle* handle, const ObjectHeader* object,
+                                           VkTextFeatures* out) {
+    Drawing* d = DrawingOf(handle);
+    if (!d || !object || !out || !d->Find(object->id))
+        return Fail(kMissing);
+    const VkTextFeatures* features = d->TextFeatures(object->id);
+    if (!features)
+        return 0;
+    *out = *features;
+    return kOk;
+}
+
 SVGF_EXPORT std::int32_t vkTextAdvance(VectorHandle* handle, const ObjectHeader* object,
                                        double* advance) {
     return Guarded([&] {
@@ -660,4 +695,42 @@ SVGF_EXPORT std::int32_t vkGetClipRegion(VectorHandle* handle, std::int32_t regi
         }
         return kOk;
     });
+}
+
+namespace {
+
+// Collects figures under a map into an outline.
+struct OutlineSink {
+    const Affine& map;
+    Outline& out;
+    void Move(Pt p) { out.Move(map.Apply(p)); }
+    void Line(Pt p) { out.Line(map.Apply(p)); }
+    void Curve(Pt a, Pt b, Pt c) { out.Curve(map.Apply(a), map.Apply(b), map.Apply(c)); }
+    void Close() { out.Close(); }
+};
+
+}  // namespace
+
+SVGF_EXPORT VkPointSet* vkTextAsPoints(VectorHandle* handle, const ObjectHeader* object) {
+    Drawing* d = DrawingOf(handle);
+    if (!d || !object)
+        return nullptr;
+    VkPointSet* result = nullptr;
+    GuardedVoid([&] {
+        const StoredObject* o = d->Find(object->id);
+        if (!o || o->header().type != kObjText)
+            return;
+        auto& layout = const_cast<TextLayout&>(d->Layout(*o));
+        MakeGlyphOutline(layout);
+        if (layout.refOutline.empty())
+            return;
+        const Affine map = layout.toDrawing.Then(Affine::Scaling(layout.refScale, layout.refScale));
+        Outline outline;
+        OutlineSink sink{map, outline};
+        MapCairoPath(layout.refOutline, sink);
+        if (outline.points.empty())
+            return;
+        result = NewPointSet(outline);
+    });
+    return result;
 }

@@ -3,18 +3,22 @@
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
 #include <freetype/tttables.h>
+#include <hb-ot.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <map>
 #include <mutex>
 #include <numbers>
+#include <tuple>
 
 #include "hostlib/vector/bidi_runs.h"
 #include "hostlib/vector/browser_families.h"
 #include "hostlib/vector/cairo_handles.h"
+#include "hostlib/vector/small_caps.h"
 #include "hostlib/vector/vertical_text.h"
 #include "hostlib/vector/vk_limits.h"
 
@@ -146,6 +150,11 @@ hb_font_t* ShaperFor(FcPattern* match) {
     hb_font_t* font = hb_font_create(face);
     hb_face_destroy(face);
     hb_font_set_scale(font, static_cast<int>(upem), static_cast<int>(upem));
+    // A named instance of a variable face (fontconfig's index above 16
+    // bits, as FreeType opens it for drawing) shapes with that instance's
+    // advances, not the face's default ones.
+    if (index > 0xFFFF)
+        hb_font_set_var_named_instance(font, static_cast<unsigned>((index >> 16) - 1));
     return font;
 }
 
@@ -224,12 +233,22 @@ struct Spacing {
     double word = 0.0;    // after each space
 };
 
+// What a run is shaped with besides its face: font features (kerning off,
+// small capitals), the axes of a variable face, and its size as a share of
+// the layout's.
+struct ShapeOptions {
+    std::vector<hb_feature_t> features;
+    std::vector<hb_variation_t> variations;
+    double scale = 1.0;
+};
+
 // Shapes utf8[begin, end) (kerning, ligatures, marks) into glyphs at the
 // measuring size starting at `x`, appended to `out`; returns the advance.
 // The whole text gives the shaper its context.
 double Shape(hb_font_t* shaper, const std::string& utf8, std::size_t begin, std::size_t end,
              double x0, const Spacing& spacing, std::vector<cairo_glyph_t>& out,
-             std::vector<double>& middles, hb_direction_t direction, const char* language) {
+             std::vector<double>& middles, hb_direction_t direction, const char* language,
+             const ShapeOptions& options) {
     hb_buffer_t* buffer = hb_buffer_create();
     hb_buffer_add_utf8(buffer, utf8.data(), static_cast<int>(utf8.size()),
                        static_cast<unsigned>(begin), static_cast<int>(end - begin));
@@ -240,7 +259,8 @@ double Shape(hb_font_t* shaper, const std::string& utf8, std::size_t begin, std:
     if (language && *language)
         hb_buffer_set_language(buffer, hb_language_from_string(language, -1));
     hb_buffer_guess_segment_properties(buffer);
-    hb_shape(shaper, buffer, nullptr, 0);
+    hb_shape(shaper, buffer, options.features.data(),
+             static_cast<unsigned>(options.features.size()));
     unsigned n = 0;
     const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &n);
     const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, nullptr);
@@ -251,7 +271,7 @@ double Shape(hb_font_t* shaper, const std::string& utf8, std::size_t begin, std:
     int xScale = 0;
     int yScale = 0;
     hb_font_get_scale(shaper, &xScale, &yScale);
-    const double k = xScale > 0 ? kLayoutEm / xScale : 0.0;
+    const double k = xScale > 0 ? kLayoutEm * options.scale / xScale : 0.0;
     const bool spaced = spacing.letter != 0.0 || spacing.word != 0.0;
     out.reserve(out.size() + n);
     middles.reserve(middles.size() + n);
@@ -545,11 +565,32 @@ CairoScaledFont MeasuringFont(cairo_font_face_t* face) {
 // false when the face cannot measure.
 bool LayRun(FontCache& fonts, cairo_font_face_t* face, const std::string& utf8, std::size_t begin,
             std::size_t end, double x, const Spacing& spacing, GlyphRun& run, double& advance,
-            hb_direction_t direction = HB_DIRECTION_INVALID, const char* language = nullptr) {
+            hb_direction_t direction = HB_DIRECTION_INVALID, const char* language = nullptr,
+            const ShapeOptions& options = ShapeOptions{}) {
     run.face = face;
+    run.scale = options.scale;
     if (hb_font_t* shaper = fonts.Shaper(face)) {
-        advance = Shape(shaper, utf8, begin, end, x, spacing, run.refGlyphs, run.refMiddles,
-                        direction, language);
+        // A variable face's axes set on a font of this run's own over the
+        // cached one's face (a sub-font would take the advances of its
+        // parent, which has none of the axes).
+        hb_font_t* varied = nullptr;
+        if (!options.variations.empty()) {
+            varied = hb_font_create(hb_font_get_face(shaper));
+            int xScale = 0;
+            int yScale = 0;
+            hb_font_get_scale(shaper, &xScale, &yScale);
+            hb_font_set_scale(varied, xScale, yScale);
+            hb_font_set_variations(varied, options.variations.data(),
+                                   static_cast<unsigned>(options.variations.size()));
+        }
+        try {
+            advance = Shape(varied ? varied : shaper, utf8, begin, end, x, spacing, run.refGlyphs,
+                            run.refMiddles, direction, language, options);
+        } catch (...) {
+            hb_font_destroy(varied);
+            throw;
+        }
+        hb_font_destroy(varied);
         return true;
     }
     const CairoScaledFont font = MeasuringFont(face);
@@ -576,6 +617,85 @@ bool LayRun(FontCache& fonts, cairo_font_face_t* face, const std::string& utf8, 
         done = true;
     }
     return done;
+}
+
+// Whether the face's substitutions include the feature `tag`.
+bool HasFeature(hb_font_t* shaper, hb_tag_t tag) {
+    if (!shaper)
+        return false;
+    hb_face_t* face = hb_font_get_face(shaper);
+    hb_tag_t tags[64];
+    for (unsigned start = 0;;) {
+        unsigned count = std::size(tags);
+        const unsigned total =
+            hb_ot_layout_table_get_feature_tags(face, HB_OT_TAG_GSUB, start, &count, tags);
+        for (unsigned i = 0; i < count; ++i) {
+            if (tags[i] == tag)
+                return true;
+        }
+        start += count;
+        if (count == 0 || start >= total)
+            return false;
+    }
+}
+
+// The shaping options and cairo's variation string of `features`. Small
+// capitals are the face's own where it has them; else `utf8`'s lower-case
+// letters become capitals in `shown`, marked in `reduced`, and true is
+// returned (the characters shown are then `shown`).
+bool ApplyFeatures(const VkTextFeatures& features, hb_font_t* shaper, const std::string& utf8,
+                   ShapeOptions& options, std::string& variations, std::string& shown,
+                   std::vector<std::uint8_t>& reduced) {
+    const auto feature = [](hb_tag_t tag, std::uint32_t value) {
+        return hb_feature_t{tag, value, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END};
+    };
+    if ((features.flags & kVkTextNoKerning) != 0)
+        options.features.push_back(feature(HB_TAG('k', 'e', 'r', 'n'), 0));
+    const std::int32_t count = features.axisCount;  // a copy: the record is packed
+    const auto axes = static_cast<std::size_t>(std::clamp<std::int32_t>(count, 0, kVkMaxTextAxes));
+    for (std::size_t i = 0; i < axes; ++i) {
+        // Copied out of the packed record before use.
+        const std::uint32_t tag = features.axes[i].tag;
+        const float value = features.axes[i].value;
+        options.variations.push_back({tag, value});
+        if (!variations.empty())
+            variations += ',';
+        for (int shift = 24; shift >= 0; shift -= 8)
+            variations += static_cast<char>((tag >> shift) & 0xFF);
+        char number[32];
+        const auto [end, error] = std::to_chars(number, number + sizeof number, value);
+        variations += '=';
+        variations.append(number, error == std::errc() ? end : number);
+    }
+    if ((features.flags & kVkTextSmallCaps) == 0)
+        return false;
+    if (HasFeature(shaper, HB_TAG('s', 'm', 'c', 'p'))) {
+        options.features.push_back(feature(HB_TAG('s', 'm', 'c', 'p'), 1));
+        return false;
+    }
+    shown = utf8;
+    return ToSmallCapitals(shown, reduced);
+}
+
+// A run cut where synthesised small capitals start or end, in the order
+// shown: [begin, end) and whether it is drawn at the reduced size.
+std::vector<std::tuple<std::size_t, std::size_t, bool>> SizePieces(
+    const DirectedRun& run, const std::vector<std::uint8_t>& reduced) {
+    std::vector<std::tuple<std::size_t, std::size_t, bool>> pieces;
+    if (reduced.empty()) {
+        pieces.emplace_back(run.begin, run.end, false);
+        return pieces;
+    }
+    std::size_t begin = run.begin;
+    for (std::size_t i = run.begin + 1; i <= run.end; ++i) {
+        if (i == run.end || reduced[i] != reduced[begin]) {
+            pieces.emplace_back(begin, i, reduced[begin] != 0);
+            begin = i;
+        }
+    }
+    if (run.direction == HB_DIRECTION_RTL)
+        std::reverse(pieces.begin(), pieces.end());
+    return pieces;
 }
 
 // Places each glyph of the laid-out line on `path`: its character's middle
@@ -694,7 +814,7 @@ bool TextPath::At(double distance, Pt& point, double& angle) const {
 std::unique_ptr<TextLayout> LayOutText(FontCache& fonts, const TextObject& r,
                                        const std::string& text, const VkFullText* full,
                                        const char* families, const TextPath* path,
-                                       const char* language) {
+                                       const char* language, const VkTextFeatures* features) {
     auto layout = std::make_unique<TextLayout>();
     TextLayout& L = *layout;
     const double size = full ? full->fontSize : std::fabs(r.fontSize);
@@ -725,9 +845,20 @@ std::unique_ptr<TextLayout> LayOutText(FontCache& fonts, const TextObject& r,
             if (full) {
                 // Faces character by character, spacing in measuring units.
                 const Spacing spacing{full->letterSpacing / k, full->wordSpacing / k};
+                // Kerning, small capitals and axes as the features say; the
+                // characters shown may be capitals made for small ones.
+                ShapeOptions options;
+                std::string shown;
+                std::vector<std::uint8_t> reduced;
+                const bool synthetic =
+                    features && ApplyFeatures(*features, fonts.Shaper(primary), utf8, options,
+                                              L.variations, shown, reduced);
+                const std::string& text8 = synthetic ? shown : utf8;
                 const std::vector<FaceRun> faceRuns =
-                    FaceRuns(fonts, utf8, family, weight, italic, width, synthesize, primary);
+                    FaceRuns(fonts, text8, family, weight, italic, width, synthesize, primary);
                 if (vertical) {
+                    // Vertical text takes no font features (its capitals
+                    // made for small ones are not shown).
                     cairo_font_extents_t fe;
                     cairo_scaled_font_extents(sf, &fe);
                     std::vector<FaceSpan> spans;
@@ -744,15 +875,18 @@ std::unique_ptr<TextLayout> LayOutText(FontCache& fonts, const TextObject& r,
                 // level's direction.
                 const std::vector<DirectedRun> directed =
                     vertical ? std::vector<DirectedRun>()
-                             : DirectedRuns(faceRuns, utf8, full->flags);
+                             : DirectedRuns(faceRuns, text8, full->flags);
                 for (const DirectedRun& fr : directed) {
-                    GlyphRun run;
-                    double a = 0.0;
-                    if (LayRun(fonts, fr.face, utf8, fr.begin, fr.end, advance, spacing, run, a,
-                               fr.direction, language)) {
-                        advance += a;
-                        if (!run.refGlyphs.empty())
-                            L.runs.push_back(std::move(run));
+                    for (const auto& [begin, end, small] : SizePieces(fr, reduced)) {
+                        options.scale = small ? SmallCapScale(size) : 1.0;
+                        GlyphRun run;
+                        double a = 0.0;
+                        if (LayRun(fonts, fr.face, text8, begin, end, advance, spacing, run, a,
+                                   fr.direction, language, options)) {
+                            advance += a;
+                            if (!run.refGlyphs.empty())
+                                L.runs.push_back(std::move(run));
+                        }
                     }
                 }
             } else {
@@ -866,13 +1000,26 @@ std::unique_ptr<TextLayout> LayOutText(FontCache& fonts, const TextObject& r,
         const Affine matrix{full->matrix[0], full->matrix[1], full->matrix[2],
                             full->matrix[3], full->matrix[4], full->matrix[5]};
         if ((full->flags & kVkTextVertical) != 0 && !path) {
-            // Down the line from the anchor; decorations, which would run
-            // beside it, and baselines across it are not drawn.
+            // Down the line from the anchor; baselines across it are not
+            // moved. Decorations run beside it as along a horizontal line
+            // turned a quarter clockwise, on the baseline of the turned
+            // glyphs (overline on the right), the underline just left of
+            // the em box, as browsers draw them.
             L.onPath = true;
-            L.underline = L.overline = L.lineThrough = false;
             L.toDrawing = matrix.Then(Affine::Translation(full->x, full->y))
                               .Then(Affine::Rotation(full->rotate))
                               .Then(Affine::Translation(0.0, shift));
+            const double baseline = -(L.ascent - L.descent) / 2.0;
+            if ((L.underline || L.overline || L.lineThrough) && L.advance > 0.0) {
+                L.underlineOffset = baseline + (L.size + L.underlineThickness) / 2.0;
+                L.pathSpans.push_back(
+                    {{0.0, 1.0, -1.0, 0.0, baseline, L.advance / 2.0}, L.advance});
+                const double left = baseline - L.underlineOffset - L.underlineThickness;
+                for (Pt p : {Pt{left, 0}, Pt{left, L.advance}, Pt{baseline + L.ascent, 0},
+                             Pt{baseline + L.ascent, L.advance}}) {
+                    L.box.Add(L.toDrawing.Apply(p));
+                }
+            }
             for (const GlyphRun& run : L.runs) {
                 for (const Affine& placed : run.placed) {
                     for (Pt p : {Pt{0, -L.ascent}, Pt{L.size, -L.ascent}, Pt{0, L.descent},
@@ -928,10 +1075,15 @@ void MakeGlyphOutline(TextLayout& L) {
     const CairoSurface scratch(cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1));
     const CairoContext context(cairo_create(scratch.get()));
     cairo_t* cr = context.get();
-    cairo_set_font_options(cr, LinearMetrics().get());
+    {
+        const CairoFontOptions options = LinearMetrics();
+        if (!L.variations.empty())
+            cairo_font_options_set_variations(options.get(), L.variations.c_str());
+        cairo_set_font_options(cr, options.get());
+    }
     for (const GlyphRun& run : L.runs) {
         cairo_set_font_face(cr, run.face);
-        cairo_set_font_size(cr, kLayoutEm);
+        cairo_set_font_size(cr, kLayoutEm * run.scale);
         if (!L.onPath) {
             cairo_glyph_path(cr, run.refGlyphs.data(), static_cast<int>(run.refGlyphs.size()));
             continue;

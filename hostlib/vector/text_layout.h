@@ -13,6 +13,7 @@
 
 #include "host/vector_full_text.h"
 #include "host/vector_records.h"
+#include "host/vector_text_features.h"
 #include "hostlib/vector/geometry.h"
 
 namespace svgf::vk {
@@ -64,6 +65,7 @@ class FontCache {
 // Glyphs of one face, in the layout's local frame.
 struct GlyphRun {
     cairo_font_face_t* face = nullptr;     // owned by the FontCache
+    double scale = 1.0;                    // of the layout's size (synthesised small capitals)
     std::vector<cairo_glyph_t> glyphs;     // at the layout's size
     std::vector<cairo_glyph_t> refGlyphs;  // at the measuring size
     // By glyph, at the measuring size: the middle of the advance of the
@@ -118,6 +120,9 @@ struct TextLayout {
     bool exact = false;    // laid out by a full placement
     bool onPath = false;   // along a line or vertical: each glyph has its own placement
     Box box;               // laid-out box in drawing units (no group placement)
+    // The axes of a variable face as cairo's font options take them
+    // ("wght=700,wdth=80"); empty for none.
+    std::string variations;
     // Text set along a line with decorations: by character, the map from
     // its piece's frame (origin on the baseline under the character's
     // middle, x along the line) into the local frame, and the piece's length.
@@ -162,6 +167,7 @@ std::unique_ptr<TextLayout> LayOutText(FontCache& fonts, const TextObject& recor
                                        const std::string& text, const VkFullText* full = nullptr,
                                        const char* families = nullptr,
                                        const TextPath* path = nullptr,
-                                       const char* language = nullptr);
+                                       const char* language = nullptr,
+                                       const VkTextFeatures* features = nullptr);
 
 }  // namespace svgf::vk

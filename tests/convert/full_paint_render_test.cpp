@@ -57,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, FullPaintRender,
                          ::testing::Values("dash_table", "joins", "thin_strokes", "opacity",
                                            "opacity_instances", "gradients_units", "gradient_href",
                                            "gradient_focal_outside", "clip_rule", "patterns_tiles",
-                                           "patterns_nested", "paint_fallbacks", "clips_nested"));
+                                           "patterns_nested", "paint_fallbacks", "clips_nested",
+                                           "clip_text"));
 
 // Fixtures that use what only the full profile reads, which a strict
 // classic load refuses (fr on a radialGradient, context-stroke,

@@ -112,6 +112,42 @@ TEST(CliObjects, PatternsAndStrokeFlags) {
         << full.out;
 }
 
+// A clip region that lies within another, and one whose outline takes part
+// only within another, show under "clipRegion"; the classic profile keeps
+// single regions and shows none.
+TEST(CliObjects, NestedClipRegions) {
+    TempDir dir;
+    const std::string svg =
+        dir.Write("c.svg",
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"50\">\n"
+                  "<clipPath id=\"band\"><rect y=\"10\" width=\"100\" height=\"20\"/></clipPath>\n"
+                  "<clipPath id=\"disc\" clip-path=\"url(#band)\"><circle cx=\"20\" cy=\"20\" "
+                  "r=\"15\"/></clipPath>\n"
+                  "<clipPath id=\"cut\"><circle cx=\"60\" cy=\"20\" r=\"15\" "
+                  "clip-path=\"url(#band)\"/></clipPath>\n"
+                  "<rect width=\"40\" height=\"40\" clip-path=\"url(#disc)\"/>\n"
+                  "<rect x=\"40\" width=\"40\" height=\"40\" clip-path=\"url(#cut)\"/>\n"
+                  "</svg>\n");
+    const CliResult full = RunCli(dir, {"objects", svg});
+    ASSERT_EQ(full.exitCode, 0) << full.err;
+    const std::vector<std::string> lines = Lines(full.out);
+    ASSERT_GE(lines.size(), 2u);
+    int within = 0, outlines = 0;
+    for (const std::string& line : lines) {
+        if (line.rfind("{\"type\":3,", 0) != 0) {
+            continue;  // the rectangles only
+        }
+        within += line.find("\"clipRegion\":{\"region\":") != std::string::npos &&
+                  line.find("\"within\":[]") == std::string::npos;
+        outlines += line.find("\"outlineWithin\":[[") != std::string::npos;
+    }
+    EXPECT_EQ(within, 1) << full.out;
+    EXPECT_EQ(outlines, 1) << full.out;
+    const CliResult classic = RunCli(dir, {"objects", "--classic", svg});
+    ASSERT_EQ(classic.exitCode, 0) << classic.err;
+    EXPECT_EQ(classic.out.find("\"clipRegion\""), std::string::npos) << classic.out;
+}
+
 // Content drawn through a use is listed like any other object: here in the
 // group of the g around the use, at the use's x and y.
 TEST(CliObjects, InstancesAreOrdinaryObjectsOfTheirGroup) {

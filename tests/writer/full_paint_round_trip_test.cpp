@@ -1,8 +1,8 @@
 // Round trips of the full paint: a fixture loaded in the full profile, saved
 // (exact strokes and dashes, opacities, gradients, opacity groups, filters,
-// masks and blend modes written out) and loaded in the full profile again paints what it painted
-// before. A classic load of the same fixtures keeps no full paint, so its
-// document carries none of it.
+// masks, blend modes and clip paths, nested ones too, written out) and loaded in the full profile
+// again paints what it painted before. A classic load of the same fixtures keeps no full paint, so
+// its document carries none of it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -37,8 +37,8 @@ TEST_P(FullPaintRoundTrip, ClassicLoadWritesNoFullPaint) {
     const std::string saved = dir_.file("classic.svg");
     ASSERT_EQ(test::SaveThroughFilter(loaded.handle, saved), kOk);
     const std::string text = test::ReadFile(saved);
-    for (const char* mark :
-         {"Gradient", "opacity=", "stroke-miterlimit=\"4.", "url(#fullPaint", "url(#tile"}) {
+    for (const char* mark : {"Gradient", "opacity=", "stroke-miterlimit=\"4.", "url(#fullPaint",
+                             "url(#tile", "clipPath"}) {
         EXPECT_EQ(text.find(mark), std::string::npos) << mark;
     }
 }
@@ -47,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, FullPaintRoundTrip,
                          ::testing::Values("dash_table", "joins", "thin_strokes", "opacity",
                                            "opacity_instances", "gradients_units", "gradient_href",
                                            "gradient_focal_outside", "patterns_tiles",
-                                           "patterns_nested", "paint_fallbacks"));
+                                           "patterns_nested", "paint_fallbacks", "clip_rule",
+                                           "clips_nested", "clip_text"));
 
 // Fixtures with what only the full profile reads (fr, context paints), which a strict
 // classic load refuses, make the same round trip.

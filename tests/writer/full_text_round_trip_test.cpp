@@ -39,6 +39,16 @@ TEST_P(FullTextRoundTrip, ClassicLoadWritesNoFullText) {
     }
 }
 
+// The fixtures of font features, which the classic profile refuses (their
+// declarations are unknown to it): saved and read back in the full profile.
+TEST(FullTextFeaturesRoundTrip, SavedDocumentPaintsTheSamePixels) {
+    test::ScratchDir dir;
+    for (const char* name : {"font_features", "font_variations"}) {
+        SCOPED_TRACE(name);
+        test::ExpectSameAfterFullRoundTrip(kFullText + name + ".svg", dir, "full_text");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Fixtures, FullTextRoundTrip,
                          ::testing::Values("squeezed", "spacing", "decoration", "baseline",
                                            "textpath", "text_length", "dominant_baseline",

@@ -309,7 +309,8 @@ void FullPaint(JsonWriter& json, const VkObjectPaint& p, std::span<const float> 
 }  // namespace
 
 void WriteObject(JsonWriter& json, const ObjectHeader& header, const void* record,
-                 const VkObjectPaint* paint, std::span<const float> groupOpacities) {
+                 const VkObjectPaint* paint, std::span<const float> groupOpacities,
+                 const ClipNesting* clip) {
     json.BeginObject();
     IntKey(json, "type", header.type);
     IntKey(json, "id", header.id);
@@ -326,6 +327,27 @@ void WriteObject(JsonWriter& json, const ObjectHeader& header, const void* recor
     }
     if (paint != nullptr) {
         FullPaint(json, *paint, groupOpacities);
+    }
+    if (clip != nullptr) {
+        json.Key("clipRegion");
+        json.BeginObject();
+        IntKey(json, "region", clip->region);
+        json.Key("within");
+        json.BeginArray();
+        for (const std::int32_t w : clip->within) {
+            json.Int(w);
+        }
+        json.EndArray();
+        json.Key("outlineWithin");
+        json.BeginArray();
+        for (const auto& [outline, region] : clip->outlineWithin) {
+            json.BeginArray();
+            json.Int(outline);
+            json.Int(region);
+            json.EndArray();
+        }
+        json.EndArray();
+        json.EndObject();
     }
     json.EndObject();
 }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <span>
+#include <utility>
+#include <vector>
 
 #include "base/record_size.h"
 #include "host/vector_paint.h"
@@ -17,7 +19,17 @@ namespace svgf::cli {
 // stroke (kind, colour, alpha, gradient geometry, matrix and stops), the
 // exact stroke (width, cap, join, miter limit, dashes, offset), the fill
 // rule and its paint group with that group's opacities outward.
+// With `clip` (a region that lies within others, or whose outlines take
+// part only within others), "clipRegion" follows: the region's number, the
+// regions it lies within, innermost first, and each outline that takes part
+// within a region as [outline, region].
+struct ClipNesting {
+    std::int32_t region = 0;
+    std::vector<std::int32_t> within;
+    std::vector<std::pair<std::int32_t, std::int32_t>> outlineWithin;
+};
 void WriteObject(JsonWriter& json, const ObjectHeader& header, const void* record,
-                 const VkObjectPaint* paint = nullptr, std::span<const float> groupOpacities = {});
+                 const VkObjectPaint* paint = nullptr, std::span<const float> groupOpacities = {},
+                 const ClipNesting* clip = nullptr);
 
 }  // namespace svgf::cli

@@ -2,9 +2,11 @@
 // every object, one JSON object per line, in enumeration order.
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "host/vector_clips.h"
 #include "host/vector_kernel.h"
 #include "host/vector_paint.h"
 #include "tools/svgfilter/cli.h"
@@ -18,6 +20,40 @@ namespace {
 struct Listing {
     JsonWriter json;
 };
+
+// The nesting of the region that clips `object`, when it nests.
+std::optional<ClipNesting> NestingOf(VectorHandle* handle, const ObjectHeader& object) {
+    ClipNesting nesting;
+    if (vkObjectClipRegion(handle, &object, &nesting.region) != kOk || nesting.region <= 0) {
+        return std::nullopt;
+    }
+    std::int32_t within = 0, count = 0;
+    if (vkGetClipRegion(handle, nesting.region, &within, nullptr, nullptr, 0, &count) != kOk) {
+        return std::nullopt;
+    }
+    std::vector<std::int32_t> outlines(static_cast<std::size_t>(count));
+    std::vector<std::int32_t> outlineWithin(static_cast<std::size_t>(count));
+    vkGetClipRegion(handle, nesting.region, &within, outlines.data(), outlineWithin.data(), count,
+                    &count);
+    for (std::size_t i = 0; i < outlines.size(); ++i) {
+        if (outlineWithin[i] > 0) {
+            nesting.outlineWithin.emplace_back(outlines[i], outlineWithin[i]);
+        }
+    }
+    // Regions lie only within older ones: the chain ends.
+    for (std::int32_t w = within; w > 0 && nesting.within.size() < 64;) {
+        nesting.within.push_back(w);
+        std::int32_t next = 0, n = 0;
+        if (vkGetClipRegion(handle, w, &next, nullptr, nullptr, 0, &n) != kOk || next >= w) {
+            break;
+        }
+        w = next;
+    }
+    if (nesting.within.empty() && nesting.outlineWithin.empty()) {
+        return std::nullopt;
+    }
+    return nesting;
+}
 
 std::int32_t PrintObject(VectorHandle* handle, const ObjectHeader* object, void* userData) {
     auto& listing = *static_cast<Listing*>(userData);
@@ -40,7 +76,9 @@ std::int32_t PrintObject(VectorHandle* handle, const ObjectHeader* object, void*
          g = group.parent) {
         opacities.push_back(group.opacity);
     }
-    WriteObject(listing.json, header, record, full ? &paint : nullptr, opacities);
+    const std::optional<ClipNesting> clip = NestingOf(handle, *object);
+    WriteObject(listing.json, header, record, full ? &paint : nullptr, opacities,
+                clip ? &*clip : nullptr);
     const std::string& text = listing.json.text();
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fputc('\n', stdout);

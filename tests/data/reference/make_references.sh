@@ -27,6 +27,7 @@ from_browser=(
   full_text/textpath_flow.svg     # it draws no textPath
   full_text/text_length.svg       # it does not fit textLength
   full_text/text_length_objects.svg # it does not fit textLength
+  full_text/font_features.svg     # it draws no small capitals
   full_text/dominant_baseline.svg # it places some baselines otherwise
   full_text/vertical.svg          # it sets no vertical text
   full_text/language.svg          # it reads xml:lang but not lang
@@ -49,6 +50,9 @@ from_browser=(
 )
 for svg in *.svg paint_servers/*.svg full/*.svg full_text/*.svg; do
   case $svg in full/emblem.svg|full/loop.svg) continue ;; esac  # shown by images_full.svg
+  # a fixture with its features taken out, and the weights Chromium draws for
+  # font_variations.svg (below): sources, not references
+  case $svg in full_text/*_off.svg|full_text/font_variations_weights.svg) continue ;; esac
   rsvg-convert --background-color=white --format=png --output="${svg%.svg}.png" "$svg"
 done
 for svg in "${from_browser[@]}"; do
@@ -56,4 +60,8 @@ for svg in "${from_browser[@]}"; do
   chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --window-size="$size" \
     --screenshot="$PWD/${svg%.svg}.png" "file://$PWD/$svg" 2>/dev/null
 done
+# Chromium applies no font-variation-settings to the installed variable face;
+# it draws the same axis positions from font-weight.
+chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --window-size=300,130 \
+  --screenshot="$PWD/full_text/font_variations.png" "file://$PWD/full_text/font_variations_weights.svg" 2>/dev/null
 rsvg-convert --version

@@ -137,6 +137,29 @@ TEST(VerticalText, OrientationFlagsTurnOrRaiseTheGlyphs) {
     EXPECT_NEAR((b.x0 + b.x1) / 2, 100, 1);
 }
 
+TEST(VerticalText, DecorationsRunBesideTheLine) {
+    FontCache fonts;
+    const TextObject record = Record("Noto Sans CJK JP");
+    VkFullText full = Placement(kVkTextVertical);
+    EXPECT_TRUE(LayOutText(fonts, record, "下線", &full)->pathSpans.empty());
+    full.decoration = kVkTextUnderline | kVkTextOverline;
+    const auto layout = LayOutText(fonts, record, "下線", &full);
+    ASSERT_EQ(layout->pathSpans.size(), 1u);
+    const TextLayout::PathSpan& span = layout->pathSpans[0];
+    // A horizontal line turned a quarter clockwise, the whole advance long.
+    EXPECT_EQ(span.at.xx, 0);
+    EXPECT_EQ(span.at.yx, 1);
+    EXPECT_NEAR(span.width, 40, 1e-6);
+    EXPECT_NEAR(span.at.ty, 20, 1e-6);
+    // The underline's middle (below the turned baseline, so to its left)
+    // lies just left of the em box, which is 20 wide about the line.
+    const Pt under = span.at.Apply({0, layout->underlineOffset});
+    EXPECT_NEAR(under.x, -10 - layout->underlineThickness / 2, 1e-6);
+    // The box reaches both lines: past the em box on either side.
+    EXPECT_LT(layout->box.x0, 100 - 10);
+    EXPECT_GT(layout->box.x1, 100 + 10);
+}
+
 TEST(VerticalText, PunctuationTakesItsVerticalForms) {
     FontCache fonts;
     const TextObject record = Record("Noto Sans CJK JP");
