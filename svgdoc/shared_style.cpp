@@ -8,9 +8,7 @@ const StyleRecord& SharedStyle::Defaults() {
 }
 
 SharedStyle::SharedStyle(const SharedStyle& other)
-    : record_(other.record_),
-      delta_(other.delta_ ? std::make_unique<StyleDelta>(*other.delta_) : nullptr),
-      mine_(other.mine_) {}
+    : record_(other.record_), delta_(other.delta_), mine_(other.mine_) {}
 
 SharedStyle& SharedStyle::operator=(const SharedStyle& other) {
     if (this != &other) {
@@ -21,7 +19,7 @@ SharedStyle& SharedStyle::operator=(const SharedStyle& other) {
 }
 
 const StyleRecord& SharedStyle::Expand() const {
-    record_ = delta_->Record();
+    record_ = delta_.Record();
     return *record_;
 }
 
@@ -30,9 +28,9 @@ void SharedStyle::Compact(const SharedStyle* base) {
         return;
     }
     std::shared_ptr<const StyleRecord> from = base != nullptr ? base->record_ : nullptr;
-    auto delta = std::make_unique<StyleDelta>(std::move(from), *record_);
+    StyleDelta delta(std::move(from), *record_);
     // An element that changes most of its record keeps it whole.
-    if (delta->BlockBytes() + sizeof(StyleDelta) >= sizeof(StyleRecord)) {
+    if (delta.AllocatedBytes() >= sizeof(StyleRecord)) {
         return;
     }
     delta_ = std::move(delta);

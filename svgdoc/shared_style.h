@@ -12,6 +12,7 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
 
 #include "svgdoc/style_delta.h"
 #include "svgdoc/style_record.h"
@@ -65,19 +66,27 @@ class SharedStyle {
         }
     }
 
-    // One field, read without making a compact style's record again.
+    // One field, read without making a compact style's record again (a paint
+    // by value, as StyleDelta::Field gives it).
     template <auto Member>
-    const StyleFieldType<Member>& Field() const {
+    decltype(auto) Field() const {
+        using T = StyleFieldType<Member>;
         if (record_ || !delta_) {
-            return (**this).*Member;
+            if constexpr (std::is_same_v<T, Paint>) {
+                return T((**this).*Member);
+            } else {
+                return static_cast<const T&>((**this).*Member);
+            }
         }
-        return delta_->template Field<Member>();
+        return delta_.template Field<Member>();
     }
 
     // Whether the record is held by this style alone (tests).
-    bool Owned() const { return delta_ || (record_ && record_.use_count() == 1); }
+    bool Owned() const {
+        return static_cast<bool>(delta_) || (record_ && record_.use_count() == 1);
+    }
     // Whether the style is kept as the fields it changed (tests).
-    bool Compacted() const { return delta_ != nullptr; }
+    bool Compacted() const { return static_cast<bool>(delta_); }
 
   private:
     static const StyleRecord& Defaults();
@@ -86,7 +95,7 @@ class SharedStyle {
     // The record read: the body's own, its parent's, or the one made again
     // from delta_ (until Shrink).
     mutable std::shared_ptr<StyleRecord> record_;
-    std::unique_ptr<StyleDelta> delta_;
+    StyleDelta delta_;
     // The record was made for this body (by Edit or CopyFrom), rather than
     // shared from the parent: a copy of the body (a tolerant scan keeps one
     // to restore) shares it, and a later Edit keeps its own properties.

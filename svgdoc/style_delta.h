@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <optional>
 #include <type_traits>
 
 #include "svgdoc/style_record.h"
@@ -78,50 +79,89 @@ using StyleFieldType = typename StyleFieldTypeOf<Member>::Type;
 
 class StyleDelta {
   public:
+    // Holds nothing (reads as false).
+    StyleDelta() noexcept = default;
     // The fields of `record` that differ from `base` (the defaults of
     // InitStyle when null). Floating-point fields count as equal only when
     // their bits are, so that the record made again is the same to the bit.
     StyleDelta(std::shared_ptr<const StyleRecord> base, const StyleRecord& record);
     StyleDelta(const StyleDelta& other);
+    StyleDelta(StyleDelta&& other) noexcept : block_(other.block_) { other.block_ = nullptr; }
     StyleDelta& operator=(const StyleDelta&) = delete;
-    ~StyleDelta();
+    StyleDelta& operator=(StyleDelta&& other) noexcept {
+        if (this != &other) {
+            reset();
+            block_ = other.block_;
+            other.block_ = nullptr;
+        }
+        return *this;
+    }
+    ~StyleDelta() { reset(); }
+
+    explicit operator bool() const { return block_ != nullptr; }
+    // Holds nothing from now on.
+    void reset() noexcept;
 
     // The record again: the base with the fields set.
     std::shared_ptr<StyleRecord> Record() const;
 
-    // One field without making the record again.
+    // One field without making the record again. A paint is returned by
+    // value, since the block may keep it packed (see below).
     template <auto Member>
-    const StyleFieldType<Member>& Field() const {
+    decltype(auto) Field() const {
         constexpr std::size_t index = StyleFields::IndexOf<Member>();
         static_assert(index < StyleFields::kCount, "a field of StyleFields");
-        if (const void* value = Find(index)) {
-            return *std::launder(static_cast<const StyleFieldType<Member>*>(value));
+        using T = StyleFieldType<Member>;
+        if constexpr (std::is_same_v<T, Paint>) {
+            if (const void* value = Find(index)) {
+                return T(*std::launder(static_cast<const T*>(value)));
+            }
+            if (std::optional<Paint> packed = FindPacked(index)) {
+                return T(std::move(*packed));
+            }
+            return T((base() ? *base() : Defaults()).*Member);
+        } else {
+            if (const void* value = Find(index)) {
+                return static_cast<const T&>(*std::launder(static_cast<const T*>(value)));
+            }
+            return static_cast<const T&>((base() ? *base() : Defaults()).*Member);
         }
-        return (base_ ? *base_ : Defaults()).*Member;
     }
 
     // Fields kept (tests).
-    std::size_t FieldCount() const { return count_; }
-    // Bytes of the block of fields (tests and benchmarks).
-    std::size_t BlockBytes() const { return std::size_t{words_} * kWord; }
+    std::size_t FieldCount() const;
+    // Bytes of the fields' entries (tests and benchmarks).
+    std::size_t BlockBytes() const;
+    // Bytes of the one allocation that holds the base and the entries.
+    std::size_t AllocatedBytes() const;
 
-    // The block is made of words: an entry is one word holding the field's
-    // index, then its value in the words after it.
+    // The entries are made of words: an entry is one word holding the field's
+    // index, then its value in the words after it. A fill or stroke whose
+    // colour has no components and whose text is short enough to sit in the
+    // text's own word (a hexadecimal colour, most colour names) is packed
+    // into two words: its index, form, kind and alpha, then the text.
     static constexpr std::size_t kWord = 8;
 
   private:
+    struct Head;
+
     static const StyleRecord& Defaults();
+    const Head& head() const;
+    const StyleRecord* base() const;
+    std::byte* Entries() const;
     // The value of field `index` in the block, null when not there.
     const void* Find(std::size_t index) const;
-    void Destroy() noexcept;
-    void SetIndex(std::uint32_t word, std::uint32_t index);
-    std::uint32_t IndexAt(std::uint32_t word) const;
+    // A paint field kept packed.
+    std::optional<Paint> FindPacked(std::size_t index) const;
+    void Allocate(std::shared_ptr<const StyleRecord> base, std::uint32_t words);
+    // The size in words of the entry at `word`, its index word included.
+    std::uint32_t EntryWords(std::uint32_t word) const;
+    std::uint32_t CodeAt(std::uint32_t word) const;
     void* Value(std::uint32_t word) const;
 
-    std::shared_ptr<const StyleRecord> base_;
-    std::unique_ptr<std::byte[]> block_;
-    std::uint32_t words_ = 0;
-    std::uint32_t count_ = 0;
+    // One allocation: the Head (the base record, the entries' words and
+    // count), then the entries.
+    std::byte* block_ = nullptr;
 };
 
 }  // namespace svgf

@@ -140,5 +140,87 @@ TEST(StyleDelta, LeavesOfADocumentKeepWhatTheyChange) {
     }
 }
 
+bool SamePaint(const Paint& a, const Paint& b) {
+    const auto same = [](const NumberValue& x, const NumberValue& y) {
+        return SameBits(x.value, y.value) && x.isPercent == y.isPercent;
+    };
+    return a.kind == b.kind && a.color.form == b.color.form &&
+           std::memcmp(&a.color.alpha, &b.color.alpha, sizeof a.color.alpha) == 0 &&
+           a.color.text.view() == b.color.text.view() && same(a.color.red, b.color.red) &&
+           same(a.color.green, b.color.green) && same(a.color.blue, b.color.blue);
+}
+
+// A fill or stroke with a short text, or with byte components and no text,
+// is kept in two words instead of a whole paint; every other paint is kept
+// whole. Either way the paint comes back to the bit, from the record and
+// from Field, and in a copy.
+TEST(StyleDelta, PaintsArePackedWhereTheyFitAndComeBackExactly) {
+    const auto components = [](double r, double g, double b, bool percent = false) {
+        Paint p;
+        p.kind = kPaintColor;
+        p.color.form = ColorForm::kComponents;
+        p.color.red = {r, percent};
+        p.color.green = {g, false};
+        p.color.blue = {b, false};
+        return p;
+    };
+    const auto text = [](const char* t, ColorForm form, std::uint8_t kind, float alpha = 1.0f) {
+        Paint p;
+        p.kind = kind;
+        p.color.form = form;
+        p.color.text = t;
+        p.color.alpha = alpha;
+        return p;
+    };
+    struct Case {
+        const char* what;
+        Paint paint;
+        bool packed;
+    };
+    Paint translucent = components(255, 0, 128);
+    translucent.color.alpha = 0.25f;
+    Paint both = components(1, 2, 3);
+    both.color.text = "#010203";
+    const Case cases[] = {
+        {"hexadecimal text", text("#12ab34", ColorForm::kHex, kPaintColor), true},
+        {"short name", text("red", ColorForm::kText, kPaintColor), true},
+        {"none", text("", ColorForm::kText, kPaintNone), true},
+        {"a reference", text("grad", ColorForm::kText, kPaintReference), true},
+        {"byte components", components(202, 38, 78), true},
+        {"components with an alpha", translucent, true},
+        {"a long name", text("lightgoldenrodyellow", ColorForm::kText, kPaintColor), false},
+        {"fractional components", components(0.5, 1, 2), false},
+        {"a component past a byte", components(256, 0, 0), false},
+        {"a percentage", components(50, 0, 0, true), false},
+        {"minus zero", components(-0.0, 0, 0), false},
+        {"not a number", components(std::nan(""), 0, 0), false},
+        {"components and a text", both, false},
+    };
+    for (const bool stroke : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (stroke ? " (stroke)" : " (fill)"));
+            StyleRecord record;
+            (stroke ? record.stroke : record.fill) = c.paint;
+            record.opacity = 0.5f;
+            const StyleDelta delta(nullptr, record);
+            ASSERT_EQ(delta.FieldCount(), 2u);
+            // The opacity's entry is two words; a packed paint two more.
+            const std::size_t paintWords = delta.BlockBytes() / StyleDelta::kWord - 2;
+            EXPECT_EQ(paintWords == 2, c.packed) << paintWords;
+            const std::shared_ptr<StyleRecord> again = delta.Record();
+            EXPECT_TRUE(SamePaint(stroke ? again->stroke : again->fill, c.paint));
+            EXPECT_EQ(StyleDelta(again, record).FieldCount(), 0u);
+            const StyleDelta copy(delta);
+            EXPECT_TRUE(SamePaint(
+                stroke ? copy.Field<&StyleRecord::stroke>() : copy.Field<&StyleRecord::fill>(),
+                c.paint));
+            EXPECT_TRUE(SamePaint(
+                stroke ? copy.Field<&StyleRecord::fill>() : copy.Field<&StyleRecord::stroke>(),
+                stroke ? StyleRecord{}.fill : StyleRecord{}.stroke));
+            EXPECT_EQ(copy.Record()->opacity, 0.5f);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace svgf
