@@ -1000,15 +1000,20 @@ std::unique_ptr<TextLayout> LayOutText(FontCache& fonts, const TextObject& r,
         const Affine matrix{full->matrix[0], full->matrix[1], full->matrix[2],
                             full->matrix[3], full->matrix[4], full->matrix[5]};
         if ((full->flags & kVkTextVertical) != 0 && !path) {
-            // Down the line from the anchor; baselines across it are not
-            // moved. Decorations run beside it as along a horizontal line
-            // turned a quarter clockwise, on the baseline of the turned
-            // glyphs (overline on the right), the underline just left of
-            // the em box, as browsers draw them.
+            // Down the line from the anchor. Its glyphs' middles stand on
+            // the line (the central baseline); a baseline shift moves them
+            // right, and another dominant baseline puts that one on the
+            // line instead, as browsers move them. Decorations run beside
+            // it as along a horizontal line turned a quarter clockwise, on
+            // the baseline of the turned glyphs (overline on the right), the
+            // underline just left of the em box, as browsers draw them.
             L.onPath = true;
+            const double across =
+                full->baselineShift + raise +
+                ((full->flags & kVkTextBaselineMask) != 0 ? (L.ascent - L.descent) / 2.0 : 0.0);
             L.toDrawing = matrix.Then(Affine::Translation(full->x, full->y))
                               .Then(Affine::Rotation(full->rotate))
-                              .Then(Affine::Translation(0.0, shift));
+                              .Then(Affine::Translation(across, shift));
             const double baseline = -(L.ascent - L.descent) / 2.0;
             if ((L.underline || L.overline || L.lineThrough) && L.advance > 0.0) {
                 L.underlineOffset = baseline + (L.size + L.underlineThickness) / 2.0;
