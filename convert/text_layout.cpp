@@ -22,6 +22,7 @@
 #include "convert/full_text.h"
 #include "convert/path_builder.h"
 #include "convert/style_step.h"
+#include "convert/text_chunk_anchor.h"
 #include "convert/text_length_fit.h"
 #include "convert/text_path_line.h"
 #include "convert/transform_steps.h"
@@ -139,6 +140,13 @@ struct TextContext {
     // pen steps over included).
     std::vector<FittedObject>* fitted = nullptr;
     std::size_t laidCharacters = 0;
+    // The full profile's horizontal chunk being laid out (from the last
+    // absolute position on): its objects, placed as one run about the
+    // chunk's anchor when the next absolute position ends it.
+    std::vector<ChunkObject>* chunk = nullptr;
+    // The spaces stepped over at the ends of the object about to be made.
+    double pieceLead = 0.0;
+    double pieceTrail = 0.0;
     // The classic turn of vertical writing in the escapement given to
     // AddTextObject, which the full placement leaves out (it turns glyph by
     // glyph instead), in the kernel's tenths of a degree.
@@ -158,6 +166,16 @@ void SteppedOver(TextContext& text, std::size_t spaces) {
     if (text.fitted != nullptr) {
         text.laidCharacters += spaces;
     }
+}
+
+// Ends the chunk being laid out: its objects placed about its anchor.
+Status EndChunk(TextContext& text) {
+    if (text.chunk == nullptr || text.chunk->empty()) {
+        return kOk;
+    }
+    const Status status = AnchorChunk(text.state, *text.chunk);
+    text.chunk->clear();
+    return status;
 }
 
 constexpr std::uint8_t kSpacingAndGlyphs = 1;
@@ -396,6 +414,9 @@ Status AddTextObject(TextContext& text, const StyleRecord& style, std::string_vi
             text.fitted->push_back({reference, text.laidCharacters, count});
             text.laidCharacters += count;
         }
+        if (text.chunk != nullptr && !placement.vertical) {
+            text.chunk->push_back({reference, text.pieceLead, text.pieceTrail});
+        }
     }
     if (vkExtentQuery(state.handle, &reference, &extent.first, &extent.second, 0) != kOk) {
         extent = Extent{};
@@ -563,7 +584,11 @@ Status EmitWhole(TextContext& text, const StyleRecord& style, const TextChunk& c
     const double f = AnchorShare(style);
     const double anchorX = x + lead * (1.0 - f) - f * trail;
     Extent extent;
+    text.pieceLead = lead;
+    text.pieceTrail = trail;
     const Status status = AddTextObject(text, style, inner, anchorX, y, escapement, extent);
+    text.pieceLead = 0.0;
+    text.pieceTrail = 0.0;
     SteppedOver(text, chunk.trail);
     next = ContinueAfter(text, extent, anchorX, y);
     next.x += trail;
@@ -575,7 +600,10 @@ Status EmitTextChunk(TextContext& text, const TextPositions& body, const StyleRe
                      const TextChunk& chunk, PenPosition& pen) {
     const bool vertical = Vertical(text, style);
     const bool full = text.state.context.full();
-    if (body.dxCount() <= 1 && body.dyCount() <= 1 && body.rotateCount() <= 1) {
+    // The text's own x and y lists (full profile) place its characters
+    // after the first, which the pen stands at.
+    const bool placed = body.xCount() > 1 || body.yCount() > 1;
+    if (!placed && body.dxCount() <= 1 && body.dyCount() <= 1 && body.rotateCount() <= 1) {
         const double x = pen.x + (body.dxCount() > 0 ? body.dx[0].value : 0.0);
         const double y = pen.y + (body.dyCount() > 0 ? body.dy[0].value : 0.0);
         const std::int32_t escapement = body.rotateCount() == 0 ? 0 : Escapement(body.rotate[0]);
@@ -590,6 +618,18 @@ Status EmitTextChunk(TextContext& text, const TextPositions& body, const StyleRe
     std::size_t k = 0;
     for (std::size_t i = 0; i < characters.size(); ++k) {
         const std::size_t n = CharacterLength(characters, i);
+        const bool absolute = k > 0 && (k < body.x.size() || k < body.y.size());
+        if (absolute) {
+            if (k < body.x.size()) {
+                pen.x = body.x[k].value;
+            }
+            if (k < body.y.size()) {
+                pen.y = body.y[k].value;
+            }
+            if (status = EndChunk(text); status != kOk) {
+                return status;
+            }
+        }
         const double x = pen.x + (k < body.dx.size() ? body.dx[k].value : 0.0);
         const double y = pen.y + (k < body.dy.size() ? body.dy[k].value : 0.0);
         if (characters[i] == ' ' && (!vertical || full)) {
@@ -620,6 +660,11 @@ Status EmitSpanChunk(TextContext& text, const TextPositions& lists, const StyleR
     const bool vertical = Vertical(text, style);
     const bool full = text.state.context.full();
     const std::int32_t base = style.writingMode == WritingMode::kTb ? 2700 : 0;
+    if (lists.xCount() > 0 || lists.yCount() > 0) {
+        if (const Status s = EndChunk(text); s != kOk) {
+            return s;
+        }
+    }
     if (lists.xCount() <= 1 && lists.yCount() <= 1 && lists.dxCount() <= 1 &&
         lists.dyCount() <= 1 && lists.rotateCount() <= 1) {
         double x = lists.xCount() == 0 ? pen.x : lists.x[0].value;
@@ -657,6 +702,12 @@ Status EmitSpanChunk(TextContext& text, const TextPositions& lists, const StyleR
                                              : lists.y.back().value;
         x += k < lists.dx.size() ? lists.dx[k].value : 0.0;
         y += k < lists.dy.size() ? lists.dy[k].value : 0.0;
+        // An absolute position starts a chunk (the first was started above).
+        if (k > 0 && (k < lists.x.size() || k < lists.y.size())) {
+            if (status = EndChunk(text); status != kOk) {
+                return status;
+            }
+        }
         // The next character continues after this one on the line it was
         // placed on.
         if (characters[i] == ' ' && (!vertical || full)) {
@@ -803,8 +854,8 @@ class TextLayouter {
         if (status != kOk) {
             return status;
         }
-        own_.x = {body_.x};
-        own_.y = {body_.y};
+        own_.x = body_.xList.empty() ? CoordinateList{body_.x} : body_.xList;
+        own_.y = body_.yList.empty() ? CoordinateList{body_.y} : body_.yList;
         own_.dx = body_.dx;
         own_.dy = body_.dy;
         own_.rotate = body_.rotate;
@@ -828,9 +879,23 @@ class TextLayouter {
         }
         // The textPaths that stand before run `run`, laid out in turn; the
         // text after one continues at its line's end.
+        // Chunks are anchored as one run in the full profile; a textPath
+        // anchors its own text along its line.
+        std::vector<ChunkObject> chunk;
+        text_.chunk = text_.state.context.full() ? &chunk : nullptr;
+        struct Forget {
+            TextContext& text;
+            ~Forget() { text.chunk = nullptr; }
+        } forget{text_};
         auto pathsBefore = [&](std::size_t run) {
             for (; nextPath < paths.size() && paths[nextPath].second <= run; ++nextPath) {
-                if (Status s = OnPath(paths[nextPath].first); s != kOk) {
+                if (Status s = EndChunk(text_); s != kOk) {
+                    return s;
+                }
+                std::vector<ChunkObject>* const outside = std::exchange(text_.chunk, nullptr);
+                const Status s = OnPath(paths[nextPath].first);
+                text_.chunk = outside;
+                if (s != kOk) {
                     return s;
                 }
                 first = false;
@@ -860,6 +925,9 @@ class TextLayouter {
             first = false;
         }
         if (Status s = pathsBefore(std::numeric_limits<std::size_t>::max()); s != kOk) {
+            return s;
+        }
+        if (Status s = EndChunk(text_); s != kOk) {
             return s;
         }
         if (text_.fitted != nullptr) {
@@ -1109,7 +1177,15 @@ class TextLayouter {
             SetTextLength(b.textLength, b.lengthAdjust);
         }
         text_.language = LanguageOf(context_, index_);
-        status = EmitTextChunk(text_, own, StyleOf(b.style), chunk, pen_);
+        if (!first && (own.xCount() > 1 || own.yCount() > 1)) {
+            // The x and y lists place the characters of the first chunk.
+            TextPositions later = own;
+            later.x.resize(1);
+            later.y.resize(1);
+            status = EmitTextChunk(text_, later, StyleOf(b.style), chunk, pen_);
+        } else {
+            status = EmitTextChunk(text_, own, StyleOf(b.style), chunk, pen_);
+        }
         text_.textLength = 0.0;
         if (Vertical(text_, StyleOf(b.style))) {
             pen_.x = x_ + (own.dx.empty() ? 0.0 : own.dx.back().value);

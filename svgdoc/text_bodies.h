@@ -38,6 +38,9 @@ struct TextBody {
     CoordinateList dx = InitialShift();
     CoordinateList dy = InitialShift();
     AngleList rotate = InitialRotate();
+    // Full profile: x and y of more than one value (the first is x or y).
+    CoordinateList xList;
+    CoordinateList yList;
     TransformList transform;
     SharedStyle style;
     ConditionalAttributes conditions;

@@ -80,9 +80,30 @@ Status ReadTextShift(AttributeScan& scan, TextBody& body, std::string_view value
     return scan.version11() ? ParseCoordinateList(value, body.*Member) : kUnknownAttribute;
 }
 
+// The classic text takes one x and one y; the full profile takes lists, as
+// tspans do, the first also being the text's position.
+template <LengthValue TextBody::*Single, CoordinateList TextBody::*List>
+Status ReadTextPosition(AttributeScan& scan, TextBody& body, std::string_view value) {
+    if (!scan.context.full()) {
+        return ReadLengthInto<TextBody, Single>(scan, body, value);
+    }
+    CoordinateList list;
+    if (const Status s = ParseCoordinateList(value, list); s != kOk) {
+        return s;
+    }
+    if (list.empty()) {
+        return kMalformedValue;
+    }
+    body.*Single = list.front();
+    if (list.size() > 1) {
+        body.*List = std::move(list);
+    }
+    return kOk;
+}
+
 constexpr OwnAttribute<TextBody> kTextAttributes[] = {
-    {"x", NameMatch::kExact, ReadLengthInto<TextBody, &TextBody::x>},
-    {"y", NameMatch::kExact, ReadLengthInto<TextBody, &TextBody::y>},
+    {"x", NameMatch::kExact, ReadTextPosition<&TextBody::x, &TextBody::xList>},
+    {"y", NameMatch::kExact, ReadTextPosition<&TextBody::y, &TextBody::yList>},
     {"dx", NameMatch::kExact, ReadTextShift<&TextBody::dx>},
     {"dy", NameMatch::kExact, ReadTextShift<&TextBody::dy>},
     {"rotate", NameMatch::kExact,
