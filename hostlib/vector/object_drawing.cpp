@@ -48,6 +48,10 @@ void DrawRaster(cairo_t* cr, const RasterObject& r, const Affine& m) {
 }
 
 // `strokeScale` takes the stroke's width into device pixels (StrokeScale).
+// Glyphs along a line are filled this many at a time: one fill of thousands
+// of glyph outlines makes cairo hold all their edges at once.
+constexpr int kGlyphBatch = 64;
+
 void DrawText(cairo_t* cr, const TextObject& r, const TextLayout& layout, const Affine& m,
               double strokeScale, const std::optional<StoredPaint>& stored, const TileMap* tiles) {
     const Affine local = TextMap(m, layout);
@@ -65,7 +69,9 @@ void DrawText(cairo_t* cr, const TextObject& r, const TextLayout& layout, const 
         if (!KeepsDashes(length.length + lines * advance, stroke.dashes))
             stroke.dashes.clear();
     }
-    auto outline = [&] {
+    // `flush`, when given, fills what was added every kGlyphBatch glyphs
+    // along a line.
+    auto outline = [&](auto&& flush) {
         CairoSink sink{outlineMap, cr};
         if (layout.glyphOutlines.empty()) {
             MapCairoPath(layout.refOutline, sink);
@@ -75,6 +81,7 @@ void DrawText(cairo_t* cr, const TextObject& r, const TextLayout& layout, const 
         double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
         const double reach = (stroke.on ? stroke.Reach() : 0.0) + 2.0;
+        int batched = 0;
         for (const TextLayout::GlyphOutline& g : layout.glyphOutlines) {
             Box device;
             const Box& b = g.box;
@@ -84,6 +91,10 @@ void DrawText(cairo_t* cr, const TextObject& r, const TextLayout& layout, const 
                 device.y0 - reach > y1)
                 continue;
             MapCairoPath(layout.refOutline, g.begin, g.end, sink);
+            if (++batched == kGlyphBatch) {
+                flush();
+                batched = 0;
+            }
         }
     };
     auto underline = [&] {
@@ -139,8 +150,8 @@ void DrawText(cairo_t* cr, const TextObject& r, const TextLayout& layout, const 
                     cairo_show_glyphs(cr, run.glyphs.data(), static_cast<int>(run.glyphs.size()));
                 }
             } else {
-                outline();
                 cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+                outline([&] { cairo_fill(cr); });
                 cairo_fill(cr);
             }
             // Apart from the glyphs, whose winding could cancel its own.
@@ -151,7 +162,7 @@ void DrawText(cairo_t* cr, const TextObject& r, const TextLayout& layout, const 
     auto paintStroke = [&] {
         if (stroke.on) {
             cairo_new_path(cr);
-            outline();
+            outline([] {});
             underline();
             StrokeCurrentPath(cr, stroke, m, tiles);
         }

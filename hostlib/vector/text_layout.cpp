@@ -779,8 +779,13 @@ bool TextPath::Set(double offset, const VkTextPathPoint* points, std::int32_t co
         if (!std::isfinite(p.x) || !std::isfinite(p.y))
             return false;
         const bool starts = i == 0 || points[i].move != 0;
-        if (!starts)
-            walked += std::hypot(p.x - points_.back().x, p.y - points_.back().y);
+        if (!starts) {
+            // sqrt rather than hypot (slow, and run for every point): squares
+            // that overflow make the walk infinite, which fails below.
+            const double dx = p.x - points_.back().x;
+            const double dy = p.y - points_.back().y;
+            walked += std::sqrt(dx * dx + dy * dy);
+        }
         if (!std::isfinite(walked))
             return false;
         points_.push_back(p);
