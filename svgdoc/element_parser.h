@@ -297,6 +297,17 @@ template <class Body>
                                                     const ElementSpec<Body>& rules,
                                                     std::string_view name, std::string_view value) {
     if (IsIgnored(rules.ignored, name)) {
+        // What the classic profile passes over on some elements (font-size on
+        // a circle) is still a presentation attribute to the full profile.
+        if constexpr (requires { body.style; }) {
+            if (scan.context.full()) {
+                if (const auto status = OfferPresentationAttribute(
+                        kAllGroups, name, FullProfileValue(name, value), slots.style.Edit(),
+                        scan.presentation, scan.context.grammar())) {
+                    return *status;
+                }
+            }
+        }
         return kOk;
     }
     bool isHref = false;
