@@ -25,7 +25,11 @@ Status Append(TextPathLine& line, Point2 p, bool move, const Affine& m) {
     const auto [x, y] = m.Apply(p.x, p.y);
     if (!move && !line.points.empty()) {
         const VkTextPathPoint& last = line.points.back();
-        line.length += std::hypot(x - last.x, y - last.y);
+        // sqrt rather than hypot: this runs for every piece of the line, and
+        // coordinates large enough to overflow the squares make no line anyway.
+        const double dx = x - last.x;
+        const double dy = y - last.y;
+        line.length += std::sqrt(dx * dx + dy * dy);
     }
     line.points.push_back({x, y, move ? 1 : 0, 0});
     return kOk;
@@ -51,7 +55,8 @@ Status Flatten(const PathBuilder& builder, const Affine& m, TextPathLine& line) 
             const auto [ax, ay] = m.ApplyLinear(c1.x - current.x, c1.y - current.y);
             const auto [bx, by] = m.ApplyLinear(c2.x - c1.x, c2.y - c1.y);
             const auto [cx, cy] = m.ApplyLinear(end.x - c2.x, end.y - c2.y);
-            const double reach = std::hypot(ax, ay) + std::hypot(bx, by) + std::hypot(cx, cy);
+            const double reach = std::sqrt(ax * ax + ay * ay) + std::sqrt(bx * bx + by * by) +
+                                 std::sqrt(cx * cx + cy * cy);
             const int pieces = std::isfinite(reach)
                                    ? std::clamp(static_cast<int>(std::ceil(reach / 2.0)),
                                                 kMinCurvePieces, kMaxCurvePieces)

@@ -48,6 +48,10 @@ void DrawRaster(cairo_t* cr, const RasterObject& r, const Affine& m) {
 }
 
 // `strokeScale` takes the stroke's width into device pixels (StrokeScale).
+// Glyphs along a line are filled this many at a time: one fill of thousands
+// of glyph outlines makes cairo hold all their edges at once.
+constexpr int kGlyphBatch = 64;
+
 void DrawText(cairo_t* cr, const TextObject& r, const TextLayout& layout, const Affine& m,
               double strokeScale, const std::optional<StoredPaint>& stored, const TileMap* tiles) {
     const Affine local = TextMap(m, layout);
@@ -65,7 +69,9 @@ void DrawText(cairo_t* cr, const TextObject& r, const TextLayout& layout, const 
         if (!KeepsDashes(length.length + lines * advance, stroke.dashes))
             stroke.dashes.clear();
     }
-    auto outline = [&] {
+    // `flush`, when given, fills what was added every kGlyphBatch glyphs
+    // along a line.
+    auto outline = [&](auto&& flush) {
         CairoSink sink{outlineMap, cr};
         if (layout.glyphOutlines.empty()) {
             MapCairoPath(layout.refOutline, sink);
@@ -75,6 +81,7 @@ void DrawText(cairo_t* cr, const TextObject& r, const TextLayout& layout, const 
         double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
         const double reach = (stroke.on ? stroke.Reach() : 0.0) + 2.0;
+        int batched = 0;
         for (const TextLayout::GlyphOutline& g : layout.glyphOutlines) {
             Box device;
             const Box& b = g.box;
@@ -84,6 +91,10 @@ void DrawText(cairo_t* cr, const TextObject& r, const TextLayout& layout, const 
                 device.y0 - reach > y1)
                 continue;
             MapCairoPath(layout.refOutline, g.begin, g.end, sink);
+            if (++batched == kGlyphBatch) {
+                flush();
+                batched = 0;
+            }
         }
     };
     auto underline = [&] {
@@ -139,8 +150,8 @@ void DrawText(cairo_t* cr, const TextObject& r, const TextLayout& layout, const 
                     cairo_show_glyphs(cr, run.glyphs.data(), static_cast<int>(run.glyphs.size()));
                 }
             } else {
-                outline();
                 cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+                outline([&] { cairo_fill(cr); });
                 cairo_fill(cr);
             }
             // Apart from the glyphs, whose winding could cancel its own.
@@ -151,7 +162,7 @@ void DrawText(cairo_t* cr, const TextObject& r, const TextLayout& layout, const 
     auto paintStroke = [&] {
         if (stroke.on) {
             cairo_new_path(cr);
-            outline();
+            outline([] {});
             underline();
             StrokeCurrentPath(cr, stroke, m, tiles);
         }
@@ -269,12 +280,10 @@ void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const Reco
                 FlattenSink sink{m, flattener};
                 Figures(r, sink, svgOrder);
                 flattener.Finish();
-                s.polygon.Clear();
-                s.polygon.AddFigures(s.figures);
-                s.polygon.Finish(top, bottom);
                 FillDirect(direct, s,
                            fill.evenOdd ? raster::FillRule::kEvenOdd : raster::FillRule::kNonZero,
-                           fillColour);
+                           fillColour, top, bottom,
+                           [&](raster::Polygon& out, int, int) { out.AddFigures(s.figures); });
             });
         } else if (fill.on) {
             CairoSink sink{m, cr};
@@ -306,11 +315,11 @@ void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const Reco
                 FlattenSink sink{m, flattener};
                 Figures(r, sink, svgOrder);
                 flattener.Finish();
-                s.polygon.Clear();
-                raster::StrokeFigures(s.figures, RasterStroke(stroke), tolerance, s.polygon, top,
-                                      bottom);
-                s.polygon.Finish(top, bottom);
-                FillDirect(direct, s, raster::FillRule::kNonZero, strokeColour);
+                const raster::StrokeStyle style = RasterStroke(stroke);
+                FillDirect(direct, s, raster::FillRule::kNonZero, strokeColour, top, bottom,
+                           [&](raster::Polygon& out, int from, int to) {
+                               raster::StrokeFigures(s.figures, style, tolerance, out, from, to);
+                           });
             });
             return;
         }

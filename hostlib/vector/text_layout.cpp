@@ -779,8 +779,13 @@ bool TextPath::Set(double offset, const VkTextPathPoint* points, std::int32_t co
         if (!std::isfinite(p.x) || !std::isfinite(p.y))
             return false;
         const bool starts = i == 0 || points[i].move != 0;
-        if (!starts)
-            walked += std::hypot(p.x - points_.back().x, p.y - points_.back().y);
+        if (!starts) {
+            // sqrt rather than hypot (slow, and run for every point): squares
+            // that overflow make the walk infinite, which fails below.
+            const double dx = p.x - points_.back().x;
+            const double dy = p.y - points_.back().y;
+            walked += std::sqrt(dx * dx + dy * dy);
+        }
         if (!std::isfinite(walked))
             return false;
         points_.push_back(p);
@@ -1025,12 +1030,30 @@ std::unique_ptr<TextLayout> LayOutText(FontCache& fonts, const TextObject& r,
                     L.box.Add(L.toDrawing.Apply(p));
                 }
             }
+            bool turned = !L.pathSpans.empty();
             for (const GlyphRun& run : L.runs) {
                 for (const Affine& placed : run.placed) {
+                    turned = turned || placed.xx != 1.0 || placed.yx != 0.0 || placed.xy != 0.0 ||
+                             placed.yy != 1.0;
                     for (Pt p : {Pt{0, -L.ascent}, Pt{L.size, -L.ascent}, Pt{0, L.descent},
                                  Pt{L.size, L.descent}}) {
                         L.box.Add(L.toDrawing.Apply(placed.Apply(p)));
                     }
+                }
+            }
+            if (!turned) {
+                // Only upright glyphs and no decoration: they stand where
+                // their placements move them, drawn as any line of glyphs
+                // is (by masks where they can), without an outline a glyph.
+                L.onPath = false;
+                for (GlyphRun& run : L.runs) {
+                    for (std::size_t i = 0; i < run.placed.size(); ++i) {
+                        run.glyphs[i].x = run.placed[i].tx;
+                        run.glyphs[i].y = run.placed[i].ty;
+                        run.refGlyphs[i].x = run.placed[i].tx / L.refScale;
+                        run.refGlyphs[i].y = run.placed[i].ty / L.refScale;
+                    }
+                    run.placed.clear();
                 }
             }
             if (L.box.Empty())
