@@ -1106,6 +1106,10 @@ void MakeGlyphOutline(TextLayout& L) {
         cairo_new_path(cr);
         std::map<unsigned long, std::vector<cairo_path_data_t>> upright;
         const double k = L.refScale;
+        // Every glyph's outline first, so that the whole outline is made
+        // in one block (growing it glyph by glyph copied it over and over).
+        std::vector<const std::vector<cairo_path_data_t>*> sources(run.refGlyphs.size());
+        std::size_t total = 0;
         for (std::size_t i = 0; i < run.refGlyphs.size(); ++i) {
             auto [it, fresh] = upright.try_emplace(run.refGlyphs[i].index);
             if (fresh) {
@@ -1117,9 +1121,15 @@ void MakeGlyphOutline(TextLayout& L) {
                 if (one->status == CAIRO_STATUS_SUCCESS && one->num_data > 0)
                     it->second.assign(one->data, one->data + one->num_data);
             }
+            sources[i] = &it->second;
+            total += it->second.size();
+        }
+        L.refOutline.reserve(L.refOutline.size() + total);
+        L.glyphOutlines.reserve(L.glyphOutlines.size() + run.refGlyphs.size());
+        for (std::size_t i = 0; i < run.refGlyphs.size(); ++i) {
             const Affine& p = run.placed[i];
             const Affine m{p.xx, p.yx, p.xy, p.yy, p.tx / k, p.ty / k};
-            const std::vector<cairo_path_data_t>& source = it->second;
+            const std::vector<cairo_path_data_t>& source = *sources[i];
             TextLayout::GlyphOutline spans;
             spans.begin = L.refOutline.size();
             for (std::size_t d = 0; d < source.size(); d += source[d].header.length) {
