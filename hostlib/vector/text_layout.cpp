@@ -700,11 +700,12 @@ std::vector<std::tuple<std::size_t, std::size_t, bool>> SizePieces(
 
 // Places each glyph of the laid-out line on `path`: its character's middle
 // on the line, raised off it by `lift`, turned with the line and then by
-// `turn` degrees (clockwise) about that middle. Characters whose middle falls off
+// `turn` degrees (clockwise) about that middle; with `stretch` the glyphs
+// and their advances stretched along the line by it. Characters whose middle falls off
 // the line are left out. Decorations follow the line character by
 // character: each character's share of them is a straight piece under its
 // middle, turned with the line there (not with `turn`), as browsers draw them.
-void SetAlongPath(TextLayout& L, const TextPath& path, double lift, double turn) {
+void SetAlongPath(TextLayout& L, const TextPath& path, double lift, double turn, double stretch) {
     L.onPath = true;
     const bool decorated = L.underline || L.overline || L.lineThrough;
     const double k = L.refScale;
@@ -730,21 +731,22 @@ void SetAlongPath(TextLayout& L, const TextPath& path, double lift, double turn)
             }
             Pt p;
             double angle = 0.0;
-            if (!path.At(path.offset() + middle, p, angle))
+            if (!path.At(path.offset() + middle * stretch, p, angle))
                 continue;
             const double c = std::cos(angle);
             const double s = std::sin(angle);
             if (decorated && startsCharacter && width > 0.0)
-                L.pathSpans.push_back({{c, s, -s, c, p.x + s * lift, p.y - c * lift}, width});
+                L.pathSpans.push_back(
+                    {{c, s, -s, c, p.x + s * lift, p.y - c * lift}, width * stretch});
             // The glyph, raised, turns by both about its character's middle
             // on the line (a raised glyph turns off its place, as browsers
             // turn it).
-            const double ox = run.glyphs[i].x - middle;
+            const double ox = (run.glyphs[i].x - middle) * stretch;
             const double oy = run.glyphs[i].y - lift;
             const double gc = c * ct - s * st;
             const double gs = s * ct + c * st;
-            out.placed.push_back(
-                {gc, gs, -gs, gc, p.x + gc * ox - gs * oy, p.y + gs * ox + gc * oy});
+            out.placed.push_back({gc * stretch, gs * stretch, -gs, gc, p.x + gc * ox - gs * oy,
+                                  p.y + gs * ox + gc * oy});
             cairo_glyph_t g = run.glyphs[i];
             g.x = 0.0;
             g.y = 0.0;
@@ -1043,7 +1045,9 @@ std::unique_ptr<TextLayout> LayOutText(FontCache& fonts, const TextObject& r,
             return layout;
         }
         if (path) {
-            SetAlongPath(L, *path, full->baselineShift + raise, full->rotate);
+            const float stretch = features ? features->stretch : 0.0f;
+            SetAlongPath(L, *path, full->baselineShift + raise, full->rotate,
+                         stretch > 0.0f ? stretch : 1.0);
             L.toDrawing = matrix;
             for (const GlyphRun& run : L.runs) {
                 for (const Affine& placed : run.placed) {
