@@ -738,6 +738,16 @@ Status ApplyClipPath(ConversionState& state, const ParseContext& context, std::i
 
 namespace {
 
+// Whether the document has a clipPath at all (found once per conversion).
+bool HasClipPaths(ConversionState& state) {
+    if (!state.hasClipPaths) {
+        state.hasClipPaths = std::any_of(
+            state.context.elements.begin(), state.context.elements.end(),
+            [](const ElementRecord& record) { return record.kind == ElementKind::kClipPath; });
+    }
+    return *state.hasClipPaths;
+}
+
 // The user space of ancestor `owner` of the record the walk is at, as the
 // transform from it to the record's points (see InheritedClipFrame).
 Affine OwnerClipFrame(ConversionState& state, std::int32_t owner) {
@@ -768,13 +778,15 @@ Affine OwnerClipFrame(ConversionState& state, std::int32_t owner) {
 // among them when it sets one): each clip path a region within the one of
 // the group around it, the record clipped by the innermost.
 Status NestedClipStep(ConversionState& state, std::int32_t index,
-                      const std::vector<std::int32_t>& owners) {
+                      const std::vector<std::int32_t>& owners, const Affine* ownFrame) {
     std::int32_t region = 0;
     for (auto it = owners.rbegin(); it != owners.rend(); ++it) {
         const std::int32_t owner = *it;
         const StyleRecord* style = ParentStyle(state.context, owner);
         const std::optional<Affine> frame =
-            owner == index ? std::nullopt : std::optional<Affine>(OwnerClipFrame(state, owner));
+            owner != index        ? std::optional<Affine>(OwnerClipFrame(state, owner))
+            : ownFrame != nullptr ? std::optional<Affine>(*ownFrame)
+                                  : std::nullopt;
         std::int32_t made = 0;
         if (Status s = ShortOfMemoryAs(kLayoutNoMemory,
                                        [&] {
@@ -815,8 +827,16 @@ std::optional<Affine> InheritedClipFrame(ConversionState& state, std::int32_t in
 }
 
 Status ClipStep(ConversionState& state, std::int32_t index, const StyleRecord& style) {
+    return ClipStepOfRecord(state, index, style, nullptr);
+}
+
+Status ClipStepOfRecord(ConversionState& state, std::int32_t index, const StyleRecord& style,
+                        const Affine* ownFrame) {
     const ParseContext& context = state.context;
-    if (context.full() && style.clipPath.mode == 1 && !state.clipPending) {
+    // A record whose clip-path is none (its own or a group's between) is
+    // still clipped by the groups further out that set one.
+    const bool named = style.clipPath.mode == 1;
+    if (context.full() && !state.clipPending && (named || HasClipPaths(state))) {
         // The groups around the record that set clip paths themselves, and
         // the record if it does: browsers clip by all of them.
         std::vector<std::int32_t> owners;
@@ -836,19 +856,39 @@ Status ClipStep(ConversionState& state, std::int32_t index, const StyleRecord& s
             }
             from = parent;
         }
-        if (owners.size() > 1) {
-            return NestedClipStep(state, index, owners);
+        if (owners.size() > 1 || (!named && !owners.empty())) {
+            return NestedClipStep(state, index, owners, ownFrame);
+        }
+        if (!named) {
+            return kOk;
         }
     }
     const std::optional<Affine> frame = InheritedClipFrame(state, index, style);
-    return ClipStepAt(state, index, style, index, frame ? &*frame : nullptr);
+    if (frame) {
+        return ClipStepAt(state, index, style, index, &*frame);
+    }
+    return ClipStepAt(state, index, style, index, ownFrame);
 }
 
 Status ClipStepAt(ConversionState& state, std::int32_t index, const StyleRecord& style,
                   std::int32_t reached, const Affine* frame) {
+    if (style.clipPath.mode != 1) {
+        return kOk;
+    }
+    // Full profile: an element's own clip path inside a clipped use or a
+    // clipping viewport is made within the region open for that content.
+    if (state.context.full() && state.clipPending && state.enclosingRegion > 0 &&
+        !state.nestedOpen && SetsClipPath(state.context, index)) {
+        std::int32_t made = 0;
+        const Status s = MakeClipRegion(state, style.clipPath.id, index, reached, frame,
+                                        state.enclosingRegion, made);
+        ActivateClipRegion(state, made);
+        state.nestedOpen = true;
+        return s;
+    }
     // A region already open for the element (its first text chunk opened
     // it, or the use that draws it) serves its later parts too.
-    if (style.clipPath.mode != 1 || state.clipPending) {
+    if (state.clipPending) {
         return kOk;
     }
     bool opened = false;
@@ -862,12 +902,20 @@ Status ClipStepAt(ConversionState& state, std::int32_t index, const StyleRecord&
 Status ClipToRectangle(ConversionState& state, double x, double y, double width, double height,
                        const Affine& frame, bool& opened) {
     opened = false;
-    if (state.clipPending) {
+    const bool full = state.context.full();
+    if (state.clipPending && !full) {
         return kOk;
     }
     ClipStateRecord clipState{};
     if (Status s = vkGetClipState(state.handle, &clipState); s != kOk) {
         return s;
+    }
+    ConversionState::RectangleScope scope{
+        state.enclosingRegion, state.clipPending ? clipState.region : 0, state.nestedOpen};
+    if (full) {
+        // A region of its own, within the one open already.
+        clipState.mode = kClipStartMode;
+        vkSetClipState(state.handle, &clipState);
     }
     // Kernel coordinates: y negated.
     ClipOutline outline{{{x, -y, 0, {}},
@@ -884,13 +932,77 @@ Status ClipToRectangle(ConversionState& state, double x, double y, double width,
     }
     clipState.mode = kClipActiveMode;
     vkSetClipState(state.handle, &clipState);
+    if (full) {
+        if (scope.active > 0) {
+            if (Status s = vkIntersectClip(state.handle, scope.active); s != kOk) {
+                return s;
+            }
+        }
+        ClipStateRecord made{};
+        if (Status s = vkGetClipState(state.handle, &made); s != kOk) {
+            return s;
+        }
+        state.rectangleScopes.push_back(scope);
+        state.enclosingRegion = made.region;
+        state.nestedOpen = false;
+    }
     state.clipPending = true;
     opened = true;
     return kOk;
 }
 
+Status EndClipToRectangle(ConversionState& state) {
+    if (!state.context.full() || state.rectangleScopes.empty()) {
+        return ClipEnd(state);
+    }
+    const ConversionState::RectangleScope scope = state.rectangleScopes.back();
+    state.rectangleScopes.pop_back();
+    state.enclosingRegion = 0;
+    state.nestedOpen = false;
+    if (scope.active == 0) {
+        state.enclosingRegion = scope.enclosing;
+        return ClipEnd(state);
+    }
+    // The region open before the rectangle's is open again.
+    ActivateClipRegion(state, scope.active);
+    state.enclosingRegion = scope.enclosing;
+    state.nestedOpen = scope.nested;
+    state.clipPending = true;
+    return kOk;
+}
+
+void ActivateClipRegion(ConversionState& state, std::int32_t region) {
+    ClipStateRecord clipState{};
+    if (vkGetClipState(state.handle, &clipState) != kOk) {
+        return;
+    }
+    clipState.mode = kClipAgainMode;
+    clipState.region = region;
+    vkSetClipState(state.handle, &clipState);
+}
+
+bool SetsClipPath(const ParseContext& context, std::int32_t index) {
+    return ClipPathOwner(context, index) == index;
+}
+
+Status MakeClipRegion(ConversionState& state, std::string_view id, std::int32_t index,
+                      std::int32_t reached, const Affine* frame, std::int32_t within,
+                      std::int32_t& made) {
+    made = within;
+    return ShortOfMemoryAs(kLayoutNoMemory, [&] {
+        return MakeRegion(state, id, index, reached, frame, within, 0, made);
+    });
+}
+
 Status ClipEnd(ConversionState& state) {
     if (!state.clipPending) {
+        return kOk;
+    }
+    if (state.nestedOpen) {
+        // The element's own clip gives way to the enclosing region, which
+        // stays open for the rest of the content.
+        state.nestedOpen = false;
+        ActivateClipRegion(state, state.enclosingRegion);
         return kOk;
     }
     state.clipPending = false;

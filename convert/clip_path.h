@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "convert/affine.h"
 #include "convert/conversion_state.h"
@@ -44,6 +45,11 @@ std::optional<Affine> InheritedClipFrame(ConversionState& state, std::int32_t in
 // clip path taken from an ancestor is placed by InheritedClipFrame.
 Status ClipStep(ConversionState& state, std::int32_t index, const StyleRecord& style);
 
+// ClipStep with `ownFrame`, when given, placing the clip path the record
+// sets itself (a use's: its transform, then its x and y).
+Status ClipStepOfRecord(ConversionState& state, std::int32_t index, const StyleRecord& style,
+                        const Affine* ownFrame);
+
 // The clip step of record `index` drawn away from where it stands (through
 // a use or as a marker's content): `reached` is the record the walk is at,
 // which tells the clip shapes already converted from those converted ahead;
@@ -54,14 +60,33 @@ Status ClipStepAt(ConversionState& state, std::int32_t index, const StyleRecord&
                   std::int32_t reached, const Affine* frame);
 
 // Opens a clip region of the rectangle x, y, width, height of the user
-// space that `frame` places as ClipStepAt's frame does (a viewport's clip),
-// unless a region is open already (regions do not intersect: the open one
-// counts); sets `opened` when it opened one, which ClipEnd closes.
+// space that `frame` places as ClipStepAt's frame does (a viewport's clip);
+// sets `opened` when it opened one, which EndClipToRectangle closes. The
+// content's own clip paths are made within it. Where a region is open
+// already, the classic profile leaves it as it is (regions do not
+// intersect there) and the full one opens the rectangle within it.
 Status ClipToRectangle(ConversionState& state, double x, double y, double width, double height,
                        const Affine& frame, bool& opened);
+Status EndClipToRectangle(ConversionState& state);
 
 // Closes the region that the clip step opened, if any: a mode-5 write of
-// the clip state and an empty clip object.
+// the clip state and an empty clip object. A clip of an element's own made
+// within an enclosing region gives way to the enclosing one again.
 Status ClipEnd(ConversionState& state);
+
+// Whether record `index` sets clip-path itself (rather than taking it from
+// its parent's style record).
+bool SetsClipPath(const ParseContext& context, std::int32_t index);
+
+// Full profile: makes the region of clip path `id` for record `index` (as
+// ClipStepAt places it: `reached`, `frame`) within region `within` (0
+// none) and gives its number in `made` (`within` when it names nothing).
+// Running out of memory is reported as 8.
+Status MakeClipRegion(ConversionState& state, std::string_view id, std::int32_t index,
+                      std::int32_t reached, const Affine* frame, std::int32_t within,
+                      std::int32_t& made);
+
+// Full profile: makes region `region` the active one (0: none is).
+void ActivateClipRegion(ConversionState& state, std::int32_t region);
 
 }  // namespace svgf

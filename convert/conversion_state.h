@@ -115,6 +115,22 @@ struct ConversionState : ConversionLevel {
     // The clipPaths whose regions are being made, outermost first (full
     // profile: a clip path clipped by another).
     std::vector<std::int32_t> clipsMaking;
+    // Full profile: the region open for content drawn inside a clipped use
+    // or a clipping viewport (0 none), within which the content's own clip
+    // paths are made; and whether the active region is such a clip of an
+    // element's own, which ClipEnd leaves for the enclosing one again.
+    std::int32_t enclosingRegion = 0;
+    bool nestedOpen = false;
+    std::optional<bool> hasClipPaths;  // the document has a clipPath (found on first need)
+    // The regions that ClipToRectangle left behind, to return to at
+    // EndClipToRectangle: the enclosing region, and the active one when a
+    // region was open (0 none).
+    struct RectangleScope {
+        std::int32_t enclosing = 0;
+        std::int32_t active = 0;
+        bool nested = false;
+    };
+    std::vector<RectangleScope> rectangleScopes;
     std::vector<bool> hasId;  // by record index: an id names the record
     // An image record whose encoded data nothing reads again (its picture is
     // decoded and no id names it), for the table's owner to release; -1 none.

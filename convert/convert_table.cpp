@@ -192,7 +192,11 @@ Status ConvertRecord(ConversionState& state, std::int32_t index, Status status) 
             if (Status s = ClipUseRecord(state, index); s != kOk) {
                 return s;
             }
-            return DrawUseRecord(state, index);
+            const Status s = DrawUseRecord(state, index);
+            // The use's region is closed after the record, as any other.
+            state.enclosingRegion = 0;
+            state.nestedOpen = false;
+            return s;
         }
         case ElementKind::kImage:
             return ConvertShape<ImageBody>(state, index, ConvertImage);

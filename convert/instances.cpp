@@ -151,7 +151,40 @@ InstanceDrawer::FrameEntry::~FrameEntry() {
 Status InstanceDrawer::Clip(std::int32_t index, const StyleRecord& style, bool pointsPlaced,
                             bool& opened) {
     opened = false;
-    if (style.clipPath.mode != 1 || state_.clipPending) {
+    if (style.clipPath.mode != 1) {
+        return kOk;
+    }
+    const ParseContext& context = state_.context;
+    // Full profile: a clip path of the element's own inside a clipped use or
+    // viewport (an enclosing region), or inside a group of the instance with
+    // a clip path of its own, is made within theirs.
+    const bool own = context.full() && !state_.nestedOpen && SetsClipPath(context, index);
+    const bool enclosed = own && state_.clipPending && state_.enclosingRegion > 0;
+    const bool framed = own && (enclosed || !state_.clipPending) && pointsPlaced && clipFrame_ &&
+                        clipFrame_->id != style.clipPath.id.view();
+    if (framed) {
+        std::int32_t within = enclosed ? state_.enclosingRegion : 0;
+        Status s = MakeClipRegion(state_, clipFrame_->id, index, anchor_, &clipFrame_->frame,
+                                  within, within);
+        std::int32_t made = within;
+        if (s == kOk) {
+            s = MakeClipRegion(state_, style.clipPath.id, index, anchor_, nullptr, within, made);
+        }
+        if (s != kOk) {
+            return s;
+        }
+        if (enclosed) {
+            ActivateClipRegion(state_, made);
+            state_.nestedOpen = true;
+            opened = true;
+        } else if (made > 0) {
+            ActivateClipRegion(state_, made);
+            state_.clipPending = true;
+            opened = true;
+        }
+        return kOk;
+    }
+    if (state_.clipPending && !enclosed) {
         return kOk;
     }
     // A clip path inherited from a use or group of the instance is placed in
@@ -161,7 +194,7 @@ Status InstanceDrawer::Clip(std::int32_t index, const StyleRecord& style, bool p
     const bool inherited = clipFrame_ && clipFrame_->id == style.clipPath.id.view() && pointsPlaced;
     const Status s =
         ClipStepAt(state_, index, style, anchor_, inherited ? &clipFrame_->frame : nullptr);
-    opened = state_.clipPending;
+    opened = enclosed ? state_.nestedOpen : state_.clipPending;
     return s;
 }
 
@@ -335,11 +368,12 @@ Status InstanceDrawer::DrawSubtree(std::int32_t index, const StyleRecord* inheri
             // The text layout reads the record itself, with its own style,
             // and runs the clip step of its chunks.
             const bool pending = state_.clipPending;
+            const bool nested = state_.nestedOpen;
             s = PlaceInGroup(at);
             if (s == kOk) {
                 s = LayoutText(state_, context, index);
             }
-            s = EndClip(!pending && state_.clipPending, s);
+            s = EndClip((!pending && state_.clipPending) || (!nested && state_.nestedOpen), s);
             break;
         }
         default:

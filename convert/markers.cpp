@@ -412,7 +412,7 @@ Status DrawMarkers(InstanceDrawer& drawer, std::int32_t index, const StyleRecord
         }
         Status s = drawer.DrawChildren(marker, nullptr, placed);
         if (clipped) {
-            const Status end = ClipEnd(state);
+            const Status end = EndClipToRectangle(state);
             s = s != kOk ? s : end;
         }
         if (s != kOk) {

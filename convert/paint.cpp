@@ -3,7 +3,7 @@
 #include "base/ascii.h"
 #include "base/numeric.h"
 #include "base/pen_dashes.h"
-#include "convert/named_colours.h"
+#include "svgdoc/named_colours.h"
 
 namespace svgf {
 namespace {

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <vector>
 
-#include "convert/named_colours.h"
 #include "convert/pattern_paint.h"
 #include "svgdoc/css_values.h"
+#include "svgdoc/named_colours.h"
 #include "svgdoc/paint_server_bodies.h"
 #include "svgdoc/value_parsers.h"
 

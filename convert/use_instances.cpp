@@ -116,7 +116,7 @@ Status DrawViewportContent(InstanceDrawer& drawer, std::int32_t viewport, std::i
     if (!clipped) {
         return s;
     }
-    const Status end = ClipEnd(state);
+    const Status end = EndClipToRectangle(state);
     return s != kOk ? s : end;
 }
 
@@ -159,11 +159,22 @@ Status ClipUseRecord(ConversionState& state, std::int32_t index) {
     // A clip path the use sets itself is in the user space of the group it
     // stands for: its transform, then its x and y. One it inherits is its
     // ancestor's, in that ancestor's user space.
+    const Affine own =
+        state.outerTransform * Affine::FromList(body->transform) *
+        Affine::Translate(UserValue(state, body->x, false), UserValue(state, body->y, true));
+    if (state.context.full()) {
+        // Clipped by the groups around it too; its content's own clip
+        // paths are made within what it opens.
+        Status s = ClipStepOfRecord(state, index, style, &own);
+        if (s == kOk && state.clipPending) {
+            ClipStateRecord clip{};
+            s = vkGetClipState(state.handle, &clip);
+            state.enclosingRegion = clip.region;
+        }
+        return s;
+    }
     const std::optional<Affine> inherited = InheritedClipFrame(state, index, style);
-    const Affine frame = inherited ? *inherited
-                                   : state.outerTransform * Affine::FromList(body->transform) *
-                                         Affine::Translate(UserValue(state, body->x, false),
-                                                           UserValue(state, body->y, true));
+    const Affine frame = inherited ? *inherited : own;
     return ClipStepAt(state, index, style, index, &frame);
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "svgdoc/named_colours.h"
 #include "svgdoc/value_parsers.h"
 #include "svgdoc/value_split.h"
 
@@ -259,6 +260,81 @@ constexpr std::array<ExtraName, 8> kExtraNames = {{{"darkgrey", 169, 169, 169},
                                                    {"slategrey", 112, 128, 144},
                                                    {"rebeccapurple", 102, 51, 153}}};
 
+// The system colours as browsers paint them (Chromium's values, which the
+// full profile follows; the classic profile takes the host's own scheme):
+// the CSS 2 names and the CSS Color 4 ones, lower case, sorted.
+struct SystemName {
+    std::string_view name;
+    std::uint32_t rgb;  // 0xRRGGBB
+};
+constexpr std::array<SystemName, 42> kSystemNames = {{
+    {"accentcolor", 0x0075ff},
+    {"accentcolortext", 0xffffff},
+    {"activeborder", 0x000000},
+    {"activecaption", 0xffffff},
+    {"activetext", 0xff0000},
+    {"appworkspace", 0xffffff},
+    {"background", 0xffffff},
+    {"buttonborder", 0x000000},
+    {"buttonface", 0xefefef},
+    {"buttonhighlight", 0xefefef},
+    {"buttonshadow", 0xefefef},
+    {"buttontext", 0x000000},
+    {"canvas", 0xffffff},
+    {"canvastext", 0x000000},
+    {"captiontext", 0x000000},
+    {"field", 0xffffff},
+    {"fieldtext", 0x000000},
+    {"graytext", 0x808080},
+    {"highlight", 0x33349e},
+    {"highlighttext", 0xffffff},
+    {"inactiveborder", 0x000000},
+    {"inactivecaption", 0xffffff},
+    {"inactivecaptiontext", 0x808080},
+    {"infobackground", 0xffffff},
+    {"infotext", 0x000000},
+    {"linktext", 0x0000ee},
+    {"mark", 0xffff00},
+    {"marktext", 0x000000},
+    {"menu", 0xffffff},
+    {"menutext", 0x000000},
+    {"scrollbar", 0xffffff},
+    {"selecteditem", 0x1967d2},
+    {"selecteditemtext", 0xffffff},
+    {"threeddarkshadow", 0x000000},
+    {"threedface", 0xefefef},
+    {"threedhighlight", 0x000000},
+    {"threedlightshadow", 0x000000},
+    {"threedshadow", 0x000000},
+    {"visitedtext", 0x551a8b},
+    {"window", 0xffffff},
+    {"windowframe", 0x000000},
+    {"windowtext", 0x000000},
+}};
+
+static_assert(std::is_sorted(kSystemNames.begin(), kSystemNames.end(),
+                             [](const SystemName& a, const SystemName& b) {
+                                 return a.name < b.name;
+                             }));
+
+// The system colour `name` names (letter case ignored), null for none.
+const SystemName* FindSystemColour(std::string_view name) {
+    constexpr std::size_t kLongest = 19;  // "inactivecaptiontext"
+    if (name.size() > kLongest) {
+        return nullptr;
+    }
+    std::array<char, kLongest> lowered{};
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        lowered[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    const std::string_view key(lowered.data(), name.size());
+    const auto found = std::lower_bound(
+        kSystemNames.begin(), kSystemNames.end(), key,
+        [](const SystemName& entry, std::string_view k) { return entry.name < k; });
+    return found != kSystemNames.end() && found->name == key ? &*found : nullptr;
+}
+
 bool IsNameCharacter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || IsDigit(c) || c == '-';
 }
@@ -375,16 +451,27 @@ Status ReadCssColor(std::string_view text, ColorValue& color) {
     if (!std::all_of(text.begin(), text.end(), IsNameCharacter)) {
         return kMalformedValue;
     }
+    // The colour keywords first (most names are), kept as names.
+    if (IsColourKeyword(text)) {
+        color.text.assign(text);
+        color.form = ColorForm::kText;
+        color.alpha = 1.0f;
+        return kOk;
+    }
     for (const ExtraName& extra : kExtraNames) {
         if (EqualsNoCase(text, extra.name)) {
             SetComponents(color, extra.red, extra.green, extra.blue, 1.0);
             return kOk;
         }
     }
-    color.text.assign(text);
-    color.form = ColorForm::kText;
-    color.alpha = 1.0f;
-    return kOk;
+    if (const SystemName* system = FindSystemColour(text)) {
+        SetComponents(color, (system->rgb >> 16) & 0xFF, (system->rgb >> 8) & 0xFF,
+                      system->rgb & 0xFF, 1.0);
+        return kOk;
+    }
+    // A name that is no colour is no value: browsers pass the declaration
+    // over, and what it would have set is inherited (or set elsewhere).
+    return kMalformedValue;
 }
 
 Status ParseCssUrl(std::string_view text, std::string_view& id, std::string_view& rest) {

@@ -25,9 +25,14 @@ class Arena {
 
 // Records are mostly zeros (pen and brush tails, z and tails of points): a
 // packed record is a run of (zero count, literal count, literals) triples.
-// `PackedSize` is what `Pack` writes for the same bytes.
+// `PackedSize` is what `Pack` writes for the same bytes (and returns); it is
+// never more than MaxPackedSize(size).
 std::size_t PackedSize(const std::uint8_t* bytes, std::size_t size);
-void Pack(const std::uint8_t* bytes, std::size_t size, std::uint8_t* out);
+std::size_t Pack(const std::uint8_t* bytes, std::size_t size, std::uint8_t* out);
+// Each triple takes at least one byte of the record and adds two.
+constexpr std::size_t MaxPackedSize(std::size_t size) {
+    return 3 * size;
+}
 // Writes exactly `size` bytes into `out`.
 void Unpack(const std::uint8_t* packed, std::size_t size, std::uint8_t* out);
 

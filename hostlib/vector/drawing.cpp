@@ -201,8 +201,14 @@ Status Drawing::Add(const KernelId* group, std::int32_t type, const void* record
     o.form = form;
     const std::uint8_t* body = copy.bytes + sizeof(ObjectHeader);
     const std::size_t bodySize = size - sizeof(ObjectHeader);
-    auto* packed = static_cast<std::uint8_t*>(arena_.Allocate(PackedSize(body, bodySize)));
-    Pack(body, bodySize, packed);
+    // Packed once into the scratch, then copied at its size: one walk over
+    // the record instead of one to size it and one to pack it.
+    if (packScratch_.size() < MaxPackedSize(bodySize)) {
+        packScratch_.resize(MaxPackedSize(bodySize));
+    }
+    const std::size_t packedSize = Pack(body, bodySize, packScratch_.data());
+    auto* packed = static_cast<std::uint8_t*>(arena_.Allocate(packedSize));
+    std::memcpy(packed, packScratch_.data(), packedSize);
     o.packed = packed;
     // Stored first: what follows refers to the stored object, and cannot fail.
     objects_.push_back(o);

@@ -212,6 +212,8 @@ class Drawing {
     void* Keep(const void* bytes, std::size_t size);
 
     Arena arena_;
+    // Where Add packs a record before the arena takes it at its size.
+    std::vector<std::uint8_t> packScratch_;
     // A deque: no doubling copies or slack as a large drawing grows, and
     // references stay valid when objects are added.
     std::deque<StoredObject> objects_;

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, FullPaintRender,
                                            "opacity_instances", "gradients_units", "gradient_href",
                                            "gradient_focal_outside", "clip_rule", "patterns_tiles",
                                            "patterns_nested", "paint_fallbacks", "clips_nested",
-                                           "clip_text"));
+                                           "clip_text", "clips_instances"));
 
 // Fixtures that use what only the full profile reads, which a strict
 // classic load refuses (fr on a radialGradient, context-stroke,

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "convert/convert_fixture.h"
-#include "convert/named_colours.h"
+#include "svgdoc/named_colours.h"
 
 namespace svgf {
 namespace {
@@ -55,6 +55,9 @@ TEST(FullGrammar, ColoursAndLengthsReachPenAndBrush) {
         {R"x(fill="blue" stroke="red" stroke-width="10%")x", kOk, kBrushSolid, blue, 15},
         {R"x(fill="blue" stroke="red" stroke-width="+1E1")x", kMalformedValue, kBrushSolid, blue,
          10},
+        // A system colour as Chromium paints it; the classic load takes the
+        // host's scheme (below).
+        {R"x(fill="ButtonFace")x", kOk, kBrushSolid, MakeColour(239, 239, 239), 1},
     };
     for (const Case& c : cases) {
         const std::string doc =
@@ -71,6 +74,9 @@ TEST(FullGrammar, ColoursAndLengthsReachPenAndBrush) {
         }
         EXPECT_EQ(V(rect.pen.width), c.penWidth) << c.rect;
     }
+    const auto classic = ConvertSvg(Doc(R"x(<rect width="50" height="50" fill="ButtonFace"/>)x"));
+    ASSERT_EQ(classic->status, kOk);
+    EXPECT_EQ(V(FirstRect(*classic).brush.colour), MakeColour(192, 192, 192));
 }
 
 // Font sizes and weights as browsers compute them: text without a size is

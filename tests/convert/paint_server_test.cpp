@@ -5,8 +5,8 @@
 #include <string>
 
 #include "convert/convert_fixture.h"
-#include "convert/named_colours.h"
 #include "convert/paint_server.h"
+#include "svgdoc/named_colours.h"
 #include "svgdoc/parse_document.h"
 
 namespace svgf {

@@ -1,9 +1,9 @@
 // Colours of fills and strokes, the colour names, dash styles and pen widths.
 #include <gtest/gtest.h>
 
-#include "convert/named_colours.h"
 #include "convert/paint.h"
 #include "convert/style_step.h"
+#include "svgdoc/named_colours.h"
 
 namespace svgf {
 namespace {

@@ -53,6 +53,50 @@ TEST(CssColour, EverySyntaxGivesItsComponentsAndAlpha) {
     }
 }
 
+// System colours are the ones Chromium paints (checked in headless Chromium;
+// rsvg-convert paints none of them), names of CSS 2 and CSS Color 4 alike;
+// the classic reader keeps the name for the host's own scheme.
+TEST(CssColour, SystemColoursAreTheBrowsersOwn) {
+    const struct Case {
+        const char* value;
+        double r, g, b;
+    } cases[] = {
+        {"ButtonFace", 0xef, 0xef, 0xef},   {"threedface", 0xef, 0xef, 0xef},
+        {"Highlight", 0x33, 0x34, 0x9e},    {"GRAYTEXT", 0x80, 0x80, 0x80},
+        {"InfoBackground", 255, 255, 255},  {"WindowText", 0, 0, 0},
+        {"Canvas", 255, 255, 255},          {"LinkText", 0, 0, 0xee},
+        {"VisitedText", 0x55, 0x1a, 0x8b},  {"Mark", 255, 255, 0},
+        {"SelectedItem", 0x19, 0x67, 0xd2}, {"AccentColor", 0, 0x75, 0xff},
+    };
+    for (const Case& c : cases) {
+        StyleRecord style;
+        ASSERT_EQ(SetStyleProperty(style, "fill", c.value, kFull), kOk) << c.value;
+        const ColorValue& colour = style.fill.color;
+        EXPECT_EQ(colour.form, ColorForm::kComponents) << c.value;
+        EXPECT_EQ(colour.red.value, c.r) << c.value;
+        EXPECT_EQ(colour.green.value, c.g) << c.value;
+        EXPECT_EQ(colour.blue.value, c.b) << c.value;
+        EXPECT_EQ(colour.alpha, 1.0f) << c.value;
+    }
+    StyleRecord classic;
+    ASSERT_EQ(SetStyleProperty(classic, "fill", "ButtonFace", kClassic), kOk);
+    EXPECT_EQ(classic.fill.color.text, "ButtonFace");
+}
+
+// A name that is no colour is no value to browsers: the declaration is
+// passed over, and the fill comes from elsewhere (Chromium and rsvg-convert
+// paint such a rect with its group's fill). Colour keywords stay names.
+TEST(CssColour, ANameThatIsNoColourIsRefused) {
+    for (const char* bad : {"ButtonFaces", "bogus", "red-ish", "lightgoldenrodyellowish"}) {
+        StyleRecord style;
+        EXPECT_EQ(SetStyleProperty(style, "fill", bad, kFull), kMalformedValue) << bad;
+        EXPECT_EQ(SetStyleProperty(style, "stop-color", bad, kFull), kMalformedValue) << bad;
+    }
+    StyleRecord style;
+    ASSERT_EQ(SetStyleProperty(style, "fill", "LightGoldenRodYellow", kFull), kOk);
+    EXPECT_EQ(style.fill.color.form, ColorForm::kText);
+}
+
 TEST(CssColour, NamesStayTextAndBadValuesAreRefused) {
     StyleRecord style;
     ASSERT_EQ(SetStyleProperty(style, "stroke", " Crimson ", kFull), kOk);

@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, FullPaintRoundTrip,
                                            "opacity_instances", "gradients_units", "gradient_href",
                                            "gradient_focal_outside", "patterns_tiles",
                                            "patterns_nested", "paint_fallbacks", "clip_rule",
-                                           "clips_nested", "clip_text"));
+                                           "clips_nested", "clip_text", "clips_instances"));
 
 // Fixtures with what only the full profile reads (fr, context paints), which a strict
 // classic load refuses, make the same round trip.

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/ascii.h"
-#include "convert/named_colours.h"
+#include "svgdoc/named_colours.h"
 
 namespace svgf::cli {
 

@@ -1,9 +1,10 @@
-#include "convert/named_colours.h"
+#include "svgdoc/named_colours.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "base/ascii.h"
 #include "platform/system_colours.h"
@@ -227,6 +228,39 @@ const ColourMap& Table() {
 }
 
 }  // namespace
+
+bool IsColourKeyword(std::string_view name) {
+    constexpr std::size_t kLongest = 20;  // "lightgoldenrodyellow"
+    if (name.empty() || name.size() > kLongest) {
+        return false;
+    }
+    std::array<char, kLongest> lowered{};
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        lowered[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    // Asked of every colour name a full load reads: a hash of the few
+    // letters and one comparison. Built once per process (thread-safe
+    // static initialisation) and never changed.
+    struct Hash {
+        std::size_t operator()(std::string_view text) const noexcept {
+            std::size_t h = 14695981039346656037u;
+            for (const char c : text) {
+                h = (h ^ static_cast<unsigned char>(c)) * 1099511628211u;
+            }
+            return h;
+        }
+    };
+    static const std::unordered_set<std::string_view, Hash> names = [] {
+        std::unordered_set<std::string_view, Hash> set;
+        set.reserve(std::size(kKeywords));
+        for (const KeywordColour& k : kKeywords) {
+            set.insert(k.name);
+        }
+        return set;
+    }();
+    return names.contains(std::string_view(lowered.data(), name.size()));
+}
 
 std::optional<std::uint32_t> LookupNamedColour(std::string_view name) {
     if (name.empty() || name.size() > kMaxNameLength) {

@@ -18,4 +18,8 @@ constexpr std::uint32_t MakeColour(std::uint32_t red, std::uint32_t green, std::
 // process, at the first lookup, and kept; later changes are not seen.
 std::optional<std::uint32_t> LookupNamedColour(std::string_view name);
 
+// Whether `name` is one of the 140 colour keywords, letter case ignored (a
+// look without the table of LookupNamedColour).
+bool IsColourKeyword(std::string_view name);
+
 }  // namespace svgf
