@@ -173,7 +173,9 @@ void Pack(const Paint& paint, std::uint32_t index, std::byte* entry) {
     std::memset(value, 0, StyleDelta::kWord);
     if (ComponentsAreZero(c)) {
         const std::string_view text = c.text.view();
-        std::memcpy(value, text.data(), text.size());
+        if (!text.empty()) {  // an empty view may have no data
+            std::memcpy(value, text.data(), text.size());
+        }
         value[kPackedText] = static_cast<std::byte>(text.size());
     } else {
         value[0] = static_cast<std::byte>(c.red.value);
