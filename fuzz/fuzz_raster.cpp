@@ -10,6 +10,7 @@
 
 #include "hostlib/raster/coverage.h"
 #include "hostlib/raster/figures.h"
+#include "hostlib/raster/parts.h"
 #include "hostlib/raster/solid.h"
 #include "hostlib/raster/stroker.h"
 
@@ -100,6 +101,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         StrokeFigures(figures, style, 0.1, stroke, 0, kSide);
         stroke.Finish(0, kSide);
         raster.Fill(stroke, FillRule::kNonZero, box, sink);
+        // And in parts of a few edges, some rows at a time, as a huge outline
+        // is filled.
+        const BuildOutline build = [&](Polygon& out, int top, int bottom) {
+            StrokeFigures(figures, style, 0.1, out, top, bottom);
+        };
+        FillOutline(build, FillRule::kNonZero, box, 0, kSide, stroke, raster, sink,
+                    {97, 20 * (kSide + 2)});
     }
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/ascii.h"
+#include "base/decimal_read.h"
 
 namespace svgf {
 namespace {
@@ -242,7 +243,7 @@ class PathReader {
         // The text is a complete decimal number of any length.
         const std::string_view text = text_.substr(number_.start, offset_ - number_.start);
         double value = 0;
-        const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+        const auto result = ReadDecimal(text.data(), text.data() + text.size(), value);
         if (result.ec == std::errc::result_out_of_range) {
             // Too large gives the largest double of its sign, too small 0.
             const bool tiny = text.find("e-") != std::string_view::npos;

@@ -125,7 +125,7 @@ constexpr std::size_t kPackedText = StyleDelta::kWord - 1;
 constexpr std::uint8_t kComponentsBit = 0x80;
 constexpr std::size_t kFillIndex = StyleFields::IndexOf<&StyleRecord::fill>();
 constexpr std::size_t kStrokeIndex = StyleFields::IndexOf<&StyleRecord::stroke>();
-static_assert(kFields.size() <= kIndexMask);
+static_assert(kFields.size() <= kIndexMask && kFields.size() <= 256);
 
 bool IsPlusZero(const NumberValue& n) {
     return Same(n.value, 0.0) && !n.isPercent;
@@ -173,7 +173,9 @@ void Pack(const Paint& paint, std::uint32_t index, std::byte* entry) {
     std::memset(value, 0, StyleDelta::kWord);
     if (ComponentsAreZero(c)) {
         const std::string_view text = c.text.view();
-        std::memcpy(value, text.data(), text.size());
+        if (!text.empty()) {  // an empty view may have no data
+            std::memcpy(value, text.data(), text.size());
+        }
         value[kPackedText] = static_cast<std::byte>(text.size());
     } else {
         value[0] = static_cast<std::byte>(c.red.value);
@@ -294,10 +296,15 @@ void StyleDelta::Allocate(std::shared_ptr<const StyleRecord> base, std::uint32_t
 }
 
 StyleDelta::StyleDelta(std::shared_ptr<const StyleRecord> base, const StyleRecord& record) {
+    // Every leaf of a large drawing comes here once: its fields are compared
+    // once, and the entries made for those that differ.
     const StyleRecord& from = base ? *base : Defaults();
+    std::array<std::uint8_t, kFields.size()> differing;
+    std::size_t count = 0;
     std::uint32_t words = 0;
     for (std::size_t i = 0; i < kFields.size(); ++i) {
         if (!kFields[i].same(from, record)) {
+            differing[count++] = static_cast<std::uint8_t>(i);
             const bool packed =
                 (i == kFillIndex || i == kStrokeIndex) && Packable(PaintField(record, i));
             words += packed ? 2 : 1 + kFields[i].words;
@@ -305,13 +312,10 @@ StyleDelta::StyleDelta(std::shared_ptr<const StyleRecord> base, const StyleRecor
     }
     Allocate(std::move(base), words);
     Head& h = *std::launder(reinterpret_cast<Head*>(block_));
-    const StyleRecord& against = h.base ? *h.base : Defaults();
     std::uint32_t at = 0;
     try {
-        for (std::size_t i = 0; i < kFields.size(); ++i) {
-            if (kFields[i].same(against, record)) {
-                continue;
-            }
+        for (std::size_t n = 0; n < count; ++n) {
+            const std::size_t i = differing[n];
             std::byte* entry = Entries() + std::size_t{at} * kWord;
             const auto index = static_cast<std::uint32_t>(i);
             if ((i == kFillIndex || i == kStrokeIndex) && Packable(PaintField(record, i))) {

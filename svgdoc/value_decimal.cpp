@@ -5,6 +5,7 @@
 #include <limits>
 #include <system_error>
 
+#include "base/decimal_read.h"
 #include "svgdoc/value_parsers.h"
 
 namespace svgf {
@@ -80,8 +81,7 @@ double DecimalToDouble(std::string_view text) {
         return 0;
     }
     double value = 0;
-    const auto [ptr, ec] =
-        std::from_chars(rest.data(), rest.data() + rest.size(), value, std::chars_format::general);
+    const auto [ptr, ec] = ReadDecimal(rest.data(), rest.data() + rest.size(), value);
     if (ec == std::errc::result_out_of_range) {
         // from_chars leaves `value` untouched: decide from the matched text
         // whether the number was too large or too small.

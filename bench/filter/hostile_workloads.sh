@@ -6,7 +6,9 @@
 #   dash.svg         a 4e6-long line with a 5 5 dash pattern, 1e6 wide,
 #                    painted at 400x400
 #   zigzag.svg       one stroked path of two million "l1 1 -1 -1" (22 MB),
-#                    painted at 64x16 and 64x256
+#                    painted at 64x16 and 64x256, and in the classic profile
+#                    (round joins) at 1024x768: its peak should stay near that
+#                    of loading it (info)
 #   groups_1m.svg    a million <g/> (4 MB)
 #   rects_1m.svg     a million <rect width="1" height="1"/> (28 MB)
 #   path_16m.svg     path data of 16 M + 1 points (67 MB), refused with -13
@@ -196,6 +198,10 @@ run() {
 run "dash render 400x400" "$cli" render "$work/dash.svg" -o "$work/out.png" --width 400 --height 400
 run "zigzag render 64x16" "$cli" render "$work/zigzag.svg" -o "$work/out.png" --width 64 --height 16
 run "zigzag render 64x256" "$cli" render "$work/zigzag.svg" -o "$work/out.png" --width 64 --height 256
+# Round joins and caps (the classic painter's): the stroke's edges are filled
+# in parts, so painting stays within what loading the path takes.
+run "zigzag classic 1024x768" "$cli" render --classic "$work/zigzag.svg" -o "$work/out.png" --width 1024 --height 768
+run "zigzag info" "$cli" info "$work/zigzag.svg"
 run "groups_1m info" "$cli" info "$work/groups_1m.svg"
 run "rects_1m info" "$cli" info "$work/rects_1m.svg"
 run "path_16m info" "$cli" info "$work/path_16m.svg"

@@ -108,6 +108,12 @@ void CoverageRasteriser::Fill(const Polygon& polygon, FillRule rule, const Pixel
         touched_.resize(words, 0);
     active_.clear();
 
+    // The columns the polygon reaches, held inside the box before they
+    // become integers.
+    const int soonLeft = static_cast<int>(
+        std::clamp(std::floor(b.x0), static_cast<double>(box.x0), static_cast<double>(box.x1)));
+    const int soonRight = static_cast<int>(
+        std::clamp(std::ceil(b.x1), static_cast<double>(box.x0), static_cast<double>(box.x1)));
     const std::vector<Edge>& edges = polygon.Edges();
     std::size_t next = 0;
     for (int top = ChunkOf(box.y0); top < box.y1; top += kChunkRows) {
@@ -126,11 +132,45 @@ void CoverageRasteriser::Fill(const Polygon& polygon, FillRule rule, const Pixel
                 break;
             continue;
         }
+        // The target's rows are fetched while the edges are added up.
+        sink.Soon(r0, r1, soonLeft, soonRight);
         for (const Edge* e : active_)
             Accumulate(*e, r0, r1);
         for (int y = r0; y < r1; ++y)
             Sweep(y, rule, sink);
     }
+}
+
+void CoverageRasteriser::Begin(const PixelBox& clip) {
+    box_ = clip;
+    box_.x1 = std::min(box_.x1, box_.x0 + kMaxClipWidth);
+    if (box_.Empty()) {
+        box_ = {};
+        return;
+    }
+    chunkTop_ = box_.y0;
+    cellsPerRow_ = box_.x1 - box_.x0 + 2;
+    wordsPerRow_ = (cellsPerRow_ + 63) / 64;
+    const std::size_t rows = static_cast<std::size_t>(box_.y1 - box_.y0);
+    const std::size_t cells = static_cast<std::size_t>(cellsPerRow_) * rows;
+    const std::size_t words = static_cast<std::size_t>(wordsPerRow_) * rows;
+    if (cells_.size() < cells)
+        cells_.resize(cells, 0);
+    if (touched_.size() < words)
+        touched_.resize(words, 0);
+}
+
+void CoverageRasteriser::Add(const Polygon& part) {
+    if (box_.Empty())
+        return;
+    for (const Edge& e : part.Edges())
+        Accumulate(e, box_.y0, box_.y1);
+}
+
+void CoverageRasteriser::End(FillRule rule, SpanSink& sink) {
+    for (int y = box_.y0; y < box_.y1; ++y)
+        Sweep(y, rule, sink);
+    box_ = {};
 }
 
 void CoverageRasteriser::Accumulate(const Edge& e, int r0, int r1) {

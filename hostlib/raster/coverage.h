@@ -29,6 +29,14 @@ struct Span {
 class SpanSink {
   public:
     virtual void Row(int y, const Span* spans, std::size_t count) = 0;
+    // Rows [y0, y1) may soon receive spans within columns [x0, x1): a sink
+    // may ask for their memory ahead of time. A hint only.
+    virtual void Soon(int y0, int y1, int x0, int x1) {
+        (void)y0;
+        (void)y1;
+        (void)x0;
+        (void)x1;
+    }
 
   protected:
     ~SpanSink() = default;
@@ -41,6 +49,14 @@ class SpanSink {
 class CoverageRasteriser {
   public:
     void Fill(const Polygon& polygon, FillRule rule, const PixelBox& clip, SpanSink& sink);
+
+    // A polygon given in parts, for one whose edges are too many to hold at
+    // once: Begin with the rows to fill (their cells are held together, so
+    // clip.x1 - clip.x0 + 2 times the rows should stay small), Add every part
+    // (any order: the cells' sums are exact), End hands out the spans.
+    void Begin(const PixelBox& clip);
+    void Add(const Polygon& part);
+    void End(FillRule rule, SpanSink& sink);
 
   private:
     struct RowCells;

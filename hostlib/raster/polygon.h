@@ -3,11 +3,13 @@
 // by their top so that a band of rows finds its edges without the others.
 #pragma once
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -77,6 +79,8 @@ class Polygon {
         b.y = OnGrid(b.y);
         if (a.y == b.y)
             return;
+        if (edges_.size() >= spillAt_) [[unlikely]]
+            spill_();
         int winding = 1;
         if (b.y < a.y) {
             std::swap(a, b);
@@ -98,8 +102,15 @@ class Polygon {
     void Finish();
     void Finish(int top, int bottom);
     void Clear();
-    // Keeps room for `n` more edges.
-    void Reserve(std::size_t n) { edges_.reserve(edges_.size() + n); }
+    // Keeps room for `n` more edges (at most the spill limit).
+    void Reserve(std::size_t n) { edges_.reserve(edges_.size() + std::min(n, spillAt_)); }
+    // Once `limit` edges are held, `spill` is called before the next one is
+    // added: it takes the edges so far and clears them, so that a huge
+    // outline is handed on in parts. SpillAt(SIZE_MAX, {}) ends it.
+    void SpillAt(std::size_t limit, std::function<void()> spill) {
+        spillAt_ = limit;
+        spill_ = std::move(spill);
+    }
 
     const std::vector<Edge>& Edges() const { return edges_; }
     // The box of every edge (empty for none), and the rows that can be filled.
@@ -118,6 +129,8 @@ class Polygon {
     std::vector<std::uint32_t> counts_, chunks_;
     Rect bounds_;
     int top_ = INT_MIN, bottom_ = INT_MAX;
+    std::size_t spillAt_ = SIZE_MAX;
+    std::function<void()> spill_;
 };
 
 }  // namespace svgf::raster

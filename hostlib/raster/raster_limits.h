@@ -26,4 +26,12 @@ inline constexpr std::size_t kMaxDashPieces = 1 << 18;
 // still stays within the tolerance.
 inline constexpr int kMaxArcSteps = 1024;
 
+// Edges of one outline held at once: a bigger outline is filled in parts of
+// this many (about 15 MiB, twice while they are ordered), so that a path of
+// millions of stroked segments stays within a bounded memory.
+inline constexpr std::size_t kMaxPartEdges = 1 << 18;
+// Cells held for an outline filled in parts (16 MiB): rows beyond are filled
+// in further passes over the outline.
+inline constexpr std::size_t kMaxPartCells = 1 << 22;
+
 }  // namespace svgf::raster

@@ -89,4 +89,25 @@ void BlendSpans(const PixelTarget& target, SolidColour colour, int y, const Span
     }
 }
 
+void SolidSink::Soon(int y0, int y1, int x0, int x1) {
+    // The cache lines of narrow rows, or the two ends of wide ones, where the
+    // pixels of partial coverage are read.
+    constexpr int kLine = 16;  // pixels in a cache line of 64 bytes
+    if (x0 >= x1)
+        return;
+    for (int y = y0; y < y1; ++y) {
+        const std::uint8_t* row = target_.origin + (y - target_.top) * target_.stride;
+        const std::uint8_t* from = row + static_cast<std::ptrdiff_t>(x0 - target_.left) * 4;
+        const std::uint8_t* to = row + static_cast<std::ptrdiff_t>(x1 - 1 - target_.left) * 4;
+        if (x1 - x0 <= 4 * kLine) {
+            for (const std::uint8_t* p = from; p <= to; p += kLine * 4)
+                __builtin_prefetch(p, 1);
+            __builtin_prefetch(to, 1);
+        } else {
+            __builtin_prefetch(from, 1);
+            __builtin_prefetch(to, 1);
+        }
+    }
+}
+
 }  // namespace svgf::raster

@@ -41,6 +41,7 @@ class SolidSink final : public SpanSink {
     void Row(int y, const Span* spans, std::size_t count) override {
         BlendSpans(target_, colour_, y, spans, count);
     }
+    void Soon(int y0, int y1, int x0, int x1) override;
 
   private:
     PixelTarget target_;

@@ -115,22 +115,17 @@ raster::StrokeStyle RasterStroke(const StrokeSpec& s) {
 }
 
 void FillDirect(const DirectTarget& target, RasterScratch& scratch, raster::FillRule rule,
-                raster::SolidColour colour) {
-    if (target.clip.Empty() || scratch.polygon.Empty())
+                raster::SolidColour colour, int top, int bottom,
+                const raster::BuildOutline& build) {
+    if (target.clip.Empty())
         return;
     raster::SolidSink sink(target.pixels, colour);
-    scratch.coverage.Fill(scratch.polygon, rule, target.clip, sink);
-    const raster::Rect& b = scratch.polygon.Bounds();
-    // Only the rows and columns the polygon reached changed.
-    const double x0 = std::max<double>(target.clip.x0, std::floor(b.x0));
-    const double y0 = std::max<double>(target.clip.y0, std::floor(b.y0));
-    const double x1 = std::min<double>(target.clip.x1, std::ceil(b.x1));
-    const double y1 = std::min<double>(target.clip.y1, std::ceil(b.y1));
-    if (x0 < x1 && y0 < y1)
-        cairo_surface_mark_dirty_rectangle(target.surface,
-                                           static_cast<int>(x0) - target.pixels.left,
-                                           static_cast<int>(y0) - target.pixels.top,
-                                           static_cast<int>(x1 - x0), static_cast<int>(y1 - y0));
+    const raster::PixelBox touched = raster::FillOutline(build, rule, target.clip, top, bottom,
+                                                         scratch.polygon, scratch.coverage, sink);
+    if (!touched.Empty())
+        cairo_surface_mark_dirty_rectangle(target.surface, touched.x0 - target.pixels.left,
+                                           touched.y0 - target.pixels.top, touched.x1 - touched.x0,
+                                           touched.y1 - touched.y0);
 }
 
 raster::Rect FocusOf(const Box& area, double margin) {

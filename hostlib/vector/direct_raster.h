@@ -8,6 +8,7 @@
 
 #include "hostlib/raster/coverage.h"
 #include "hostlib/raster/figures.h"
+#include "hostlib/raster/parts.h"
 #include "hostlib/raster/polygon.h"
 #include "hostlib/raster/solid.h"
 #include "hostlib/raster/stroker.h"
@@ -55,9 +56,10 @@ struct FlattenSink {
     void Close() { out.Close(); }
 };
 
-// Fills the polygon in the scratch into the target in one colour.
+// Fills the outline `build` makes into the target in one colour, rows
+// [top, bottom) only (a huge outline in parts, with bounded memory).
 void FillDirect(const DirectTarget& target, RasterScratch& scratch, raster::FillRule rule,
-                raster::SolidColour colour);
+                raster::SolidColour colour, int top, int bottom, const raster::BuildOutline& build);
 
 // A device box grown by `margin`, as the rasteriser's focus.
 raster::Rect FocusOf(const Box& area, double margin);

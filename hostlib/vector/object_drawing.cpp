@@ -280,12 +280,10 @@ void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const Reco
                 FlattenSink sink{m, flattener};
                 Figures(r, sink, svgOrder);
                 flattener.Finish();
-                s.polygon.Clear();
-                s.polygon.AddFigures(s.figures);
-                s.polygon.Finish(top, bottom);
                 FillDirect(direct, s,
                            fill.evenOdd ? raster::FillRule::kEvenOdd : raster::FillRule::kNonZero,
-                           fillColour);
+                           fillColour, top, bottom,
+                           [&](raster::Polygon& out, int, int) { out.AddFigures(s.figures); });
             });
         } else if (fill.on) {
             CairoSink sink{m, cr};
@@ -317,11 +315,11 @@ void DrawObject(cairo_t* cr, const Drawing& d, const StoredObject& o, const Reco
                 FlattenSink sink{m, flattener};
                 Figures(r, sink, svgOrder);
                 flattener.Finish();
-                s.polygon.Clear();
-                raster::StrokeFigures(s.figures, RasterStroke(stroke), tolerance, s.polygon, top,
-                                      bottom);
-                s.polygon.Finish(top, bottom);
-                FillDirect(direct, s, raster::FillRule::kNonZero, strokeColour);
+                const raster::StrokeStyle style = RasterStroke(stroke);
+                FillDirect(direct, s, raster::FillRule::kNonZero, strokeColour, top, bottom,
+                           [&](raster::Polygon& out, int from, int to) {
+                               raster::StrokeFigures(s.figures, style, tolerance, out, from, to);
+                           });
             });
             return;
         }

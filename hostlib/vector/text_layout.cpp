@@ -1030,12 +1030,30 @@ std::unique_ptr<TextLayout> LayOutText(FontCache& fonts, const TextObject& r,
                     L.box.Add(L.toDrawing.Apply(p));
                 }
             }
+            bool turned = !L.pathSpans.empty();
             for (const GlyphRun& run : L.runs) {
                 for (const Affine& placed : run.placed) {
+                    turned = turned || placed.xx != 1.0 || placed.yx != 0.0 || placed.xy != 0.0 ||
+                             placed.yy != 1.0;
                     for (Pt p : {Pt{0, -L.ascent}, Pt{L.size, -L.ascent}, Pt{0, L.descent},
                                  Pt{L.size, L.descent}}) {
                         L.box.Add(L.toDrawing.Apply(placed.Apply(p)));
                     }
+                }
+            }
+            if (!turned) {
+                // Only upright glyphs and no decoration: they stand where
+                // their placements move them, drawn as any line of glyphs
+                // is (by masks where they can), without an outline a glyph.
+                L.onPath = false;
+                for (GlyphRun& run : L.runs) {
+                    for (std::size_t i = 0; i < run.placed.size(); ++i) {
+                        run.glyphs[i].x = run.placed[i].tx;
+                        run.glyphs[i].y = run.placed[i].ty;
+                        run.refGlyphs[i].x = run.placed[i].tx / L.refScale;
+                        run.refGlyphs[i].y = run.placed[i].ty / L.refScale;
+                    }
+                    run.placed.clear();
                 }
             }
             if (L.box.Empty())

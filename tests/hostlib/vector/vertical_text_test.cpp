@@ -80,14 +80,16 @@ TEST(VerticalText, SetDownTheLineFromTheAnchor) {
         EXPECT_NEAR(layout->advance, 60, 1e-6);
         ASSERT_EQ(layout->runs.size(), 1u);
         const GlyphRun& run = layout->runs[0];
-        ASSERT_EQ(run.placed.size(), 3u);
+        // Upright glyphs alone stand as a line of glyphs does, centred on
+        // the line's x, one em apart, without a placement each.
+        EXPECT_FALSE(layout->onPath);
+        EXPECT_TRUE(run.placed.empty());
+        ASSERT_EQ(run.glyphs.size(), 3u);
         for (std::size_t i = 0; i < 3; ++i) {
-            const Affine& p = run.placed[i];
-            // Upright: only moved, centred on the line's x, one em apart.
-            EXPECT_EQ(p.xx, 1);
-            EXPECT_EQ(p.xy, 0);
-            EXPECT_NEAR(p.tx, -10, 1e-6) << i;
-            EXPECT_NEAR(p.ty - run.placed[0].ty, 20.0 * static_cast<double>(i), 1e-6) << i;
+            const cairo_glyph_t& g = run.glyphs[i];
+            EXPECT_NEAR(g.x, -10, 1e-6) << i;
+            EXPECT_NEAR(g.y - run.glyphs[0].y, 20.0 * static_cast<double>(i), 1e-6) << i;
+            EXPECT_NEAR(run.refGlyphs[i].x * layout->refScale, g.x, 1e-9) << i;
         }
         // The box is one em wide about x = 100 and runs down from the top.
         const Box& b = layout->box;
@@ -115,7 +117,8 @@ TEST(VerticalText, OrientationFlagsTurnOrRaiseTheGlyphs) {
     for (const Case& c : cases) {
         const VkFullText full = Placement(c.flags);
         const auto layout = LayOutText(fonts, record, c.text, &full);
-        EXPECT_TRUE(layout->onPath) << c.text;
+        // Glyphs turned make a placement a glyph.
+        EXPECT_EQ(layout->onPath, c.turned > 0) << c.text;
         std::size_t turned = 0;
         for (const GlyphRun& run : layout->runs) {
             for (const Affine& p : run.placed) {
