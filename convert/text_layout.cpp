@@ -291,10 +291,13 @@ Status FitTextLength(TextContext& text, const StyleRecord& style, std::string_vi
     if (!(advance > 0.0)) {
         return kOk;
     }
+    // Down a vertical line the length is fitted along y.
+    const bool down = placement.vertical;
     if (text.lengthAdjust == kSpacingAndGlyphs) {
         const double s = text.textLength / advance;
         placement.transform = placement.transform * Affine::Translate(placement.x, placement.y) *
-                              Affine::Scale(s, 1.0) * Affine::Translate(-placement.x, -placement.y);
+                              Affine::Scale(down ? 1.0 : s, down ? s : 1.0) *
+                              Affine::Translate(-placement.x, -placement.y);
     } else {
         const std::size_t n = CountCharacters(characters);
         if (n < 2) {
@@ -304,7 +307,7 @@ Status FitTextLength(TextContext& text, const StyleRecord& style, std::string_vi
         placement.extraSpacing = extra;
         // The kernel adds the spacing after the last character too: the
         // anchor takes its share of that back.
-        placement.x += AnchorShare(style) * extra;
+        (down ? placement.y : placement.x) += AnchorShare(style) * extra;
     }
     return SetFullText(state, style, placement, reference);
 }
@@ -400,7 +403,7 @@ Status AddTextObject(TextContext& text, const StyleRecord& style, std::string_vi
         if (Status full = SetFullText(state, style, placement, reference); full != kOk) {
             return full;
         }
-        if (text.textLength > 0.0 && !placement.vertical) {
+        if (text.textLength > 0.0) {
             if (Status full = FitTextLength(text, style, characters, placement, reference);
                 full != kOk) {
                 return full;
@@ -427,10 +430,9 @@ Status AddTextObject(TextContext& text, const StyleRecord& style, std::string_vi
         // spaced one after the spacing that follows its last character too,
         // as browsers continue.
         extent.vertical = Vertical(text, style);
-        extent.advance =
-            text.textLength > 0.0 && text.lengthAdjust == kSpacingAndGlyphs && !extent.vertical
-                ? text.textLength
-                : FullTextAdvance(state, reference);
+        extent.advance = text.textLength > 0.0 && text.lengthAdjust == kSpacingAndGlyphs
+                             ? text.textLength
+                             : FullTextAdvance(state, reference);
         extent.share = AnchorShare(style);
     }
     return status;

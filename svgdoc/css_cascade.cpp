@@ -1,9 +1,12 @@
 #include "svgdoc/css_cascade.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "svgdoc/css_sheet.h"
+#include "svgdoc/css_variables.h"
 #include "svgdoc/element_parser.h"
 #include "svgdoc/full_profile_values.h"
 #include "svgdoc/limits.h"
@@ -61,6 +64,11 @@ void CheckDeclarations(ParseContext& context, css::StyleSheet& sheet, std::size_
     StyleRecord scratch;
     for (std::size_t i = first; i < sheet.declarations.size(); ++i) {
         css::Declaration& d = sheet.declarations[i];
+        // Custom properties and values with var() are known only per
+        // element, when the cascade applies them.
+        if (IsCustomProperty(d.name) || HasVariable(d.value)) {
+            continue;
+        }
         StyleRecord probe = scratch;
         const Status status =
             SetStyleProperty(probe, d.name, FullProfileValue(d.name, d.value), context.grammar());
@@ -231,36 +239,86 @@ Status ApplyCascade(AttributeScan& scan, const StyleSlot& slot) {
             StyleAttributeDeclarations(context, style->text(), own);
         }
     }
-    if (matched.empty() && own.empty()) {
+    if (matched.empty() && own.empty() && scan.variableAttributes.empty()) {
         return kOk;
     }
-    StyleRecord& style = slot.Edit();
-    Status status = kOk;
-    const auto applyRules = [&](bool important) {
+    // The element's custom properties: what it inherits, with what it
+    // declares in cascade order over it.
+    const CustomProperties* inherited = CustomPropertiesOf(
+        context, context.elements[static_cast<std::size_t>(scan.index)].parentIndex);
+    std::unique_ptr<CustomProperties> declared;
+    const auto declare = [&](const css::Declaration& d) {
+        if (!declared) {
+            declared = inherited != nullptr ? std::make_unique<CustomProperties>(*inherited)
+                                            : std::make_unique<CustomProperties>();
+        }
+        DeclareCustomProperty(*declared, d.name, d.value);
+    };
+    const auto eachRuleDeclaration = [&](bool important, const auto& visit) {
         for (const Matched& m : matched) {
-            for (std::uint32_t i = 0; i < m.rule->declarationCount && status != kNoMemory; ++i) {
+            for (std::uint32_t i = 0; i < m.rule->declarationCount; ++i) {
                 const css::Declaration& d = sheet->declarations[m.rule->firstDeclaration + i];
-                if (d.applies && d.important == important &&
-                    !TakeTransformDeclaration(scan, d.name, d.value)) {
-                    status = ApplyDeclaration(context, style, d.name, d.value);
+                if (d.important == important) {
+                    visit(d);
                 }
             }
         }
     };
-    const auto applyOwn = [&](bool important) {
+    for (const bool important : {false, true}) {
+        eachRuleDeclaration(important, [&](const css::Declaration& d) {
+            if (IsCustomProperty(d.name)) {
+                declare(d);
+            }
+        });
         for (const css::Declaration& d : own) {
-            if (d.important == important && status != kNoMemory &&
-                !TakeTransformDeclaration(scan, d.name, d.value)) {
-                status = ApplyDeclaration(context, style, d.name, d.value);
+            if (d.important == important && IsCustomProperty(d.name)) {
+                declare(d);
             }
         }
+    }
+    const CustomProperties* properties = declared ? declared.get() : inherited;
+    if (declared) {
+        context.customProperties[scan.index] = std::move(declared);
+    }
+    StyleRecord& style = slot.Edit();
+    Status status = kOk;
+    std::string substituted;
+    // A value with var() takes the properties in; one that names nothing
+    // without a fallback leaves the declaration without effect.
+    const auto apply = [&](std::string_view name, std::string_view value) {
+        if (status == kNoMemory || IsCustomProperty(name) ||
+            TakeTransformDeclaration(scan, name, value)) {
+            return;
+        }
+        if (HasVariable(value)) {
+            if (!SubstituteVariables(properties, value, substituted)) {
+                return;
+            }
+            value = substituted;
+            if (TakeTransformDeclaration(scan, name, value)) {
+                return;
+            }
+        }
+        status = ApplyDeclaration(context, style, name, value);
     };
-    // Presentation attributes are in the record already; then the sheets,
-    // the style attribute, and the important declarations in the same order.
-    applyRules(false);
-    applyOwn(false);
-    applyRules(true);
-    applyOwn(true);
+    // Presentation attributes are in the record already, but for those that
+    // use var(); then the sheets, the style attribute, and the important
+    // declarations in the same order.
+    for (const auto& [name, value] : scan.variableAttributes) {
+        apply(name, value);
+    }
+    for (const bool important : {false, true}) {
+        eachRuleDeclaration(important, [&](const css::Declaration& d) {
+            if (d.applies) {
+                apply(d.name, d.value);
+            }
+        });
+        for (const css::Declaration& d : own) {
+            if (d.important == important) {
+                apply(d.name, d.value);
+            }
+        }
+    }
     return status == kNoMemory ? status : kOk;
 }
 

@@ -207,7 +207,8 @@ Status ReadFunction(std::string_view text, ColorValue& color) {
     const std::string_view name = Trim(text.substr(0, open));
     const bool rgb = EqualsNoCase(name, "rgb") || EqualsNoCase(name, "rgba");
     const bool hsl = EqualsNoCase(name, "hsl") || EqualsNoCase(name, "hsla");
-    if ((!rgb && !hsl) || text.back() != ')') {
+    const bool hwb = EqualsNoCase(name, "hwb");
+    if ((!rgb && !hsl && !hwb) || text.back() != ')') {
         return kMalformedValue;
     }
     std::array<Component, 4> args;
@@ -236,6 +237,23 @@ Status ReadFunction(std::string_view text, ColorValue& color) {
         return kMalformedValue;
     }
     const double h = hue / 360.0;
+    if (hwb) {
+        // Whiteness and blackness mixed into the pure hue; together beyond
+        // the whole they make a grey.
+        const double white = saturation;
+        const double black = lightness;
+        if (white + black >= 1.0) {
+            const double grey = std::round(white / (white + black) * 255.0);
+            SetComponents(color, grey, grey, grey, alpha);
+            return kOk;
+        }
+        const auto channel = [&](double offset) {
+            const double pure = HueToChannel(0.0, 1.0, h + offset);
+            return std::round((pure * (1.0 - white - black) + white) * 255.0);
+        };
+        SetComponents(color, channel(1.0 / 3.0), channel(0.0), channel(-1.0 / 3.0), alpha);
+        return kOk;
+    }
     const double m2 = lightness <= 0.5 ? lightness * (saturation + 1)
                                        : lightness + saturation - lightness * saturation;
     const double m1 = lightness * 2 - m2;

@@ -27,6 +27,7 @@
 #include <string_view>
 
 #include "host/status.h"
+#include "svgdoc/css_variables.h"
 #include "svgdoc/element_bodies.h"
 #include "svgdoc/element_parser_tolerant.h"
 #include "svgdoc/entity_expansion.h"
@@ -35,6 +36,7 @@
 #include "svgdoc/parse_context.h"
 #include "svgdoc/path_data.h"
 #include "svgdoc/presentation_groups.h"
+#include "svgdoc/style_properties.h"
 #include "svgdoc/value_parsers.h"
 #include "xml/xml_tree.h"
 
@@ -133,6 +135,9 @@ struct AttributeScan {
     std::string styleTransform;
     bool hasStyleTransform = false;
     std::string transformOrigin;
+    // The full profile's presentation attributes whose values use var(),
+    // applied once the cascade knows the element's custom properties.
+    std::vector<std::pair<std::string, std::string>> variableAttributes;
     // Where the value of the last attribute offered stopped reading, when
     // its reader tells (path data): the tolerant scan keeps what comes
     // before without reading the value again and again; `overLimit` says
@@ -165,6 +170,7 @@ struct AttributeScan {
         styleTransform = from.styleTransform;
         hasStyleTransform = from.hasStyleTransform;
         transformOrigin = from.transformOrigin;
+        variableAttributes = from.variableAttributes;
         failedAt = from.failedAt;
         overLimit = from.overLimit;
         keepPrefix = from.keepPrefix;
@@ -297,6 +303,17 @@ template <class Body>
                                                     const ElementSpec<Body>& rules,
                                                     std::string_view name, std::string_view value) {
     if (IsIgnored(rules.ignored, name)) {
+        // What the classic profile passes over on some elements (font-size on
+        // a circle) is still a presentation attribute to the full profile.
+        if constexpr (requires { body.style; }) {
+            if (scan.context.full()) {
+                if (const auto status = OfferPresentationAttribute(
+                        kAllGroups, name, FullProfileValue(name, value), slots.style.Edit(),
+                        scan.presentation, scan.context.grammar())) {
+                    return *status;
+                }
+            }
+        }
         return kOk;
     }
     bool isHref = false;
@@ -322,6 +339,11 @@ template <class Body>
         // element with a style, as browsers do (font-size on a rect sizes
         // its em lengths).
         const PresentationGroups groups = scan.context.full() ? kAllGroups : rules.groups;
+        if (scan.context.full() && HasVariable(value) &&
+            IsStyleProperty(name, scan.context.grammar())) {
+            scan.variableAttributes.emplace_back(name, value);
+            return kOk;
+        }
         if (const auto status = OfferPresentationAttribute(
                 groups, name, scan.context.full() ? FullProfileValue(name, value) : value,
                 slots.style.Edit(), scan.presentation, scan.context.grammar())) {
@@ -518,7 +540,8 @@ Status ParseElement(ParseContext& context, const AdvXMLParser::XmlElement& eleme
         }
     }
     if constexpr (requires { body.style; }) {
-        if (context.full() && (scan.styleDeferred || context.styleSheet != nullptr)) {
+        if (context.full() && (scan.styleDeferred || context.styleSheet != nullptr ||
+                               !scan.variableAttributes.empty())) {
             if (const Status cascaded = ApplyCascade(scan, slots.style); cascaded != kOk) {
                 NoteFailure(context, cascaded);
                 return cascaded;

@@ -43,6 +43,13 @@ inline constexpr std::size_t kMaxEntityContentBytes = std::size_t{4} << 20;
 // Compounds of one selector: matching a descendant chain costs up to the
 // tree's depth per compound, so chains are kept short.
 inline constexpr std::size_t kMaxSelectorCompounds = 32;
+// Custom properties: each element's set is copied from its parent's when it
+// declares one, so sets stay small; a value may grow by substitution, and
+// var() fallbacks nest, only so far (a chain of doubling definitions would
+// otherwise grow without end).
+inline constexpr std::size_t kMaxCustomProperties = 256;
+inline constexpr std::size_t kMaxVariableValueBytes = 16 * 1024;
+inline constexpr int kMaxVariableNesting = 16;
 // Rules of all the style sheets of one document: each element is matched
 // against the rules that its id, classes and name select.
 inline constexpr std::size_t kMaxStyleRules = 100000;

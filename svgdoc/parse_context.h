@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "svgdoc/body_store.h"
+#include "svgdoc/css_variables.h"
 #include "svgdoc/element_language.h"
 #include "svgdoc/element_record.h"
 #include "svgdoc/load_diagnostics.h"
@@ -119,6 +120,9 @@ struct ParseContext {
     // In the full profile: the positive pathLength of basic shapes, by
     // record (a path keeps its own in its body).
     std::unordered_map<std::int32_t, double> shapePathLengths;
+    // In the full profile: the custom properties of the records that
+    // declare some (with what they inherit), shared with nobody.
+    std::unordered_map<std::int32_t, std::unique_ptr<const CustomProperties>> customProperties;
 
     bool full() const { return profile == Profile::kFull; }
     // How style values are read in this document.

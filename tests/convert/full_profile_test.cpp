@@ -127,6 +127,17 @@ TEST(FullGrammar, FontSizesAndRelativeWeights) {
         }
     }
     EXPECT_NE(ConvertSvg(Doc(R"(<text font-size="large" x="5" y="20">Ab</text>)"))->status, kOk);
+    // Circles and lines pass font attributes over in the classic profile; to
+    // the full one font-size is a presentation attribute there too.
+    const std::string circle = Doc(R"(<circle r="20" stroke="red" stroke-width="1em" )"
+                                   R"(font-size="10" font-family="x"/>)");
+    for (const Profile profile : {Profile::kClassic, Profile::kFull}) {
+        auto drawn = ConvertSvg(circle, profile);
+        ASSERT_EQ(drawn->status, kOk);
+        for (const test::HeldObject* o : drawn->Shapes()) {
+            EXPECT_EQ(V(o->As<CircleObject>().pen.width), profile == Profile::kFull ? 10 : 1);
+        }
+    }
 }
 
 }  // namespace

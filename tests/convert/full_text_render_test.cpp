@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, FullTextRender,
                                            "baseline", "textpath", "text_length",
                                            "dominant_baseline", "font_width_slant", "bidi",
                                            "textpath_flow", "text_length_objects", "vertical",
-                                           "language", "vertical_baseline"));
+                                           "language", "vertical_baseline", "vertical_length"));
 
 // The ink box of one line of a picture: the rows from `baseline` - `above`
 // to `baseline` + `below`.

@@ -203,5 +203,62 @@ TEST(StyleSheet, SelectorsCascadeAsCss) {
     }
 }
 
+// Custom properties and var() in the full profile, as browsers resolve them:
+// declared by sheets and style attributes, inherited down the tree, used in
+// declarations and presentation attributes, with fallbacks.
+TEST(StyleSheet, CustomPropertiesReachVarReferences) {
+    constexpr std::uint32_t kBlue = 0xFF0000;
+    const struct {
+        const char* what;
+        std::string body;
+        std::vector<std::uint32_t> fills;
+    } rows[] = {
+        {"from a root rule", With(":root{--c:green} .a{fill:var(--c)}"), {kGreen, kBlack}},
+        {"fallback of a missing one", With(".a{fill:var(--none, green)}"), {kGreen, kBlack}},
+        {"nested fallbacks", With(".a{fill:var(--x, var(--y, green))}"), {kGreen, kBlack}},
+        {"no fallback leaves the value unset",
+         With(".a{fill:green} #x{fill:var(--none)}"),
+         {kGreen, kBlack}},
+        {"inherited from a group's style attribute",
+         R"x(<g style="--c: green"><rect style="fill: var(--c)" width="5" height="5"/></g>)x",
+         {kGreen}},
+        {"in a presentation attribute, declared on the element",
+         R"x(<rect fill="var(--c, red)" style="--c:green" width="5" height="5"/>)x",
+         {kGreen}},
+        {"a presentation attribute's fallback",
+         R"x(<rect fill="var(--fill-0, blue)" width="5" height="5"/>)x",
+         {kBlue}},
+        {"a property of a property",
+         With(":root{--b:green; --c:var(--b)} rect{fill:var(--c)}"),
+         {kGreen, kGreen}},
+        {"a property that refers to itself is void",
+         With(":root{--c:var(--c)} rect{fill:var(--c, green)}"),
+         {kGreen, kGreen}},
+        {"the later of equals and the closer declaration",
+         R"x(<g style="--c:red"><rect style="--c:blue; --c:green; fill:var(--c)" )x"
+         R"x(width="5" height="5"/></g>)x",
+         {kGreen}},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(RectFills(row.body, Profile::kFull), row.fills) << row.what;
+    }
+    // The classic profile knows neither: no fallback reaches its brush.
+    EXPECT_NE(
+        RectFills(R"x(<rect fill="var(--c, blue)" width="5" height="5"/>)x", Profile::kClassic),
+        std::vector<std::uint32_t>{kBlue});
+}
+
+// Doubling definitions stop at the length bound instead of growing on.
+TEST(StyleSheet, CustomPropertiesAreBounded) {
+    std::string sheet = ":root{--v0:xxxxxxxxxxxxxxxx;";
+    for (int i = 1; i < 40; ++i) {
+        sheet += "--v" + std::to_string(i) + ":var(--v" + std::to_string(i - 1) + ")var(--v" +
+                 std::to_string(i - 1) + ");";
+    }
+    sheet += "} .a{fill:var(--v39, green)}";
+    EXPECT_EQ(RectFills(With(sheet.c_str()), Profile::kFull),
+              (std::vector<std::uint32_t>{kGreen, kBlack}));
+}
+
 }  // namespace
 }  // namespace svgf

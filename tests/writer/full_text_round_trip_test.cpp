@@ -53,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, FullTextRoundTrip,
                          ::testing::Values("squeezed", "spacing", "decoration", "baseline",
                                            "textpath", "text_length", "dominant_baseline",
                                            "font_width_slant", "fallback", "bidi", "textpath_flow",
-                                           "text_length_objects", "vertical_baseline"));
+                                           "text_length_objects", "vertical_baseline",
+                                           "vertical_length"));
 
 // Fixtures whose values a classic host refuses (writing-mode="vertical-rl",
 // xml:lang="zh-Hans"): the writing mode, text-orientation and language are

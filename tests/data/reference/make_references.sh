@@ -31,6 +31,7 @@ from_browser=(
   full_text/dominant_baseline.svg # it places some baselines otherwise
   full_text/vertical.svg          # it sets no vertical text
   full_text/vertical_baseline.svg # it sets no vertical text
+  full_text/vertical_length.svg   # it sets no vertical text
   full_text/language.svg          # it reads xml:lang but not lang
   full/effects_shadow.svg         # it draws no feDropShadow
   full/effects_colour.svg         # it draws CSS filter functions otherwise
