@@ -125,6 +125,17 @@ void DrawClipped(cairo_t* cr, const std::vector<PreparedClip>& clips, std::int32
     cairo_pattern_t* mask = masks.Find(index);
     if (!mask) {
         const SavedState saved(cr);
+        // The mask's layers need not reach beyond the clip's box (whole
+        // pixels, so that nothing at its edge changes): the clip is empty
+        // outside it, for every object that shares it.
+        const Box& box = clips[static_cast<std::size_t>(index)].box;
+        if (!box.Empty() && std::isfinite(box.x0) && std::isfinite(box.y0) &&
+            std::isfinite(box.x1) && std::isfinite(box.y1)) {
+            const double bx = std::floor(box.x0), by = std::floor(box.y0);
+            cairo_new_path(cr);
+            cairo_rectangle(cr, bx, by, std::ceil(box.x1) - bx, std::ceil(box.y1) - by);
+            cairo_clip(cr);
+        }
         PushedGroup group(cr, CAIRO_CONTENT_ALPHA);
         bool first = true;
         for (std::int32_t c = index; c >= 0; c = clips[static_cast<std::size_t>(c)].within) {
