@@ -29,6 +29,7 @@
 #include "convert/user_units.h"
 #include "host/imaging_kernel.h"
 #include "host/vector_full_text.h"
+#include "host/vector_text_features.h"
 #include "host/vector_text_store.h"
 #include "svgdoc/element_language.h"
 #include "svgdoc/text_bodies.h"
@@ -511,14 +512,31 @@ std::array<double, 2> PointAlong(const TextPathLine& line, double distance) {
     return {line.points.back().x, line.points.back().y};
 }
 
-// Adds `extra` to the letter spacing of a text object with a full placement.
-Status SpreadAlongLine(ConversionState& state, const ObjectHeader& reference, double extra) {
-    VkFullText full{};
-    if (vkGetFullText(state.handle, &reference, &full) != 1) {
+// Fits a text object with a full placement that is set along a line:
+// `extra` added to its letter spacing, its glyphs and advances stretched by
+// `stretch` (kept with its font features).
+Status FitAlongLine(ConversionState& state, const ObjectHeader& reference, double extra,
+                    double stretch) {
+    if (extra != 0.0) {
+        VkFullText full{};
+        if (vkGetFullText(state.handle, &reference, &full) != 1) {
+            return kOk;
+        }
+        full.letterSpacing += extra;
+        if (Status s = vkSetFullText(state.handle, &reference, &full); s != kOk) {
+            return s;
+        }
+    }
+    if (stretch == 1.0 || !std::isfinite(stretch) || !(stretch > 0.0)) {
         return kOk;
     }
-    full.letterSpacing += extra;
-    return vkSetFullText(state.handle, &reference, &full);
+    VkTextFeatures features{};
+    if (vkGetTextFeatures(state.handle, &reference, &features) != 1) {
+        features = VkTextFeatures{};
+        features.size = static_cast<std::int32_t>(sizeof(VkTextFeatures));
+    }
+    features.stretch = static_cast<float>(stretch);
+    return vkSetTextFeatures(state.handle, &reference, &features);
 }
 
 bool Preserves(const ParseContext& context, std::uint8_t xmlSpace) {
@@ -1097,26 +1115,32 @@ class TextLayouter {
         }
         text_.pathShift = 0.0;
         text_.fitted = textFit;
-        // The textPath's textLength spreads the difference after each of
-        // its characters but the last (lengthAdjust spacingAndGlyphs is
-        // spaced alike: glyphs along a line are not stretched).
+        // The textPath's textLength: lengthAdjust spacing spreads the
+        // difference after each of its characters but the last;
+        // spacingAndGlyphs stretches the glyphs and their advances along the
+        // line (both over the characters before the first x).
         LengthValue length = body->textLength;
         double extra = 0.0;
-        if (length.value > 0.0) {
+        double stretch = 1.0;
+        if (length.value > 0.0 && total > 0.0) {
             ToUser(state, length, false);
-            extra = SpacingToFit(length.value, total, characters);
+            if (body->lengthAdjust == kSpacingAndGlyphs) {
+                stretch = length.value / total;
+            } else {
+                extra = SpacingToFit(length.value, total, characters);
+            }
             total = length.value;
         }
         // The anchor of the textPath's text as one chunk along the line.
         const double base = start - AnchorShare(StyleOf(body->style)) * total;
         for (const Placed& p : placed) {
-            if (extra != 0.0) {
-                if (status = SpreadAlongLine(state, p.reference, extra); status != kOk) {
+            if (p.anchored && (extra != 0.0 || stretch != 1.0)) {
+                if (status = FitAlongLine(state, p.reference, extra, stretch); status != kOk) {
                     return status;
                 }
             }
-            const double at = (p.anchored ? base + p.at : p.at) +
-                              extra * static_cast<double>(p.anchored ? p.before : 0);
+            const double at =
+                p.anchored ? base + p.at * stretch + extra * static_cast<double>(p.before) : p.at;
             if (status = vkSetTextPath(state.handle, &p.reference, at, line.points.data(),
                                        static_cast<std::int32_t>(line.points.size()));
                 status != kOk) {

@@ -1,6 +1,7 @@
 // Extensions of the vector kernel QVKRN14N beyond its tabled operations: the
 // font features of a text object with a full placement (host/vector_full_text.h):
-// kerning turned off, small capitals, and the axes of a variable face. Kept
+// kerning turned off, small capitals, the axes of a variable face, and a
+// stretch of text set along a line. Kept
 // beside the placement only for the texts that ask for one of them. These
 // operations have no ordinals.
 #pragma once
@@ -36,7 +37,8 @@ struct VkTextFeatures {
     int32_t size;               // 0: sizeof(VkTextFeatures)
     int32_t flags;              // 4: kVkText* flags above
     int32_t axisCount;          // 8: axes used, 0 to kVkMaxTextAxes
-    int32_t reserved;           // 12: 0
+    float stretch;              // 12: set along a line, the glyphs and their advances
+                                //     stretched along it by this (0: not stretched)
     VkTextAxis axes[8];         // 16
 };
 
@@ -47,10 +49,10 @@ SVGF_SIZE(VkTextFeatures, 80);
 SVGF_OFFSET(VkTextFeatures, axes, 16);
 
 // Keeps a copy of `features` for the text object `object`, which has a full
-// placement, replacing one set before; a record without flags and axes
-// takes them away. Fails for an object without a full placement, a record
-// of another size, an axis count beyond the bound or values that are not
-// finite.
+// placement, replacing one set before; a record without flags, axes and
+// stretch takes them away. Fails for an object without a full placement, a
+// record of another size, an axis count beyond the bound, a stretch below 0
+// or values that are not finite.
 SVGF_EXPORT int32_t vkSetTextFeatures(VectorHandle* handle, const ObjectHeader* object,
                                            const VkTextFeatures* features);
 // Copies the object's features into `out`. 1 when it has some, 0 when it

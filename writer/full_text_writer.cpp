@@ -235,6 +235,16 @@ Status WriteFullText(SaveContext& context, VectorHandle* handle, const ObjectRec
         writer.attributeName("xlink:href");
         writer.stringValue("#" + pathId);
         NumberAttribute(writer, "startOffset", offset);
+        // Glyphs stretched along the line: the length that stretches them so.
+        VkTextFeatures features{};
+        double advance = 0.0;
+        if (vkGetTextFeatures(handle, &record.header, &features) == kOk &&
+            features.stretch > 0.0f && vkTextAdvance(handle, &record.header, &advance) == kOk &&
+            advance > 0.0) {
+            NumberAttribute(writer, "textLength", advance * features.stretch);
+            writer.attributeName("lengthAdjust");
+            writer.stringValue("spacingAndGlyphs");
+        }
         writer.endStartTag();
     }
     // Along a line the glyphs' own turn is a tspan's rotate, which the

@@ -606,7 +606,11 @@ SVGF_EXPORT std::int32_t vkSetTextFeatures(VectorHandle* handle, const ObjectHea
             if (!std::isfinite(value))
                 return Fail(kMissing);
         }
-        d->SetTextFeatures(object->id, *features, features->flags != 0 || features->axisCount > 0);
+        const float stretch = features->stretch;
+        if (!std::isfinite(stretch) || stretch < 0.0f)
+            return Fail(kMissing);
+        d->SetTextFeatures(object->id, *features,
+                           features->flags != 0 || features->axisCount > 0 || stretch > 0.0f);
         return kOk;
     });
 }

@@ -700,11 +700,12 @@ std::vector<std::tuple<std::size_t, std::size_t, bool>> SizePieces(
 
 // Places each glyph of the laid-out line on `path`: its character's middle
 // on the line, raised off it by `lift`, turned with the line and then by
-// `turn` degrees (clockwise) about that middle. Characters whose middle falls off
+// `turn` degrees (clockwise) about that middle; with `stretch` the glyphs
+// and their advances stretched along the line by it. Characters whose middle falls off
 // the line are left out. Decorations follow the line character by
 // character: each character's share of them is a straight piece under its
 // middle, turned with the line there (not with `turn`), as browsers draw them.
-void SetAlongPath(TextLayout& L, const TextPath& path, double lift, double turn) {
+void SetAlongPath(TextLayout& L, const TextPath& path, double lift, double turn, double stretch) {
     L.onPath = true;
     const bool decorated = L.underline || L.overline || L.lineThrough;
     const double k = L.refScale;
@@ -730,21 +731,22 @@ void SetAlongPath(TextLayout& L, const TextPath& path, double lift, double turn)
             }
             Pt p;
             double angle = 0.0;
-            if (!path.At(path.offset() + middle, p, angle))
+            if (!path.At(path.offset() + middle * stretch, p, angle))
                 continue;
             const double c = std::cos(angle);
             const double s = std::sin(angle);
             if (decorated && startsCharacter && width > 0.0)
-                L.pathSpans.push_back({{c, s, -s, c, p.x + s * lift, p.y - c * lift}, width});
+                L.pathSpans.push_back(
+                    {{c, s, -s, c, p.x + s * lift, p.y - c * lift}, width * stretch});
             // The glyph, raised, turns by both about its character's middle
             // on the line (a raised glyph turns off its place, as browsers
             // turn it).
-            const double ox = run.glyphs[i].x - middle;
+            const double ox = (run.glyphs[i].x - middle) * stretch;
             const double oy = run.glyphs[i].y - lift;
             const double gc = c * ct - s * st;
             const double gs = s * ct + c * st;
-            out.placed.push_back(
-                {gc, gs, -gs, gc, p.x + gc * ox - gs * oy, p.y + gs * ox + gc * oy});
+            out.placed.push_back({gc * stretch, gs * stretch, -gs, gc, p.x + gc * ox - gs * oy,
+                                  p.y + gs * ox + gc * oy});
             cairo_glyph_t g = run.glyphs[i];
             g.x = 0.0;
             g.y = 0.0;
@@ -1061,7 +1063,9 @@ std::unique_ptr<TextLayout> LayOutText(FontCache& fonts, const TextObject& r,
             return layout;
         }
         if (path) {
-            SetAlongPath(L, *path, full->baselineShift + raise, full->rotate);
+            const float stretch = features ? features->stretch : 0.0f;
+            SetAlongPath(L, *path, full->baselineShift + raise, full->rotate,
+                         stretch > 0.0f ? stretch : 1.0);
             L.toDrawing = matrix;
             for (const GlyphRun& run : L.runs) {
                 for (const Affine& placed : run.placed) {
@@ -1124,6 +1128,10 @@ void MakeGlyphOutline(TextLayout& L) {
         cairo_new_path(cr);
         std::map<unsigned long, std::vector<cairo_path_data_t>> upright;
         const double k = L.refScale;
+        // Every glyph's outline first, so that the whole outline is made
+        // in one block (growing it glyph by glyph copied it over and over).
+        std::vector<const std::vector<cairo_path_data_t>*> sources(run.refGlyphs.size());
+        std::size_t total = 0;
         for (std::size_t i = 0; i < run.refGlyphs.size(); ++i) {
             auto [it, fresh] = upright.try_emplace(run.refGlyphs[i].index);
             if (fresh) {
@@ -1135,9 +1143,15 @@ void MakeGlyphOutline(TextLayout& L) {
                 if (one->status == CAIRO_STATUS_SUCCESS && one->num_data > 0)
                     it->second.assign(one->data, one->data + one->num_data);
             }
+            sources[i] = &it->second;
+            total += it->second.size();
+        }
+        L.refOutline.reserve(L.refOutline.size() + total);
+        L.glyphOutlines.reserve(L.glyphOutlines.size() + run.refGlyphs.size());
+        for (std::size_t i = 0; i < run.refGlyphs.size(); ++i) {
             const Affine& p = run.placed[i];
             const Affine m{p.xx, p.yx, p.xy, p.yy, p.tx / k, p.ty / k};
-            const std::vector<cairo_path_data_t>& source = it->second;
+            const std::vector<cairo_path_data_t>& source = *sources[i];
             TextLayout::GlyphOutline spans;
             spans.begin = L.refOutline.size();
             for (std::size_t d = 0; d < source.size(); d += source[d].header.length) {

@@ -130,6 +130,9 @@ TEST(TextFeatures, TheKernelChecksTheRecord) {
     EXPECT_NE(vkSetTextFeatures(handle, &object, &bad), 1);
     bad = Features(0, {{kWeight, std::numeric_limits<float>::quiet_NaN()}});
     EXPECT_NE(vkSetTextFeatures(handle, &object, &bad), 1);
+    bad = Features(0);
+    bad.stretch = -1.0f;
+    EXPECT_NE(vkSetTextFeatures(handle, &object, &bad), 1);
     VkTextFeatures out{};
     EXPECT_EQ(vkGetTextFeatures(handle, &object, &out), 0);
     double plain = 0.0;
