@@ -123,9 +123,12 @@ bool UprightInVerticalText(std::uint32_t codepoint) {
 double LayOutVertical(FontCache& fonts, const std::string& utf8, const std::vector<FaceSpan>& spans,
                       const VerticalSetting& setting, double scale, std::vector<GlyphRun>& runs) {
     double pen = 0.0;  // down the line, measuring units
-    // Turned glyphs stand on a baseline left of the line by half the em box
-    // above it, so that the box's middle lies on the line.
-    const double baseline = -(setting.ascent - setting.descent) / 2.0;
+    // Turned glyphs of a mixed line stand on a baseline left of the line by
+    // half the em box above it, so that the box's middle lies on the line;
+    // a line of only turned glyphs stands on its alphabetic baseline, as
+    // browsers set them.
+    const double baseline =
+        (setting.flags & kVkTextSideways) != 0 ? 0.0 : -(setting.ascent - setting.descent) / 2.0;
     const hb_language_t language = setting.language && *setting.language
                                        ? hb_language_from_string(setting.language, -1)
                                        : HB_LANGUAGE_INVALID;

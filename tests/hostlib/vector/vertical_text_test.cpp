@@ -103,22 +103,26 @@ TEST(VerticalText, SetDownTheLineFromTheAnchor) {
 TEST(VerticalText, OrientationFlagsTurnOrRaiseTheGlyphs) {
     FontCache fonts;
     const TextObject record = Record("DejaVu Sans");
+    // Mixed lines place each glyph on its own; a line of only upright or
+    // only turned glyphs is drawn as a line of glyphs (turned as a whole).
+    enum class Drawn { kPlaced, kUpright, kTurned };
     struct Case {
         const char* text;
         std::int32_t flags;
-        std::size_t turned;  // glyphs turned a quarter clockwise
+        Drawn drawn;
+        std::size_t turned;  // placements turned a quarter clockwise
     };
     const Case cases[] = {
-        {"ab日本", kVkTextVertical, 2},
-        {"ab日本", kVkTextVertical | kVkTextUpright, 0},
-        {"ab日本", kVkTextVertical | kVkTextSideways, 4},
-        {"é́", kVkTextVertical, 2},  // a mark is turned with its base
+        {"ab日本", kVkTextVertical, Drawn::kPlaced, 2},
+        {"ab日本", kVkTextVertical | kVkTextUpright, Drawn::kUpright, 0},
+        {"ab日本", kVkTextVertical | kVkTextSideways, Drawn::kTurned, 0},
+        {"é́", kVkTextVertical, Drawn::kTurned, 0},  // a mark is turned with its base
+        {"é́日", kVkTextVertical, Drawn::kPlaced, 2},
     };
     for (const Case& c : cases) {
         const VkFullText full = Placement(c.flags);
         const auto layout = LayOutText(fonts, record, c.text, &full);
-        // Glyphs turned make a placement a glyph.
-        EXPECT_EQ(layout->onPath, c.turned > 0) << c.text;
+        EXPECT_EQ(layout->onPath, c.drawn == Drawn::kPlaced) << c.text;
         std::size_t turned = 0;
         for (const GlyphRun& run : layout->runs) {
             for (const Affine& p : run.placed) {
@@ -126,6 +130,9 @@ TEST(VerticalText, OrientationFlagsTurnOrRaiseTheGlyphs) {
             }
         }
         EXPECT_EQ(turned, c.turned) << c.text << " " << c.flags;
+        const Affine& m = layout->toDrawing;
+        EXPECT_EQ(m.xx == 0 && m.yx == 1 && m.xy == -1 && m.yy == 0, c.drawn == Drawn::kTurned)
+            << c.text;
         EXPECT_GT(layout->advance, 0) << c.text;
     }
     // Upright Latin takes the face's vertical advance (its ascent and
