@@ -761,36 +761,88 @@ Status ParseCssTransform(std::string_view text, TransformList& list, bool attrib
     return kOk;
 }
 
-Status ParseTransformOrigin(std::string_view text, double& x, double& y) {
-    std::array<double, 2> v{};
+Status ParseTransformOrigin(std::string_view text, OriginComponent& x, OriginComponent& y) {
+    // Each item: its component, and whether a keyword ties it to one axis.
+    enum class Axis { kEither, kHorizontal, kVertical };
+    struct Item {
+        OriginComponent component;
+        Axis axis = Axis::kEither;
+        bool keyword = false;
+    };
+    std::array<Item, 3> items{};
     std::size_t count = 0;
     bool ok = true;
-    ForEachItem(text, " \t\n\r", [&](std::string_view item) {
-        if (count == 2) {
+    ForEachItem(text, " \t\n\r", [&](std::string_view word) {
+        if (count == 3) {
             ok = false;
             return false;
         }
-        double value = 0;
-        if (EqualsNoCase(item, "left") || EqualsNoCase(item, "top")) {
-            value = 0;
-        } else {
-            const std::size_t used = ScanCssNumber(item, value);
-            const std::string_view unit = item.substr(used);
-            if (used == 0 || !(unit.empty() || EqualsNoCase(unit, "px"))) {
-                ok = false;
-                return false;
+        Item& item = items[count++];
+        struct Keyword {
+            std::string_view name;
+            double share;
+            Axis axis;
+        };
+        static constexpr Keyword kKeywords[] = {
+            {"left", 0.0, Axis::kHorizontal}, {"right", 1.0, Axis::kHorizontal},
+            {"top", 0.0, Axis::kVertical},    {"bottom", 1.0, Axis::kVertical},
+            {"center", 0.5, Axis::kEither},
+        };
+        for (const Keyword& k : kKeywords) {
+            if (EqualsNoCase(word, k.name)) {
+                item = {{k.share, true}, k.axis, true};
+                return true;
             }
         }
-        v[count++] = value;
+        double value = 0;
+        const std::size_t used = ScanCssNumber(word, value);
+        const std::string_view unit = word.substr(used);
+        if (used == 0) {
+            ok = false;
+            return false;
+        }
+        if (unit == "%") {
+            item.component = {value / 100.0, true};
+        } else if (unit.empty() || EqualsNoCase(unit, "px")) {
+            item.component = {value, false};
+        } else {
+            ok = false;
+            return false;
+        }
         return true;
     });
-    // One value leaves the other at the centre of the box, which is not
-    // known here.
-    if (!ok || count != 2) {
+    if (!ok || count == 0) {
         return kMalformedValue;
     }
-    x = v[0];
-    y = v[1];
+    const OriginComponent centre{0.5, true};
+    if (count == 1) {
+        if (items[0].axis == Axis::kVertical) {
+            x = centre;
+            y = items[0].component;
+        } else {
+            x = items[0].component;
+            y = centre;
+        }
+        return kOk;
+    }
+    // A depth may only follow two values; it does not move the picture.
+    if (count == 3 && (items[2].keyword || items[2].component.share)) {
+        return kMalformedValue;
+    }
+    Item first = items[0];
+    Item second = items[1];
+    // "top left": keywords in either order; lengths stay horizontal first.
+    if (first.axis == Axis::kVertical || second.axis == Axis::kHorizontal) {
+        if (!first.keyword || !second.keyword) {
+            return kMalformedValue;
+        }
+        std::swap(first, second);
+    }
+    if (first.axis == Axis::kVertical || second.axis == Axis::kHorizontal) {
+        return kMalformedValue;
+    }
+    x = first.component;
+    y = second.component;
     return kOk;
 }
 

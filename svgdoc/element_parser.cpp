@@ -218,6 +218,11 @@ static_assert(std::size(kCoreEntries) <= 64, "one duplicate marker bit per core 
 
 }  // namespace
 
+bool IsTransformDeclaration(std::string_view name) {
+    return EqualsNoCase(name, "transform") || EqualsNoCase(name, "transform-origin") ||
+           EqualsNoCase(name, "transform-box");
+}
+
 bool TakeTransformDeclaration(AttributeScan& scan, std::string_view name, std::string_view value) {
     if (EqualsNoCase(name, "transform")) {
         scan.styleTransform.assign(value);
@@ -228,23 +233,57 @@ bool TakeTransformDeclaration(AttributeScan& scan, std::string_view name, std::s
         scan.transformOrigin.assign(Trim(value));
         return true;
     }
-    // Says which box transform-origin refers to; only lengths are read.
-    return EqualsNoCase(name, "transform-box");
+    // Which box transform-origin refers to.
+    if (EqualsNoCase(name, "transform-box")) {
+        scan.transformBox.assign(Trim(value));
+        return true;
+    }
+    return false;
 }
 
-void FinishTransform(AttributeScan& scan, TransformList& transform) {
+std::optional<ReferenceBox> NearestViewBox(const ParseContext& context, std::int32_t index) {
+    std::int32_t at = index;
+    while (at >= 0 && static_cast<std::size_t>(at) < context.elements.size()) {
+        at = context.elements[static_cast<std::size_t>(at)].parentIndex;
+        if (const SvgBody* svg = context.FindBody<SvgBody>(at)) {
+            if (svg->viewBox.width > 0 && svg->viewBox.height > 0) {
+                return ReferenceBox{0, 0, svg->viewBox.width, svg->viewBox.height};
+            }
+            const auto w = box_detail::Plain(svg->width), h = box_detail::Plain(svg->height);
+            if (w && h) {
+                return ReferenceBox{0, 0, *w, *h};
+            }
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+void FinishTransform(AttributeScan& scan, TransformList& transform,
+                     const std::optional<ReferenceBox>& fillBox) {
     if (scan.hasStyleTransform) {
         if (const Status s = ParseCssTransform(scan.styleTransform, transform); s != kOk) {
             Warn(scan.context, s, "transform", scan.styleTransform, true, false);
         }
     }
     if (!scan.transformOrigin.empty()) {
-        double x = 0;
-        double y = 0;
+        OriginComponent x;
+        OriginComponent y;
         if (const Status s = ParseTransformOrigin(scan.transformOrigin, x, y); s != kOk) {
             Warn(scan.context, s, "transform-origin", scan.transformOrigin, false, false);
         } else if (!transform.empty()) {
-            AboutOrigin(transform, x, y);
+            // The reference box: the element's own geometry for the fill and
+            // stroke boxes (its stroke not measured), else the nearest
+            // viewport's, from the user space's origin. Shares of a box the
+            // document's numbers do not give are taken of nothing.
+            const std::string_view kind = scan.transformBox;
+            const bool own = EqualsNoCase(kind, "fill-box") || EqualsNoCase(kind, "stroke-box") ||
+                             EqualsNoCase(kind, "content-box") || EqualsNoCase(kind, "border-box");
+            const std::optional<ReferenceBox> box =
+                own ? fillBox : NearestViewBox(scan.context, scan.index);
+            const ReferenceBox b = box.value_or(ReferenceBox{0, 0, 0, 0});
+            AboutOrigin(transform, b[0] + (x.share ? x.value * b[2] : x.value),
+                        b[1] + (y.share ? y.value * b[3] : y.value));
         }
     }
 }

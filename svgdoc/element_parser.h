@@ -37,6 +37,7 @@
 #include "svgdoc/path_data.h"
 #include "svgdoc/presentation_groups.h"
 #include "svgdoc/style_properties.h"
+#include "svgdoc/transform_box.h"
 #include "svgdoc/value_parsers.h"
 #include "xml/xml_tree.h"
 
@@ -135,6 +136,7 @@ struct AttributeScan {
     std::string styleTransform;
     bool hasStyleTransform = false;
     std::string transformOrigin;
+    std::string transformBox;
     // The full profile's presentation attributes whose values use var(),
     // applied once the cascade knows the element's custom properties.
     std::vector<std::pair<std::string, std::string>> variableAttributes;
@@ -170,6 +172,7 @@ struct AttributeScan {
         styleTransform = from.styleTransform;
         hasStyleTransform = from.hasStyleTransform;
         transformOrigin = from.transformOrigin;
+        transformBox = from.transformBox;
         variableAttributes = from.variableAttributes;
         failedAt = from.failedAt;
         overLimit = from.overLimit;
@@ -235,10 +238,15 @@ Status ApplyCascade(AttributeScan& scan, const StyleSlot& slot);
 // scan; false for any other property.
 bool TakeTransformDeclaration(AttributeScan& scan, std::string_view name, std::string_view value);
 
+// Whether the cascade keeps a declaration of `name` for the transform
+// (transform, transform-origin, transform-box) rather than the style record.
+bool IsTransformDeclaration(std::string_view name);
+
 // The full profile's transform from the style (replacing the attribute's)
 // placed about transform-origin; a value that does not read is reported and
 // passed over.
-void FinishTransform(AttributeScan& scan, TransformList& transform);
+void FinishTransform(AttributeScan& scan, TransformList& transform,
+                     const std::optional<ReferenceBox>& fillBox);
 
 std::optional<Status> OfferCoreAttribute(AttributeScan& scan, const CoreSlots& slots,
                                          std::uint32_t accepted, std::string_view name,
@@ -550,7 +558,7 @@ Status ParseElement(ParseContext& context, const AdvXMLParser::XmlElement& eleme
     }
     if constexpr (requires { body.transform; }) {
         if (context.full() && (scan.hasStyleTransform || !scan.transformOrigin.empty())) {
-            FinishTransform(scan, body.transform);
+            FinishTransform(scan, body.transform, FillBoxOf(body));
         }
     }
     const std::uint32_t required = context.full() && rules.noneRequiredInFull ? 0 : rules.required;
