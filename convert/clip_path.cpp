@@ -560,8 +560,11 @@ Status ClipByName(ConversionState& state, std::string_view id, std::int32_t inde
     }
     // Content drawn again shares the region of an earlier instance clipped
     // alike: one set of outlines for every instance at one place, however
-    // many there are. Where elements stand, each re-adds its outlines.
-    const bool share = state.instanceLevel > 0;
+    // many there are. Where elements stand, each re-adds its outlines; in
+    // the full profile a region made inside another clip path's, or within
+    // an enclosing one, is shared too (children clipped alike make it once,
+    // rather than once for every path through the nesting).
+    const bool share = state.instanceLevel > 0 || (context.full() && (depth > 0 || within > 0));
     const Affine& t = placement.transform;
     const ClipOutlineCache::RegionKey key{static_cast<double>(clip),
                                           t.a,

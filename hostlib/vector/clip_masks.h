@@ -45,21 +45,31 @@ class ClipMasks {
     std::size_t next_ = 0;
 };
 
+// The coverages of clips made while one mask is made, by clip number: a
+// clip that outlines of several clips take part within is made once (else
+// clip paths whose children clip by clip paths whose children clip ...
+// would cost a layer for every path through the nesting).
+using CoverageCache = std::vector<std::pair<std::int32_t, CairoPattern>>;
+
 // Fills, in opaque black on an alpha target, the union of the outlines of
 // clip `index`, each outline only within the clip it takes part within.
-void FillClipUnion(cairo_t* cr, const std::vector<PreparedClip>& clips, std::int32_t index);
+void FillClipUnion(cairo_t* cr, const std::vector<PreparedClip>& clips, std::int32_t index,
+                   CoverageCache& cache);
 
 // The coverage of clip `index` and of every clip it lies within, on an
-// alpha layer of the current target's size.
-inline CairoPattern ClipCoverage(cairo_t* cr, const std::vector<PreparedClip>& clips,
-                                 std::int32_t index) {
+// alpha layer of the current target's size (kept in `cache`).
+inline cairo_pattern_t* ClipCoverage(cairo_t* cr, const std::vector<PreparedClip>& clips,
+                                     std::int32_t index, CoverageCache& cache) {
+    for (const auto& [clip, pattern] : cache)
+        if (clip == index)
+            return pattern.get();
     PushedGroup group(cr, CAIRO_CONTENT_ALPHA);
-    FillClipUnion(cr, clips, index);
+    FillClipUnion(cr, clips, index, cache);
     for (std::int32_t w = clips[static_cast<std::size_t>(index)].within; w >= 0;
          w = clips[static_cast<std::size_t>(w)].within) {
         CairoPattern level = [&] {
             PushedGroup inner(cr, CAIRO_CONTENT_ALPHA);
-            FillClipUnion(cr, clips, w);
+            FillClipUnion(cr, clips, w, cache);
             return inner.Pop();
         }();
         // Kept only where the level covers too: coverages multiply.
@@ -67,10 +77,12 @@ inline CairoPattern ClipCoverage(cairo_t* cr, const std::vector<PreparedClip>& c
         cairo_mask(cr, level.get());
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     }
-    return group.Pop();
+    cache.emplace_back(index, group.Pop());
+    return cache.back().second.get();
 }
 
-inline void FillClipUnion(cairo_t* cr, const std::vector<PreparedClip>& clips, std::int32_t index) {
+inline void FillClipUnion(cairo_t* cr, const std::vector<PreparedClip>& clips, std::int32_t index,
+                          CoverageCache& cache) {
     const PreparedClip& clip = clips[static_cast<std::size_t>(index)];
     for (std::size_t i = 0; i < clip.outlines.size(); ++i) {
         const cairo_fill_rule_t rule =
@@ -84,14 +96,14 @@ inline void FillClipUnion(cairo_t* cr, const std::vector<PreparedClip>& clips, s
             continue;
         }
         // The outline's own clip, as a coverage, painted through the outline.
-        const CairoPattern within = ClipCoverage(cr, clips, clip.outlineWithin[i]);
+        cairo_pattern_t* within = ClipCoverage(cr, clips, clip.outlineWithin[i], cache);
         const SavedState saved(cr);
         cairo_new_path(cr);
         AppendPath(cr, clip.outlines[i]);
         cairo_set_fill_rule(cr, rule);
         cairo_clip(cr);
         cairo_set_source_rgba(cr, 0, 0, 0, 1);
-        cairo_mask(cr, within.get());
+        cairo_mask(cr, within);
     }
 }
 
@@ -136,19 +148,20 @@ void DrawClipped(cairo_t* cr, const std::vector<PreparedClip>& clips, std::int32
             cairo_rectangle(cr, bx, by, std::ceil(box.x1) - bx, std::ceil(box.y1) - by);
             cairo_clip(cr);
         }
+        CoverageCache cache;
         PushedGroup group(cr, CAIRO_CONTENT_ALPHA);
         bool first = true;
         for (std::int32_t c = index; c >= 0; c = clips[static_cast<std::size_t>(c)].within) {
             if (clips[static_cast<std::size_t>(c)].Plain())
                 continue;
             if (first) {
-                FillClipUnion(cr, clips, c);
+                FillClipUnion(cr, clips, c, cache);
                 first = false;
                 continue;
             }
             CairoPattern level = [&] {
                 PushedGroup inner(cr, CAIRO_CONTENT_ALPHA);
-                FillClipUnion(cr, clips, c);
+                FillClipUnion(cr, clips, c, cache);
                 return inner.Pop();
             }();
             cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);

@@ -6,6 +6,7 @@
 // must fail the same comparison, so every reference here shows its feature.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,34 @@ TEST(FullPaintStore, OnlyTheFullProfileFillsIt) {
         EXPECT_EQ(ObjectsWithPaint(kFull + name + ".svg", kSvgLoadTolerant, objects), 0) << name;
         EXPECT_GT(ObjectsWithPaint(kFull + name + ".svg", kSvgLoadFull, objects), 3) << name;
     }
+}
+
+// Clip paths whose children clip by clip paths whose children clip again,
+// sixteen deep and eight wide: children clipped alike share one region, so
+// the outlines grow with the square of the depth (each level's own clip path
+// again within each one around it), not with every path through the nesting
+// (8^16, which ran past the object budget and failed the load).
+TEST(FullClipNesting, ChildrenClippedAlikeShareTheirRegion) {
+    const std::string path = ::testing::TempDir() + "clip_nesting.svg";
+    {
+        std::ofstream out(path);
+        out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">\n";
+        for (int d = 0; d < 16; ++d) {
+            const std::string next =
+                d + 1 < 16 ? " clip-path=\"url(#c" + std::to_string(d + 1) + ")\"" : "";
+            out << "<clipPath id=\"c" << d << "\"" << next << ">";
+            for (int k = 0; k < 8; ++k) {
+                out << "<rect x=\"" << k << "\" y=\"" << k << "\" width=\"50\" height=\"50\""
+                    << next << "/>";
+            }
+            out << "</clipPath>\n";
+        }
+        out << "<rect width=\"100\" height=\"100\" fill=\"red\" clip-path=\"url(#c0)\"/>\n</svg>\n";
+    }
+    int objects = 0;
+    ObjectsWithPaint(path, kSvgLoadFull, objects);
+    EXPECT_GT(objects, 16 * 8);
+    EXPECT_LT(objects, 16 * 16 * 8 * 8);
 }
 
 }  // namespace
