@@ -66,7 +66,7 @@ void CheckDeclarations(ParseContext& context, css::StyleSheet& sheet, std::size_
         css::Declaration& d = sheet.declarations[i];
         // Custom properties and values with var() are known only per
         // element, when the cascade applies them.
-        if (IsCustomProperty(d.name) || HasVariable(d.value)) {
+        if (IsCustomProperty(d.name) || HasVariable(d.value) || IsTransformDeclaration(d.name)) {
             continue;
         }
         StyleRecord probe = scratch;

@@ -159,27 +159,31 @@ void SetComponents(ColorValue& color, double r, double g, double b, double alpha
 }
 
 Status ReadHex(std::string_view digits, ColorValue& color) {
-    std::array<int, 8> d{};
-    if (digits.size() != 3 && digits.size() != 4 && digits.size() != 6 && digits.size() != 8) {
+    const std::size_t n = digits.size();
+    if (n != 3 && n != 4 && n != 6 && n != 8) {
         return kMalformedValue;
     }
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        d[i] = HexDigit(digits[i]);
-        if (d[i] < 0) {
+    // The digits as one number (32 bits hold eight), then split by form.
+    std::uint32_t v = 0;
+    for (const char c : digits) {
+        const int d = HexDigit(c);
+        if (d < 0) {
             return kMalformedValue;
         }
+        v = v << 4 | static_cast<std::uint32_t>(d);
     }
-    std::array<int, 4> channel = {0, 0, 0, 255};
-    if (digits.size() <= 4) {
-        for (std::size_t i = 0; i < digits.size(); ++i) {
-            channel[i] = d[i] * 17;
-        }
+    if (n == 3) {
+        v = v << 4 | 0xF;  // as #RGBF
+    } else if (n == 6) {
+        v = v << 8 | 0xFF;  // as #RRGGBBFF
+    }
+    const auto short4 = [v](int shift) { return static_cast<double>((v >> shift & 0xF) * 17); };
+    const auto long8 = [v](int shift) { return static_cast<double>(v >> shift & 0xFF); };
+    if (n <= 4) {
+        SetComponents(color, short4(12), short4(8), short4(4), short4(0) / 255.0);
     } else {
-        for (std::size_t i = 0; i < digits.size() / 2; ++i) {
-            channel[i] = d[2 * i] * 16 + d[2 * i + 1];
-        }
+        SetComponents(color, long8(24), long8(16), long8(8), long8(0) / 255.0);
     }
-    SetComponents(color, channel[0], channel[1], channel[2], channel[3] / 255.0);
     return kOk;
 }
 
@@ -761,36 +765,88 @@ Status ParseCssTransform(std::string_view text, TransformList& list, bool attrib
     return kOk;
 }
 
-Status ParseTransformOrigin(std::string_view text, double& x, double& y) {
-    std::array<double, 2> v{};
+Status ParseTransformOrigin(std::string_view text, OriginComponent& x, OriginComponent& y) {
+    // Each item: its component, and whether a keyword ties it to one axis.
+    enum class Axis { kEither, kHorizontal, kVertical };
+    struct Item {
+        OriginComponent component;
+        Axis axis = Axis::kEither;
+        bool keyword = false;
+    };
+    std::array<Item, 3> items{};
     std::size_t count = 0;
     bool ok = true;
-    ForEachItem(text, " \t\n\r", [&](std::string_view item) {
-        if (count == 2) {
+    ForEachItem(text, " \t\n\r", [&](std::string_view word) {
+        if (count == 3) {
             ok = false;
             return false;
         }
-        double value = 0;
-        if (EqualsNoCase(item, "left") || EqualsNoCase(item, "top")) {
-            value = 0;
-        } else {
-            const std::size_t used = ScanCssNumber(item, value);
-            const std::string_view unit = item.substr(used);
-            if (used == 0 || !(unit.empty() || EqualsNoCase(unit, "px"))) {
-                ok = false;
-                return false;
+        Item& item = items[count++];
+        struct Keyword {
+            std::string_view name;
+            double share;
+            Axis axis;
+        };
+        static constexpr Keyword kKeywords[] = {
+            {"left", 0.0, Axis::kHorizontal}, {"right", 1.0, Axis::kHorizontal},
+            {"top", 0.0, Axis::kVertical},    {"bottom", 1.0, Axis::kVertical},
+            {"center", 0.5, Axis::kEither},
+        };
+        for (const Keyword& k : kKeywords) {
+            if (EqualsNoCase(word, k.name)) {
+                item = {{k.share, true}, k.axis, true};
+                return true;
             }
         }
-        v[count++] = value;
+        double value = 0;
+        const std::size_t used = ScanCssNumber(word, value);
+        const std::string_view unit = word.substr(used);
+        if (used == 0) {
+            ok = false;
+            return false;
+        }
+        if (unit == "%") {
+            item.component = {value / 100.0, true};
+        } else if (unit.empty() || EqualsNoCase(unit, "px")) {
+            item.component = {value, false};
+        } else {
+            ok = false;
+            return false;
+        }
         return true;
     });
-    // One value leaves the other at the centre of the box, which is not
-    // known here.
-    if (!ok || count != 2) {
+    if (!ok || count == 0) {
         return kMalformedValue;
     }
-    x = v[0];
-    y = v[1];
+    const OriginComponent centre{0.5, true};
+    if (count == 1) {
+        if (items[0].axis == Axis::kVertical) {
+            x = centre;
+            y = items[0].component;
+        } else {
+            x = items[0].component;
+            y = centre;
+        }
+        return kOk;
+    }
+    // A depth may only follow two values; it does not move the picture.
+    if (count == 3 && (items[2].keyword || items[2].component.share)) {
+        return kMalformedValue;
+    }
+    Item first = items[0];
+    Item second = items[1];
+    // "top left": keywords in either order; lengths stay horizontal first.
+    if (first.axis == Axis::kVertical || second.axis == Axis::kHorizontal) {
+        if (!first.keyword || !second.keyword) {
+            return kMalformedValue;
+        }
+        std::swap(first, second);
+    }
+    if (first.axis == Axis::kVertical || second.axis == Axis::kHorizontal) {
+        return kMalformedValue;
+    }
+    x = first.component;
+    y = second.component;
     return kOk;
 }
 

@@ -62,11 +62,18 @@ Status ParseCssUrl(std::string_view text, std::string_view& id, std::string_view
 // and skewY, as written, with plain numbers ("rotate(45deg)" is refused).
 Status ParseCssTransform(std::string_view text, TransformList& list, bool attribute = false);
 
-// transform-origin: two lengths (unitless or px) or the keywords left and
-// top (0), "x y". -776 for anything else, among them percentages, a single
-// value and the keywords that need the element's box (center, right,
-// bottom).
-Status ParseTransformOrigin(std::string_view text, double& x, double& y);
+// One coordinate of transform-origin: a length in user units, or a share of
+// the reference box (percentages and the keywords center, right, bottom).
+struct OriginComponent {
+    double value = 0.0;
+    bool share = false;  // value is a fraction of the box's size
+};
+
+// transform-origin: one to three values (lengths unitless or px,
+// percentages, left, center, right, top, bottom; the third, a depth, is
+// passed over), keywords in either order; one value leaves the other at the
+// centre. -776 for anything else.
+Status ParseTransformOrigin(std::string_view text, OriginComponent& x, OriginComponent& y);
 
 // `list` placed about the origin x, y: translate(x, y), list,
 // translate(-x, -y).

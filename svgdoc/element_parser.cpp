@@ -1,5 +1,10 @@
 #include "svgdoc/element_parser.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
+
+#include "base/ascii.h"
 #include "svgdoc/conditional_attributes.h"
 #include "svgdoc/css_values.h"
 #include "svgdoc/parse_context.h"
@@ -87,7 +92,7 @@ bool Always(const CoreSlots&) {
 
 #define SVGF_SLOT(field) [](const CoreSlots& s) { return s.field != nullptr; }
 
-const CoreEntry kCoreEntries[] = {
+constexpr CoreEntry kCoreEntries[] = {
     {"id", NameMatch::kNoCase, core::kId, Always,
      [](AttributeScan& scan, const CoreSlots&, std::string_view v) {
          return RegisterId(scan.context, v);
@@ -216,7 +221,24 @@ const CoreEntry kCoreEntries[] = {
 
 static_assert(std::size(kCoreEntries) <= 64, "one duplicate marker bit per core attribute");
 
+// The core entries of each name length, one bit each in table order: every
+// attribute of every element is offered here first, and most (x, fill, d ...)
+// have no entry of their length at all.
+constexpr std::size_t kLongestCoreName = 31;
+constexpr std::array<std::uint64_t, kLongestCoreName + 1> kCoreByLength = [] {
+    std::array<std::uint64_t, kLongestCoreName + 1> byLength{};
+    for (std::size_t i = 0; i < std::size(kCoreEntries); ++i) {
+        byLength[kCoreEntries[i].name.size()] |= std::uint64_t{1} << i;
+    }
+    return byLength;
+}();
+
 }  // namespace
+
+bool IsTransformDeclaration(std::string_view name) {
+    return EqualsNoCase(name, "transform") || EqualsNoCase(name, "transform-origin") ||
+           EqualsNoCase(name, "transform-box");
+}
 
 bool TakeTransformDeclaration(AttributeScan& scan, std::string_view name, std::string_view value) {
     if (EqualsNoCase(name, "transform")) {
@@ -228,23 +250,57 @@ bool TakeTransformDeclaration(AttributeScan& scan, std::string_view name, std::s
         scan.transformOrigin.assign(Trim(value));
         return true;
     }
-    // Says which box transform-origin refers to; only lengths are read.
-    return EqualsNoCase(name, "transform-box");
+    // Which box transform-origin refers to.
+    if (EqualsNoCase(name, "transform-box")) {
+        scan.transformBox.assign(Trim(value));
+        return true;
+    }
+    return false;
 }
 
-void FinishTransform(AttributeScan& scan, TransformList& transform) {
+std::optional<ReferenceBox> NearestViewBox(const ParseContext& context, std::int32_t index) {
+    std::int32_t at = index;
+    while (at >= 0 && static_cast<std::size_t>(at) < context.elements.size()) {
+        at = context.elements[static_cast<std::size_t>(at)].parentIndex;
+        if (const SvgBody* svg = context.FindBody<SvgBody>(at)) {
+            if (svg->viewBox.width > 0 && svg->viewBox.height > 0) {
+                return ReferenceBox{0, 0, svg->viewBox.width, svg->viewBox.height};
+            }
+            const auto w = box_detail::Plain(svg->width), h = box_detail::Plain(svg->height);
+            if (w && h) {
+                return ReferenceBox{0, 0, *w, *h};
+            }
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+void FinishTransform(AttributeScan& scan, TransformList& transform,
+                     const std::optional<ReferenceBox>& fillBox) {
     if (scan.hasStyleTransform) {
         if (const Status s = ParseCssTransform(scan.styleTransform, transform); s != kOk) {
             Warn(scan.context, s, "transform", scan.styleTransform, true, false);
         }
     }
     if (!scan.transformOrigin.empty()) {
-        double x = 0;
-        double y = 0;
+        OriginComponent x;
+        OriginComponent y;
         if (const Status s = ParseTransformOrigin(scan.transformOrigin, x, y); s != kOk) {
             Warn(scan.context, s, "transform-origin", scan.transformOrigin, false, false);
         } else if (!transform.empty()) {
-            AboutOrigin(transform, x, y);
+            // The reference box: the element's own geometry for the fill and
+            // stroke boxes (its stroke not measured), else the nearest
+            // viewport's, from the user space's origin. Shares of a box the
+            // document's numbers do not give are taken of nothing.
+            const std::string_view kind = scan.transformBox;
+            const bool own = EqualsNoCase(kind, "fill-box") || EqualsNoCase(kind, "stroke-box") ||
+                             EqualsNoCase(kind, "content-box") || EqualsNoCase(kind, "border-box");
+            const std::optional<ReferenceBox> box =
+                own ? fillBox : NearestViewBox(scan.context, scan.index);
+            const ReferenceBox b = box.value_or(ReferenceBox{0, 0, 0, 0});
+            AboutOrigin(transform, b[0] + (x.share ? x.value * b[2] : x.value),
+                        b[1] + (y.share ? y.value * b[3] : y.value));
         }
     }
 }
@@ -303,11 +359,15 @@ Status SeedStyle(ParseContext& context, std::int32_t index, StyleRecord& style) 
 std::optional<Status> OfferCoreAttribute(AttributeScan& scan, const CoreSlots& slots,
                                          std::uint32_t accepted, std::string_view name,
                                          std::string_view value, bool& isHref) {
-    for (std::size_t i = 0; i < std::size(kCoreEntries); ++i) {
+    // Every way of matching takes a name of the entry's length.
+    std::uint64_t candidates = name.size() <= kLongestCoreName ? kCoreByLength[name.size()] : 0;
+    for (; candidates != 0; candidates &= candidates - 1) {
+        const auto i = static_cast<std::size_t>(std::countr_zero(candidates));
         const CoreEntry& entry = kCoreEntries[i];
-        // Every way of matching takes a name of the entry's length: most
-        // attributes (x, fill, d ...) are passed over here without a compare.
-        if (name.size() != entry.name.size() || !NameMatches(name, entry.name, entry.match)) {
+        // Every match agrees on the first letter, case aside (a prefix is
+        // matched exactly): "cx" is told from "id" here.
+        if (AsciiLower(name[0]) != AsciiLower(entry.name[0]) ||
+            !NameMatches(name, entry.name, entry.match)) {
             continue;
         }
         // Not admitted here: the element's own attributes may still take it.

@@ -37,6 +37,7 @@
 #include "svgdoc/path_data.h"
 #include "svgdoc/presentation_groups.h"
 #include "svgdoc/style_properties.h"
+#include "svgdoc/transform_box.h"
 #include "svgdoc/value_parsers.h"
 #include "xml/xml_tree.h"
 
@@ -135,6 +136,7 @@ struct AttributeScan {
     std::string styleTransform;
     bool hasStyleTransform = false;
     std::string transformOrigin;
+    std::string transformBox;
     // The full profile's presentation attributes whose values use var(),
     // applied once the cascade knows the element's custom properties.
     std::vector<std::pair<std::string, std::string>> variableAttributes;
@@ -170,6 +172,7 @@ struct AttributeScan {
         styleTransform = from.styleTransform;
         hasStyleTransform = from.hasStyleTransform;
         transformOrigin = from.transformOrigin;
+        transformBox = from.transformBox;
         variableAttributes = from.variableAttributes;
         failedAt = from.failedAt;
         overLimit = from.overLimit;
@@ -235,10 +238,15 @@ Status ApplyCascade(AttributeScan& scan, const StyleSlot& slot);
 // scan; false for any other property.
 bool TakeTransformDeclaration(AttributeScan& scan, std::string_view name, std::string_view value);
 
+// Whether the cascade keeps a declaration of `name` for the transform
+// (transform, transform-origin, transform-box) rather than the style record.
+bool IsTransformDeclaration(std::string_view name);
+
 // The full profile's transform from the style (replacing the attribute's)
 // placed about transform-origin; a value that does not read is reported and
 // passed over.
-void FinishTransform(AttributeScan& scan, TransformList& transform);
+void FinishTransform(AttributeScan& scan, TransformList& transform,
+                     const std::optional<ReferenceBox>& fillBox);
 
 std::optional<Status> OfferCoreAttribute(AttributeScan& scan, const CoreSlots& slots,
                                          std::uint32_t accepted, std::string_view name,
@@ -442,20 +450,19 @@ Status ScanTolerantlyFrom(AttributeScan& scan, Body& body, const CoreSlots& slot
 // over silently. Only running out of memory ends the scan.
 //
 // Most elements have no fault: their attributes are offered once, as the
-// strict scan offers them, from one copy of the body made before the first
-// (a fresh body shares its parent's style, so the copy costs no record).
-// At the first failure the body goes back to that copy, the attributes
-// before it are offered again without a word (they said what they had to
-// the first time), and the careful scan takes over from the failing one.
-// What an attribute reports on its first offer waits until it has read,
-// so that one that fails does not report twice.
-template <class Body>
+// strict scan offers them, to the fresh body and scan. At the first failure
+// `fresh` makes the body as it was before the scan again (a body is
+// default-made and seeded with its parent's style: cheaper made again than
+// copied up front for every element), the attributes before the failing
+// one are offered again without a word (they said what they had to the
+// first time), and the careful scan takes over from the failing one. What
+// an attribute reports on its first offer waits until it has read, so that
+// one that fails does not report twice.
+template <class Body, class Fresh>
 Status ScanTolerantly(AttributeScan& scan, Body& body, const CoreSlots& slots,
-                      const ElementSpec<Body>& rules) {
+                      const ElementSpec<Body>& rules, Fresh&& fresh) {
     ParseContext& context = scan.context;
     const auto& attributes = scan.element.attributes;
-    const Body initial = body;
-    const AttributeScan start = scan;
     const std::size_t expanded = context.styleEntities.expandedBytes;
     std::size_t failed = attributes.size();
     {
@@ -480,8 +487,10 @@ Status ScanTolerantly(AttributeScan& scan, Body& body, const CoreSlots& slots,
     if (failed == attributes.size()) {
         return kOk;
     }
-    body = initial;
-    scan.ResetTo(start);
+    if (const Status status = fresh(); status != kOk) {
+        return status;
+    }
+    scan.ResetTo(AttributeScan(context, scan.element, scan.index));
     context.styleEntities.expandedBytes = expanded;
     {
         const SilencedDiagnostics silent(context.diagnostics);
@@ -521,7 +530,15 @@ Status ParseElement(ParseContext& context, const AdvXMLParser::XmlElement& eleme
     const CoreSlots slots = CoreSlotsOf(body);
     const bool tolerant = context.diagnostics.tolerant;
     if (tolerant && status == kOk) {
-        status = ScanTolerantly(scan, body, slots, rules);
+        // The body as the lines above make it (the scan starts fresh).
+        const auto fresh = [&]() -> Status {
+            body = Body{};
+            if constexpr (requires { body.style; }) {
+                return SeedStyle(context, index, body.style);
+            }
+            return kOk;
+        };
+        status = ScanTolerantly(scan, body, slots, rules, fresh);
         if (status == kNoMemory) {
             NoteFailure(context, status);
             return status;
@@ -550,7 +567,7 @@ Status ParseElement(ParseContext& context, const AdvXMLParser::XmlElement& eleme
     }
     if constexpr (requires { body.transform; }) {
         if (context.full() && (scan.hasStyleTransform || !scan.transformOrigin.empty())) {
-            FinishTransform(scan, body.transform);
+            FinishTransform(scan, body.transform, FillBoxOf(body));
         }
     }
     const std::uint32_t required = context.full() && rules.noneRequiredInFull ? 0 : rules.required;

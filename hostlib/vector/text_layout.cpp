@@ -1037,15 +1037,20 @@ std::unique_ptr<TextLayout> LayOutText(FontCache& fonts, const TextObject& r,
             // the baseline of the turned glyphs (overline on the right), the
             // underline just left of the em box, as browsers draw them.
             L.onPath = true;
-            const double across =
-                full->baselineShift + raise +
-                ((full->flags & kVkTextBaselineMask) != 0 ? (L.ascent - L.descent) / 2.0 : 0.0);
+            // Sideways lines stand on the alphabetic baseline, the others
+            // on the central one.
+            const bool sideways = (full->flags & kVkTextSideways) != 0;
+            const double across = full->baselineShift + raise +
+                                  ((full->flags & kVkTextBaselineMask) != 0 && !sideways
+                                       ? (L.ascent - L.descent) / 2.0
+                                       : 0.0);
             L.toDrawing = matrix.Then(Affine::Translation(full->x, full->y))
                               .Then(Affine::Rotation(full->rotate))
                               .Then(Affine::Translation(across, shift));
-            const double baseline = -(L.ascent - L.descent) / 2.0;
+            const double baseline = sideways ? 0.0 : -(L.ascent - L.descent) / 2.0;
             if ((L.underline || L.overline || L.lineThrough) && L.advance > 0.0) {
-                L.underlineOffset = baseline + (L.size + L.underlineThickness) / 2.0;
+                if (!sideways)
+                    L.underlineOffset = baseline + (L.size + L.underlineThickness) / 2.0;
                 L.pathSpans.push_back(
                     {{0.0, 1.0, -1.0, 0.0, baseline, L.advance / 2.0}, L.advance});
                 const double left = baseline - L.underlineOffset - L.underlineThickness;
@@ -1054,18 +1059,22 @@ std::unique_ptr<TextLayout> LayOutText(FontCache& fonts, const TextObject& r,
                     L.box.Add(L.toDrawing.Apply(p));
                 }
             }
-            bool turned = !L.pathSpans.empty();
+            // Whether every glyph stands upright, or every one is turned.
+            bool upright = true;
+            bool turned = true;
             for (const GlyphRun& run : L.runs) {
                 for (const Affine& placed : run.placed) {
-                    turned = turned || placed.xx != 1.0 || placed.yx != 0.0 || placed.xy != 0.0 ||
-                             placed.yy != 1.0;
+                    upright = upright && placed.xx == 1.0 && placed.yx == 0.0 && placed.xy == 0.0 &&
+                              placed.yy == 1.0;
+                    turned = turned && placed.xx == 0.0 && placed.yx == 1.0 && placed.xy == -1.0 &&
+                             placed.yy == 0.0;
                     for (Pt p : {Pt{0, -L.ascent}, Pt{L.size, -L.ascent}, Pt{0, L.descent},
                                  Pt{L.size, L.descent}}) {
                         L.box.Add(L.toDrawing.Apply(placed.Apply(p)));
                     }
                 }
             }
-            if (!turned) {
+            if (upright && L.pathSpans.empty()) {
                 // Only upright glyphs and no decoration: they stand where
                 // their placements move them, drawn as any line of glyphs
                 // is (by masks where they can), without an outline a glyph.
@@ -1078,6 +1087,33 @@ std::unique_ptr<TextLayout> LayOutText(FontCache& fonts, const TextObject& r,
                         run.refGlyphs[i].y = run.placed[i].ty / L.refScale;
                     }
                     run.placed.clear();
+                }
+            } else if (turned) {
+                // Only turned glyphs: a horizontal line on the turned
+                // baseline, the whole of it turned a quarter clockwise, drawn
+                // (decorations too) as any line is.
+                L.onPath = false;
+                L.pathSpans.clear();
+                const Affine turn{0.0, 1.0, -1.0, 0.0, baseline, 0.0};
+                for (GlyphRun& run : L.runs) {
+                    for (std::size_t i = 0; i < run.placed.size(); ++i) {
+                        // The glyph's origin on the vertical line, back on
+                        // the horizontal one: along it x, below it y.
+                        const double along = run.placed[i].ty;
+                        const double below = baseline - run.placed[i].tx;
+                        run.glyphs[i].x = along;
+                        run.glyphs[i].y = below;
+                        run.refGlyphs[i].x = along / L.refScale;
+                        run.refGlyphs[i].y = below / L.refScale;
+                    }
+                    run.placed.clear();
+                }
+                L.toDrawing = L.toDrawing.Then(turn);
+                const double below = std::max(L.descent, L.underlineOffset + L.underlineThickness);
+                L.box = Box{};
+                for (Pt p : {Pt{0, -L.ascent}, Pt{L.advance, -L.ascent}, Pt{0, below},
+                             Pt{L.advance, below}}) {
+                    L.box.Add(L.toDrawing.Apply(p));
                 }
             }
             if (L.box.Empty())

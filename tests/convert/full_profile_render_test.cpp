@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, FullProfileRender,
                          ::testing::Values("style_sheet_selectors", "images_full",
                                            "viewport_overflow", "viewport_percentages",
                                            "symbol_sized_by_use", "switch_languages",
-                                           "transform_origin", "marker_viewport",
+                                           "transform_origin", "transform_boxes", "marker_viewport",
                                            // Chromium: rsvg-convert fits what the root
                                            // draws into the picture.
                                            "root_without_size"));

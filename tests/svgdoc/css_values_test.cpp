@@ -228,14 +228,33 @@ TEST(CssTransform, FunctionsUnitsAndOrigins) {
             }
         }
     }
-    double x = 0;
-    double y = 0;
-    ASSERT_EQ(ParseTransformOrigin("40px 12", x, y), kOk);
-    EXPECT_EQ(x, 40);
-    EXPECT_EQ(y, 12);
-    ASSERT_EQ(ParseTransformOrigin("left top", x, y), kOk);
-    EXPECT_EQ(x + y, 0);
-    for (const char* bad : {"center", "50% 50%", "10px", "1 2 3", "1em 2"}) {
+    // Each: x and y as a share of the box (s) or a length.
+    const struct {
+        const char* text;
+        double x;
+        bool xShare;
+        double y;
+        bool yShare;
+    } origins[] = {
+        {"40px 12", 40, false, 12, false},    {"left top", 0, true, 0, true},
+        {"top left", 0, true, 0, true},       {"center", 0.5, true, 0.5, true},
+        {"bottom", 0.5, true, 1, true},       {"10px", 10, false, 0.5, true},
+        {"25% 75%", 0.25, true, 0.75, true},  {"right 5px", 1, true, 5, false},
+        {"center right", 1, true, 0.5, true}, {"1 2 3", 1, false, 2, false},
+    };
+    for (const auto& o : origins) {
+        OriginComponent x;
+        OriginComponent y;
+        ASSERT_EQ(ParseTransformOrigin(o.text, x, y), kOk) << o.text;
+        EXPECT_EQ(x.value, o.x) << o.text;
+        EXPECT_EQ(x.share, o.xShare) << o.text;
+        EXPECT_EQ(y.value, o.y) << o.text;
+        EXPECT_EQ(y.share, o.yShare) << o.text;
+    }
+    OriginComponent x;
+    OriginComponent y;
+    for (const char* bad :
+         {"", "1em 2", "top 10px", "left right", "top bottom", "1 2 3%", "1 2 3 4", "middle"}) {
         EXPECT_EQ(ParseTransformOrigin(bad, x, y), kMalformedValue) << bad;
     }
 }

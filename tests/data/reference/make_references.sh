@@ -22,6 +22,7 @@ from_browser=(
   full/gradient_href.svg          # it draws nothing for a gradient whose href chain loops
 #(browsers draw what the chain gave before the loop)
   full/switch_languages.svg       # it evaluates systemLanguage only inside a switch
+  full/transform_boxes.svg        # it takes no transform-box and no keywords in transform-origin
   full_text/baseline.svg          # it moves sub and super by other amounts than browsers
   full_text/textpath.svg          # it draws no textPath
   full_text/textpath_flow.svg     # it draws no textPath

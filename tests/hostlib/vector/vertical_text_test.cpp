@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <set>
@@ -103,22 +104,26 @@ TEST(VerticalText, SetDownTheLineFromTheAnchor) {
 TEST(VerticalText, OrientationFlagsTurnOrRaiseTheGlyphs) {
     FontCache fonts;
     const TextObject record = Record("DejaVu Sans");
+    // Mixed lines place each glyph on its own; a line of only upright or
+    // only turned glyphs is drawn as a line of glyphs (turned as a whole).
+    enum class Drawn { kPlaced, kUpright, kTurned };
     struct Case {
         const char* text;
         std::int32_t flags;
-        std::size_t turned;  // glyphs turned a quarter clockwise
+        Drawn drawn;
+        std::size_t turned;  // placements turned a quarter clockwise
     };
     const Case cases[] = {
-        {"ab日本", kVkTextVertical, 2},
-        {"ab日本", kVkTextVertical | kVkTextUpright, 0},
-        {"ab日本", kVkTextVertical | kVkTextSideways, 4},
-        {"é́", kVkTextVertical, 2},  // a mark is turned with its base
+        {"ab日本", kVkTextVertical, Drawn::kPlaced, 2},
+        {"ab日本", kVkTextVertical | kVkTextUpright, Drawn::kUpright, 0},
+        {"ab日本", kVkTextVertical | kVkTextSideways, Drawn::kTurned, 0},
+        {"é́", kVkTextVertical, Drawn::kTurned, 0},  // a mark is turned with its base
+        {"é́日", kVkTextVertical, Drawn::kPlaced, 2},
     };
     for (const Case& c : cases) {
         const VkFullText full = Placement(c.flags);
         const auto layout = LayOutText(fonts, record, c.text, &full);
-        // Glyphs turned make a placement a glyph.
-        EXPECT_EQ(layout->onPath, c.turned > 0) << c.text;
+        EXPECT_EQ(layout->onPath, c.drawn == Drawn::kPlaced) << c.text;
         std::size_t turned = 0;
         for (const GlyphRun& run : layout->runs) {
             for (const Affine& p : run.placed) {
@@ -126,6 +131,9 @@ TEST(VerticalText, OrientationFlagsTurnOrRaiseTheGlyphs) {
             }
         }
         EXPECT_EQ(turned, c.turned) << c.text << " " << c.flags;
+        const Affine& m = layout->toDrawing;
+        EXPECT_EQ(m.xx == 0 && m.yx == 1 && m.xy == -1 && m.yy == 0, c.drawn == Drawn::kTurned)
+            << c.text;
         EXPECT_GT(layout->advance, 0) << c.text;
     }
     // Upright Latin takes the face's vertical advance (its ascent and
@@ -161,6 +169,27 @@ TEST(VerticalText, DecorationsRunBesideTheLine) {
     // The box reaches both lines: past the em box on either side.
     EXPECT_LT(layout->box.x0, 100 - 10);
     EXPECT_GT(layout->box.x1, 100 + 10);
+}
+
+TEST(VerticalText, TurnedRightToLeftTextRunsByTheBidirectionalAlgorithm) {
+    FontCache fonts;
+    const TextObject record = Record("DejaVu Sans");
+    const VkFullText vertical = Placement(kVkTextVertical);
+    const VkFullText horizontal = Placement(0);
+    const auto shin = Glyphs(*LayOutText(fonts, record, "ש", &horizontal));
+    const auto mem = Glyphs(*LayOutText(fonts, record, "ם", &horizontal));
+    ASSERT_EQ(shin.size(), 1u);
+    ASSERT_EQ(mem.size(), 1u);
+    // Down the line the Hebrew word inside Latin shows its last letter
+    // first, as across it.
+    for (const VkFullText* full : {&vertical, &horizontal}) {
+        const auto glyphs = Glyphs(*LayOutText(fonts, record, "ab שלום cd", full));
+        const auto first = std::find(glyphs.begin(), glyphs.end(), shin[0]);
+        const auto last = std::find(glyphs.begin(), glyphs.end(), mem[0]);
+        ASSERT_NE(first, glyphs.end());
+        ASSERT_NE(last, glyphs.end());
+        EXPECT_LT(last, first) << full->flags;
+    }
 }
 
 TEST(VerticalText, PunctuationTakesItsVerticalForms) {
