@@ -159,27 +159,31 @@ void SetComponents(ColorValue& color, double r, double g, double b, double alpha
 }
 
 Status ReadHex(std::string_view digits, ColorValue& color) {
-    std::array<int, 8> d{};
-    if (digits.size() != 3 && digits.size() != 4 && digits.size() != 6 && digits.size() != 8) {
+    const std::size_t n = digits.size();
+    if (n != 3 && n != 4 && n != 6 && n != 8) {
         return kMalformedValue;
     }
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        d[i] = HexDigit(digits[i]);
-        if (d[i] < 0) {
+    // The digits as one number (32 bits hold eight), then split by form.
+    std::uint32_t v = 0;
+    for (const char c : digits) {
+        const int d = HexDigit(c);
+        if (d < 0) {
             return kMalformedValue;
         }
+        v = v << 4 | static_cast<std::uint32_t>(d);
     }
-    std::array<int, 4> channel = {0, 0, 0, 255};
-    if (digits.size() <= 4) {
-        for (std::size_t i = 0; i < digits.size(); ++i) {
-            channel[i] = d[i] * 17;
-        }
+    if (n == 3) {
+        v = v << 4 | 0xF;  // as #RGBF
+    } else if (n == 6) {
+        v = v << 8 | 0xFF;  // as #RRGGBBFF
+    }
+    const auto short4 = [v](int shift) { return static_cast<double>((v >> shift & 0xF) * 17); };
+    const auto long8 = [v](int shift) { return static_cast<double>(v >> shift & 0xFF); };
+    if (n <= 4) {
+        SetComponents(color, short4(12), short4(8), short4(4), short4(0) / 255.0);
     } else {
-        for (std::size_t i = 0; i < digits.size() / 2; ++i) {
-            channel[i] = d[2 * i] * 16 + d[2 * i + 1];
-        }
+        SetComponents(color, long8(24), long8(16), long8(8), long8(0) / 255.0);
     }
-    SetComponents(color, channel[0], channel[1], channel[2], channel[3] / 255.0);
     return kOk;
 }
 

@@ -1,5 +1,10 @@
 #include "svgdoc/element_parser.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
+
+#include "base/ascii.h"
 #include "svgdoc/conditional_attributes.h"
 #include "svgdoc/css_values.h"
 #include "svgdoc/parse_context.h"
@@ -87,7 +92,7 @@ bool Always(const CoreSlots&) {
 
 #define SVGF_SLOT(field) [](const CoreSlots& s) { return s.field != nullptr; }
 
-const CoreEntry kCoreEntries[] = {
+constexpr CoreEntry kCoreEntries[] = {
     {"id", NameMatch::kNoCase, core::kId, Always,
      [](AttributeScan& scan, const CoreSlots&, std::string_view v) {
          return RegisterId(scan.context, v);
@@ -216,6 +221,18 @@ const CoreEntry kCoreEntries[] = {
 
 static_assert(std::size(kCoreEntries) <= 64, "one duplicate marker bit per core attribute");
 
+// The core entries of each name length, one bit each in table order: every
+// attribute of every element is offered here first, and most (x, fill, d ...)
+// have no entry of their length at all.
+constexpr std::size_t kLongestCoreName = 31;
+constexpr std::array<std::uint64_t, kLongestCoreName + 1> kCoreByLength = [] {
+    std::array<std::uint64_t, kLongestCoreName + 1> byLength{};
+    for (std::size_t i = 0; i < std::size(kCoreEntries); ++i) {
+        byLength[kCoreEntries[i].name.size()] |= std::uint64_t{1} << i;
+    }
+    return byLength;
+}();
+
 }  // namespace
 
 bool IsTransformDeclaration(std::string_view name) {
@@ -342,11 +359,15 @@ Status SeedStyle(ParseContext& context, std::int32_t index, StyleRecord& style) 
 std::optional<Status> OfferCoreAttribute(AttributeScan& scan, const CoreSlots& slots,
                                          std::uint32_t accepted, std::string_view name,
                                          std::string_view value, bool& isHref) {
-    for (std::size_t i = 0; i < std::size(kCoreEntries); ++i) {
+    // Every way of matching takes a name of the entry's length.
+    std::uint64_t candidates = name.size() <= kLongestCoreName ? kCoreByLength[name.size()] : 0;
+    for (; candidates != 0; candidates &= candidates - 1) {
+        const auto i = static_cast<std::size_t>(std::countr_zero(candidates));
         const CoreEntry& entry = kCoreEntries[i];
-        // Every way of matching takes a name of the entry's length: most
-        // attributes (x, fill, d ...) are passed over here without a compare.
-        if (name.size() != entry.name.size() || !NameMatches(name, entry.name, entry.match)) {
+        // Every match agrees on the first letter, case aside (a prefix is
+        // matched exactly): "cx" is told from "id" here.
+        if (AsciiLower(name[0]) != AsciiLower(entry.name[0]) ||
+            !NameMatches(name, entry.name, entry.match)) {
             continue;
         }
         // Not admitted here: the element's own attributes may still take it.

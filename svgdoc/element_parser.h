@@ -450,20 +450,19 @@ Status ScanTolerantlyFrom(AttributeScan& scan, Body& body, const CoreSlots& slot
 // over silently. Only running out of memory ends the scan.
 //
 // Most elements have no fault: their attributes are offered once, as the
-// strict scan offers them, from one copy of the body made before the first
-// (a fresh body shares its parent's style, so the copy costs no record).
-// At the first failure the body goes back to that copy, the attributes
-// before it are offered again without a word (they said what they had to
-// the first time), and the careful scan takes over from the failing one.
-// What an attribute reports on its first offer waits until it has read,
-// so that one that fails does not report twice.
-template <class Body>
+// strict scan offers them, to the fresh body and scan. At the first failure
+// `fresh` makes the body as it was before the scan again (a body is
+// default-made and seeded with its parent's style: cheaper made again than
+// copied up front for every element), the attributes before the failing
+// one are offered again without a word (they said what they had to the
+// first time), and the careful scan takes over from the failing one. What
+// an attribute reports on its first offer waits until it has read, so that
+// one that fails does not report twice.
+template <class Body, class Fresh>
 Status ScanTolerantly(AttributeScan& scan, Body& body, const CoreSlots& slots,
-                      const ElementSpec<Body>& rules) {
+                      const ElementSpec<Body>& rules, Fresh&& fresh) {
     ParseContext& context = scan.context;
     const auto& attributes = scan.element.attributes;
-    const Body initial = body;
-    const AttributeScan start = scan;
     const std::size_t expanded = context.styleEntities.expandedBytes;
     std::size_t failed = attributes.size();
     {
@@ -488,8 +487,10 @@ Status ScanTolerantly(AttributeScan& scan, Body& body, const CoreSlots& slots,
     if (failed == attributes.size()) {
         return kOk;
     }
-    body = initial;
-    scan.ResetTo(start);
+    if (const Status status = fresh(); status != kOk) {
+        return status;
+    }
+    scan.ResetTo(AttributeScan(context, scan.element, scan.index));
     context.styleEntities.expandedBytes = expanded;
     {
         const SilencedDiagnostics silent(context.diagnostics);
@@ -529,7 +530,15 @@ Status ParseElement(ParseContext& context, const AdvXMLParser::XmlElement& eleme
     const CoreSlots slots = CoreSlotsOf(body);
     const bool tolerant = context.diagnostics.tolerant;
     if (tolerant && status == kOk) {
-        status = ScanTolerantly(scan, body, slots, rules);
+        // The body as the lines above make it (the scan starts fresh).
+        const auto fresh = [&]() -> Status {
+            body = Body{};
+            if constexpr (requires { body.style; }) {
+                return SeedStyle(context, index, body.style);
+            }
+            return kOk;
+        };
+        status = ScanTolerantly(scan, body, slots, rules, fresh);
         if (status == kNoMemory) {
             NoteFailure(context, status);
             return status;

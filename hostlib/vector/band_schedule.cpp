@@ -21,14 +21,16 @@ using imaging::kMaxSurfaceSide;
 constexpr double kSetUpPixels = 256.0;
 // Estimated work (in pixels) one more band must bring before it pays: below
 // it the threads' start and the objects set up again in each band cost more
-// than they save (a 1024 by 768 picture of a few large shapes is about one).
-constexpr double kWorkPerBand = 2.0e6;
+// than they save. shapes_10k (about 1.6e7) gets three bands, a 1024 by 768
+// picture of a few large shapes one.
+constexpr double kWorkPerBand = 5.0e6;
 // Bands of a paint that leaves the count to the painter. Each band builds
 // only the part of an outline that reaches its rows, but threads and the
-// objects met again still cost: unpinned at 1024 by 768, paths_2k takes CPU
-// +4 % at 8 bands and +12 % at 16 over 4 (wall 0.70 s at 8, 0.54 s at 16,
-// 0.99 s at 4); eight keep the CPU within a tenth of one core's.
-constexpr unsigned kMaxAutoBands = 8;
+// objects met again still cost, and more so as the rasteriser got faster:
+// unpinned at 1024 by 768 on a busy machine, CPU over one core's at 2 / 4 /
+// 6 / 8 bands was 0.98 / 1.06 / 1.16 / 1.16 for paths_2k (wall 1.16 / 0.90
+// / 0.98 / 0.92 s); four keep the CPU within a tenth of one core's.
+constexpr unsigned kMaxAutoBands = 4;
 
 // Cores this process may run on: the machine's, fewer when its affinity
 // says so.

@@ -8,6 +8,8 @@
 #include <new>
 #include <utility>
 
+#include "hostlib/vector/bidi_runs.h"
+
 namespace svgf::vk {
 
 namespace {
@@ -120,18 +122,103 @@ bool UprightInVerticalText(std::uint32_t codepoint) {
     return it != kUpright.begin() && codepoint <= std::prev(it)->second;
 }
 
+namespace {
+
+// What every stretch of one line shares while it is shaped.
+struct LineState {
+    const std::string& utf8;
+    const VerticalSetting& setting;
+    double scale;
+    double baseline;  // of the turned glyphs, across the line
+    hb_language_t language;
+    double pen = 0.0;  // down the line, measuring units
+};
+
+// Shapes utf8[begin, end) in one face, upright (top to bottom) or turned
+// (along the line in `direction`, HB_DIRECTION_INVALID for the shaper's
+// guess), and appends its run at the pen, which moves past it.
+void ShapeStretch(LineState& line, hb_font_t* shaper, cairo_font_face_t* face, double k,
+                  std::size_t begin, std::size_t end, bool upright, hb_direction_t direction,
+                  std::vector<GlyphRun>& runs) {
+    const std::string& utf8 = line.utf8;
+    // Released on every way out, a failed allocation below too.
+    const Buffer owned(hb_buffer_create());
+    hb_buffer_t* buffer = owned.get();
+    hb_buffer_add_utf8(buffer, utf8.data(), static_cast<int>(utf8.size()),
+                       static_cast<unsigned>(begin), static_cast<int>(end - begin));
+    if (upright)
+        hb_buffer_set_direction(buffer, HB_DIRECTION_TTB);
+    else if (direction != HB_DIRECTION_INVALID)
+        hb_buffer_set_direction(buffer, direction);
+    if (line.language != HB_LANGUAGE_INVALID)
+        hb_buffer_set_language(buffer, line.language);
+    hb_buffer_guess_segment_properties(buffer);
+    hb_shape(shaper, buffer, nullptr, 0);
+    if (!hb_buffer_allocation_successful(buffer))
+        throw std::bad_alloc();
+    unsigned n = 0;
+    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &n);
+    const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, nullptr);
+    GlyphRun run;
+    run.face = face;
+    run.refGlyphs.reserve(n);
+    run.placed.reserve(n);
+    // The pen along the line in font units (x for turned glyphs; y,
+    // upwards, for upright ones), and the spacing added so far.
+    double x = 0.0;
+    double y = 0.0;
+    double added = 0.0;
+    const double scale = line.scale;
+    for (unsigned i = 0; i < n; ++i) {
+        cairo_glyph_t g;
+        g.index = info[i].codepoint;
+        g.x = 0.0;
+        g.y = 0.0;
+        run.refGlyphs.push_back(g);
+        Affine placed;
+        if (upright) {
+            const double gx = pos[i].x_offset * k;
+            const double gy = line.pen + added - (y + pos[i].y_offset) * k;
+            placed = Affine::Translation(gx * scale, gy * scale);
+        } else {
+            const double along = line.pen + added + (x + pos[i].x_offset) * k;
+            const double across = -pos[i].y_offset * k;
+            placed = {0.0, 1.0, -1.0, 0.0, (line.baseline - across) * scale, along * scale};
+        }
+        run.placed.push_back(placed);
+        x += pos[i].x_advance;
+        y += pos[i].y_advance;
+        if (i + 1 == n || info[i + 1].cluster != info[i].cluster) {
+            added += line.setting.letterSpacing;
+            if (utf8[info[i].cluster] == ' ')
+                added += line.setting.wordSpacing;
+        }
+    }
+    line.pen += added + (upright ? -y : x) * k;
+    run.refMiddles.assign(run.refGlyphs.size(), 0.0);
+    if (!run.refGlyphs.empty())
+        runs.push_back(std::move(run));
+}
+
+}  // namespace
+
 double LayOutVertical(FontCache& fonts, const std::string& utf8, const std::vector<FaceSpan>& spans,
                       const VerticalSetting& setting, double scale, std::vector<GlyphRun>& runs) {
-    double pen = 0.0;  // down the line, measuring units
     // Turned glyphs of a mixed line stand on a baseline left of the line by
     // half the em box above it, so that the box's middle lies on the line;
     // a line of only turned glyphs stands on its alphabetic baseline, as
     // browsers set them.
     const double baseline =
         (setting.flags & kVkTextSideways) != 0 ? 0.0 : -(setting.ascent - setting.descent) / 2.0;
-    const hb_language_t language = setting.language && *setting.language
-                                       ? hb_language_from_string(setting.language, -1)
-                                       : HB_LANGUAGE_INVALID;
+    LineState line{utf8, setting, scale, baseline,
+                   setting.language && *setting.language
+                       ? hb_language_from_string(setting.language, -1)
+                       : HB_LANGUAGE_INVALID};
+    // Turned text of right-to-left scripts runs by the bidirectional
+    // algorithm: its stretches of one level shown in their order, each
+    // shaped in its level's direction (upright characters keep theirs).
+    const std::vector<std::uint8_t> levels =
+        MayHoldRightToLeft(utf8) ? BidiLevels(utf8, false, false) : std::vector<std::uint8_t>();
     for (const FaceSpan& span : spans) {
         hb_font_t* shaper = fonts.Shaper(span.face);
         if (!shaper)
@@ -143,64 +230,29 @@ double LayOutVertical(FontCache& fonts, const std::string& utf8, const std::vect
             continue;
         const double k = setting.em / xScale;
         for (const Segment& segment : Segments(utf8, span, setting.flags)) {
-            // Released on every way out, a failed allocation below too.
-            const Buffer owned(hb_buffer_create());
-            hb_buffer_t* buffer = owned.get();
-            hb_buffer_add_utf8(buffer, utf8.data(), static_cast<int>(utf8.size()),
-                               static_cast<unsigned>(segment.begin),
-                               static_cast<int>(segment.end - segment.begin));
-            if (segment.upright)
-                hb_buffer_set_direction(buffer, HB_DIRECTION_TTB);
-            if (language != HB_LANGUAGE_INVALID)
-                hb_buffer_set_language(buffer, language);
-            hb_buffer_guess_segment_properties(buffer);
-            hb_shape(shaper, buffer, nullptr, 0);
-            if (!hb_buffer_allocation_successful(buffer))
-                throw std::bad_alloc();
-            unsigned n = 0;
-            const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &n);
-            const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, nullptr);
-            GlyphRun run;
-            run.face = span.face;
-            run.refGlyphs.reserve(n);
-            run.placed.reserve(n);
-            // The pen along the line in font units (x for turned glyphs; y,
-            // upwards, for upright ones), and the spacing added so far.
-            double x = 0.0;
-            double y = 0.0;
-            double added = 0.0;
-            for (unsigned i = 0; i < n; ++i) {
-                cairo_glyph_t g;
-                g.index = info[i].codepoint;
-                g.x = 0.0;
-                g.y = 0.0;
-                run.refGlyphs.push_back(g);
-                Affine placed;
-                if (segment.upright) {
-                    const double gx = pos[i].x_offset * k;
-                    const double gy = pen + added - (y + pos[i].y_offset) * k;
-                    placed = Affine::Translation(gx * scale, gy * scale);
-                } else {
-                    const double along = pen + added + (x + pos[i].x_offset) * k;
-                    const double across = -pos[i].y_offset * k;
-                    placed = {0.0, 1.0, -1.0, 0.0, (baseline - across) * scale, along * scale};
-                }
-                run.placed.push_back(placed);
-                x += pos[i].x_advance;
-                y += pos[i].y_advance;
-                if (i + 1 == n || info[i + 1].cluster != info[i].cluster) {
-                    added += setting.letterSpacing;
-                    if (utf8[info[i].cluster] == ' ')
-                        added += setting.wordSpacing;
-                }
+            if (segment.upright || levels.size() != utf8.size()) {
+                ShapeStretch(line, shaper, span.face, k, segment.begin, segment.end,
+                             segment.upright, HB_DIRECTION_INVALID, runs);
+                continue;
             }
-            pen += added + (segment.upright ? -y : x) * k;
-            run.refMiddles.assign(run.refGlyphs.size(), 0.0);
-            if (!run.refGlyphs.empty())
-                runs.push_back(std::move(run));
+            std::vector<std::pair<std::size_t, std::size_t>> stretches;
+            std::vector<std::uint8_t> stretchLevels;
+            for (std::size_t i = segment.begin; i < segment.end;) {
+                std::size_t j = i + 1;
+                while (j < segment.end && levels[j] == levels[i])
+                    ++j;
+                stretches.emplace_back(i, j);
+                stretchLevels.push_back(levels[i]);
+                i = j;
+            }
+            for (const std::size_t s : VisualOrder(stretchLevels)) {
+                ShapeStretch(line, shaper, span.face, k, stretches[s].first, stretches[s].second,
+                             false, stretchLevels[s] % 2 == 1 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR,
+                             runs);
+            }
         }
     }
-    return pen;
+    return line.pen;
 }
 
 }  // namespace svgf::vk

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <set>
@@ -168,6 +169,27 @@ TEST(VerticalText, DecorationsRunBesideTheLine) {
     // The box reaches both lines: past the em box on either side.
     EXPECT_LT(layout->box.x0, 100 - 10);
     EXPECT_GT(layout->box.x1, 100 + 10);
+}
+
+TEST(VerticalText, TurnedRightToLeftTextRunsByTheBidirectionalAlgorithm) {
+    FontCache fonts;
+    const TextObject record = Record("DejaVu Sans");
+    const VkFullText vertical = Placement(kVkTextVertical);
+    const VkFullText horizontal = Placement(0);
+    const auto shin = Glyphs(*LayOutText(fonts, record, "ש", &horizontal));
+    const auto mem = Glyphs(*LayOutText(fonts, record, "ם", &horizontal));
+    ASSERT_EQ(shin.size(), 1u);
+    ASSERT_EQ(mem.size(), 1u);
+    // Down the line the Hebrew word inside Latin shows its last letter
+    // first, as across it.
+    for (const VkFullText* full : {&vertical, &horizontal}) {
+        const auto glyphs = Glyphs(*LayOutText(fonts, record, "ab שלום cd", full));
+        const auto first = std::find(glyphs.begin(), glyphs.end(), shin[0]);
+        const auto last = std::find(glyphs.begin(), glyphs.end(), mem[0]);
+        ASSERT_NE(first, glyphs.end());
+        ASSERT_NE(last, glyphs.end());
+        EXPECT_LT(last, first) << full->flags;
+    }
 }
 
 TEST(VerticalText, PunctuationTakesItsVerticalForms) {
