@@ -167,6 +167,15 @@ struct ConversionState : ConversionLevel {
     // y flip), the opacity layer of the element (0 none) and that of the
     // content drawn through the innermost instance with one.
     FullStyle fullStyle;
+    // The paint record that tells the kernel a shape is painted as its pen
+    // and brush say (kVkPaintOfRecord): made once, its fill rule set for
+    // each shape (SetFullPaint).
+    VkObjectPaint ofRecordPaint = [] {
+        VkObjectPaint p{};
+        p.size = sizeof(VkObjectPaint);
+        p.flags = kVkPaintOfRecord;
+        return p;
+    }();
     Affine shapeTransform;
     // The parts of the shape being converted that its objects paint (bit 1
     // the fill, bit 2 the stroke): both, unless paint-order puts the

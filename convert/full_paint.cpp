@@ -461,9 +461,7 @@ Status SetFullPaint(ConversionState& state, std::int32_t type, const ObjectHeade
     // a paint made is compared whole.
     const bool shape = pen != nullptr && type != kObjText;
     // With the flag the kernel reads the size and the fill rule beside it.
-    VkObjectPaint mark{};
-    mark.size = sizeof(VkObjectPaint);
-    mark.flags = kVkPaintOfRecord;
+    VkObjectPaint& mark = state.ofRecordPaint;
     mark.evenOdd = evenOdd ? 1 : 0;
     std::vector<double> dashes;
     VkObjectPaint paint;

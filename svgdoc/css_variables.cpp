@@ -11,11 +11,13 @@ namespace svgf {
 namespace {
 
 // The position of the next "var(" at or after `from` (any case), or npos.
+// Asked of every presentation value of a full load: the parentheses are
+// looked for (most values have none), then the letters before one.
 std::size_t FindVar(std::string_view value, std::size_t from) {
-    for (std::size_t i = from; i + 4 <= value.size(); ++i) {
-        if (AsciiLower(value[i]) == 'v' && AsciiLower(value[i + 1]) == 'a' &&
-            AsciiLower(value[i + 2]) == 'r' && value[i + 3] == '(') {
-            return i;
+    for (std::size_t q = from + 3; q < value.size(); ++q) {
+        if (value[q] == '(' && AsciiLower(value[q - 3]) == 'v' && AsciiLower(value[q - 2]) == 'a' &&
+            AsciiLower(value[q - 1]) == 'r') {
+            return q - 3;
         }
     }
     return std::string_view::npos;
