@@ -93,11 +93,40 @@ bool WalkOutline(SaveContext& context, VectorHandle* handle, std::int32_t id, bo
     return true;
 }
 
-Status WriteRegion(SaveContext& context, VectorHandle* handle, std::int32_t region, int depth) {
-    if (region <= 0 || depth > kMaxWrittenClipDepth ||
-        !context.clipsWritten.insert(region).second) {
+// Appends the bytes of `value` to `key`.
+template <class T>
+void AppendBytes(std::string& key, const T& value) {
+    char bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof(T));
+    key.append(bytes, sizeof(T));
+}
+
+// The working lists of the last walk, as bytes of a key.
+void AppendWalk(std::string& key, const SaveContext& context, bool evenOdd, std::int32_t within) {
+    AppendBytes(key, static_cast<std::uint32_t>(context.operations.size()));
+    AppendBytes(key, evenOdd);
+    AppendBytes(key, within);
+    for (const PathOp op : context.operations) {
+        key.push_back(static_cast<char>(op));
+    }
+    for (const OutputPoint& p : context.points) {
+        AppendBytes(key, p.x);
+        AppendBytes(key, p.y);
+    }
+}
+
+Status WriteRegion(SaveContext& context, VectorHandle* handle, std::int32_t region, int depth,
+                   std::int32_t& written) {
+    written = 0;
+    if (region <= 0 || depth > kMaxWrittenClipDepth) {
         return kOk;
     }
+    if (const auto found = context.clipNames.find(region); found != context.clipNames.end()) {
+        written = found->second;
+        return kOk;
+    }
+    // Met: a region that refers to itself through others ends there.
+    context.clipNames[region] = 0;
     std::int32_t within = 0, count = 0;
     SVGF_TRY(vkGetClipRegion(handle, region, &within, nullptr, nullptr, 0, &count));
     std::vector<std::int32_t> outlines(static_cast<std::size_t>(count));
@@ -105,9 +134,21 @@ Status WriteRegion(SaveContext& context, VectorHandle* handle, std::int32_t regi
     SVGF_TRY(vkGetClipRegion(handle, region, &within, outlines.data(), outlineWithin.data(), count,
                              &count));
     // What the region refers to first, so that every reference is backward.
-    SVGF_TRY(WriteRegion(context, handle, within, depth + 1));
-    for (const std::int32_t w : outlineWithin) {
-        SVGF_TRY(WriteRegion(context, handle, w, depth + 1));
+    SVGF_TRY(WriteRegion(context, handle, within, depth + 1, within));
+    for (std::int32_t& w : outlineWithin) {
+        SVGF_TRY(WriteRegion(context, handle, w, depth + 1, w));
+    }
+    std::string key;
+    AppendBytes(key, within);
+    for (std::size_t i = 0; i < outlines.size(); ++i) {
+        bool evenOdd = false;
+        if (WalkOutline(context, handle, outlines[i], evenOdd)) {
+            AppendWalk(key, context, evenOdd, outlineWithin[i]);
+        }
+    }
+    if (const auto alike = context.clipContents.find(key); alike != context.clipContents.end()) {
+        written = context.clipNames[region] = alike->second;
+        return kOk;
     }
     SVGWriter& writer = *context.writer;
     writer.beginDefs();
@@ -130,6 +171,8 @@ Status WriteRegion(SaveContext& context, VectorHandle* handle, std::int32_t regi
     }
     writer.endTag("clipPath");
     writer.endDefs();
+    context.clipContents.emplace(std::move(key), region);
+    written = context.clipNames[region] = region;
     return kOk;
 }
 
@@ -148,8 +191,9 @@ std::int32_t WrittenClipRegion(SaveContext& context, VectorHandle* handle,
     return FullDrawing(context, handle) ? region : 0;
 }
 
-Status WriteClipRegion(SaveContext& context, VectorHandle* handle, std::int32_t region) {
-    return WriteRegion(context, handle, region, 0);
+Status WriteClipRegion(SaveContext& context, VectorHandle* handle, std::int32_t region,
+                       std::int32_t& written) {
+    return WriteRegion(context, handle, region, 0, written);
 }
 
 }  // namespace svgf

@@ -14,10 +14,13 @@ namespace svgf {
 std::int32_t WrittenClipRegion(SaveContext& context, VectorHandle* handle,
                                const ObjectHeader& object);
 
-// Writes region `region` as a clipPath named ClipRegionName(region), each in
-// a defs of its own, with the regions it needs first; a region written
-// before is not written again.
-Status WriteClipRegion(SaveContext& context, VectorHandle* handle, std::int32_t region);
+// Writes region `region` as a clipPath, in a defs of its own, with the
+// regions it needs first, and gives in `written` the region whose clipPath
+// stands for it: a region met before, or one alike (the same outlines, rules
+// and nesting; the conversion makes a region for every element it clips), is
+// not written again.
+Status WriteClipRegion(SaveContext& context, VectorHandle* handle, std::int32_t region,
+                       std::int32_t& written);
 
 // "url(#clipRegionN)".
 std::string ClipRegionReference(std::int32_t region);

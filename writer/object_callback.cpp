@@ -269,11 +269,15 @@ std::int32_t WriteObjectCallback(VectorHandle* handle, const ObjectHeader* objec
         if (clip == 0) {
             return WriteShape(context, handle, record);
         }
-        SVGF_TRY(WriteClipRegion(context, handle, clip));
+        std::int32_t named = 0;
+        SVGF_TRY(WriteClipRegion(context, handle, clip, named));
+        if (named == 0) {
+            return WriteShape(context, handle, record);
+        }
         SVGWriter& writer = *context.writer;
         writer.startTag("g", false);
         writer.attributeName("clip-path");
-        writer.stringValue(ClipRegionReference(clip));
+        writer.stringValue(ClipRegionReference(named));
         writer.endStartTag();
         const Status written = WriteShape(context, handle, record);
         writer.endTag("g");

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -67,10 +66,13 @@ struct SaveContext {
     // Lines of texts set along them written so far.
     std::int32_t textPathCount = 0;
 
-    // Whether the drawing holds full paint (found on first need), and the
-    // clip regions written as clipPath elements so far.
+    // Whether the drawing holds full paint (found on first need); the clip
+    // regions met so far, each by the region written as the clipPath it
+    // refers to (regions alike share one), and the regions written, by
+    // what they hold.
     std::optional<bool> fullDrawing;
-    std::set<std::int32_t> clipsWritten;
+    std::map<std::int32_t, std::int32_t> clipNames;
+    std::map<std::string, std::int32_t> clipContents;
 
     // Glyphs of one style waiting to be written as one text.
     GlyphRun glyphs;

@@ -950,14 +950,13 @@ std::unique_ptr<TextLayout> LayOutText(FontCache& fonts, const TextObject& r,
         }
     }
     L.underline = r.font.lfUnderline != 0;
-    // A right-to-left line starts at its right end.
-    const std::int32_t anchor =
-        full && (full->flags & kVkTextRightToLeft) != 0 && (full->flags & kVkTextVertical) == 0
-            ? 2 - full->anchor
-        : full                   ? full->anchor
-        : (r.textFlags & 3) == 1 ? 2
-        : (r.textFlags & 3) == 2 ? 1
-                                 : 0;
+    // A right-to-left line starts at its right end (its lower end when
+    // vertical: the anchors swap, as browsers swap them).
+    const std::int32_t anchor = full && (full->flags & kVkTextRightToLeft) != 0 ? 2 - full->anchor
+                                : full                                          ? full->anchor
+                                : (r.textFlags & 3) == 1                        ? 2
+                                : (r.textFlags & 3) == 2                        ? 1
+                                                                                : 0;
     double shift = 0.0;
     switch (anchor) {
         case 2:

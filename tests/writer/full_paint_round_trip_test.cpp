@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <string>
 
 #include "full_round_trip.h"
@@ -49,6 +50,36 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, FullPaintRoundTrip,
                                            "gradient_focal_outside", "patterns_tiles",
                                            "patterns_nested", "paint_fallbacks", "clip_rule",
                                            "clips_nested", "clip_text", "clips_instances"));
+
+// Every element clipped where it stands has a region of its own; those
+// alike are saved as one clipPath, and the saved document paints the same.
+TEST(FullClipSave, RegionsAlikeShareOneClipPath) {
+    test::ScratchDir dir;
+    const std::string svg = dir.file("alike.svg");
+    {
+        std::ofstream out(svg);
+        out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"60\" height=\"40\">\n"
+               "<clipPath id=\"a\"><circle cx=\"30\" cy=\"20\" r=\"15\"/></clipPath>\n"
+               "<clipPath id=\"b\"><rect width=\"20\" height=\"40\"/></clipPath>\n";
+        for (int i = 0; i < 6; ++i) {
+            out << "<rect x=\"" << i * 10 << "\" width=\"10\" height=\"40\" fill=\"#"
+                << (i % 2 ? "c30" : "36c") << "\" clip-path=\"url(#a)\"/>\n";
+        }
+        out << "<rect width=\"60\" height=\"8\" fill=\"#393\" clip-path=\"url(#b)\"/>\n</svg>\n";
+    }
+    test::ExpectSameAfterFullRoundTrip(svg, dir, "alike");
+    test::HostHandle loaded;
+    ASSERT_EQ(test::LoadFullInto(svg, loaded.handle), kOk);
+    const std::string saved = dir.file("saved.svg");
+    ASSERT_EQ(test::SaveThroughFilter(loaded.handle, saved), kOk);
+    const std::string text = test::ReadFile(saved);
+    std::size_t clipPaths = 0;
+    for (std::size_t at = text.find("<clipPath"); at != std::string::npos;
+         at = text.find("<clipPath", at + 1)) {
+        ++clipPaths;
+    }
+    EXPECT_EQ(clipPaths, 2u) << text;
+}
 
 // Fixtures with what only the full profile reads (fr, context paints), which a strict
 // classic load refuses, make the same round trip.
