@@ -111,5 +111,29 @@ TEST(TextChunks, TheTextsOwnListsStartAChunkAtEachValue) {
     EXPECT_EQ(anchors, std::vector<double>{20});
 }
 
+// The text's lists reach the characters of its tspans and its own later
+// characters by their place in the text; shifts across the line stay.
+TEST(TextChunks, TheTextsListsIndexEveryCharacterOfIt) {
+    auto drawn = ConvertSvg(Doc(R"x(<g font-family="DejaVu Sans" font-size="20">)x"
+                                R"x(<text x="10 40 70 100 130" y="30" dy="0 1 1 1 1" )x"
+                                R"x(rotate="0 20 40">A<tspan fill="red">BC</tspan>DE</text></g>)x"),
+                            Profile::kFull);
+    ASSERT_EQ(drawn->status, kOk);
+    std::vector<double> xs, ys, turns;
+    for (const test::HeldObject& o : drawn->objects) {
+        if (o.type() == kObjText) {
+            const ObjectHeader header = o.header();
+            alignas(8) VkFullText full{};
+            ASSERT_EQ(vkGetFullText(drawn->host.handle, &header, &full), 1);
+            xs.push_back(full.x);
+            ys.push_back(full.y);
+            turns.push_back(std::fmod(full.rotate + 720.0, 360.0));
+        }
+    }
+    EXPECT_EQ(xs, (std::vector<double>{10, 40, 70, 100, 130}));
+    EXPECT_EQ(ys, (std::vector<double>{30, 31, 32, 33, 34}));
+    EXPECT_EQ(turns, (std::vector<double>{0, 20, 40, 40, 40}));
+}
+
 }  // namespace
 }  // namespace svgf
