@@ -215,15 +215,7 @@ FcPattern* MakePattern(const std::string& family, int weight, bool italic, int w
     }
     // A face that is missing falls back on a sans-serif one.
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
-    if (weight > 0) {
-        FcPatternAddDouble(pattern, FC_WEIGHT, FcWeightFromOpenTypeDouble(std::min(weight, 1000)));
-    }
-    if (italic)
-        FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ITALIC);
-    if (width != 100)
-        FcPatternAddInteger(pattern, FC_WIDTH, width);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
+    FinishFacePattern(pattern, weight, italic, width);
     return pattern;
 }
 

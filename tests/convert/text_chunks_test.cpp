@@ -17,6 +17,20 @@ namespace {
 using test::ConvertSvg;
 using test::Doc;
 
+// The full text records of the drawing's text objects, in order.
+std::vector<VkFullText> FullTexts(const test::Drawn& drawn) {
+    std::vector<VkFullText> texts;
+    for (const test::HeldObject& o : drawn.objects) {
+        if (o.type() == kObjText) {
+            const ObjectHeader header = o.header();
+            alignas(8) VkFullText full{};
+            EXPECT_EQ(vkGetFullText(drawn.host.handle, &header, &full), 1);
+            texts.push_back(full);
+        }
+    }
+    return texts;
+}
+
 struct Span {
     double start = 0.0;
     double end = 0.0;
@@ -90,13 +104,8 @@ TEST(TextChunks, TheTextsOwnListsStartAChunkAtEachValue) {
         ConvertSvg(Doc(R"(<text x="30" y="40 50 60" font-size="20">wxyz</text>)"), Profile::kFull);
     ASSERT_EQ(drawn->status, kOk);
     std::vector<double> ys;
-    for (const test::HeldObject& o : drawn->objects) {
-        if (o.type() == kObjText) {
-            const ObjectHeader header = o.header();
-            alignas(8) VkFullText full{};
-            ASSERT_EQ(vkGetFullText(drawn->host.handle, &header, &full), 1);
-            ys.push_back(full.y);
-        }
+    for (const VkFullText& full : FullTexts(*drawn)) {
+        ys.push_back(double{full.y});
     }
     EXPECT_EQ(ys, (std::vector<double>{40, 50, 60, 60}));
     // The classic profile takes the first value of each: one object.
@@ -120,15 +129,10 @@ TEST(TextChunks, TheTextsListsIndexEveryCharacterOfIt) {
                             Profile::kFull);
     ASSERT_EQ(drawn->status, kOk);
     std::vector<double> xs, ys, turns;
-    for (const test::HeldObject& o : drawn->objects) {
-        if (o.type() == kObjText) {
-            const ObjectHeader header = o.header();
-            alignas(8) VkFullText full{};
-            ASSERT_EQ(vkGetFullText(drawn->host.handle, &header, &full), 1);
-            xs.push_back(full.x);
-            ys.push_back(full.y);
-            turns.push_back(std::fmod(full.rotate + 720.0, 360.0));
-        }
+    for (const VkFullText& full : FullTexts(*drawn)) {
+        xs.push_back(double{full.x});
+        ys.push_back(double{full.y});
+        turns.push_back(std::fmod(double{full.rotate} + 720.0, 360.0));
     }
     EXPECT_EQ(xs, (std::vector<double>{10, 40, 70, 100, 130}));
     EXPECT_EQ(ys, (std::vector<double>{30, 31, 32, 33, 34}));
