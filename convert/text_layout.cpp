@@ -1077,7 +1077,11 @@ class TextLayouter {
         std::vector<TextChunk> chunks = ChunksOf(body->runs, pathIndex);
         TrimAcrossChunks(chunks);
         // Where the classic record stands: the line at the offset.
-        const auto [x0, y0] = PointAlong(line, std::clamp(start, 0.0, line.length));
+        // Plain names: lambdas below take them (structured bindings cannot
+        // be captured by every compiler the fuzz build uses).
+        const std::array<double, 2> origin = PointAlong(line, std::clamp(start, 0.0, line.length));
+        const double x0 = origin[0];
+        const double y0 = origin[1];
         // Each object's distance from the start of its chunk of the line:
         // the characters before the first x form the anchored chunk, those
         // after an x stand where it says.
