@@ -652,6 +652,11 @@ Status EmitTextChunk(TextContext& text, const TextPositions& body, const StyleRe
         }
         const double x = pen.x + (k < body.dx.size() ? body.dx[k].value : 0.0);
         const double y = pen.y + (k < body.dy.size() ? body.dy[k].value : 0.0);
+        // In the full profile a shift across the line stays for the
+        // characters after it, as browsers move the current position.
+        if (full) {
+            (vertical ? pen.x : pen.y) = vertical ? x : y;
+        }
         if (characters[i] == ' ' && (!vertical || full)) {
             if (space < 0.0) {
                 space = SpaceWidth(text, style);
@@ -703,6 +708,10 @@ Status EmitSpanChunk(TextContext& text, const TextPositions& lists, const StyleR
         const Status status = EmitWhole(text, style, chunk, x, y, escapement, next);
         text.classicTurn = 0;
         (vertical && full ? pen.y : pen.x) = vertical && full ? next.y : next.x;
+        // The full profile's pen keeps the shift across the line.
+        if (full) {
+            (vertical ? pen.x : pen.y) = vertical ? x : y;
+        }
         return status;
     }
     const std::string_view characters = chunk.text;
@@ -783,6 +792,62 @@ void SpanPenUpdate(const TextPositions& lists, bool vertical, PenPosition& pen) 
     if (!lists.dy.empty()) {
         pen.y += lists.dy.back().value;
     }
+}
+
+// The full profile indexes a text element's lists over all its characters,
+// those of its tspans too: a character takes its own element's entry where
+// that list reaches it, else the text's entry for its place in the text. A
+// shift list holding only the initial 0 says nothing of its own.
+CoordinateList InheritedList(const CoordinateList& mine, bool mineSays, const CoordinateList& text,
+                             std::size_t from) {
+    CoordinateList out = mineSays ? mine : CoordinateList{};
+    for (std::size_t l = out.size(); from + l < text.size(); ++l) {
+        out.push_back(text[from + l]);
+    }
+    return out;
+}
+
+bool SaysShift(const CoordinateList& list) {
+    return !(list.empty() || (list.size() == 1 && list[0].value == 0.0));
+}
+
+// `mine` (a tspan's lists, or none for the text's own later characters)
+// with what the text's lists `text` give its characters from `from` on.
+TextPositions InheritedLists(const TextPositions* mine, const TextPositions& text,
+                             std::size_t from) {
+    TextPositions out;
+    out.x =
+        InheritedList(mine ? mine->x : CoordinateList{}, mine && !mine->x.empty(), text.x, from);
+    out.y =
+        InheritedList(mine ? mine->y : CoordinateList{}, mine && !mine->y.empty(), text.y, from);
+    out.dx = InheritedList(mine ? mine->dx : CoordinateList{}, mine && SaysShift(mine->dx), text.dx,
+                           from);
+    out.dy = InheritedList(mine ? mine->dy : CoordinateList{}, mine && SaysShift(mine->dy), text.dy,
+                           from);
+    // Turns: the element's own where it gives any, else the text's from
+    // `from` on, its last entry turning the characters past its end.
+    const bool mineTurns =
+        mine && !(mine->rotate.size() == 1 && mine->rotate[0] == 0.0) && !mine->rotate.empty();
+    const bool textTurns =
+        !text.rotate.empty() && !(text.rotate.size() == 1 && text.rotate[0] == 0.0);
+    if (mineTurns) {
+        out.rotate = mine->rotate;
+    } else if (textTurns) {
+        out.rotate.assign(text.rotate.begin() +
+                              static_cast<std::ptrdiff_t>(std::min(from, text.rotate.size() - 1)),
+                          text.rotate.end());
+    } else {
+        out.rotate = mine ? mine->rotate : AngleList{};
+    }
+    return out;
+}
+
+// Whether the text's lists reach characters from `from` on.
+bool ReachesOn(const TextPositions& text, std::size_t from) {
+    return text.x.size() > from || text.y.size() > from ||
+           (!text.rotate.empty() && !(text.rotate.size() == 1 && text.rotate[0] == 0.0)) ||
+           (SaysShift(text.dx) && text.dx.size() > from) ||
+           (SaysShift(text.dy) && text.dy.size() > from);
 }
 
 // Counts the spaces at either end of the chunk's characters.
@@ -1012,7 +1077,11 @@ class TextLayouter {
         std::vector<TextChunk> chunks = ChunksOf(body->runs, pathIndex);
         TrimAcrossChunks(chunks);
         // Where the classic record stands: the line at the offset.
-        const auto [x0, y0] = PointAlong(line, std::clamp(start, 0.0, line.length));
+        // Plain names: lambdas below take them (structured bindings cannot
+        // be captured by every compiler the fuzz build uses).
+        const std::array<double, 2> origin = PointAlong(line, std::clamp(start, 0.0, line.length));
+        const double x0 = origin[0];
+        const double y0 = origin[1];
         // Each object's distance from the start of its chunk of the line:
         // the characters before the first x form the anchored chunk, those
         // after an x stand where it says.
@@ -1203,16 +1272,31 @@ class TextLayouter {
             SetTextLength(b.textLength, b.lengthAdjust);
         }
         text_.language = LanguageOf(context_, index_);
-        if (!first && (own.xCount() > 1 || own.yCount() > 1)) {
-            // The x and y lists place the characters of the first chunk.
-            TextPositions later = own;
-            later.x.resize(1);
-            later.y.resize(1);
+        const bool full = text_.state.context.full();
+        if (full && !first) {
+            // The text's later characters take its lists' entries for their
+            // places in the text, an absolute one starting a chunk.
+            TextPositions later = InheritedLists(nullptr, own, laid_);
+            if (!later.x.empty() || !later.y.empty()) {
+                pen_.x = later.x.empty() ? pen_.x : later.x[0].value;
+                pen_.y = later.y.empty() ? pen_.y : later.y[0].value;
+                if (status = EndChunk(text_); status != kOk) {
+                    return status;
+                }
+            }
             status = EmitTextChunk(text_, later, StyleOf(b.style), chunk, pen_);
         } else {
             status = EmitTextChunk(text_, own, StyleOf(b.style), chunk, pen_);
         }
+        if (full) {
+            laid_ += CountCharacters(chunk.text);
+        }
         text_.textLength = 0.0;
+        // The full profile's pen carries the shifts across the line already.
+        if (text_.state.context.full() &&
+            (own.dxCount() > 1 || own.dyCount() > 1 || own.xCount() > 1 || own.yCount() > 1)) {
+            return status;
+        }
         if (Vertical(text_, StyleOf(b.style))) {
             pen_.x = x_ + (own.dx.empty() ? 0.0 : own.dx.back().value);
         } else {
@@ -1241,9 +1325,20 @@ class TextLayouter {
             return status;
         }
         const StyleRecord& style = StyleOf(s->style);
-        const TextPositions& lists = Positions(chunk.element, *s);
+        const TextPositions& given = Positions(chunk.element, *s);
         if (chunk.text.empty()) {
             return status;
+        }
+        // In the full profile the text's lists reach the tspan's characters
+        // where its own do not.
+        const bool full = text_.state.context.full();
+        std::optional<TextPositions> inherited;
+        if (full && ReachesOn(own_, laid_)) {
+            inherited = InheritedLists(&given, own_, laid_);
+        }
+        const TextPositions& lists = inherited ? *inherited : given;
+        if (full) {
+            laid_ += CountCharacters(chunk.text);
         }
         if (status = ClipStep(text_.state, chunk.element, style); status != kOk) {
             return status;
@@ -1255,7 +1350,9 @@ class TextLayouter {
         text_.language = LanguageOf(context_, chunk.element);
         status = EmitTSpanChunk(text_, lists, style, chunk, pen_);
         text_.textLength = 0.0;
-        SpanPenUpdate(lists, Vertical(text_, style), pen_);
+        if (!text_.state.context.full()) {
+            SpanPenUpdate(lists, Vertical(text_, style), pen_);
+        }
         return status;
     }
 
@@ -1293,7 +1390,9 @@ class TextLayouter {
         text_.language = LanguageOf(context_, chunk.element);
         status = EmitTRefChunk(text_, lists, style, characters, pen_);
         text_.borrowed = false;
-        SpanPenUpdate(lists, Vertical(text_, style), pen_);
+        if (!text_.state.context.full()) {
+            SpanPenUpdate(lists, Vertical(text_, style), pen_);
+        }
         return status;
     }
 
@@ -1318,6 +1417,9 @@ class TextLayouter {
     std::vector<std::optional<TextPositions>> positions_;
     PenPosition pen_;
     bool onlyChunk_ = false;
+    // The full profile: the characters of the text's own and tspan chunks
+    // laid out so far, the place in the text of the next one.
+    std::size_t laid_ = 0;
 };
 
 }  // namespace

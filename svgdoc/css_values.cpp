@@ -473,8 +473,9 @@ Status ReadCssColor(std::string_view text, ColorValue& color) {
     if (!std::all_of(text.begin(), text.end(), IsNameCharacter)) {
         return kMalformedValue;
     }
-    // The colour keywords first (most names are), kept as names.
-    if (IsColourKeyword(text)) {
+    // The colour keywords first (most names are), kept as names, and
+    // currentColor, which the readers of flood-color and the like resolve.
+    if (IsColourKeyword(text) || EqualsNoCase(text, "currentColor")) {
         color.text.assign(text);
         color.form = ColorForm::kText;
         color.alpha = 1.0f;

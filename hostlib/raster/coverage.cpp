@@ -45,6 +45,16 @@ inline std::int64_t ToFixed(double x) {
     return static_cast<std::int64_t>(x * 256 + (kBias + 0.5)) - static_cast<std::int64_t>(kBias);
 }
 
+// Floor and ceiling of a value within the range of int.
+inline int FloorInt(double v) {
+    const int i = static_cast<int>(v);
+    return i - (static_cast<double>(i) > v);
+}
+inline int CeilInt(double v) {
+    const int i = static_cast<int>(v);
+    return i + (static_cast<double>(i) < v);
+}
+
 // v / 2, rounded half away from zero, as Round does.
 inline std::int64_t HalfAway(std::int64_t v) {
     return (v + (v < 0 ? -1 : 1)) / 2;
@@ -198,8 +208,10 @@ void CoverageRasteriser::Accumulate(const Edge& e, int r0, int r1) {
         // Not a number, for a line out of the range of doubles.
         return e.x0 + (e.x1 - e.x0) * ((y - e.y0) / (e.y1 - e.y0));
     };
-    const int first = static_cast<int>(std::floor(ya));
-    const int last = static_cast<int>(std::ceil(yb));
+    // ya and yb lie within the chunk's rows: whole ints, so floor and ceil
+    // by truncation.
+    const int first = FloorInt(ya);
+    const int last = CeilInt(yb);
     const std::size_t r = static_cast<std::size_t>(first - chunkTop_);
     RowCells cells{cells_.data() + r * static_cast<std::size_t>(cellsPerRow_),
                    touched_.data() + r * static_cast<std::size_t>(wordsPerRow_)};

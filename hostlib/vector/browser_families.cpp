@@ -1,7 +1,5 @@
 #include "hostlib/vector/browser_families.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
 #include <array>
 #include <new>
@@ -52,14 +50,7 @@ std::string InstalledAs(const std::string& family, int weight, bool italic, int 
     if (!pattern)
         throw std::bad_alloc();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    if (weight > 0)
-        FcPatternAddDouble(pattern, FC_WEIGHT, FcWeightFromOpenTypeDouble(std::min(weight, 1000)));
-    if (italic)
-        FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ITALIC);
-    if (width != 100)
-        FcPatternAddInteger(pattern, FC_WIDTH, width);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
+    FinishFacePattern(pattern, weight, italic, width);
     FcResult result;
     FcPattern* match = FcFontMatch(nullptr, pattern, &result);
     FcPatternDestroy(pattern);
@@ -80,6 +71,17 @@ std::string InstalledAs(const std::string& family, int weight, bool italic, int 
 }
 
 }  // namespace
+
+void FinishFacePattern(FcPattern* pattern, int weight, bool italic, int width) {
+    if (weight > 0)
+        FcPatternAddDouble(pattern, FC_WEIGHT, FcWeightFromOpenTypeDouble(std::min(weight, 1000)));
+    if (italic)
+        FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ITALIC);
+    if (width != 100)
+        FcPatternAddInteger(pattern, FC_WIDTH, width);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+}
 
 bool SameOrMetricCompatible(std::string_view a, std::string_view b) {
     if (SameNoCase(a, b))

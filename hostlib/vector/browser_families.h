@@ -5,6 +5,8 @@
 // browser's default faces, and the default face when nothing listed is there.
 #pragma once
 
+#include <fontconfig/fontconfig.h>
+
 #include <string>
 #include <string_view>
 
@@ -17,5 +19,10 @@ std::string BrowserFamily(std::string_view families, int weight, bool italic, in
 
 // Whether two family names are one face or faces made to the same metrics.
 bool SameOrMetricCompatible(std::string_view a, std::string_view b);
+
+// Adds the weight (0 or 100..1000), slant and width (fontconfig's, 100
+// normal) a face is asked for to a pattern holding its families, and lets
+// fontconfig substitute and default the rest.
+void FinishFacePattern(FcPattern* pattern, int weight, bool italic, int width);
 
 }  // namespace svgf::vk

@@ -137,13 +137,6 @@ void DrawText(cairo_t* cr, const TextObject& r, const TextLayout& layout, const 
                 const SavedState saved(cr);
                 const cairo_matrix_t glyphMatrix = ToCairo(local);
                 cairo_transform(cr, &glyphMatrix);
-                if (!layout.variations.empty()) {
-                    cairo_font_options_t* options = cairo_font_options_create();
-                    cairo_get_font_options(cr, options);
-                    cairo_font_options_set_variations(options, layout.variations.c_str());
-                    cairo_set_font_options(cr, options);
-                    cairo_font_options_destroy(options);
-                }
                 for (const GlyphRun& run : layout.runs) {
                     cairo_set_font_face(cr, run.face);
                     cairo_set_font_size(cr, layout.size * run.scale);

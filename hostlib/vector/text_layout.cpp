@@ -2,6 +2,7 @@
 
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
+#include <freetype/ftmm.h>
 #include <freetype/tttables.h>
 #include <hb-ot.h>
 
@@ -97,7 +98,13 @@ void ReleaseFreeTypeFace(void* face) {
 // faces come and go, which races when bands are painted on several threads
 // with more faces than the pool holds; a face made from our own FreeType
 // face is never closed behind our back, and cairo locks it while it draws.
-cairo_font_face_t* FaceForFile(FcPattern* match, bool italic = false, bool synthesize = false) {
+// With `axes` (a variable face) the FreeType face stands at those axis
+// positions, the others where the match's instance has them, before cairo
+// takes it (cairo draws a face at the positions it was made with); `coords`
+// receives every axis's position, in the face's order, for the shaper.
+cairo_font_face_t* FaceForFile(FcPattern* match, bool italic = false, bool synthesize = false,
+                               const std::vector<hb_variation_t>* axes = nullptr,
+                               std::vector<float>* coords = nullptr) {
     FcChar8* file = nullptr;
     int index = 0;
     if (FcPatternGetString(match, FC_FILE, 0, &file) != FcResultMatch || file == nullptr)
@@ -113,6 +120,28 @@ cairo_font_face_t* FaceForFile(FcPattern* match, bool italic = false, bool synth
         }
         if (FT_New_Face(faces.library, reinterpret_cast<const char*>(file), index, &ft) != 0)
             return nullptr;
+        FT_MM_Var* mm = nullptr;
+        if (axes && !axes->empty() && FT_HAS_MULTIPLE_MASTERS(ft) && FT_Get_MM_Var(ft, &mm) == 0) {
+            std::vector<FT_Fixed> design(mm->num_axis);
+            if (FT_Get_Var_Design_Coordinates(ft, mm->num_axis, design.data()) == 0) {
+                for (FT_UInt a = 0; a < mm->num_axis; ++a) {
+                    for (const hb_variation_t& v : *axes) {
+                        if (v.tag == mm->axis[a].tag) {
+                            const double value = std::clamp(static_cast<double>(v.value),
+                                                            mm->axis[a].minimum / 65536.0,
+                                                            mm->axis[a].maximum / 65536.0);
+                            design[a] = static_cast<FT_Fixed>(std::lround(value * 65536.0));
+                        }
+                    }
+                }
+                if (FT_Set_Var_Design_Coordinates(ft, mm->num_axis, design.data()) == 0 && coords) {
+                    coords->clear();
+                    for (const FT_Fixed d : design)
+                        coords->push_back(static_cast<float>(d / 65536.0));
+                }
+            }
+            FT_Done_MM_Var(faces.library, mm);
+        }
     }
     cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(ft, 0);
     if (cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS ||
@@ -135,7 +164,7 @@ cairo_font_face_t* FaceForFile(FcPattern* match, bool italic = false, bool synth
 }
 
 // A shaping font for the font file of a match, scaled in font units.
-hb_font_t* ShaperFor(FcPattern* match) {
+hb_font_t* ShaperFor(FcPattern* match, const std::vector<float>* coords = nullptr) {
     FcChar8* file = nullptr;
     int index = 0;
     if (FcPatternGetString(match, FC_FILE, 0, &file) != FcResultMatch || file == nullptr)
@@ -155,6 +184,9 @@ hb_font_t* ShaperFor(FcPattern* match) {
     // advances, not the face's default ones.
     if (index > 0xFFFF)
         hb_font_set_var_named_instance(font, static_cast<unsigned>((index >> 16) - 1));
+    // Axes set on the drawing face: the same positions.
+    if (coords && !coords->empty())
+        hb_font_set_var_coords_design(font, coords->data(), static_cast<unsigned>(coords->size()));
     return font;
 }
 
@@ -183,20 +215,13 @@ FcPattern* MakePattern(const std::string& family, int weight, bool italic, int w
     }
     // A face that is missing falls back on a sans-serif one.
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
-    if (weight > 0) {
-        FcPatternAddDouble(pattern, FC_WEIGHT, FcWeightFromOpenTypeDouble(std::min(weight, 1000)));
-    }
-    if (italic)
-        FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ITALIC);
-    if (width != 100)
-        FcPatternAddInteger(pattern, FC_WIDTH, width);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
+    FinishFacePattern(pattern, weight, italic, width);
     return pattern;
 }
 
 cairo_font_face_t* MatchFace(const std::string& family, int weight, bool italic, int width,
-                             bool synthesize, hb_font_t** shaper) {
+                             bool synthesize, hb_font_t** shaper,
+                             const std::vector<hb_variation_t>* axes = nullptr) {
     // The full profile (which synthesises what a face lacks) picks the family
     // as browsers do; the classic profile gives fontconfig the whole list.
     FcPattern* pattern = MakePattern(
@@ -207,11 +232,12 @@ cairo_font_face_t* MatchFace(const std::string& family, int weight, bool italic,
     cairo_font_face_t* face = nullptr;
     *shaper = nullptr;
     if (match) {
-        face = FaceForFile(match, italic, synthesize);
+        std::vector<float> coords;
+        face = FaceForFile(match, italic, synthesize, axes, &coords);
         if (!face)
             face = cairo_ft_font_face_create_for_pattern(match);
         if (face && cairo_font_face_status(face) == CAIRO_STATUS_SUCCESS)
-            *shaper = ShaperFor(match);
+            *shaper = ShaperFor(match, &coords);
         FcPatternDestroy(match);
     }
     if (!face || cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS) {
@@ -233,12 +259,11 @@ struct Spacing {
     double word = 0.0;    // after each space
 };
 
-// What a run is shaped with besides its face: font features (kerning off,
-// small capitals), the axes of a variable face, and its size as a share of
-// the layout's.
+// What a run is shaped with besides its face (which carries the axes of a
+// variable face): font features (kerning off, small capitals) and its size
+// as a share of the layout's.
 struct ShapeOptions {
     std::vector<hb_feature_t> features;
-    std::vector<hb_variation_t> variations;
     double scale = 1.0;
 };
 
@@ -370,7 +395,7 @@ FontCache::~FontCache() {
 
 cairo_font_face_t* FontCache::Fallback(const std::string& family, int weight, bool italic,
                                        std::uint32_t codepoint, int width, bool synthesize) {
-    Key key{family, weight, italic, width, synthesize};
+    Key key{family, weight, italic, width, synthesize, std::string()};
     auto it = fallbacks_.find(key);
     if (it == fallbacks_.end()) {
         std::vector<FallbackFace> list;
@@ -427,13 +452,24 @@ cairo_font_face_t* FontCache::Face(const LOGFONT& font) {
 }
 
 cairo_font_face_t* FontCache::Face(const std::string& family, int weight, bool italic, int width,
-                                   bool synthesize) {
-    auto key = std::make_tuple(family, weight, italic, width, synthesize);
+                                   bool synthesize, const std::vector<hb_variation_t>* axes) {
+    // Each set of axis positions is a face of its own.
+    std::string positions;
+    if (axes) {
+        for (const hb_variation_t& v : *axes) {
+            char buffer[64];
+            hb_variation_to_string(const_cast<hb_variation_t*>(&v), buffer, sizeof buffer);
+            positions += buffer;
+            positions += ',';
+        }
+    }
+    auto key = std::make_tuple(family, weight, italic, width, synthesize, positions);
     auto it = faces_.find(key);
     if (it != faces_.end())
         return it->second.face;
     Matched matched;
-    matched.face = MatchFace(family, weight, italic, width, synthesize, &matched.shaper);
+    matched.face = MatchFace(family, weight, italic, width, synthesize, &matched.shaper,
+                             positions.empty() ? nullptr : axes);
     faces_.emplace(std::move(key), matched);
     if (matched.shaper)
         shapers_[matched.face] = matched.shaper;
@@ -570,27 +606,8 @@ bool LayRun(FontCache& fonts, cairo_font_face_t* face, const std::string& utf8, 
     run.face = face;
     run.scale = options.scale;
     if (hb_font_t* shaper = fonts.Shaper(face)) {
-        // A variable face's axes set on a font of this run's own over the
-        // cached one's face (a sub-font would take the advances of its
-        // parent, which has none of the axes).
-        hb_font_t* varied = nullptr;
-        if (!options.variations.empty()) {
-            varied = hb_font_create(hb_font_get_face(shaper));
-            int xScale = 0;
-            int yScale = 0;
-            hb_font_get_scale(shaper, &xScale, &yScale);
-            hb_font_set_scale(varied, xScale, yScale);
-            hb_font_set_variations(varied, options.variations.data(),
-                                   static_cast<unsigned>(options.variations.size()));
-        }
-        try {
-            advance = Shape(varied ? varied : shaper, utf8, begin, end, x, spacing, run.refGlyphs,
-                            run.refMiddles, direction, language, options);
-        } catch (...) {
-            hb_font_destroy(varied);
-            throw;
-        }
-        hb_font_destroy(varied);
+        advance = Shape(shaper, utf8, begin, end, x, spacing, run.refGlyphs, run.refMiddles,
+                        direction, language, options);
         return true;
     }
     const CairoScaledFont font = MeasuringFont(face);
@@ -639,34 +656,29 @@ bool HasFeature(hb_font_t* shaper, hb_tag_t tag) {
     }
 }
 
-// The shaping options and cairo's variation string of `features`. Small
-// capitals are the face's own where it has them; else `utf8`'s lower-case
-// letters become capitals in `shown`, marked in `reduced`, and true is
-// returned (the characters shown are then `shown`).
+// The axis positions `features` ask for.
+std::vector<hb_variation_t> AxesOf(const VkTextFeatures& features) {
+    std::vector<hb_variation_t> axes;
+    const std::int32_t count = features.axisCount;  // a copy: the record is packed
+    for (std::int32_t i = 0; i < std::clamp<std::int32_t>(count, 0, kVkMaxTextAxes); ++i) {
+        const std::uint32_t tag = features.axes[i].tag;
+        const float value = features.axes[i].value;
+        axes.push_back({tag, value});
+    }
+    return axes;
+}
+
+// The shaping options of `features`. Small capitals are the face's own
+// where it has them; else `utf8`'s lower-case letters become capitals in
+// `shown`, marked in `reduced`, and true is returned (the characters shown
+// are then `shown`).
 bool ApplyFeatures(const VkTextFeatures& features, hb_font_t* shaper, const std::string& utf8,
-                   ShapeOptions& options, std::string& variations, std::string& shown,
-                   std::vector<std::uint8_t>& reduced) {
+                   ShapeOptions& options, std::string& shown, std::vector<std::uint8_t>& reduced) {
     const auto feature = [](hb_tag_t tag, std::uint32_t value) {
         return hb_feature_t{tag, value, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END};
     };
     if ((features.flags & kVkTextNoKerning) != 0)
         options.features.push_back(feature(HB_TAG('k', 'e', 'r', 'n'), 0));
-    const std::int32_t count = features.axisCount;  // a copy: the record is packed
-    const auto axes = static_cast<std::size_t>(std::clamp<std::int32_t>(count, 0, kVkMaxTextAxes));
-    for (std::size_t i = 0; i < axes; ++i) {
-        // Copied out of the packed record before use.
-        const std::uint32_t tag = features.axes[i].tag;
-        const float value = features.axes[i].value;
-        options.variations.push_back({tag, value});
-        if (!variations.empty())
-            variations += ',';
-        for (int shift = 24; shift >= 0; shift -= 8)
-            variations += static_cast<char>((tag >> shift) & 0xFF);
-        char number[32];
-        const auto [end, error] = std::to_chars(number, number + sizeof number, value);
-        variations += '=';
-        variations.append(number, error == std::errc() ? end : number);
-    }
     if ((features.flags & kVkTextSmallCaps) == 0)
         return false;
     if (HasFeature(shaper, HB_TAG('s', 'm', 'c', 'p'))) {
@@ -838,7 +850,10 @@ std::unique_ptr<TextLayout> LayOutText(FontCache& fonts, const TextObject& r,
         // The full profile's width, and slant made where the family lacks it.
         const int width = full ? FontWidth(full->flags) : 100;
         const bool synthesize = full != nullptr;
-        cairo_font_face_t* primary = fonts.Face(family, weight, italic, width, synthesize);
+        // A variable face stands at the axis positions the features ask for.
+        const std::vector<hb_variation_t> axes =
+            full && features ? AxesOf(*features) : std::vector<hb_variation_t>();
+        cairo_font_face_t* primary = fonts.Face(family, weight, italic, width, synthesize, &axes);
         const CairoScaledFont measuring = MeasuringFont(primary);
         cairo_scaled_font_t* sf = measuring.get();
         const std::string utf8 = TextAsUtf8(text);
@@ -857,9 +872,8 @@ std::unique_ptr<TextLayout> LayOutText(FontCache& fonts, const TextObject& r,
                 ShapeOptions options;
                 std::string shown;
                 std::vector<std::uint8_t> reduced;
-                const bool synthetic =
-                    features && ApplyFeatures(*features, fonts.Shaper(primary), utf8, options,
-                                              L.variations, shown, reduced);
+                const bool synthetic = features && ApplyFeatures(*features, fonts.Shaper(primary),
+                                                                 utf8, options, shown, reduced);
                 const std::string& text8 = synthetic ? shown : utf8;
                 const std::vector<FaceRun> faceRuns =
                     FaceRuns(fonts, text8, family, weight, italic, width, synthesize, primary);
@@ -950,14 +964,13 @@ std::unique_ptr<TextLayout> LayOutText(FontCache& fonts, const TextObject& r,
         }
     }
     L.underline = r.font.lfUnderline != 0;
-    // A right-to-left line starts at its right end.
-    const std::int32_t anchor =
-        full && (full->flags & kVkTextRightToLeft) != 0 && (full->flags & kVkTextVertical) == 0
-            ? 2 - full->anchor
-        : full                   ? full->anchor
-        : (r.textFlags & 3) == 1 ? 2
-        : (r.textFlags & 3) == 2 ? 1
-                                 : 0;
+    // A right-to-left line starts at its right end (its lower end when
+    // vertical: the anchors swap, as browsers swap them).
+    const std::int32_t anchor = full && (full->flags & kVkTextRightToLeft) != 0 ? 2 - full->anchor
+                                : full                                          ? full->anchor
+                                : (r.textFlags & 3) == 1                        ? 2
+                                : (r.textFlags & 3) == 2                        ? 1
+                                                                                : 0;
     double shift = 0.0;
     switch (anchor) {
         case 2:
@@ -1143,12 +1156,7 @@ void MakeGlyphOutline(TextLayout& L) {
     const CairoSurface scratch(cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1));
     const CairoContext context(cairo_create(scratch.get()));
     cairo_t* cr = context.get();
-    {
-        const CairoFontOptions options = LinearMetrics();
-        if (!L.variations.empty())
-            cairo_font_options_set_variations(options.get(), L.variations.c_str());
-        cairo_set_font_options(cr, options.get());
-    }
+    cairo_set_font_options(cr, LinearMetrics().get());
     for (const GlyphRun& run : L.runs) {
         cairo_set_font_face(cr, run.face);
         cairo_set_font_size(cr, kLayoutEm * run.scale);

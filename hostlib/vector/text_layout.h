@@ -33,7 +33,8 @@ class FontCache {
     // width (fontconfig's, 100 normal). With `synthesize` a face that lacks
     // the slant asked for is slanted.
     cairo_font_face_t* Face(const std::string& family, int weight, bool italic, int width = 100,
-                            bool synthesize = false);
+                            bool synthesize = false,
+                            const std::vector<hb_variation_t>* axes = nullptr);
     // The shaping font of a face from Face(), in font units; null when the
     // face has no font file (then glyphs are looked up without shaping).
     hb_font_t* Shaper(cairo_font_face_t* face) const;
@@ -56,7 +57,7 @@ class FontCache {
         Matched matched;
         bool opened = false;
     };
-    using Key = std::tuple<std::string, int, bool, int, bool>;
+    using Key = std::tuple<std::string, int, bool, int, bool, std::string>;
     std::map<Key, Matched> faces_;
     std::map<cairo_font_face_t*, hb_font_t*> shapers_;
     std::map<Key, std::vector<FallbackFace>> fallbacks_;
@@ -120,9 +121,6 @@ struct TextLayout {
     bool exact = false;    // laid out by a full placement
     bool onPath = false;   // along a line or vertical: each glyph has its own placement
     Box box;               // laid-out box in drawing units (no group placement)
-    // The axes of a variable face as cairo's font options take them
-    // ("wght=700,wdth=80"); empty for none.
-    std::string variations;
     // Text set along a line with decorations: by character, the map from
     // its piece's frame (origin on the baseline under the character's
     // middle, x along the line) into the local frame, and the piece's length.

@@ -17,6 +17,20 @@ namespace {
 using test::ConvertSvg;
 using test::Doc;
 
+// The full text records of the drawing's text objects, in order.
+std::vector<VkFullText> FullTexts(const test::Drawn& drawn) {
+    std::vector<VkFullText> texts;
+    for (const test::HeldObject& o : drawn.objects) {
+        if (o.type() == kObjText) {
+            const ObjectHeader header = o.header();
+            alignas(8) VkFullText full{};
+            EXPECT_EQ(vkGetFullText(drawn.host.handle, &header, &full), 1);
+            texts.push_back(full);
+        }
+    }
+    return texts;
+}
+
 struct Span {
     double start = 0.0;
     double end = 0.0;
@@ -90,13 +104,8 @@ TEST(TextChunks, TheTextsOwnListsStartAChunkAtEachValue) {
         ConvertSvg(Doc(R"(<text x="30" y="40 50 60" font-size="20">wxyz</text>)"), Profile::kFull);
     ASSERT_EQ(drawn->status, kOk);
     std::vector<double> ys;
-    for (const test::HeldObject& o : drawn->objects) {
-        if (o.type() == kObjText) {
-            const ObjectHeader header = o.header();
-            alignas(8) VkFullText full{};
-            ASSERT_EQ(vkGetFullText(drawn->host.handle, &header, &full), 1);
-            ys.push_back(full.y);
-        }
+    for (const VkFullText& full : FullTexts(*drawn)) {
+        ys.push_back(double{full.y});
     }
     EXPECT_EQ(ys, (std::vector<double>{40, 50, 60, 60}));
     // The classic profile takes the first value of each: one object.
@@ -109,6 +118,25 @@ TEST(TextChunks, TheTextsOwnListsStartAChunkAtEachValue) {
         }
     }
     EXPECT_EQ(anchors, std::vector<double>{20});
+}
+
+// The text's lists reach the characters of its tspans and its own later
+// characters by their place in the text; shifts across the line stay.
+TEST(TextChunks, TheTextsListsIndexEveryCharacterOfIt) {
+    auto drawn = ConvertSvg(Doc(R"x(<g font-family="DejaVu Sans" font-size="20">)x"
+                                R"x(<text x="10 40 70 100 130" y="30" dy="0 1 1 1 1" )x"
+                                R"x(rotate="0 20 40">A<tspan fill="red">BC</tspan>DE</text></g>)x"),
+                            Profile::kFull);
+    ASSERT_EQ(drawn->status, kOk);
+    std::vector<double> xs, ys, turns;
+    for (const VkFullText& full : FullTexts(*drawn)) {
+        xs.push_back(double{full.x});
+        ys.push_back(double{full.y});
+        turns.push_back(std::fmod(double{full.rotate} + 720.0, 360.0));
+    }
+    EXPECT_EQ(xs, (std::vector<double>{10, 40, 70, 100, 130}));
+    EXPECT_EQ(ys, (std::vector<double>{30, 31, 32, 33, 34}));
+    EXPECT_EQ(turns, (std::vector<double>{0, 20, 40, 40, 40}));
 }
 
 }  // namespace

@@ -98,6 +98,11 @@ TEST(CssColour, ANameThatIsNoColourIsRefused) {
     StyleRecord style;
     ASSERT_EQ(SetStyleProperty(style, "fill", "LightGoldenRodYellow", kFull), kOk);
     EXPECT_EQ(style.fill.color.form, ColorForm::kText);
+    // currentColor stays a name where a colour (not a paint) is read.
+    for (const char* property : {"flood-color", "lighting-color", "color"}) {
+        StyleRecord current;
+        EXPECT_EQ(SetStyleProperty(current, property, "currentColor", kFull), kOk) << property;
+    }
 }
 
 TEST(CssColour, NamesStayTextAndBadValuesAreRefused) {

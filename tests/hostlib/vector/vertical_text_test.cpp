@@ -71,12 +71,19 @@ TEST(VerticalText, SetDownTheLineFromTheAnchor) {
     FontCache fonts;
     const TextObject record = Record("Noto Sans CJK JP");
     // Noto's ideographs advance one em down the line; the anchor places it.
+    // direction rtl swaps start and end, as across a line.
     struct Case {
         std::int32_t anchor;
+        std::int32_t flags;
         double top;  // where the line starts, in text space
     };
-    for (const Case& c : {Case{0, 50}, Case{1, 20}, Case{2, -10}}) {
-        const VkFullText full = Placement(kVkTextVertical, c.anchor);
+    const Case cases[] = {{0, 0, 50},
+                          {1, 0, 20},
+                          {2, 0, -10},
+                          {0, kVkTextRightToLeft, -10},
+                          {2, kVkTextRightToLeft, 50}};
+    for (const Case& c : cases) {
+        const VkFullText full = Placement(kVkTextVertical | c.flags, c.anchor);
         const auto layout = LayOutText(fonts, record, "日本語", &full);
         EXPECT_NEAR(layout->advance, 60, 1e-6);
         ASSERT_EQ(layout->runs.size(), 1u);
