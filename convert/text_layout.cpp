@@ -615,14 +615,22 @@ Status EmitWhole(TextContext& text, const StyleRecord& style, const TextChunk& c
     return status;
 }
 
+// Whether a single turn applies glyph by glyph: in the full profile, as
+// browsers turn each glyph about its own origin; the classic record turns
+// the whole object by its escapement.
+bool TurnsEachGlyph(const TextContext& text, const TextPositions& lists) {
+    return text.state.context.full() && lists.rotateCount() == 1 && lists.rotate[0] != 0.0;
+}
+
 // The characters of a text element's own chunk (kind 17).
 Status EmitTextChunk(TextContext& text, const TextPositions& body, const StyleRecord& style,
                      const TextChunk& chunk, PenPosition& pen) {
     const bool vertical = Vertical(text, style);
     const bool full = text.state.context.full();
     // The text's own x and y lists (full profile) place its characters
-    // after the first, which the pen stands at.
-    const bool placed = body.xCount() > 1 || body.yCount() > 1;
+    // after the first, which the pen stands at; one turn turns each glyph
+    // there, as browsers turn them.
+    const bool placed = body.xCount() > 1 || body.yCount() > 1 || TurnsEachGlyph(text, body);
     if (!placed && body.dxCount() <= 1 && body.dyCount() <= 1 && body.rotateCount() <= 1) {
         const double x = pen.x + (body.dxCount() > 0 ? body.dx[0].value : 0.0);
         const double y = pen.y + (body.dyCount() > 0 ? body.dy[0].value : 0.0);
@@ -691,7 +699,7 @@ Status EmitSpanChunk(TextContext& text, const TextPositions& lists, const StyleR
         }
     }
     if (lists.xCount() <= 1 && lists.yCount() <= 1 && lists.dxCount() <= 1 &&
-        lists.dyCount() <= 1 && lists.rotateCount() <= 1) {
+        lists.dyCount() <= 1 && lists.rotateCount() <= 1 && !TurnsEachGlyph(text, lists)) {
         double x = lists.xCount() == 0 ? pen.x : lists.x[0].value;
         double y = lists.yCount() == 0 ? pen.y : lists.y[0].value;
         x += lists.dxCount() > 0 ? lists.dx[0].value : 0.0;

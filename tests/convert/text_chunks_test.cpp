@@ -139,5 +139,27 @@ TEST(TextChunks, TheTextsListsIndexEveryCharacterOfIt) {
     EXPECT_EQ(turns, (std::vector<double>{0, 20, 40, 40, 40}));
 }
 
+// One turn turns each glyph about its own origin, as browsers turn them,
+// on the text and on a tspan; the classic record turns the whole object.
+TEST(TextChunks, OneTurnTurnsEachGlyph) {
+    for (const char* text : {R"x(<text x="20" y="40" rotate="30">Abc</text>)x",
+                             R"x(<text x="20" y="40"><tspan rotate="30">Abc</tspan></text>)x"}) {
+        auto drawn = ConvertSvg(Doc(text), Profile::kFull);
+        ASSERT_EQ(drawn->status, kOk);
+        std::vector<double> turns;
+        for (const VkFullText& full : FullTexts(*drawn)) {
+            turns.push_back(std::fmod(double{full.rotate} + 720.0, 360.0));
+        }
+        EXPECT_EQ(turns, (std::vector<double>{30, 30, 30})) << text;
+        auto classic = ConvertSvg(Doc(text));
+        ASSERT_EQ(classic->status, kOk);
+        std::size_t objects = 0;
+        for (const test::HeldObject& o : classic->objects) {
+            objects += o.type() == kObjText;
+        }
+        EXPECT_EQ(objects, 1u) << text;
+    }
+}
+
 }  // namespace
 }  // namespace svgf
