@@ -166,6 +166,18 @@ Status ConvertCopy(ConversionState& scratch, std::int32_t element, bool keepTran
     return s == kOk ? convert(scratch, element, copy) : s;
 }
 
+// What a clip outline converted in the scratch drawing takes from the walk:
+// the paints and font size a child may refer to, the viewport its
+// percentages measure, and nothing drawn.
+void TakeLookOf(const ConversionState& state, ConversionState& scratch) {
+    scratch.strokeColour = state.strokeColour;
+    scratch.fillColour = state.fillColour;
+    scratch.fontSize = state.fontSize;
+    scratch.viewportWidth = state.viewportWidth;
+    scratch.viewportHeight = state.viewportHeight;
+    scratch.drawFlag = 0;
+}
+
 // Converts a copy of shape `element` into the scratch drawing, with a state
 // of its own so that the walk's state stays as it is, and reads back the
 // outline of its first object; without `keepTransform` the element's own
@@ -179,12 +191,7 @@ Status OutlineOfCopy(ConversionState& state, std::int32_t element, bool keepTran
         throw std::bad_alloc();  // reported at the step's edge
     }
     ConversionState scratch(scratchHandle, state);
-    scratch.strokeColour = state.strokeColour;
-    scratch.fillColour = state.fillColour;
-    scratch.fontSize = state.fontSize;
-    scratch.viewportWidth = state.viewportWidth;
-    scratch.viewportHeight = state.viewportHeight;
-    scratch.drawFlag = 0;
+    TakeLookOf(state, scratch);
     Status s = kOk;
     const bool keep = keepTransform;
     switch (state.context.elements[static_cast<std::size_t>(element)].kind) {
@@ -263,12 +270,7 @@ Status TextOutlineOfCopy(ConversionState& state, std::int32_t element, ClipOutli
     Status s = kOk;
     {
         ConversionState scratch(scratchHandle, state);
-        scratch.strokeColour = state.strokeColour;
-        scratch.fillColour = state.fillColour;
-        scratch.fontSize = state.fontSize;
-        scratch.viewportWidth = state.viewportWidth;
-        scratch.viewportHeight = state.viewportHeight;
-        scratch.drawFlag = 0;
+        TakeLookOf(state, scratch);
         // The text's own clip path takes no part in the outline: a region
         // open already keeps its clip steps from opening one.
         scratch.clipPending = true;

@@ -335,31 +335,10 @@ double Shape(hb_font_t* shaper, const std::string& utf8, std::size_t begin, std:
     return x * k + added;
 }
 
-// The code point of the valid UTF-8 sequence at s[i], of length n.
-std::uint32_t CodePoint(const std::string& s, std::size_t i, std::size_t n) {
-    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    if (n == 1)
-        return b(i);
-    std::uint32_t cp = b(i) & (n == 2 ? 0x1F : n == 3 ? 0x0F : 0x07);
-    for (std::size_t k = 1; k < n; ++k)
-        cp = (cp << 6) | (b(i + k) & 0x3F);
-    return cp;
-}
-
 // Characters that stay in the face of the one before them: marks, joiners,
 // variation selectors, and spaces and controls, which any face draws.
 bool KeepsFace(std::uint32_t cp) {
-    if (cp <= 0x20 || cp == 0xA0 || cp == 0x200C || cp == 0x200D ||
-        (cp >= 0xFE00 && cp <= 0xFE0F) || (cp >= 0xE0100 && cp <= 0xE01EF))
-        return true;
-    switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), cp)) {
-        case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
-        case HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK:
-        case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK:
-            return true;
-        default:
-            return false;
-    }
+    return cp <= 0x20 || cp == 0xA0 || IsMark(cp);
 }
 
 bool Covers(hb_font_t* shaper, std::uint32_t cp) {
@@ -375,6 +354,30 @@ struct FaceRun {
 };
 
 }  // namespace
+
+std::uint32_t CodePoint(const std::string& s, std::size_t i, std::size_t n) {
+    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    if (n == 1)
+        return b(i);
+    std::uint32_t cp = b(i) & (n == 2 ? 0x1F : n == 3 ? 0x0F : 0x07);
+    for (std::size_t k = 1; k < n; ++k)
+        cp = (cp << 6) | (b(i + k) & 0x3F);
+    return cp;
+}
+
+bool IsMark(std::uint32_t cp) {
+    if (cp == 0x200C || cp == 0x200D || (cp >= 0xFE00 && cp <= 0xFE0F) ||
+        (cp >= 0xE0100 && cp <= 0xE01EF))
+        return true;
+    switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), cp)) {
+        case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
+        case HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK:
+        case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK:
+            return true;
+        default:
+            return false;
+    }
+}
 
 FontCache::~FontCache() {
     for (auto& [key, matched] : faces_) {

@@ -153,6 +153,13 @@ void MakeGlyphOutline(TextLayout& layout);
 // byte read as Latin-1.
 std::string TextAsUtf8(const std::string& bytes);
 
+// The code point of the valid UTF-8 sequence at s[i], of length n.
+std::uint32_t CodePoint(const std::string& s, std::size_t i, std::size_t n);
+
+// Marks, joiners and variation selectors: characters that belong with the
+// one before them.
+bool IsMark(std::uint32_t cp);
+
 // The face name fontconfig is asked for.
 std::string FamilyFor(const char* faceName);
 

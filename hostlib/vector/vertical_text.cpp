@@ -47,31 +47,11 @@ constexpr std::array<std::pair<std::uint32_t, std::uint32_t>, 89> kUpright{{
 // The code point of the valid UTF-8 sequence at s[i], and its length (1
 // for a byte that starts none).
 std::uint32_t NextCodePoint(const std::string& s, std::size_t i, std::size_t& n) {
-    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char c = b(i);
+    const auto c = static_cast<unsigned char>(s[i]);
     n = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
     if (i + n > s.size())
         n = 1;
-    if (n == 1)
-        return c;
-    std::uint32_t cp = c & (n == 2 ? 0x1F : n == 3 ? 0x0F : 0x07);
-    for (std::size_t k = 1; k < n; ++k)
-        cp = (cp << 6) | (b(i + k) & 0x3F);
-    return cp;
-}
-
-bool IsMark(std::uint32_t cp) {
-    if (cp == 0x200C || cp == 0x200D || (cp >= 0xFE00 && cp <= 0xFE0F) ||
-        (cp >= 0xE0100 && cp <= 0xE01EF))
-        return true;
-    switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), cp)) {
-        case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
-        case HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK:
-        case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK:
-            return true;
-        default:
-            return false;
-    }
+    return CodePoint(s, i, n);
 }
 
 struct BufferDeleter {
