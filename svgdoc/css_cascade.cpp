@@ -276,6 +276,24 @@ Status ApplyCascade(AttributeScan& scan, const StyleSlot& slot) {
             }
         }
     }
+    // Each declaring element holds its whole set: the document's sets are
+    // bounded together, past which elements declare nothing more.
+    if (declared) {
+        std::size_t bytes = 0;
+        for (const auto& [name, value] : *declared) {
+            bytes += name.size() + value.size() + sizeof(CustomProperties::value_type);
+        }
+        if (context.customPropertyBytes + bytes > limits::kMaxCustomPropertyBytes) {
+            if (!context.customPropertiesExhausted) {
+                context.customPropertiesExhausted = true;
+                WarnDetail(context, kMalformedValue,
+                           "custom properties: too many bytes declared; no further one kept");
+            }
+            declared.reset();
+        } else {
+            context.customPropertyBytes += bytes;
+        }
+    }
     const CustomProperties* properties = declared ? declared.get() : inherited;
     if (declared) {
         context.customProperties[scan.index] = std::move(declared);

@@ -50,6 +50,9 @@ inline constexpr std::size_t kMaxSelectorCompounds = 32;
 inline constexpr std::size_t kMaxCustomProperties = 256;
 inline constexpr std::size_t kMaxVariableValueBytes = 16 * 1024;
 inline constexpr int kMaxVariableNesting = 16;
+// All elements' sets together (each declaring element holds what it
+// inherits as well, so a deep or wide tree of declarations multiplies them).
+inline constexpr std::size_t kMaxCustomPropertyBytes = 16 * 1024 * 1024;
 // Rules of all the style sheets of one document: each element is matched
 // against the rules that its id, classes and name select.
 inline constexpr std::size_t kMaxStyleRules = 100000;

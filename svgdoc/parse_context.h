@@ -123,6 +123,8 @@ struct ParseContext {
     // In the full profile: the custom properties of the records that
     // declare some (with what they inherit), shared with nobody.
     std::unordered_map<std::int32_t, std::unique_ptr<const CustomProperties>> customProperties;
+    std::size_t customPropertyBytes = 0;  // held by those sets together
+    bool customPropertiesExhausted = false;
 
     bool full() const { return profile == Profile::kFull; }
     // How style values are read in this document.

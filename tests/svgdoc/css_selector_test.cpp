@@ -8,6 +8,7 @@
 #include "svgdoc/css_selector.h"
 #include "svgdoc/css_sheet.h"
 #include "svgdoc/element_bodies.h"
+#include "svgdoc/limits.h"
 #include "svgdoc/parse_context.h"
 #include "svgdoc/parse_document.h"
 
@@ -121,6 +122,29 @@ TEST(CssSheet, StyleAttributeEntitiesExpandInTheFullProfile) {
     const StyleRecord& style = *context.BodyOf<ContainerBody>(1).style;
     EXPECT_EQ(style.fill.color.text, "red");
     EXPECT_EQ(style.stroke.color.text, "green");
+}
+
+// Every element that declares a custom property holds the whole set it
+// inherits: a wide set declared again and again stops at the document's
+// bound, with a warning, and the load goes on.
+TEST(CssSheet, CustomPropertiesAreBoundedForTheDocument) {
+    std::string root = "<svg xmlns='http://www.w3.org/2000/svg' style='";
+    for (int i = 0; i < 200; ++i) {
+        root += "--p" + std::to_string(i) + ": " + std::string(8000, 'x') + ";";
+    }
+    root += "'>";
+    std::string xml = root;
+    for (int i = 0; i < 100; ++i) {
+        xml += "<rect width='1' height='1' style='--q: 1; fill: var(--q, red)'/>";
+    }
+    xml += "</svg>";
+    ParseContext context;
+    context.profile = Profile::kFull;
+    context.diagnostics.tolerant = true;
+    ASSERT_EQ(ParseBuffer(context, xml), kOk);
+    EXPECT_TRUE(context.customPropertiesExhausted);
+    EXPECT_LE(context.customPropertyBytes, limits::kMaxCustomPropertyBytes);
+    EXPECT_LT(context.customProperties.size(), 100u);
 }
 
 }  // namespace
