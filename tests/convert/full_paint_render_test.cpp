@@ -35,16 +35,21 @@ Difference RenderAndCompare(const std::string& name, std::uint32_t flags, Image&
     return Compare(actual, expected, kThreshold);
 }
 
-class FullPaintRender : public ::testing::TestWithParam<const char*> {};
-
-TEST_P(FullPaintRender, MatchesThePeerRenderer) {
-    const std::string name = GetParam();
+// The full profile's picture of fixture `name` passes against its reference
+// (the pictures kept for a look when it does not).
+void ExpectFullPaintMatches(const std::string& name) {
     Image expected, actual;
     const Difference d = RenderAndCompare(name, kSvgLoadFull, expected, actual);
     EXPECT_TRUE(Passes(d)) << name << ": " << Describe(d);
     if (!Passes(d)) {
         test::KeepFailurePictures("full", name, expected, actual);
     }
+}
+
+class FullPaintRender : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FullPaintRender, MatchesThePeerRenderer) {
+    ExpectFullPaintMatches(GetParam());
 }
 
 TEST_P(FullPaintRender, FailsWithoutTheFullPaint) {
@@ -73,13 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, FullPaintRender,
 class FullOnlyPaintRender : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(FullOnlyPaintRender, MatchesThePeerRenderer) {
-    const std::string name = GetParam();
-    Image expected, actual;
-    const Difference d = RenderAndCompare(name, kSvgLoadFull, expected, actual);
-    EXPECT_TRUE(Passes(d)) << name << ": " << Describe(d);
-    if (!Passes(d)) {
-        test::KeepFailurePictures("full", name, expected, actual);
-    }
+    ExpectFullPaintMatches(GetParam());
 }
 
 TEST_P(FullOnlyPaintRender, FailsWithoutTheFullPaint) {

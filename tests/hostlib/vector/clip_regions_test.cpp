@@ -9,6 +9,7 @@
 #include "host/vector_clips.h"
 #include "hostlib/vector/drawing.h"
 #include "hostlib/vector/painter.h"
+#include "tests/hostlib/vector/band_fixture.h"
 #include "tests/hostlib/vector/vk_fixture.h"
 
 using namespace vktest;
@@ -225,18 +226,7 @@ TEST(ClipRegions, BandsPaintWhatOneBandPaints) {
     Handle one, many;
     build(one);
     build(many);
-    Canvas a(kW, kH), b(kW, kH);
-    auto* d1 = static_cast<svgf::vk::Drawing*>(one.h->drawing);
-    auto* d2 = static_cast<svgf::vk::Drawing*>(many.h->drawing);
-    ASSERT_EQ(svgf::vk::PaintDrawing(*d1, one.h->paintArea, *a.dc, 1), 1);
-    ASSERT_EQ(svgf::vk::PaintDrawing(*d2, many.h->paintArea, *b.dc, 4), 1);
-    int differ = 0, painted = 0;
-    for (int y = 0; y < kH; ++y) {
-        for (int x = 0; x < kW; ++x) {
-            differ += a.At(x, y) != b.At(x, y);
-            painted += a.At(x, y) != kWhitePixel;
-        }
-    }
-    EXPECT_EQ(differ, 0);
-    EXPECT_GT(painted, 500);
+    const BandComparison bands = CompareBands(one, many, kW, kH);
+    EXPECT_EQ(bands.differ, 0);
+    EXPECT_GT(bands.painted, 500);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "band_fixture.h"
 #include "hostlib/vector/drawing.h"
 #include "hostlib/vector/painter.h"
 #include "vk_fixture.h"
@@ -635,16 +636,7 @@ TEST(VectorPaint, BandCountDoesNotChangeThePicture) {
     Handle one, many;
     build(one);
     build(many);
-    Canvas a(kW, kH), b(kW, kH);
-    auto* d1 = static_cast<svgf::vk::Drawing*>(one.h->drawing);
-    auto* d2 = static_cast<svgf::vk::Drawing*>(many.h->drawing);
-    ASSERT_EQ(svgf::vk::PaintDrawing(*d1, one.h->paintArea, *a.dc, 1), 1);
-    ASSERT_EQ(svgf::vk::PaintDrawing(*d2, many.h->paintArea, *b.dc, 4), 1);
-    int differ = 0;
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x)
-            differ += a.At(x, y) != b.At(x, y);
-    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(CompareBands(one, many, kW, kH).differ, 0);
 }
 
 // Geometry far outside the bitmap, or not finite, paints what it can and

@@ -12,6 +12,7 @@
 #include "host/vector_paint.h"
 #include "hostlib/vector/drawing.h"
 #include "hostlib/vector/painter.h"
+#include "tests/hostlib/vector/band_fixture.h"
 #include "tests/hostlib/vector/vk_fixture.h"
 
 using namespace vktest;
@@ -123,18 +124,7 @@ TEST(PatternTiles, BandsPaintWhatOneBandPaints) {
     Handle one, many;
     Build(one, 0.8f);
     Build(many, 0.8f);
-    Canvas a(kW, kH), b(kW, kH);
-    auto* d1 = static_cast<svgf::vk::Drawing*>(one.h->drawing);
-    auto* d2 = static_cast<svgf::vk::Drawing*>(many.h->drawing);
-    ASSERT_EQ(svgf::vk::PaintDrawing(*d1, one.h->paintArea, *a.dc, 1), 1);
-    ASSERT_EQ(svgf::vk::PaintDrawing(*d2, many.h->paintArea, *b.dc, 4), 1);
-    int differ = 0;
-    for (int y = 0; y < kH; ++y) {
-        for (int x = 0; x < kW; ++x) {
-            differ += a.At(x, y) != b.At(x, y);
-        }
-    }
-    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(CompareBands(one, many, kW, kH).differ, 0);
 }
 
 TEST(PatternTiles, RefusesSourcesWithoutATile) {
